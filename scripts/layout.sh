@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Lays out the installed tree beside the build: the programs in Parolix/EXE
+# with their settings files, Schemi/, Batch/, Icone/, Sound/, and a data root
+# ParolixDati/ named by InstallDirDati. Existing settings are kept.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="$(realpath "${BUILD_DIR:-build}")"
+ROOT="$BUILD_DIR/Parolix"
+DATA="$BUILD_DIR/ParolixDati/"
+mkdir -p "$ROOT/EXE" "$ROOT/Schemi" "$ROOT/Batch" "$ROOT/Icone" "$ROOT/Sound"
+mkdir -p "$DATA/Dati/N/IT" "$DATA/Dati/C/DS" "$DATA/Dati/C/DB" "$DATA/Dati/C/DD/Def" \
+         "$DATA/Dati/C/DW" "$DATA/Dati/C/DI"
+crlf() { sed 's/$/\r/'; }
+ini() {  # ini FILE < lines: written only when the file does not exist yet
+  local f="$ROOT/EXE/$1"
+  if [ ! -f "$f" ]; then crlf > "$f"; else cat > /dev/null; fi
+}
+ini PAROLIX.Ini <<EOT
+InstallDirDati=$DATA
+EMailPx=
+SMTPPx=
+SitoWebPx=
+EOT
+for n in 1 2 4; do
+  ini "PAROLIX$n.Ini" <<EOT
+InitialDir=$ROOT/Schemi/
+EOT
+done
+touch "$ROOT/EXE/PxLogFile.txt"
+# Programs and tools built so far go beside the settings files.
+for p in Parolix Parolix1 Parolix2 Parolix4; do
+  if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi
+done
+if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
+if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/IT/PxTappoF.TXT" ]; then
+  "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/IT/" "$DATA/Dati/C/DS/"
+fi
+echo "$ROOT"

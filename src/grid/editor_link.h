@@ -1,0 +1,52 @@
+#pragma once
+// What shared grid code needs of the grid editor window (TFrmSch). The editor
+// implements this and registers itself when it is created; until then a null
+// editor answers, so that files, messages and engines run without a window.
+// Add new operations with a default body.
+#include <string>
+
+namespace px {
+
+class GridEditorLink {
+ public:
+  virtual ~GridEditorLink() = default;
+
+  virtual bool IsVisible() const { return false; }
+  virtual bool IsMinimized() const { return false; }
+  virtual void ShowNormal() {}
+  // Selects grid cell (row, col), 1-based; (0, 0) selects the string grid's
+  // first cell.
+  virtual void SelectCell(int /*row*/, int /*col*/) {}
+
+  // The editor's caption and its grid names.
+  virtual std::string Caption() const { return caption; }
+  virtual void SetCaption(const std::string& c) { caption = c; }
+  virtual void SetActiveTabCaption(const std::string& /*c*/) {}
+
+  // Modified state of the active page, with the host's SBSave / MISalva.
+  virtual void CtrlProgettoEAbil() {}
+  virtual void CtrlProgettoEDisab() {}
+  virtual void MarkActivePageUnmodified() {}
+
+  // Loading a grid resets the editor's view state (first-click flag, typing
+  // direction across, every row redrawn).
+  virtual void ResetForLoad() {}
+  virtual void AzzeraMSchePrec() {}
+  virtual void AzzeraMenuLocale() {}
+  // The row list shows the order keys (VORI) after a load.
+  virtual void ShowRowOrder() {}
+  virtual void SalvaTabSheet() {}
+  virtual void CtrlSeRigheOrd() {}
+  // The grid work copy the editor keeps for redrawing.
+  virtual void CopyGridToWork() {}
+  virtual void Redraw() {}
+
+  std::string caption;
+  std::string NomeSchema;   // grid name in work
+  std::string NomeSchSave;  // name the grid is saved under
+};
+
+GridEditorLink& Editor();
+void RegisterEditor(GridEditorLink* editor);
+
+}  // namespace px

@@ -1,0 +1,80 @@
+#include "grid/folders.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "grid/settings_file.h"
+#include "platform/process.h"
+
+namespace px {
+namespace {
+Folders g_folders;
+
+std::string WithSlash(std::string f) {
+  std::replace(f.begin(), f.end(), '\\', '/');
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
+}
+}  // namespace
+
+Folders& FD() { return g_folders; }
+void ResetFolders() { g_folders = Folders(); }
+
+bool IsProgram1() { return g_folders.RunningExeName == "PAROLIX1.EXE"; }
+bool IsProgram2() { return g_folders.RunningExeName == "PAROLIX2.EXE"; }
+bool IsProgram4() { return g_folders.RunningExeName == "PAROLIX4.EXE"; }
+
+void ComputeProgramIdentity(const std::string& exePath) {
+  auto& f = g_folders;
+  auto slash = exePath.find_last_of('/');
+  std::string folder = slash == std::string::npos ? std::string("./") : exePath.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
+  std::string upper = name;
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  // Linux executables carry no extension: "Parolix1" runs as "PAROLIX1.EXE".
+  if (upper.find('.') == std::string::npos) upper += ".EXE";
+  f.RunningExeName = upper;
+  auto dot = upper.find('.');
+  f.ProgramDigit = dot > 0 ? upper[dot - 1] : 0;
+  // The programs live in the EXE sub-folder of the installation folder.
+  std::string pf = folder;
+  for (const char* e : {"/EXE/", "/Exe/", "/exe/"}) {
+    auto p = pf.find(e);
+    if (p != std::string::npos) {
+      pf.erase(p + 1, 4);
+      break;
+    }
+  }
+  f.ProgramFolder = WithSlash(pf);
+}
+
+void InitDataPaths() {
+  auto& f = g_folders;
+  for (std::string* code : {&f.ArchiveCodeX, &f.ArchiveCodeY})
+    for (char& c : *code) c = char(std::toupper(static_cast<unsigned char>(c)));
+  ComputeProgramIdentity(ExecutablePath());
+  f.DataRoot = WithSlash(ReadIniValue(kSuiteIni, "InstallDirDati"));
+  const std::string dati = f.DataRoot + "Dati/";
+  f.AcrossArchiveFolder = dati + f.ArchiveKindX + f.ArchiveCodeX + "/";
+  f.DownArchiveFolder = dati + f.ArchiveKindY + f.ArchiveCodeY + "/";
+  f.BatchFolder = f.ProgramFolder + "Batch/";
+  f.SchemiFolder = f.ProgramFolder + "Schemi/";
+  f.PerGridFolder = dati + "C/DS/";
+  f.DatabaseFolder = dati + "C/DB/";
+  f.DefinitionFilesFolder = dati + "C/DD/";
+  f.WorkFolder = dati + "C/DW/";
+  f.FolderDI = dati + "C/DI/";
+  f.IconFolder = f.ProgramFolder + "Icone/";
+  f.SoundFolder = f.ProgramFolder + "Sound/";
+}
+
+void ReadContactSettings() {
+  auto& f = g_folders;
+  f.ContactMailAccount = ReadIniValue(kSuiteIni, "EMailPx");
+  f.ContactSmtpServer = ReadIniValue(kSuiteIni, "SMTPPx");
+  f.ContactWebSite = ReadIniValue(kSuiteIni, "SitoWebPx");
+}
+
+std::string ResolveVirtualStorePath(const std::string& path) { return path; }
+
+}  // namespace px

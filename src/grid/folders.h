@@ -1,0 +1,60 @@
+#pragma once
+// Program identity and the folder layout, computed at start-up from the
+// running executable's path and "InstallDirDati" of "PAROLIX.Ini". Every
+// folder ends in '/'.
+#include <string>
+
+namespace px {
+
+struct Folders {
+  std::string RunningExeName;  // "PAROLIX1.EXE" for program 1
+  char ProgramDigit = 0;       // character before the first "."
+  std::string ProgramFolder;   // installation folder (the executables live in its EXE/)
+  std::string DataRoot;        // InstallDirDati
+  std::string AcrossArchiveFolder;  // "Dati X"
+  std::string DownArchiveFolder;    // "Dati Y"
+  std::string BatchFolder;
+  std::string SchemiFolder;
+  std::string PerGridFolder;          // DS
+  std::string DatabaseFolder;         // DB
+  std::string DefinitionFilesFolder;  // DD
+  std::string WorkFolder;             // DW
+  std::string FolderDI;               // DI
+  std::string IconFolder;
+  std::string SoundFolder;
+  std::string GridFolder;          // grid files in use (set by the editor)
+  std::string PreviousGridFolder;  // the editor's InitialDir
+
+  // Archive choice: codes in capitals ("DS" the grid's own archives), kinds
+  // "N/" ordinary, "R/" reversed, "C/" the grid's own archives.
+  std::string ArchiveCodeX = "IT";
+  std::string ArchiveCodeY = "IT";
+  std::string ArchiveKindX = "N/";
+  std::string ArchiveKindY = "N/";
+  std::string ArchiveLabelX;
+  std::string ArchiveLabelY;
+
+  std::string ContactMailAccount;
+  std::string ContactSmtpServer;
+  std::string ContactWebSite;
+};
+
+Folders& FD();
+void ResetFolders();
+
+// Sets the program identity and every folder.
+void InitDataPaths();
+// The identity part alone, from an executable path (used by InitDataPaths).
+void ComputeProgramIdentity(const std::string& exePath);
+// Reads EMailPx, SMTPPx and SitoWebPx of PAROLIX.Ini.
+void ReadContactSettings();
+// No per-user redirected copies exist on Linux: the path itself.
+std::string ResolveVirtualStorePath(const std::string& path);
+
+bool IsProgram1();
+bool IsProgram2();
+bool IsProgram4();
+
+inline constexpr char kSuiteIni[] = "PAROLIX.Ini";
+
+}  // namespace px

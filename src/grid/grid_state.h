@@ -1,0 +1,64 @@
+#pragma once
+// The grid in work and its companion tables: one instance per program,
+// reached through GS(). Tests call ResetGridState().
+#include <array>
+
+#include "grid/grid_types.h"
+
+namespace px {
+
+constexpr int kMaxAcrossSlots = 99;
+constexpr int kMaxNumberedCells = 190;
+
+struct AcrossSlot {
+  Byte Rig = 0;
+  Byte Col = 0;
+  Byte Len = 0;
+};
+
+struct GridState {
+  TMatr2020 CurrentGrid{};
+  TS GridExtent{};
+  TS FullGridExtent{};
+  TVetB20 VOR{};   // entry k: the grid row processed k-th
+  TVetB20 VORI{};  // entry r: processing position of grid row r
+  TMatr2020 SecondGrid{};
+
+  // Definition number per cell [row][column].
+  std::array<std::array<Byte, 37>, 37> DefinitionNumbers{};
+  std::array<TNodo, kMaxNumberedCells + 1> NumberedCells{};  // 1-based
+  int NumberedCellCount = 0;
+  std::array<AcrossSlot, kMaxAcrossSlots + 1> AcrossSlotList{};  // 1-based
+  Byte AcrossSlotCount = 0;
+  uint16_t BlackCellCount = 0;
+  Byte GridWordCount = 0;
+
+  TMLunVer DownSlotTable{};
+  TMLunVer DownSlotTable2{};
+  TMLunOriz AcrossSlotTable{};
+  // Per cell of a down word, the processing positions of the word's cells
+  // processed no later than it: [pos][col][k].
+  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists{};
+  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists2{};
+  std::array<Byte, 37> UsedLengthFlags{};  // 1..35
+
+  Byte EngineState = 0;  // 64 running, 0 stop, 13 next grid, 1 search interrupted
+
+  // Bars matrix of the grid editor (MScheFilet) and the editor's work bars.
+  TMatr2020 Bars{};
+  TMatr2020 WorkBars{};
+  // The grid kind of the grid properties dialog: RBFiletti ticked ("Con
+  // Filetti") when true, RBCasNere ("Con Caselle Nere") when false.
+  bool BarsGrid = false;
+
+  // Letter code: LetterOrder[k] is the displayed letter whose internal code
+  // is 'A'+k; LetterCode[L-'A'] the internal code of displayed letter L.
+  std::array<char, 26> LetterOrder{};
+  std::array<char, 26> LetterCode{};
+};
+
+GridState& GS();
+// Zeroes every field and installs the built-in letter order.
+void ResetGridState();
+
+}  // namespace px

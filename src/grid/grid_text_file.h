@@ -1,0 +1,56 @@
+#pragma once
+// The grid text file (.pxs, sample grids .Esm): one line per row with the
+// displayed letters, the edge mark and the row's order key, then the bottom
+// edge line. Bars are folded into the cell characters.
+#include <functional>
+#include <string>
+
+#include "grid/grid_types.h"
+
+namespace px {
+
+// Stored character of cell character c under the bar code of (row, col) of
+// the editor's bars matrix.
+Byte FCarDaSalvar(int row, int col, Byte c);
+// Cell character of stored character s; writes the cell's bar code.
+Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars);
+// Whether a stored character can only come from a grid with bars.
+bool IsFoldedBarChar(Byte s);
+
+// "A".."Z" 10..35, "1".."9" 1..9, anything else 0.
+int Base36Value(char ch);
+// Position of ch in OrderKeyDigits, or -1.
+int OrderKeyIndex(char ch);
+
+// Standard grid files always come from the "Schemi" folder itself.
+std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);
+
+// Writes CurrentGrid (GridExtent, the editor's bars) to folder + name; an
+// empty name is "PxSche00.pxs". Returns false when the file cannot be written
+// (the old file stays whole).
+bool SaveGridText(const std::string& folder, const std::string& name, bool userSave,
+                  const TVetB20& orderKeys);
+
+// Reads folder + name into grid, its order vectors and bars (see the callers
+// in the grid editor and the jobs). Failures to open give the file-error
+// message and the silent abort; a malformed file (more than 36 lines, a first
+// line without "|") gives the file-error message and changes nothing.
+void LoadGridText(const std::string& folder, const std::string& name, TMatr2020& grid,
+                  TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
+                  bool asOpened, bool setSize, TMatr2020& bars);
+
+// After a load: ColMax loses the counted "|", keys[RigMax+1] := 0, order :=
+// the inverse of keys (rows in natural order when the keys are no permutation).
+void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted);
+
+// The grid settings dialog's open and save settings (TDlgImpSche): "Salva"
+// and "Apri" boxes and the routine that applies them (mode 0 open, 1 save);
+// the routine returns whether the grid changed.
+struct GridImportSettings {
+  bool CBSalva = false;
+  bool CBApri = false;
+  std::function<bool(int mode)> CtrlImpostazSchema;
+};
+GridImportSettings& ImpSche();
+
+}  // namespace px

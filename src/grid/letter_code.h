@@ -1,0 +1,28 @@
+#pragma once
+// Letters inside grids and archives are held in an internal code, a
+// permutation of A..Z read from "PxOrdLetIt.Dat" of the across archive folder.
+#include <string>
+#include <string_view>
+
+namespace px {
+
+inline constexpr char kBuiltInLetterOrder[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+char EncodeLetter(char c);
+char DecodeLetter(char c);
+// Cut to 35 characters.
+std::string EncodeWord(std::string_view word);
+std::string DecodeWord(std::string_view text);
+// mode 1 encodes, mode 2 decodes the letters of CurrentGrid.
+void RecodeGridLetters(int mode);
+// Installs an order (26 capitals, each once). Returns false and changes
+// nothing when it is not a permutation of A..Z.
+bool InstallLetterOrder(std::string_view order);
+// Reads "PxOrdLetIt.Dat" of AcrossArchiveFolder; the grid on screen keeps its
+// displayed letters. A missing, short or malformed file gives the file-error
+// message and the silent abort, and leaves the order in force.
+void LoadLetterOrder();
+
+inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
+
+}  // namespace px

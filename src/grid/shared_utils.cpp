@@ -1,0 +1,172 @@
+#include "grid/shared_utils.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+std::array<Byte, 36>& PosSortMax() {
+  static std::array<Byte, 36> v{};
+  return v;
+}
+
+std::string ByteToTwoDigits(int n) {
+  std::string tens = std::to_string(n / 10);
+  return std::string(1, tens[0]) + char('0' + n % 10);
+}
+
+void CopyFileBlocks(const std::string& source, const std::string& target) {
+  std::FILE* in = std::fopen(FindFileAnyCase(source).c_str(), "rb");
+  if (!in) throw EInOutError(Format("Cannot open file %s", source.c_str()), source);
+  std::string tmp = target + ".px-new";
+  std::FILE* out = std::fopen(tmp.c_str(), "wb");
+  if (!out) {
+    std::fclose(in);
+    throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
+  }
+  auto buf = std::make_unique<char[]>(8192);
+  bool ok = true;
+  for (;;) {
+    size_t n = std::fread(buf.get(), 1, 8192, in);
+    if (n > 0 && std::fwrite(buf.get(), 1, n, out) != n) { ok = false; break; }
+    if (n < 8192) { ok = !std::ferror(in); break; }
+  }
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
+  if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
+  }
+}
+
+void CheckWordLetters(std::string& word, bool& ok) {
+  std::string w;
+  for (char c : word.substr(0, kMaxWord))
+    if (c != ' ') w += char(std::toupper(static_cast<unsigned char>(c)));
+  word = w;
+  ok = true;
+  for (char c : w)
+    if (c < 'A' || c > 'Z') ok = false;
+  if (!ok) {
+    Beep();
+    ShowErrorBox("Parola \"" + w + "\" non corretta");
+  }
+}
+
+void SwapBytes(Byte& a, Byte& b) { std::swap(a, b); }
+
+void MergeMarks(bool& changed) {
+  auto& g = GS();
+  changed = false;
+  for (int r = 1; r <= g.GridExtent.RigMax; ++r)
+    for (int c = 1; c <= g.GridExtent.ColMax; ++c) {
+      Byte& cell = g.CurrentGrid[r][c];
+      Byte second = g.SecondGrid[r][c];
+      if (second == '+' && cell == '?') { cell = '+'; changed = true; }
+      else if (second == '?' && cell != '?') { cell = '?'; changed = true; }
+    }
+}
+
+int GetCaptionGridNumber() {
+  std::string cap = Editor().Caption();
+  auto a = cap.find('[');
+  auto b = cap.find(']', a == std::string::npos ? 0 : a);
+  if (a == std::string::npos || b == std::string::npos || b <= a + 1) return 1;
+  std::string num = cap.substr(a + 1, std::min<size_t>(b - a - 1, 5));
+  try {
+    return std::stoi(num);
+  } catch (...) {
+    return 1;
+  }
+}
+
+void CopyGridLetters(TMatr2020& matrix) {
+  const auto& g = GS();
+  for (int r = 1; r <= g.GridExtent.RigMax; ++r)
+    for (int c = 1; c <= g.GridExtent.ColMax; ++c) {
+      Byte ch = g.CurrentGrid[r][c];
+      if (ch >= 'A' && ch <= 'Z') matrix[r][c] = ch;
+    }
+}
+
+void ReadPosSortMax() {
+  std::string path = FD().PerGridFolder + "PxPosSortMax.Txt";
+  int64_t size = FileSize(path);
+  auto lines = size >= 142 ? ReadTextLines(path) : std::nullopt;
+  if (!lines || lines->empty()) ShowFileError(path, "Read beyond end of file", 0, 1);
+  std::string line = (*lines)[0].substr(0, 70);
+  auto& p = PosSortMax();
+  for (int k = 1; k <= 35; ++k) {
+    char a = line.size() >= size_t(2 * k) ? line[2 * k - 2] : ' ';
+    char b = line.size() >= size_t(2 * k) ? line[2 * k - 1] : ' ';
+    if (a == ' ') a = '0';
+    if (!std::isdigit(static_cast<unsigned char>(a)) || !std::isdigit(static_cast<unsigned char>(b)))
+      ShowFileError(path, "Invalid file format", 0, 1);
+    p[k] = Byte((a - '0') * 10 + (b - '0'));
+  }
+}
+
+bool MatchFileMask(const std::string& nameIn, const std::string& maskIn) {
+  std::string name = nameIn, mask = maskIn;
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : mask) c = char(std::toupper(static_cast<unsigned char>(c)));
+  auto star = mask.find('*');
+  if (star == std::string::npos) return name == mask;
+  if (name.compare(0, star, mask, 0, star) != 0 || name.size() < star) return false;
+  auto mdot = mask.find('.', star);
+  if (mdot == std::string::npos) return true;
+  if (mdot + 1 < mask.size() && mask[mdot + 1] == '*') return true;
+  auto ndot = name.find_last_of('.');
+  std::string ext = ndot == std::string::npos ? std::string() : name.substr(ndot);
+  return ext == mask.substr(mdot);
+}
+
+void ReplaceBangWithQuestion(std::string& text) {
+  for (char& c : text)
+    if (c == '!') c = '?';
+}
+
+int CountLetters(const std::string& word) {
+  int n = 0;
+  for (char c : word)
+    if (c >= 'A' && c <= 'Z') ++n;
+  return n;
+}
+
+void ClearGridWordCountFile() {
+  if (Editor().Caption() != "PxSche00.pxs") return;
+  WriteFileAtomically(FD().WorkFolder + "PxNroParSch.Txt", "");
+}
+
+bool IsFileEmpty(const std::string& path) { return FileSize(path) <= 0; }
+
+int ParseCounterNumber(const std::string& text) {
+  auto p = text.find(" di ");
+  std::string num = text.substr(0, p);
+  try {
+    return std::stoi(num);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void FreeMemoryText(std::string& text) {
+  long pages = ::sysconf(_SC_AVPHYS_PAGES);
+  long pageSize = ::sysconf(_SC_PAGESIZE);
+  double gb = double(pages) * double(pageSize) / (1024.0 * 1024.0 * 1024.0);
+  text = std::to_string(long(std::lround(gb))) + " GB";
+}
+
+}  // namespace px

@@ -1,0 +1,53 @@
+#pragma once
+// The one message layer: every box of the suite goes through here, after a
+// beep where the programs beep. Tests install a responder that records each
+// box and answers it, so no test blocks on a modal window.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace px {
+
+enum class MsgKind { Error, Question, Notice, Plain };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+
+// Answers, with the values the programs compare against.
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+struct MessageRecord {
+  MsgKind kind;
+  std::string title;  // UTF-8
+  std::string text;   // UTF-8, lines separated by "\n\r" as the programs write them
+  MsgButtons buttons;
+};
+
+using MessageResponder = std::function<int(const MessageRecord&)>;
+
+// Installs a responder (an empty one restores the real boxes).
+void SetMessageResponder(MessageResponder responder);
+
+void Beep();
+// Number of beeps since start (tests read it).
+long BeepCount();
+
+// Restores and raises the application's windows.
+void RestoreApplication();
+
+int ShowMessage(MsgKind kind, const std::string& title, const std::string& text,
+                MsgButtons buttons);
+// "Errore!!" with OK.
+void ShowErrorBox(const std::string& text);
+// "Informazione" with the given buttons; returns mrYes, mrNo or mrCancel.
+int AskQuestion(const std::string& text, MsgButtons buttons = MsgButtons::YesNo);
+// Custom message dialog with one OK button.
+void ShowNotice(const std::string& text);
+// Plain box without a title of ours (the platform's start errors).
+void ShowPlainMessage(const std::string& text);
+
+// printf-style formatting into std::string.
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace px

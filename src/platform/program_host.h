@@ -1,0 +1,66 @@
+#pragma once
+// Shared code reaches the running program's main window only through this
+// interface. Each program's main window implements it and registers itself at
+// start-up; with none registered (tests, a renamed executable) a null host
+// answers, which does nothing and reports "not saved". Which program is
+// running is still decided by the running-program test on RunningExeName.
+//
+// Methods are named after the main window's commands and controls. Add new
+// ones with a default body, so that every host keeps building.
+#include <string>
+
+namespace px {
+
+class ProgramHost {
+ public:
+  virtual ~ProgramHost() = default;
+
+  // SBSave / MISalva: the grid-modified indicator.
+  virtual void SetSaveEnabled(bool /*enabled*/) {}
+  virtual bool SaveEnabled() const { return false; }
+
+  // MISchemaClick: toggles the grid editor.
+  virtual void MISchemaClick() {}
+  // SBSchema / MISchema released and unchecked when the editor closes.
+  virtual void ReleaseSchemaCommand() {}
+
+  // MISalvaConNomeClick; returns YesNoCancel afterwards (6 saved, 2 not saved).
+  virtual int MISalvaConNomeClick() { return 2; }
+
+  // OpenFileDialog's initial folder.
+  virtual void SetOpenDialogFolder(const std::string& /*folder*/) {}
+
+  // SBApri released and enabled after the editor opened a group file.
+  virtual void ReleaseOpenButton() {}
+  // The group toolbar enables the run commands (CtrlProgettoEAbil).
+  virtual void EnableRunCommands(bool /*enabled*/) {}
+
+  // MIDatiIniz ticked state.
+  virtual void SetStartDataChecked(bool /*checked*/) {}
+
+  // Program 1: Timer1 (the five-second beep while a final message waits).
+  virtual void SetBeepTimer(bool /*enabled*/) {}
+  // Program 1: CBParDup of the statistics window.
+  virtual void ClearDuplicateList() {}
+  virtual void AddDuplicateListLine(const std::string& /*line*/) {}
+  virtual void SetDuplicateListText(const std::string& /*line*/) {}
+  // Program 1: LFHD disk-activity mark and the BPiu caption test.
+  virtual void SetDiskActivityMark(const std::string& /*mark*/) {}
+  virtual bool MoreButtonUp() const { return false; }
+  // Program 1: the fixed-grid engine's word flags, cleared by the duplicate check.
+  virtual void ClearEngineWordFlag(bool /*across*/, int /*definitionNumber*/) {}
+  // Program 1: InsertWordInLetterTrie.
+  virtual void InsertWordInLetterTrie(int /*row*/, int /*col*/, const std::string& /*key*/,
+                                      int /*keyLength*/, const std::string& /*cellLetters*/,
+                                      int /*downStartRow*/, int /*place*/) {}
+  // Program 1: the folders shown in the processing window.
+  virtual void ShowArchiveFolders(const std::string& /*x*/, const std::string& /*y*/) {}
+  // Whether the main window is minimised (program 1's StatoFrm1P1).
+  virtual bool MainWindowMinimized() const { return false; }
+};
+
+ProgramHost& Host();
+// Registers the running program's main window; nullptr goes back to the null host.
+void RegisterHost(ProgramHost* host);
+
+}  // namespace px

@@ -1,0 +1,24 @@
+// Test entry: a headless QApplication, message boxes answered by the
+// responder, no pauses unless a test asks for them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "test_support.h"
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    std::string dir = "/tmp/px-runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), 0700);
+    chmod(dir.c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  pxtest::InstallDefaults();
+  return RUN_ALL_TESTS();
+}

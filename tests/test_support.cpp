@@ -1,0 +1,59 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pxtest {
+
+MessageRecorder::MessageRecorder() {
+  px::SetMessageResponder([this](const px::MessageRecord& r) {
+    boxes.push_back(r);
+    if (!answers.empty()) {
+      int a = answers.front();
+      answers.erase(answers.begin());
+      return a;
+    }
+    return defaultAnswer;
+  });
+}
+
+MessageRecorder::~MessageRecorder() { InstallDefaults(); }
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/pxtest-XXXXXX";
+  char* d = mkdtemp(tmpl);
+  path = std::string(d ? d : "/tmp") + "/";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+}  // namespace pxtest
+
+#include "platform/pump.h"
+
+namespace pxtest {
+void InstallDefaults() {
+  px::SetPauseScale(0);
+  px::SetMessageResponder([](const px::MessageRecord& r) {
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+}
+}  // namespace pxtest

@@ -1,0 +1,35 @@
+#pragma once
+// Helpers shared by every test executable.
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace pxtest {
+
+// Records every message box and answers it with the next queued answer (or
+// OK / the default when none is queued).
+struct MessageRecorder {
+  MessageRecorder();
+  ~MessageRecorder();
+  std::vector<px::MessageRecord> boxes;
+  std::vector<int> answers;  // consumed front to back
+  int defaultAnswer = px::mrOk;
+  const px::MessageRecord& last() const { return boxes.back(); }
+};
+
+// A fresh temporary folder (ending in '/') removed when the object dies.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path;
+  std::string file(const std::string& name) const { return path + name; }
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+// Installed by main(): no pauses, boxes answered with their default.
+void InstallDefaults();
+
+}  // namespace pxtest
