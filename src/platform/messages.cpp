@@ -24,6 +24,8 @@ QString ForDisplay(const std::string& text) {
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
 
+bool MessageResponderInstalled() { return bool(Responder()); }
+
 void Beep() {
   ++g_beeps;
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();

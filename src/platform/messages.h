@@ -28,6 +28,8 @@ using MessageResponder = std::function<int(const MessageRecord&)>;
 
 // Installs a responder (an empty one restores the real boxes).
 void SetMessageResponder(MessageResponder responder);
+// Whether a responder answers the boxes (dialogs of our own then go through it too).
+bool MessageResponderInstalled();
 
 void Beep();
 // Number of beeps since start (tests read it).
