@@ -5,6 +5,8 @@
 // Add new operations with a default body.
 #include <string>
 
+#include "grid/grid_types.h"
+
 namespace px {
 
 class GridEditorLink {
@@ -40,10 +42,18 @@ class GridEditorLink {
   // The grid work copy the editor keeps for redrawing.
   virtual void CopyGridToWork() {}
   virtual void Redraw() {}
+  // TrDatiSchema: lays the grid out (sw1 0 slot tables and numbering, 1 slot
+  // tables only; sw2 1 font and cell size) with the given VORI and VOR.
+  virtual void TrDatiSchema(int /*sw1*/, int /*sw2*/, const TVetB20& /*vori*/,
+                            const TVetB20& /*vor*/) {}
+  // VisualizzaSchema: shows CurrentGrid.
+  virtual void VisualizzaSchema() {}
 
   std::string caption;
   std::string NomeSchema;   // grid name in work
   std::string NomeSchSave;  // name the grid is saved under
+  // The word read at the last clicked cell holds no "+", "?", "!" or "@".
+  bool FlgParComp = false;
 };
 
 GridEditorLink& Editor();

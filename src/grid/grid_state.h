@@ -44,6 +44,34 @@ struct GridState {
 
   Byte EngineState = 0;  // 64 running, 0 stop, 13 next grid, 1 search interrupted
 
+  // Column processing order (the editor's row-order commands keep it beside
+  // VORI; quarter turns exchange the two).
+  TVetB20 ColumnOrder{};
+  uint16_t CellsPerTenThousand = 0;
+
+  // Duplicate-word settings of the grid properties dialog: letters compared
+  // (TFrmSch.LetXParDup, 3..35) and the minimum length shown by
+  // TDlg5P2.CBLungMinParDup (2..35).
+  Byte LetXParDup = 35;
+  Byte MinDuplicateLength = 3;
+
+  // Tables of the fixed-grid engine, built with the down slot tables. All are
+  // [processing position][column] unless stated; DownCellLists entries are
+  // 1-based (k = 1..count), unused entries 0.
+  TMLunVer DownSlotTableByRow{};  // [grid row][column]
+  std::array<std::array<Byte, 36>, 36> FirstCellOfDownWord{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompleted{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompletionPosition{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompletionPlace{};
+  std::array<std::array<Byte, 36>, 36> PreviousCellHoldsQuestion{};
+  std::array<std::array<Byte, 36>, 36> PreviousCellRow{};
+  TMatr2020 LetterBeforeBlockMatrix{};
+  // Links between the across words of AcrossSlotList (numbers 1..99).
+  static constexpr int kMaxCrossingList = 20;
+  std::array<std::array<Byte, kMaxAcrossSlots + 1>, kMaxAcrossSlots + 1> WordCrossingCounts{};
+  std::array<std::array<Byte, kMaxCrossingList + 1>, kMaxAcrossSlots + 1> CrossingLists{};  // 1-based
+  std::array<Byte, kMaxAcrossSlots + 1> CrossingListCounts{};
+
   // Bars matrix of the grid editor (MScheFilet) and the editor's work bars.
   TMatr2020 Bars{};
   TMatr2020 WorkBars{};

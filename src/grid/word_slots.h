@@ -1,0 +1,70 @@
+#pragma once
+// Word slots of the grid in work: where each across and down word starts, how
+// long it is, in which order its letters become known when the rows are
+// processed in the order VOR, and the definition numbers of the words.
+//
+// Every table lives in GS() (grid/grid_state.h). Slot tables are indexed
+// [processing position of the cell's row][column]: the entry of grid cell
+// (r, c) is [VORI[r]][c]. Words are delimited by black cells, the edges of the
+// grid and, in a grid with bars (GS().BarsGrid), by the bars of GS().Bars.
+#include <string>
+
+#include "grid/filled_part.h"  // ComputeFilledBounds
+#include "grid/grid_types.h"
+
+namespace px {
+
+// Message shown when a grid has more numbered cells than NumberedCells holds.
+void ShowTooManyNumberedCells(int count);
+
+// CellsPerTenThousand := 10000 div (RigMax x ColMax).
+void SetCellsPerTenThousand();
+
+// Start and length of the across / down word through grid cell (row, col)
+// (a black cell gives its own place and length 0).
+void AcrossWordAt(int row, int col, int& start, int& length);
+void DownWordAt(int row, int col, int& start, int& length);
+
+// Fills AcrossSlotTable and the length flags. Byte 3 of an entry is the
+// place of referenceColumn in the word when that column lies in the word
+// before its last cell. Returns false (after ShowWordTooLong when showErrors
+// is 1) on a word longer than 35; the table is then partly built.
+bool BuildAcrossSlotTables(int referenceColumn, int showErrors, const TVetB20& orderKeys);
+
+// Fills DownSlotTable, DownSlotTable2, DownCellLists, the length flags and the
+// engine tables (grid/engine_slot_tables.h). Returns false as above.
+bool BuildDownSlotTables(int showErrors, const TVetB20& orderKeys, const TVetB20& orderKeys2,
+                         const TVetB20& order);
+
+// Removes the leading and trailing "?" of word; innerQuestion tells whether a
+// "?" remains inside.
+void StripQuestionEnds(std::string& word, bool& innerQuestion);
+
+// Reads the across word of length cells at (row, col). kind 1 reports a word
+// that mixes "?" with other cells, kind 2 a word made of "?" only (both end
+// in the silent abort where the message says so); 0 reports nothing.
+void CheckAcrossSlotPattern(int row, int col, int length, int kind, bool& allQuestion);
+// The down word of the cell at (position, col), its letters taken in
+// processing order. kind 1 reports a word made of "?" only.
+void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
+                          bool& allQuestion);
+// The down word through (position, col), top to bottom, as stored.
+std::string ReadDownWord(int position, int col, const TVetB20& order);
+
+// Numbers the down words column by column into DefinitionNumbers
+// [position][first column]. Returns false after the message when there are
+// more than 99 (the numbering completes; numbers above 255 are not stored).
+bool NumberDownSlots(int one, const TVetB20& orderKeys, const TVetB20& order, int unused = 0);
+// Numbers the across words row by row into DefinitionNumbers
+// [position][first column - 1] and fills AcrossSlotList (at most 99: a grid
+// with more is refused with the message, and false returned).
+bool NumberAcrossSlots(int clear, const TVetB20& orderKeys, int reportKind);
+// The combined numbering shown in the editor: DefinitionNumbers[row][col],
+// NumberedCells (at most 190: more is refused with a message, false),
+// BlackCellCount and GridWordCount.
+bool NumberGridDefinitions(const TVetB20& orderKeys);
+
+// order := the inverse of the order keys (VOR from VORI).
+void ApplyRowOrder(TVetB20& order, const TVetB20& orderKeys);
+
+}  // namespace px
