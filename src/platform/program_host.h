@@ -57,6 +57,12 @@ class ProgramHost {
   virtual void ShowArchiveFolders(const std::string& /*x*/, const std::string& /*y*/) {}
   // Whether the main window is minimised (program 1's StatoFrm1P1).
   virtual bool MainWindowMinimized() const { return false; }
+  // Opens the running program's help at a numeric help context.
+  virtual void ShowHelpContext(int /*context*/) {}
+  // Program 1: whether the processing window TFrm6P1 is visible.
+  virtual bool ProcessingWindowVisible() const { return false; }
+  // Program 2: BCercaParNoDef and BStatist of the definitions window.
+  virtual void SetDefinitionSearchEnabled(bool /*enabled*/) {}
 };
 
 ProgramHost& Host();
