@@ -1,0 +1,68 @@
+#include "grid/db_connection.h"
+
+#include <QSqlError>
+
+#include "grid/folders.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+
+namespace px {
+
+ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
+  ConnectionDefinition d;
+  // Without the settings file every key takes its default; the programs
+  // report a missing settings file at start-up already.
+  if (FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni))) {
+    d.Driver = ReadIniValue(kSuiteIni, name + "_Driver");
+    d.Database = ReadIniValue(kSuiteIni, name + "_Database");
+    d.Host = ReadIniValue(kSuiteIni, name + "_Host");
+    d.User = ReadIniValue(kSuiteIni, name + "_User");
+    d.Password = ReadIniValue(kSuiteIni, name + "_Password");
+  }
+  if (d.Driver.empty()) d.Driver = "QSQLITE";
+  if (d.Database.empty()) d.Database = FD().DatabaseFolder + kDefinitionsDatabaseFile;
+  return d;
+}
+
+QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing, std::string* error) {
+  const QString conn = QString::fromStdString(name);
+  if (QSqlDatabase::contains(conn)) {
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    if (db.isOpen()) return db;
+  }
+  ConnectionDefinition d = ReadConnectionDefinition(name);
+  bool sqlite = d.Driver == "QSQLITE";
+  std::string database = sqlite ? FindFileAnyCase(d.Database) : d.Database;
+  if (sqlite && !createIfMissing && !FileExists(database)) {
+    if (error) *error = "File non trovato: " + database;
+    return {};
+  }
+  QSqlDatabase db = QSqlDatabase::contains(conn)
+                        ? QSqlDatabase::database(conn, false)
+                        : QSqlDatabase::addDatabase(QString::fromStdString(d.Driver), conn);
+  if (!db.isValid()) {
+    if (error) *error = "Driver di database non disponibile: " + d.Driver;
+    return {};
+  }
+  db.setDatabaseName(QString::fromStdString(database));
+  if (!d.Host.empty()) db.setHostName(QString::fromStdString(d.Host));
+  if (!d.User.empty()) db.setUserName(QString::fromStdString(d.User));
+  if (!d.Password.empty()) db.setPassword(QString::fromStdString(d.Password));
+  if (!db.open()) {
+    if (error) *error = db.lastError().text().toStdString() + " (" + database + ")";
+    return {};
+  }
+  return db;
+}
+
+void CloseConnection(const std::string& name) {
+  const QString conn = QString::fromStdString(name);
+  if (!QSqlDatabase::contains(conn)) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(conn, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(conn);
+}
+
+}  // namespace px
