@@ -63,6 +63,23 @@ class ProgramHost {
   virtual bool ProcessingWindowVisible() const { return false; }
   // Program 2: BCercaParNoDef and BStatist of the definitions window.
   virtual void SetDefinitionSearchEnabled(bool /*enabled*/) {}
+
+  // Grid editor. Program 1: TDlg10P4.LBNCOV emptied when the grid's slots change.
+  virtual void ClearNDefinitionList() {}
+  // Program 4: the word search dialog TDlg7P4 names this slot as its reference
+  // (across: RBParOr, CBRigRif = reference, CBColIPO = first; down: RBParVr,
+  // CBColRif = reference, CBRigIPV = first).
+  virtual bool WordSearchSlotMatches(bool /*across*/, int /*reference*/, int /*first*/) {
+    return true;
+  }
+  // Program 2: TFrm8P2.TrovaDefOrizVert, and the definitions window FrmDBP2
+  // (visible, CercaParInListBox, InsDataBaseDaSch).
+  virtual void TrovaDefOrizVert() {}
+  virtual bool DefinitionsWindowVisible() const { return false; }
+  virtual void CercaParInListBox(const std::string& /*word*/) {}
+  virtual void InsDataBaseDaSch() {}
+  // The word search's result window TFrm12P4 inserts its selected words.
+  virtual void InsParoleSelUInSch() {}
 };
 
 ProgramHost& Host();
