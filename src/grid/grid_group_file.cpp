@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "grid/editor_link.h"
+#include "grid/filled_part.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
@@ -17,12 +18,6 @@ namespace px {
 namespace {
 GridGroupState g_group;
 
-std::string ErrnoText(int e) {
-  if (e == ENOENT) return "File not found";
-  if (e == EBUSY || e == ETXTBSY) return "I/O error 32";
-  return "Invalid filename";
-}
-
 // CurrentGrid with its frame and edge marks made sure, so that a reader can
 // always find the grid's size in the record.
 TMatr2020 MakeGroupRecord() {
@@ -30,10 +25,8 @@ TMatr2020 MakeGroupRecord() {
   TMatr2020 rec = g.CurrentGrid;
   int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
   int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
-  for (int r = 0; r <= rows; ++r) {
-    rec[r][0] = kBlack;
-    rec[r][cols + 1] = kEdge;
-  }
+  for (int r = 0; r < kMatrixSide; ++r) rec[r][0] = kBlack;
+  for (int r = 1; r <= rows; ++r) rec[r][cols + 1] = kEdge;
   for (int c = 1; c <= cols + 1; ++c) rec[rows + 1][c] = kEdge;
   return rec;
 }
@@ -59,16 +52,16 @@ void CloseGridGroups() {
 
 void OpenGridGroup(const std::string& pathIn, int& count) {
   std::string path = FindFileAnyCase(pathIn);
-  CloseBrowsedGroup();
+  // The group in view stays open until the new one has shown itself usable.
   std::FILE* f = std::fopen(path.c_str(), "r+b");
-  if (!f) ShowFileError(pathIn, ErrnoText(errno), 0, 1);
-  std::fseek(f, 0, SEEK_END);
-  long size = std::ftell(f);
-  std::rewind(f);
+  if (!f) return ShowFileError(pathIn, IoErrorText(errno), 0, 1);
+  long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
   if (size < kGridRecordSize) {
     std::fclose(f);
-    ShowFileError(pathIn, "File empty", 0, 1);
+    return ShowFileError(pathIn, size < 0 ? "Invalid filename" : "File empty", 0, 1);
   }
+  std::rewind(f);
+  CloseBrowsedGroup();
   g_group.browsed = f;
   g_group.browsedPath = path;
   count = int(size / kGridRecordSize);
@@ -85,9 +78,9 @@ bool SeekGridGroupRecord(int n) {
 
 bool DecodeGridRecord(const TMatr2020& record) {
   // ColMax from the "|" of row 1, RigMax from the first row whose column 1
-  // holds "|"; both must lie inside the frame.
+  // holds "|"; both must lie inside the frame and leave a cell.
   int colMax = 0;
-  for (int c = 2; c < kMatrixSide; ++c)
+  for (int c = 1; c < kMatrixSide; ++c)
     if (record[1][c] == kEdge) { colMax = c - 1; break; }
   if (colMax < 1) return false;
   int rigMax = 0;
@@ -118,13 +111,9 @@ void LoadGridGroupRecord() {
   CheckIo(std::fread(&rec, 1, sizeof rec, g_group.browsed) == sizeof rec, g_group.browsedPath,
           "Read beyond end of file");
   if (!DecodeGridRecord(rec)) ShowFileError(g_group.browsedPath, "Invalid file format", 0, 1);
-  auto& ed = Editor();
-  ed.CtrlProgettoEDisab();
-  if (ImpSche().CBApri && ImpSche().CtrlImpostazSchema && ImpSche().CtrlImpostazSchema(0))
-    ed.CtrlProgettoEAbil();
-  ed.AzzeraMenuLocale();
+  // Bars are not stored: a grid of a group is a grid with black cells. The
+  // row order and the frame are in place before the open settings see the grid.
   ApplyLoadedRowOrder(g.VOR, g.VORI, true);
-  ed.ShowRowOrder();
   for (auto& row : g.Bars) row.fill('0');
   const TS& e = g.GridExtent;
   for (int k = 0; k < kMatrixSide; ++k) {
@@ -132,13 +121,24 @@ void LoadGridGroupRecord() {
     g.Bars[k][e.ColMax + 1] = '3';
   }
   g.BarsGrid = false;
+  ComputeFilledBounds(1);
+  auto& ed = Editor();
+  ed.CtrlProgettoEDisab();
+  if (ImpSche().CBApri && ImpSche().CtrlImpostazSchema && ImpSche().CtrlImpostazSchema(0))
+    ed.CtrlProgettoEAbil();
+  ed.AzzeraMenuLocale();
+  ed.ShowRowOrder();
 }
 
 void WriteGridGroupRecord() {
   int n = g_group.CtrTMR + g_group.PiuOMenoUno;
   if (!g_group.browsed) throw EInOutError("I/O error 103", g_group.browsedPath);
-  CheckIo(n >= 0 && std::fseek(g_group.browsed, long(n) * kGridRecordSize, SEEK_SET) == 0,
-          g_group.browsedPath, "I/O error 103");
+  // In place only: a record number past the end would leave a hole of zeros.
+  CheckIo(std::fseek(g_group.browsed, 0, SEEK_END) == 0, g_group.browsedPath, "I/O error 103");
+  long records = std::ftell(g_group.browsed) / kGridRecordSize;
+  CheckIo(n >= 0 && n < records &&
+              std::fseek(g_group.browsed, long(n) * kGridRecordSize, SEEK_SET) == 0,
+          g_group.browsedPath, "Read beyond end of file");
   TMatr2020 rec = MakeGroupRecord();
   CheckIo(std::fwrite(&rec, 1, kGridRecordSize, g_group.browsed) == kGridRecordSize &&
               std::fflush(g_group.browsed) == 0,

@@ -1,5 +1,9 @@
 #include "grid/grid_text_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "grid/editor_link.h"
@@ -83,9 +87,10 @@ std::string FoldStandardGridFolder(const std::string& folder, const std::string&
   if (name.rfind("PxSche", 0) != 0 && name.rfind("PxGrSchI", 0) != 0 &&
       name.rfind("PxGrSchO", 0) != 0)
     return folder;
-  auto p = folder.find("Schemi");
+  // "Schemi" as a whole folder name: a folder such as "Schemino/" is left alone.
+  auto p = folder.find("Schemi/");
   if (p == std::string::npos) return folder;
-  return folder.substr(0, std::min(folder.size(), p + 7));
+  return folder.substr(0, p + 7);
 }
 
 bool SaveGridText(const std::string& folder, const std::string& nameIn, bool userSave,
@@ -94,26 +99,32 @@ bool SaveGridText(const std::string& folder, const std::string& nameIn, bool use
   if (userSave && ImpSche().CBSalva && ImpSche().CtrlImpostazSchema) ImpSche().CtrlImpostazSchema(1);
   if (nameIn == "PxSche0A.pxs") g.SecondGrid = g.CurrentGrid;
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
-  const TS& e = g.GridExtent;
+  const int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
+  const int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
   std::string out;
   auto endLine = [&](std::string& line, Byte key) {
     line += char(kEdge);
+    // A 35-column line is full with its edge mark: no room for the key.
     if (line.size() < kMaxLine) line += OrderKeyDigits[key <= 35 ? key : 0];
     out += line;
     out += "\r\n";
   };
-  for (int r = 1; r <= e.RigMax; ++r) {
+  for (int r = 1; r <= rows; ++r) {
     std::string line;
-    for (int c = 1; c <= e.ColMax; ++c) {
+    for (int c = 1; c <= cols; ++c) {
       Byte ch = Byte(DecodeLetter(char(g.CurrentGrid[r][c])));
       if (g.BarsGrid) ch = FCarDaSalvar(r, c, ch);
       line += char(ch);
     }
     endLine(line, orderKeys[r]);
   }
-  std::string bottom(e.ColMax, char(kEdge));
+  std::string bottom(static_cast<size_t>(cols), char(kEdge));
   endLine(bottom, 0);
-  if (!WriteFileAtomically(folder + name, out)) return false;
+  const std::string path = folder + name;
+  if (!WriteFileAtomically(path, out)) {
+    ShowFileError(path, IoErrorText(errno), 0, 0);
+    return false;
+  }
   if (userSave) Editor().CtrlProgettoEDisab();
   return true;
 }
@@ -121,8 +132,8 @@ bool SaveGridText(const std::string& folder, const std::string& nameIn, bool use
 void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted) {
   auto& e = GS().GridExtent;
   if (sizeCounted && e.ColMax > 0) --e.ColMax;
-  int n = e.RigMax;
-  if (n + 1 < kMatrixSide) keys[n + 1] = 0;
+  int n = std::min<int>(e.RigMax, kMaxSide);
+  keys[n + 1] = 0;
   bool seen[kMatrixSide] = {};
   bool perm = true;
   for (int r = 1; r <= n; ++r) {
@@ -136,55 +147,94 @@ void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted) {
   for (int r = 1; r <= n; ++r) order[keys[r]] = Byte(r);
 }
 
+namespace {
+
+// The lines of a grid text file, at most kMaxLines + 1 of them (enough to
+// know that a file is too long) and without trailing blank lines. nullopt
+// with errno set when the file cannot be read.
+std::optional<std::vector<std::string>> ReadGridLines(const std::string& path) {
+  std::FILE* f = std::fopen(FindFileAnyCase(path).c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  bool any = false;
+  int ch;
+  while ((ch = std::fgetc(f)) != EOF) {
+    any = true;
+    if (ch == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(std::move(line));
+      line.clear();
+      any = false;
+      if (lines.size() > kMaxLines + 8) break;
+      continue;
+    }
+    // The reader takes 36 characters of a line; the rest is skipped.
+    if (line.size() <= kMaxLine) line += char(ch);
+  }
+  bool bad = std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (bad) {
+    errno = err;
+    return std::nullopt;
+  }
+  if (any) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  for (auto& l : lines)
+    if (l.size() > kMaxLine) l.resize(kMaxLine);
+  return lines;
+}
+
+}  // namespace
+
 void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,
                   TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
                   bool asOpened, bool setSize, TMatr2020& bars) {
   auto& g = GS();
   auto& ed = Editor();
-  for (auto& row : bars) row.fill('0');
-  ed.SelectCell(0, 0);
-  ed.ResetForLoad();
-  ed.AzzeraMSchePrec();
-  orderKeys.fill(0);
-
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
   std::string dir = foldFolder ? FoldStandardGridFolder(folder, name) : folder;
   std::string path = dir + name;
-  auto text = ReadWholeFile(path);
-  if (!text) ShowFileError(path, "File not found", 0, 1);
+  auto lines = ReadGridLines(path);
+  if (!lines) ShowFileError(path, IoErrorText(errno), 0, 1);
 
-  std::vector<std::string> lines = SplitLines(*text);
-  if (lines.size() > kMaxLines ||
-      (!lines.empty() && lines[0].find(char(kEdge)) == std::string::npos)) {
+  // Nothing changes until the file has shown itself to be a grid.
+  auto refuse = [&]() {
     ShowFileError(path, "Invalid file format", 0, 0);
+    if (!FD().PreviousGridFolder.empty()) FD().GridFolder = FD().PreviousGridFolder;
+    ed.NomeSchema = ed.Caption();
+  };
+  if (lines->empty()) {
+    ed.NomeSchema = ed.Caption();
+    Beep();
     return;
   }
+  if (lines->size() > kMaxLines) return refuse();
+  for (const auto& l : *lines)
+    if (l.find(char(kEdge)) == std::string::npos) return refuse();
 
-  // Read into a work copy: the grid changes only when the file is a grid.
-  TMatr2020 work = grid;
-  TMatr2020 workBars = bars;
-  TVetB20 keys{};
-  TS ext = g.GridExtent;
+  // The grid kind follows the whole file: a folded bar character means bars,
+  // else a black cell means black cells, else the kind in force stays.
   bool anyBars = false, anyBlack = false;
-  for (const auto& l : lines)
-    for (size_t k = 0; k < std::min(l.size(), kMaxLine); ++k) {
-      Byte s = Byte(l[k]);
-      if (IsFoldedBarChar(s)) anyBars = true;
-      if (s == kBlack) anyBlack = true;
+  for (const auto& l : *lines)
+    for (char ch : l) {
+      if (IsFoldedBarChar(Byte(ch))) anyBars = true;
+      if (Byte(ch) == kBlack) anyBlack = true;
     }
-  bool barsGrid = anyBars ? true : anyBlack ? false : g.BarsGrid;
+  const bool barsGrid = anyBars ? true : anyBlack ? false : g.BarsGrid;
 
-  int read = 0;
-  for (size_t i = 1; i <= lines.size() && i <= kMaxLines; ++i) {
-    std::string line = lines[i - 1].substr(0, kMaxLine);
-    if (line.empty() && i == lines.size()) break;  // trailing blank line
-    if (line.find(char(kEdge)) == std::string::npos) {
-      g.BarsGrid = barsGrid;
-      FD().GridFolder = FD().PreviousGridFolder;
-      ed.NomeSchema = ed.Caption();
-      Beep();
-      break;
-    }
+  TMatr2020 work = grid;
+  TMatr2020 workBars;
+  for (auto& row : workBars) row.fill('0');
+  TVetB20 keys{};
+  int colsCounted = 0;
+  const int n = int(lines->size());
+  for (int i = 1; i <= n; ++i) {
+    std::string line = (*lines)[size_t(i - 1)];
     work[i].fill(' ');
     char key;
     if (line.back() == char(kEdge)) {
@@ -193,33 +243,38 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
       key = line.back();
       line.pop_back();
     }
-    for (size_t c = 0; c < line.size() && c + 1 < kMatrixSide; ++c) {
+    for (size_t c = 0; c < line.size(); ++c) {
       Byte s = Byte(line[c]);
-      Byte cell = barsGrid ? FCarDaVisual(int(i), int(c + 1), s, workBars) : s;
+      Byte cell = barsGrid ? FCarDaVisual(i, int(c + 1), s, workBars) : s;
       work[i][c + 1] = Byte(EncodeLetter(char(cell)));
     }
-    if (setSize) {
-      ext.ColMax = Byte(line.size());
-      ext.RigMax = Byte(i - 1);
-    }
+    colsCounted = int(line.size());  // the cells and the "|"
     keys[i] = Byte(Base36Value(key));
-    read = int(i);
   }
-  if (read == 0) {
-    ed.NomeSchema = ed.Caption();
-    Beep();
-  } else {
-    grid = work;
-    bars = workBars;
-    orderKeys = keys;
-    g.GridExtent = ext;
-    g.BarsGrid = barsGrid;
-  }
-  bool sized = setSize && read > 0;
+  // The last line is the bottom edge: a file needs a row and a column.
+  if (setSize && (n < 2 || colsCounted < 2)) return refuse();
 
+  ed.SelectCell(0, 0);
+  ed.ResetForLoad();
+  ed.AzzeraMSchePrec();
+  grid = work;
+  bars = workBars;
+  orderKeys = keys;
+  g.BarsGrid = barsGrid;
+  if (setSize) {
+    g.GridExtent.RigMax = Byte(n - 1);
+    g.GridExtent.ColMax = Byte(colsCounted);
+  }
   // The row order comes first so that the filled part is computed over the
   // rows in their new order.
-  ApplyLoadedRowOrder(order, orderKeys, sized);
+  ApplyLoadedRowOrder(order, orderKeys, setSize);
+  const TS& e = g.GridExtent;
+  for (int k = 0; k < kMatrixSide; ++k) {
+    grid[0][k] = kBlack;
+    grid[k][0] = kBlack;
+    bars[std::min(e.RigMax + 1, kMatrixSide - 1)][k] = '3';
+    bars[k][std::min(e.ColMax + 1, kMatrixSide - 1)] = '3';
+  }
   ComputeFilledBounds(setSize ? 1 : 0);
   if (asOpened) {
     ed.CtrlProgettoEDisab();
@@ -232,15 +287,6 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
   ed.CopyGridToWork();
   ed.AzzeraMenuLocale();
   ed.ShowRowOrder();
-  for (int k = 0; k < kMatrixSide; ++k) {
-    grid[0][k] = kBlack;
-    grid[k][0] = kBlack;
-  }
-  const TS& e = g.GridExtent;
-  for (int k = 0; k < kMatrixSide; ++k) {
-    bars[e.RigMax + 1][k] = '3';
-    bars[k][e.ColMax + 1] = '3';
-  }
   if (storeInTab) ed.SalvaTabSheet();
   ed.CtrlSeRigheOrd();
 }

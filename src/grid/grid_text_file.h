@@ -26,15 +26,16 @@ int OrderKeyIndex(char ch);
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);
 
 // Writes CurrentGrid (GridExtent, the editor's bars) to folder + name; an
-// empty name is "PxSche00.pxs". Returns false when the file cannot be written
-// (the old file stays whole).
+// empty name is "PxSche00.pxs". Returns false, after the file-error message,
+// when the file cannot be written (the old file stays whole).
 bool SaveGridText(const std::string& folder, const std::string& name, bool userSave,
                   const TVetB20& orderKeys);
 
 // Reads folder + name into grid, its order vectors and bars (see the callers
 // in the grid editor and the jobs). Failures to open give the file-error
-// message and the silent abort; a malformed file (more than 36 lines, a first
-// line without "|") gives the file-error message and changes nothing.
+// message and the silent abort; a malformed file (more than 36 lines, a line
+// without "|", no row or column) gives the file-error message and changes
+// nothing; an empty file beeps and changes nothing.
 void LoadGridText(const std::string& folder, const std::string& name, TMatr2020& grid,
                   TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
                   bool asOpened, bool setSize, TMatr2020& bars);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace px {
 
@@ -64,6 +65,16 @@ static_assert(sizeof(TLunOriz) == 3 && sizeof(TLunVer) == 5);
 // Indexed [processing position 1..35][column 1..35].
 using TMLunOriz = std::array<std::array<TLunOriz, 36>, 36>;
 using TMLunVer = std::array<std::array<TLunVer, 36>, 36>;
+
+// Strings of the model. A word keeps its capacity of 35 letters (CutToStrP);
+// file names, folders and paths are never cut, since a cut path opens or
+// deletes another file.
+using TStrP = std::string;     // a word, at most 35 letters
+using TStrMat = std::string;   // one line of a grid text file, at most 36 characters
+using TNameStr = std::string;  // a file name without folder
+using TDirStr = std::string;   // a folder, ending in '/'
+using TPathStr = std::string;  // a full path
+inline TStrP CutToStrP(std::string_view s) { return TStrP(s.substr(0, kMaxWord)); }
 
 // "0".."9","A".."Z": a number 0..35 written as one character.
 inline constexpr char OrderKeyDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cerrno>
+
 #include "grid/folders.h"
 #include "grid/user_messages.h"
 #include "platform/cp1252.h"
@@ -31,7 +33,7 @@ std::string ReadIniValueAt(const std::string& path, const std::string& key, bool
   std::string real = FindFileAnyCase(path);
   auto text = ReadWholeFile(real);
   if (!text) {
-    ShowFileError(path, "File not found", 0, 0);
+    ShowFileError(path, IoErrorText(errno), 0, 0);
     return {};
   }
   std::string value;
@@ -56,11 +58,12 @@ bool WriteIniValueAt(const std::string& path, const std::string& key, const std:
   std::string real = FindFileAnyCase(path);
   auto lines = ReadTextLines(real);
   if (!lines) {
-    ShowFileError(path, "File not found", 0, 0);
+    ShowFileError(path, IoErrorText(errno), 0, 0);
     return false;
   }
   std::string k = Utf8ToCp1252(key);
-  std::string v = Utf8ToCp1252(value);
+  // A value is one line: a line break in it would write further keys.
+  std::string v = Utf8ToCp1252(value.substr(0, value.find_first_of("\r\n")));
   bool done = false;
   for (auto& line : *lines) {
     size_t eq;
@@ -72,7 +75,7 @@ bool WriteIniValueAt(const std::string& path, const std::string& key, const std:
   }
   if (!done) lines->push_back(k + "=" + v);
   if (!WriteTextLines(real, *lines)) {
-    ShowFileError(path, "I/O error 103", 0, 0);
+    ShowFileError(path, IoErrorText(errno), 0, 0);
     return false;
   }
   return true;

@@ -108,14 +108,19 @@ void ReadPosSortMax() {
   if (!lines || lines->empty()) ShowFileError(path, "Read beyond end of file", 0, 1);
   std::string line = (*lines)[0].substr(0, 70);
   auto& p = PosSortMax();
+  std::array<Byte, 36> values{};
   for (int k = 1; k <= 35; ++k) {
     char a = line.size() >= size_t(2 * k) ? line[2 * k - 2] : ' ';
     char b = line.size() >= size_t(2 * k) ? line[2 * k - 1] : ' ';
     if (a == ' ') a = '0';
     if (!std::isdigit(static_cast<unsigned char>(a)) || !std::isdigit(static_cast<unsigned char>(b)))
       ShowFileError(path, "Invalid file format", 0, 1);
-    p[k] = Byte((a - '0') * 10 + (b - '0'));
+    int v = (a - '0') * 10 + (b - '0');
+    // A sort position names a letter place of a word: at most 35.
+    if (v > kMaxWord) ShowFileError(path, "Invalid file format", 0, 1);
+    values[k] = Byte(v);
   }
+  p = values;
 }
 
 bool MatchFileMask(const std::string& nameIn, const std::string& maskIn) {
@@ -163,10 +168,21 @@ int ParseCounterNumber(const std::string& text) {
 }
 
 void FreeMemoryText(std::string& text) {
-  long pages = ::sysconf(_SC_AVPHYS_PAGES);
-  long pageSize = ::sysconf(_SC_PAGESIZE);
-  double gb = double(pages) * double(pageSize) / (1024.0 * 1024.0 * 1024.0);
-  text = std::to_string(long(std::lround(gb))) + " GB";
+  // MemAvailable counts the page cache the system gives back on demand, as
+  // the available physical memory of the original does; free pages otherwise.
+  double bytes = -1;
+  if (std::FILE* f = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    long long kb;
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) {
+        bytes = double(kb) * 1024.0;
+        break;
+      }
+    std::fclose(f);
+  }
+  if (bytes < 0) bytes = double(::sysconf(_SC_AVPHYS_PAGES)) * double(::sysconf(_SC_PAGESIZE));
+  text = std::to_string(std::lround(bytes / (1024.0 * 1024.0 * 1024.0))) + " GB";
 }
 
 }  // namespace px

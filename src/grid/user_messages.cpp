@@ -4,9 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
-#include <thread>
 
 #include "grid/editor_link.h"
 #include "grid/folders.h"
@@ -15,6 +14,7 @@
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_host.h"
@@ -83,11 +83,15 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
     auto slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto p = name.find("FPa");
-    if (p != std::string::npos && p + 7 <= name.size()) {
+    // The counts in front and behind are single characters of OrderKeyDigits
+    // (a count of 10 or more is a letter); the length is two decimal digits.
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p != std::string::npos && p + 7 <= name.size() && digit(name[p + 4]) &&
+        digit(name[p + 5])) {
       int a = OrderKeyIndex(name[p + 3]);
       int len = (name[p + 4] - '0') * 10 + (name[p + 5] - '0');
       int b = OrderKeyIndex(name[p + 6]);
-      if (a >= 0 && b >= 0 && len >= 0 && len <= 99) {
+      if (a >= 0 && b >= 0) {
         std::string pattern = std::string(a, '?') + std::string(len, '+') + std::string(b, '?');
         if (clipboardPattern) *clipboardPattern = pattern;
         extra += "\n\r" + pattern + Format(" (%2d,%2d,%2d)", a, len, b);
@@ -284,10 +288,12 @@ int AskSaveGridChanges(int mode) {
       WriteGridGroupRecord();
     } else if (ed.NomeSchSave != "Senza nome.pxs" &&
                ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
-      SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI);
+      // A save that failed (its message shown) leaves the changes unsaved.
+      if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
     } else if (IsProgram1() || IsProgram2() || IsProgram4()) {
       answer = Host().MISalvaConNomeClick();
     } else {
+      // No program of the suite to save it: nothing was saved.
       answer = mrCancel;
     }
   }
@@ -302,13 +308,17 @@ void AppendActivityLog(const std::string& text) {
       QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - hh.mm.ss")).toStdString() +
       " - " + Utf8ToCp1252(text) + "\r\n";
   // Appended one line at a time: a long log is never read back whole.
-  FILE* f = std::fopen(path.c_str(), "ab");
+  FILE* f = std::fopen(FindFileAnyCase(path).c_str(), "a+b");
   if (!f) {
-    ShowFileError(path, "File not found", 0, 0);
+    ShowFileError(path, IoErrorText(errno), 0, 0);
     return;
   }
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  // A last line left without its line end gets one, so that lines never join.
+  if (std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n') line = "\r\n" + line;
+  std::fseek(f, 0, SEEK_END);  // a read and a write need a seek between them
+  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) ShowFileError(path, IoErrorText(errno), 0, 0);
 }
 
 void StartLauncher() {

@@ -66,29 +66,54 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".px-new";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // A unique name beside the target: two programs saving the same settings
+  // file at once must not write into one temporary file.
+  std::string tmp = path + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
+  auto fail = [&]() {
+    int e = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    errno = e;
+    return false;
+  };
+  // The new file keeps the permissions of the one it replaces.
+  struct stat st;
+  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  ::fchmod(fd, mode);
   size_t off = 0;
   while (off < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
     if (w < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
+      return fail();
     }
     off += size_t(w);
   }
   if (::close(fd) != 0) {
+    int e = errno;
     ::unlink(tmp.c_str());
+    errno = e;
     return false;
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    int e = errno;
     ::unlink(tmp.c_str());
+    errno = e;
     return false;
   }
   return true;
+}
+
+std::string IoErrorText(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "File not found";
+    case EBUSY:
+    case ETXTBSY: return "I/O error 32";
+    default: return "Invalid filename";
+  }
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -23,8 +23,13 @@ int64_t FileSize(const std::string& path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes beside the target and renames over it when complete, so a failure
-// leaves the old file whole. Returns false on failure.
+// leaves the old file whole. Returns false on failure, with errno telling why.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// The run-time error text of an errno value, as the shared file-error message
+// translates it: "File not found", "I/O error 32" (in use), "Invalid filename"
+// (cannot be opened for any other reason).
+std::string IoErrorText(int err);
 
 // Lines of a text file; accepts CR LF and LF (a lone CR is kept in the line).
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);

@@ -35,10 +35,11 @@ long BeepCount() { return g_beeps; }
 
 void RestoreApplication() {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  if (QWidget* w = QApplication::activeWindow()) {
-    if (w->isMinimized()) w->showNormal();
-    w->raise();
-  }
+  // A minimised program has no active window: restore every shown top-level
+  // window that is minimised, then bring the active one forward.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isMinimized()) w->showNormal();
+  if (QWidget* w = QApplication::activeWindow()) w->raise();
 }
 
 int ShowMessage(MsgKind kind, const std::string& title, const std::string& text,
