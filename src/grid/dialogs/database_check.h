@@ -1,0 +1,31 @@
+#pragma once
+// The start-up database check that every program runs when its new-grid
+// dialog is created: the table of placed words is opened once. When the
+// database fails, the user is told, a damaged file is replaced by the repair
+// copy (the damaged one is kept beside it), the error report is mailed (or
+// logged when it cannot be sent) and the program ends.
+#include <functional>
+#include <string>
+
+namespace px {
+
+// The repair copy, in the installation folder.
+inline constexpr char kRepairFolder[] = "Ripara/";
+// The error text of the one failure the repair copy mends on the original
+// database engine.
+inline constexpr char kTemporaryKeyError[] = "Impossibile aprire la chiave Temporary";
+
+// True when the table opens. Otherwise ends the program after the messages
+// and the report (tests replace the end, and then get false).
+bool CheckDatabaseAtStart();
+
+// Whether an error of the database in the file calls for the repair copy:
+// the original engine's "Temporary" key error, or an SQLite file that is not
+// a database or is corrupt.
+bool IsRepairableDatabaseError(const std::string& text, const std::string& nativeCode);
+
+// Ends the running program at once. Tests install their own end.
+void EndProgramNow();
+void SetProgramEndForTests(std::function<void()> end);
+
+}  // namespace px

@@ -1,0 +1,150 @@
+// The start-up database check against real SQLite files.
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <filesystem>
+
+#include "grid/db_connection.h"
+#include "grid/dialogs/database_check.h"
+#include "grid/folders.h"
+#include "platform/process.h"
+#include "test_support.h"
+
+namespace {
+
+// An SQLite file, with the table of placed words when `withTable`.
+void MakeDatabase(const std::string& path, bool withTable) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+    db.setDatabaseName(QString::fromStdString(path));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("CREATE TABLE PxDefPar (Parola VARCHAR(35))"));
+    if (withTable) ASSERT_TRUE(q.exec("CREATE TABLE PxTParSch (Parola VARCHAR(35) PRIMARY KEY)"));
+  }
+  QSqlDatabase::removeDatabase("fixture");
+}
+
+class DatabaseCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    px::ResetFolders();
+    std::filesystem::create_directories(dir.path + "EXE");
+    px::SetExecutablePathForTests(dir.path + "EXE/Parolix1");
+    pxtest::WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=" + dir.path + "data/\r\n");
+    px::InitDataPaths();
+    db = px::FD().DatabaseFolder + "PxDBDefPar.mdb";
+    repair = dir.path + "Ripara/PxDBDefPar.mdb";
+    px::SetProgramEndForTests([this] { ++ends; });
+  }
+  void TearDown() override {
+    px::CloseConnection(px::kPlacedWordsAlias);
+    px::SetProgramEndForTests(nullptr);
+  }
+  std::string Log() { return pxtest::ReadFile(dir.path + "PxLogFile.txt"); }
+
+  pxtest::TempDir dir;
+  pxtest::MessageRecorder boxes;
+  std::string db, repair;
+  int ends = 0;
+};
+
+TEST_F(DatabaseCheck, AGoodDatabasePassesSilently) {
+  MakeDatabase(db, true);
+  EXPECT_TRUE(px::CheckDatabaseAtStart());
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
+  struct Case {
+    const char* name;
+    bool makeFile;
+    const char* errorStart;
+  } cases[] = {
+      {"missing file", false, "File non trovato: "},
+      {"no table of placed words", true, "no such table"},
+  };
+  MakeDatabase(repair, true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    px::CloseConnection(px::kPlacedWordsAlias);
+    std::filesystem::remove(db);
+    std::filesystem::remove(dir.path + "PxLogFile.txt");
+    boxes.boxes.clear();
+    ends = 0;
+    if (c.makeFile) MakeDatabase(db, false);
+    const std::string before = pxtest::ReadFile(db);
+
+    EXPECT_FALSE(px::CheckDatabaseAtStart());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const std::string& text = boxes.boxes[0].text;
+    EXPECT_EQ(text.rfind(c.errorStart, 0), 0u) << text;
+    EXPECT_NE(text.find("\n\r" + db + "\n\rPxTParSch"), std::string::npos) << text;
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(std::filesystem::exists(db), c.makeFile);  // never created, never replaced
+    EXPECT_EQ(pxtest::ReadFile(db), before);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Temp--->--->-->-->: A004"), std::string::npos) << log;
+    EXPECT_NE(log.find("CommonProgramFile: " + db + "-"), std::string::npos) << log;
+    EXPECT_NE(log.find("ProgramFiles--->--->: -PxTParSch-"), std::string::npos) << log;
+  }
+}
+
+TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
+  MakeDatabase(repair, true);
+  std::filesystem::create_directories(px::FD().DatabaseFolder);
+  const std::string garbage(4096, 'x');
+  pxtest::WriteFile(db, garbage);
+
+  EXPECT_FALSE(px::CheckDatabaseAtStart());
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.boxes[0].text.find("\n\r" + db + "\n\rPxTParSch"), std::string::npos);
+  EXPECT_EQ(boxes.boxes[1].kind, px::MsgKind::Error);
+  EXPECT_NE(boxes.boxes[1].text.find("\n\rErrore corretto a RunTime\n\r"), std::string::npos);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(repair));
+  EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Temp--->--->-->-->: A003"), std::string::npos) << log;
+  EXPECT_NE(log.find("Errore corretto a RunTime"), std::string::npos) << log;
+
+  // The next start finds a good database; a second damage keeps both copies.
+  boxes.boxes.clear();
+  EXPECT_TRUE(px::CheckDatabaseAtStart());
+  EXPECT_TRUE(boxes.boxes.empty());
+  px::CloseConnection(px::kPlacedWordsAlias);
+  pxtest::WriteFile(db, "again damaged, longer than a header of a database file........");
+  EXPECT_FALSE(px::CheckDatabaseAtStart());
+  EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
+  EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
+}
+
+TEST_F(DatabaseCheck, ADamagedFileWithoutRepairCopyStaysAndIsReported) {
+  std::filesystem::create_directories(px::FD().DatabaseFolder);
+  const std::string garbage(4096, 'y');
+  pxtest::WriteFile(db, garbage);
+  EXPECT_FALSE(px::CheckDatabaseAtStart());
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.boxes[1].text.find("File non trovato: \n\r" + repair), std::string::npos)
+      << boxes.boxes[1].text;
+  EXPECT_EQ(pxtest::ReadFile(db), garbage);
+  EXPECT_EQ(ends, 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Temp--->--->-->-->: A003"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Errore corretto"), std::string::npos) << log;
+}
+
+TEST(DatabaseCheckErrors, WhichErrorsTheRepairCopyMends) {
+  EXPECT_TRUE(px::IsRepairableDatabaseError(
+      "[ODBC] Impossibile aprire la chiave Temporary della chiave sconosciuta.", ""));
+  EXPECT_TRUE(px::IsRepairableDatabaseError("file is not a database", "26"));
+  EXPECT_TRUE(px::IsRepairableDatabaseError("database disk image is malformed", "11"));
+  EXPECT_FALSE(px::IsRepairableDatabaseError("no such table: PxTParSch", "1"));
+  EXPECT_FALSE(px::IsRepairableDatabaseError("File non trovato: /x", ""));
+}
+
+}  // namespace
