@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "foundation_fixture.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+
+using namespace px;
+using namespace pxtest;
+
+namespace {
+
+class SettingsFile : public FoundationTest {
+ protected:
+  void SetUp() override {
+    FoundationTest::SetUp();
+    exeDir = tmp.path + "EXE/";
+    MakeDirs(exeDir);
+    SetExecutablePathForTests(exeDir + "Parolix1");
+  }
+  ino_t Inode(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+  }
+  std::string exeDir;
+};
+
+TEST_F(SettingsFile, KeysAreFoundWithoutRegardToCase) {
+  WriteFile(exeDir + "PAROLIX.Ini",
+            "commento senza uguale\ninstalldirdati=/dati/\nInstallDirDati=/secondo/\nSitoWebPx=a=b\n");
+  EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "InstallDirDati"), "/dati/");  // the first line wins
+  EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "SITOWEBPX"), "a=b");          // the value is all after the first "="
+  EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "EMailPx"), "");
+  EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "commento senza uguale"), "");
+  EXPECT_TRUE(messages.boxes.empty());
+  // Reading left the file with CR LF line ends and the same lines.
+  EXPECT_EQ(ReadFile(exeDir + "PAROLIX.Ini"),
+            "commento senza uguale\r\ninstalldirdati=/dati/\r\nInstallDirDati=/secondo/\r\nSitoWebPx=a=b\r\n");
+  // A file already in that form is not written again.
+  ino_t before = Inode(exeDir + "PAROLIX.Ini");
+  ReadIniValue("PAROLIX.Ini", "InstallDirDati");
+  EXPECT_EQ(Inode(exeDir + "PAROLIX.Ini"), before);
+}
+
+TEST_F(SettingsFile, WritingKeepsTheFilesSpellingAndAddsAMissingKey) {
+  WriteFile(exeDir + "PAROLIX1.Ini", "cbparschx=False\r\nAltro=1\r\n");
+  EXPECT_TRUE(WriteIniValue("PAROLIX1.Ini", "CBParSchX", "True"));
+  EXPECT_TRUE(WriteIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato", "False"));
+  EXPECT_EQ(ReadFile(exeDir + "PAROLIX1.Ini"),
+            "cbparschx=True\r\nAltro=1\r\nIndice_archivi_per_schema_creato=False\r\n");
+  EXPECT_TRUE(messages.boxes.empty());
+  // A value is one line: what follows a line break is not written.
+  EXPECT_TRUE(WriteIniValue("PAROLIX1.Ini", "Altro", "2\r\nInstallDirDati=/altrove/"));
+  EXPECT_EQ(ReadIniValue("PAROLIX1.Ini", "Altro"), "2");
+  EXPECT_EQ(ReadIniValue("PAROLIX1.Ini", "InstallDirDati"), "");
+}
+
+TEST_F(SettingsFile, TextIsWindows1252OnDisk) {
+  WriteFile(exeDir + "PAROLIX2.Ini", "Nome=citt\xE0\r\n");
+  EXPECT_EQ(ReadIniValue("PAROLIX2.Ini", "Nome"), "città");
+  EXPECT_TRUE(WriteIniValue("PAROLIX2.Ini", "Nome", "perché €"));
+  EXPECT_EQ(ReadFile(exeDir + "PAROLIX2.Ini"), "Nome=perch\xE9 \x80\r\n");
+}
+
+TEST_F(SettingsFile, AFileCopiedUnderAnotherCaseIsUsedAndKeepsItsName) {
+  WriteFile(exeDir + "parolix4.ini", "Chiave=1\r\n");
+  EXPECT_EQ(ReadIniValue("PAROLIX4.Ini", "chiave"), "1");
+  EXPECT_TRUE(WriteIniValue("PAROLIX4.Ini", "Chiave", "2"));
+  EXPECT_EQ(ReadFile(exeDir + "parolix4.ini"), "Chiave=2\r\n");
+  EXPECT_FALSE(FileExists(exeDir + "PAROLIX4.Ini"));
+}
+
+TEST_F(SettingsFile, AMissingFileIsReportedAndNotCreated) {
+  EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "InstallDirDati"), "");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.last().title, "Errore!!");
+  EXPECT_EQ(messages.last().text, "File non trovato: \n\r" + exeDir + "PAROLIX.Ini");
+  EXPECT_FALSE(WriteIniValue("PAROLIX.Ini", "InstallDirDati", "/x/"));
+  EXPECT_EQ(messages.boxes.size(), 2u);
+  EXPECT_FALSE(FileExists(exeDir + "PAROLIX.Ini"));
+}
+
+}  // namespace
