@@ -48,6 +48,12 @@ class GridEditorLink {
                             const TVetB20& /*vor*/) {}
   // VisualizzaSchema: shows CurrentGrid.
   virtual void VisualizzaSchema() {}
+  // LeggiFileIni: reads the editor settings, among them the archive choices
+  // of the archive folder dialog (item indexes and saved box states).
+  virtual void LeggiFileIni() {}
+  // AbilitaDisabilitaCtrlSchema: "Controlla schema" enabled only with an
+  // ascending row order and no "Parole Troncate" box ticked.
+  virtual void AbilitaDisabilitaCtrlSchema() {}
 
   std::string caption;
   std::string NomeSchema;   // grid name in work
