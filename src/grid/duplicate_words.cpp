@@ -1,0 +1,147 @@
+#include "grid/duplicate_words.h"
+
+#include <algorithm>
+#include <strings.h>
+#include <vector>
+
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "grid/placed_words_table.h"
+#include "grid/shared_utils.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+
+namespace px {
+namespace {
+
+// Definition numbers reach 190: two digits up to 99 as every list line has
+// them, the whole number beyond.
+std::string NumberText(int n) { return n <= 99 ? ByteToTwoDigits(n) : std::to_string(n); }
+
+struct SeenWord {
+  std::string line;  // "%-22s %2s"
+  int number;
+};
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+int ReadMinDuplicateLength() { return GS().MinDuplicateLength; }
+
+std::string DuplicateListLine(const std::string& shownWord, int number) {
+  return Format("%-22s %2s", shownWord.c_str(), NumberText(number).c_str());
+}
+
+void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int& firstNumber,
+                         int& secondNumber, bool& duplicateFound, int report, int confirm,
+                         int insert, const TVetB20& orderKeys) {
+  auto& g = GS();
+  duplicateFound = false;
+  std::vector<SeenWord> seen;
+  std::vector<std::string> plain;
+  const bool program1 = IsProgram1();
+  std::vector<std::string> dupItems;  // what CBParDup holds
+  if (program1) {
+    Host().ClearDuplicateList();
+    dupItems.push_back(" Lista parole duplicate");
+    Host().AddDuplicateListLine(dupItems.back());
+  }
+  const int minLength = ReadMinDuplicateLength();
+  const size_t letters = g.LetXParDup;
+
+  auto checkWord = [&](int r, int c, char dir, int len) {
+    const bool across = dir == 'O';
+    const std::string& folder = across ? FD().AcrossArchiveFolder : FD().DownArchiveFolder;
+    std::string word;
+    for (int k = 0; k < len; ++k)
+      word += char(across ? grid[r][c + k] : grid[r + k][c]);
+    if (folder.find("/R/") != std::string::npos) std::reverse(word.begin(), word.end());
+    for (char ch : word)
+      if (ch == '+' || ch == '?' || ch == '!' || ch == 64) return;
+    const int number = g.DefinitionNumbers[r][c];
+
+    if (insert != 0 && confirm != 0) {
+      Host().ClearEngineWordFlag(across, number);
+      if (!InsParDataBase(word, len, 0, 'X', number)) g.EngineState = 0;
+    }
+
+    const std::string shown = DecodeWord(word);
+    const std::string mine = (shown + " ").substr(0, letters);
+    for (const SeenWord& s : seen) {
+      if (!SameText(s.line.substr(0, size_t(len) + 1).substr(0, letters), mine)) continue;
+      if (len >= minLength) duplicateFound = true;
+      secondNumber = s.number;
+      firstNumber = number;
+      const std::string line = DuplicateListLine(shown, number);
+      if (program1) {
+        bool listed = std::any_of(dupItems.begin(), dupItems.end(), [&](const std::string& it) {
+          return it.substr(0, 22) == s.line.substr(0, 22);
+        });
+        if (!listed) {
+          dupItems.push_back(s.line);
+          Host().AddDuplicateListLine(s.line);
+        }
+        dupItems.push_back(line);
+        Host().AddDuplicateListLine(line);
+      }
+      if (report == 1 && len >= minLength) {
+        if (s.number > number) {
+          const TNodo& cell = g.NumberedCells[std::min(s.number, kMaxNumberedCells)];
+          ShowGridEditorAt(cell.Rig, cell.Col);
+        } else if (across) {
+          ShowGridEditorAt(r, c);
+        } else {
+          ShowGridEditorAt(r + len - 1, c);
+        }
+        Beep();
+        ShowErrorBox(Format("Schema: %s", gridName.c_str()) + "\n\r" +
+                     Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
+                            NumberText(s.number).c_str(), NumberText(number).c_str()) +
+                     "\n\r");
+        if (program1) Host().SetBeepTimer(false);
+      }
+      break;
+    }
+    seen.push_back({DuplicateListLine(shown, number), number});
+    plain.push_back(shown);
+  };
+
+  const int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
+  const int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      const TLunOriz& e = g.AcrossSlotTable[std::min<int>(orderKeys[r], kMaxSide)][c];
+      if (g.DefinitionNumbers[r][c] != 0 && e.Len > 1 && e.First == c) checkWord(r, c, 'O', e.Len);
+    }
+  for (int c = 1; c <= cols; ++c)
+    for (int r = 1; r <= rows; ++r) {
+      int d = std::min<int>(orderKeys[r], kMaxSide);
+      const TLunVer& e = g.DownSlotTable[d][c];
+      if (g.DefinitionNumbers[r][c] != 0 && e.Len > 1 && e.TopPos == d) checkWord(r, c, 'V', e.Len);
+    }
+
+  if (program1) {
+    if (dupItems.size() == 1) {
+      Host().ClearDuplicateList();
+      dupItems = {" Nessuna parola duplicata"};
+      Host().AddDuplicateListLine(dupItems.back());
+    }
+    // The list is sorted: item 0 is the smallest.
+    Host().SetDuplicateListText(*std::min_element(
+        dupItems.begin(), dupItems.end(), [](const std::string& a, const std::string& b) {
+          return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+        }));
+  }
+
+  std::sort(plain.begin(), plain.end());
+  const std::string path = FD().WorkFolder + kFixedWordsFile;
+  if (!WriteTextLines(path, plain)) ShowFileError(path, "Invalid filename", 0, 0);
+}
+
+}  // namespace px
