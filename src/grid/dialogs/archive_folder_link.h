@@ -1,0 +1,58 @@
+#pragma once
+// What grid code needs of the archive folder dialog (TDlgDirArch): its kind
+// boxes, its code lists' item indexes and its saved states. The dialog
+// (src/archive_query/dialogs) registers itself when it is created; until
+// then a plain store answers, so that engines and tests run without it.
+// The codes, kinds and folders themselves are in FD() (grid/folders.h).
+#include <array>
+#include <string>
+
+namespace px {
+
+// The six kind boxes, named after their controls.
+enum class DirArchBox { CBParInvX, CBParTroncX, CBParSchX, CBParInvY, CBParTroncY, CBParSchY };
+
+class ArchiveFolderLink {
+ public:
+  virtual ~ArchiveFolderLink() = default;
+
+  virtual bool Ticked(DirArchBox box) const { return ticked_[int(box)]; }
+  // Ticks or unticks a box; when its state changes its click handler runs,
+  // as for a click.
+  virtual void SetTicked(DirArchBox box, bool on) { ticked_[int(box)] = on; }
+
+  // Item indexes of the code lists CBDX and CBDY (-1: none). Setting one
+  // from code does not run the list's change handler.
+  virtual int ItemIndexX() const { return indexX_; }
+  virtual int ItemIndexY() const { return indexY_; }
+  virtual void SetItemIndexX(int i) { indexX_ = i; }
+  virtual void SetItemIndexY(int i) { indexY_ = i; }
+  virtual int ItemCountX() const { return 0; }
+  // The change handlers, as when the user chooses an item.
+  virtual void CBDXChange() {}
+  virtual void CBDYChange() {}
+
+  // Saved states of the six boxes, read from the running program's settings
+  // by the editor and applied by Inizializza.
+  bool SaveCBParInvX = false;
+  bool SaveCBParTroncX = false;
+  bool SaveCBParSchX = false;
+  bool SaveCBParInvY = false;
+  bool SaveCBParTroncY = false;
+  bool SaveCBParSchY = false;
+  // Set by program 4's jobs; the dialog never reads it.
+  bool FlgCBParTroncXY = false;
+  // Program 2: "TabDefPar" of "PAROLIX2.Ini", the definitions table.
+  std::string DefinitionsTableName;
+
+ private:
+  std::array<bool, 6> ticked_{};
+  int indexX_ = 0;
+  int indexY_ = 0;
+};
+
+ArchiveFolderLink& DirArch();
+// nullptr goes back to the plain store.
+void RegisterDirArch(ArchiveFolderLink* dialog);
+
+}  // namespace px
