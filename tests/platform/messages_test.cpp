@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "test_support.h"
+
+using namespace px;
+
+namespace {
+
+TEST(Messages, BoxesCarryTheirTitlesButtonsAndAnswers) {
+  pxtest::MessageRecorder rec;
+  rec.answers = {mrOk, mrNo, mrCancel};  // one answer per box, in turn
+  ShowErrorBox("e");
+  EXPECT_EQ(AskQuestion("q"), mrNo);
+  EXPECT_EQ(AskQuestion("q3", MsgButtons::YesNoCancel), mrCancel);
+  ShowNotice("n");
+  ShowPlainMessage("p");
+  ASSERT_EQ(rec.boxes.size(), 5u);
+  const struct {
+    MsgKind kind;
+    const char* title;
+    MsgButtons buttons;
+  } expected[] = {
+      {MsgKind::Error, "Errore!!", MsgButtons::Ok},
+      {MsgKind::Question, "Informazione", MsgButtons::YesNo},
+      {MsgKind::Question, "Informazione", MsgButtons::YesNoCancel},
+      {MsgKind::Notice, "Informazione", MsgButtons::Ok},
+      {MsgKind::Plain, "Parolix", MsgButtons::Ok},
+  };
+  for (size_t i = 0; i < rec.boxes.size(); ++i) {
+    EXPECT_EQ(rec.boxes[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(rec.boxes[i].title, expected[i].title) << i;
+    EXPECT_EQ(rec.boxes[i].buttons, expected[i].buttons) << i;
+  }
+  EXPECT_EQ(Format("[R= %2d C= %2d]", 3, 12), "[R=  3 C= 12]");
+  EXPECT_EQ(Format("%s", std::string(500, 'x').c_str()).size(), 500u);
+}
+
+}  // namespace
