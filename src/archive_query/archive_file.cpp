@@ -1,0 +1,191 @@
+#include "archive_query/archive_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/file_cache.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+
+// Archives in memory at once; a job touches far less (the default base
+// archives of every length and sort position make about 11 MB).
+constexpr int64_t kArchiveCacheBytes = int64_t(512) << 20;
+
+StampedCache<WordArchive>& ArchiveCache() {
+  static StampedCache<WordArchive> cache(kArchiveCacheBytes);
+  return cache;
+}
+
+[[noreturn]] void CannotOpen(const std::string& path) {
+  throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
+}
+
+// Reads until `want` bytes or the end of the file.
+int64_t ReadFull(int fd, char* out, int64_t want) {
+  int64_t got = 0;
+  while (got < want) {
+    ssize_t n = ::read(fd, out + got, size_t(want - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  return got;
+}
+
+int LeadingAt(std::string_view bytes) {
+  int n = 0;
+  while (n < int(bytes.size()) && n <= 35 && bytes[n] == '@') ++n;
+  return n;
+}
+
+void CheckLength(int length) {
+  if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
+}
+
+}  // namespace
+
+std::string SortKey(std::string_view word, int p) {
+  if (p <= 1 || p > int(word.size())) return std::string(word);
+  std::string key(word.substr(p - 1));
+  key.append(word.substr(0, p - 1));
+  return key;
+}
+
+std::string KeyToWord(std::string_view key, int p) {
+  int L = int(key.size());
+  if (p <= 1 || p > L) return std::string(key);
+  std::string word(key.substr(L - p + 1));
+  word.append(key.substr(0, L - p + 1));
+  return word;
+}
+
+std::string LowSentinel(int length) { return std::string(size_t(length), '@'); }
+
+std::string ReadHighSentinel(const std::string& folder, int length) {
+  CheckLength(length);
+  std::string path = folder + kSentinelWordsFile;
+  auto lines = ReadTextLines(path);
+  if (!lines) throw EInOutError("File not found", path);
+  if (int(lines->size()) < length) throw EInOutError("Read beyond end of file", path);
+  const std::string& line = (*lines)[length - 1];
+  if (int(line.size()) < length || line[0] != ']')
+    throw EInOutError("Invalid file format", path);
+  return line.substr(0, length);
+}
+
+BlockScanExtent ScanExtent(const char* bytes, int64_t size, int length) {
+  BlockScanExtent e;
+  const int64_t block = ArchiveBlockBytes(length);
+  int64_t offset = length;
+  while (offset < size) {
+    int64_t k = std::min(block, size - offset);
+    int64_t whole = k - k % length;
+    if (whole >= length && bytes[offset + whole - length] == ']') {
+      e.words += whole / length - 1;
+      e.highSentinel = true;
+      break;
+    }
+    e.words += whole / length;
+    if (k < block) break;
+    offset += k;
+  }
+  return e;
+}
+
+WordArchive::WordArchive(std::string path, std::string bytes, int length)
+    : path_(std::move(path)), bytes_(std::move(bytes)), length_(length) {
+  CheckLength(length);
+  records_ = int64_t(bytes_.size()) / length_;
+  extent_ = ScanExtent(bytes_.data(), int64_t(bytes_.size()), length_);
+}
+
+std::string_view WordArchive::Record(int64_t n) const {
+  if (n < 0 || n >= records_) throw EMyException("Errore Seek\n\r" + path_);
+  return std::string_view(bytes_).substr(size_t(n * length_), size_t(length_));
+}
+
+std::shared_ptr<const WordArchive> LoadWordArchive(const std::string& path, int length) {
+  if (length != 0) CheckLength(length);
+  std::string key = std::to_string(length) + ':' + path;
+  return ArchiveCache().Get(
+      key, path,
+      [&](const std::string& real, const FileStamp&) {
+        auto bytes = ReadWholeFile(real);
+        if (!bytes) CannotOpen(path);
+        int L = length;
+        if (L == 0) {
+          L = LeadingAt(*bytes);
+          if (L < 1 || L > 35) throw EInOutError("Invalid file format", path);
+        }
+        return std::make_shared<const WordArchive>(path, std::move(*bytes), L);
+      },
+      [&] { CannotOpen(path); },
+      [](const WordArchive& a) { return int64_t(a.Bytes().size()) + 256; });
+}
+
+void ForgetCachedArchives() { ArchiveCache().Clear(); }
+
+ArchiveBlockScanner::ArchiveBlockScanner(const std::string& path, int length)
+    : path_(path), length_(length) {
+  CheckLength(length);
+  std::string real = FindFileAnyCase(path);
+  fd_ = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) CannotOpen(path);
+  low_.resize(size_t(length_));
+  int64_t got = ReadFull(fd_, low_.data(), length_);
+  low_.resize(size_t(got));
+  if (got < length_) done_ = true;
+}
+
+ArchiveBlockScanner::~ArchiveBlockScanner() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ArchiveBlockScanner::Next(const char*& records, int64_t& count) {
+  while (!done_) {
+    const int64_t block = ArchiveBlockBytes(length_);
+    int64_t k = ReadFull(fd_, buffer_, block);
+    if (k < 0) k = 0;
+    if (k < block) done_ = true;
+    int64_t whole = k - k % length_;
+    if (whole >= length_ && buffer_[whole - length_] == ']') {
+      high_.assign(buffer_ + whole - length_, size_t(length_));
+      whole -= length_;
+      done_ = true;
+    }
+    if (whole == 0) continue;
+    records = buffer_;
+    count = whole / length_;
+    wordsRead_ += count;
+    return true;
+  }
+  return false;
+}
+
+std::string ReadOneRecordFile(const std::string& path, size_t recordBytes) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) throw EInOutError("File not found", path);
+  if (bytes->size() < recordBytes) throw EInOutError("Read beyond end of file", path);
+  bytes->resize(recordBytes);
+  return std::move(*bytes);
+}
+
+void WriteOneRecordFile(const std::string& path, const std::string& bytes) {
+  if (!WriteFileAtomically(path, bytes))
+    throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+}
+
+void ShowInOutError(const EInOutError& e, int abort) { ShowFileError(e.path, e.text, 0, abort); }
+
+}  // namespace px

@@ -1,0 +1,100 @@
+#pragma once
+// Preparing the archives for a job: the lengths the grid uses, the base
+// archives of sort position 1 kept open (in memory) for the whole job, the
+// index-state check, the word counts of the start-data window and the
+// preload of the down words into program 1's letter tries.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/control_files.h"
+#include "grid/grid_types.h"
+
+namespace px {
+
+// The archive globals of a program, reached through AQ().
+struct ArchiveQueryState {
+  // Open-archive set: the base archives of sort position 1 of the across
+  // archive folder, by length (null when not open).
+  std::array<std::shared_ptr<const WordArchive>, 36> OpenArchives{};
+  bool ArchivesOpen = false;
+  // Words per length 1..35 of the folder counted last, and their total.
+  std::array<int64_t, 36> ArchiveWordCounts{};
+  int64_t ArchiveWordTotal = 0;
+  // The 35 length flags last read by ReadArchiveIndexState.
+  LengthFlags LengthFlagState{};
+  // Set by CountArchiveWords when the folder holds only the words of
+  // lengths 1 and 2.
+  bool FolderWithoutWords = false;
+  // The in-memory cell letter table of program 1's readers, [grid row][column].
+  CellLetterTable CellLetters;
+};
+
+ArchiveQueryState& AQ();
+void ResetArchiveQueryState();
+
+// The open archive of length L, or null.
+inline const WordArchive* OpenArchive(int length) {
+  return length >= 1 && length <= 35 ? AQ().OpenArchives[length].get() : nullptr;
+}
+
+// Sets the 35 UsedLengthFlags (GS()) to 0.
+void ClearUsedLengthFlags();
+
+// Reads the length flags folder + name into LengthFlagState. A missing or
+// short file: the file-error message and the silent abort. With warn = 1 the
+// first set flag beeps, shows "Indice archivio non aggiornato!..." with the
+// folder and sets EngineState to 0 (one message only).
+void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn);
+
+// Opens the base archives of sort position 1 of the across archive folder:
+// lengths 5..35 and 3..4 when used by the grid (UsedLengthFlags) or
+// allLengths = 1, lengths 2 and 1 when used and withShortLengths = 1. A
+// length 5..35 that cannot be opened throws EInOutError "Cannot open file
+// %s"; lengths 1..4 give the file-error message and the silent abort. The
+// archives opened before a failure stay open until CloseWordArchives.
+void OpenWordArchives(int withShortLengths, int allLengths);
+// Closes what OpenWordArchives with the same arguments opened.
+void CloseWordArchives(int withShortLengths, int allLengths);
+
+void ArchiveFileExists(const std::string& folder, const std::string& name, bool& exists);
+
+// Counts the words of every length of the across ("O") or down ("V")
+// archive folder into ArchiveWordCounts and shows them in the start-data
+// window; a folder holding only the one- and two-letter archives is
+// reported and sets FolderWithoutWords.
+void CountArchiveWords(char direction);
+
+// Combination number of three fixed positions a < b < c in a word of
+// length d (at most 9): (7, 8, 9) is 1, (1, 2, 3) is 57. Positions that are
+// not such a triple give 0.
+void ComputeTruncatedArchiveNumber(Byte a, Byte b, Byte c, Byte d, Byte& number);
+
+// Passes to program 1's InsertWordInLetterTrie, for the down word through
+// the cell at processing position row and column col, every group of its
+// archive words sharing the letters before the cell, with the letters that
+// follow the group at the cell's place k. See the letter-trie preload.
+void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition, Byte place);
+
+// What the start-data window (TFrm3P1) shows of a count: the label texts of
+// one page ("O" the across page, "V" the down page).
+struct ArchiveWordCountTexts {
+  char direction = 'O';
+  std::array<std::string, 36> counts;  // TotParX01.. / TotParY01..: the count and "]"
+  std::string total;                   // FCtrRTX / FCtrRTY
+  std::string totalCaption;            // LTotGenPX / LTotGenPY
+};
+
+// The start-data window registers itself here; until then nothing is shown.
+class StartDataLink {
+ public:
+  virtual ~StartDataLink() = default;
+  virtual void ShowArchiveWordCounts(const ArchiveWordCountTexts& /*texts*/) {}
+};
+StartDataLink& StartData();
+void RegisterStartData(StartDataLink* link);
+
+}  // namespace px

@@ -1,0 +1,89 @@
+#include "archive_query/archive_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepeats)
+    : path_(path), length_(length), dropRepeats_(dropRepeats) {
+  if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
+  temp_ = path + ".XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  ::fchmod(fd_, 0644);
+}
+
+ArchiveWriter::~ArchiveWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+void ArchiveWriter::Append(std::string_view record) {
+  if (int(record.size()) != length_) throw std::invalid_argument("record of another length");
+  if (fd_ < 0) throw std::logic_error("archive already committed");
+  if (dropRepeats_ && haveLast_ && std::memcmp(last_, record.data(), size_t(length_)) == 0) {
+    ++discarded_;
+    return;
+  }
+  std::memcpy(buffer_ + used_, record.data(), size_t(length_));
+  std::memcpy(last_, record.data(), size_t(length_));
+  haveLast_ = true;
+  used_ += length_;
+  ++written_;
+  if (used_ >= ArchiveBlockBytes(length_) || record[0] == ']') Flush();
+}
+
+void ArchiveWriter::Flush() {
+  int off = 0;
+  while (off < used_) {
+    ssize_t n = ::write(fd_, buffer_ + off, size_t(used_ - off));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EInOutError(Format("Disk write error: %s", path_.c_str()), path_);
+    off += int(n);
+  }
+  used_ = 0;
+}
+
+void ArchiveWriter::Commit() {
+  Flush();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
+    throw EInOutError(Format("Cannot create file %s", path_.c_str()), path_);
+  }
+}
+
+void SortWordsByKey(std::vector<std::string>& words, int p) {
+  if (p <= 1) {
+    std::sort(words.begin(), words.end());
+    return;
+  }
+  for (auto& w : words) w = SortKey(w, p);
+  std::sort(words.begin(), words.end());
+  for (auto& k : words) k = KeyToWord(k, p);
+}
+
+int64_t WriteWordArchive(const std::string& path, int length, const std::vector<std::string>& words,
+                         const std::string& highSentinel, bool dropRepeats) {
+  ArchiveWriter out(path, length, dropRepeats);
+  out.AppendLowSentinel();
+  for (const auto& w : words) out.Append(w);
+  out.Append(highSentinel);
+  out.Commit();
+  return out.RecordsWritten() - 2;
+}
+
+}  // namespace px

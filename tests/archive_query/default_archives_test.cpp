@@ -1,0 +1,198 @@
+// The default archives: the word list folded to A..Z, and a folder of
+// archives and tables checked against itself (a small generated list, and
+// the real default archives of the build when they exist).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/control_files.h"
+#include "archive_query/default_archives.h"
+#include "archive_query/index_tables.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "grid/shared_utils.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+using namespace px;
+
+namespace {
+
+// Everything that must hold in an archive folder: every archive of every
+// length and sort position sorted by its key without repeats, framed by its
+// sentinels, holding the same words as sort position 1; the start table, the
+// cell letter table and the count table equal to what the archives give.
+// Gives the words of sort position 1 by length; problems go to gtest.
+void CheckArchiveFolder(const std::string& folder, std::vector<std::vector<std::string>>& byLength) {
+  byLength.assign(36, {});
+  auto start = ArchiveStartTable::Read(folder + kBaseStartTableFile, StartTableKind::Base);
+  auto letters = CellLetterTable::Read(folder + kCellLetterTableFile);
+  auto counts = PositionLetterCountTable::Read(folder + kPositionLetterCountFile);
+  for (int L = 1; L <= 35; ++L) {
+    SCOPED_TRACE("length " + std::to_string(L));
+    std::vector<std::string> first;
+    for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+      SCOPED_TRACE("sort position " + std::to_string(p));
+      auto a = LoadWordArchive(folder + BaseArchiveName(L, p), L);
+      EXPECT_EQ(a->Record(0), std::string(size_t(L), '@'));
+      ASSERT_TRUE(a->HasHighSentinel());
+      EXPECT_EQ(a->RecordCount(), a->WordCount() + 2);  // nothing after the high sentinel
+      std::vector<std::string> words;
+      std::string previousKey;
+      for (int64_t r = 1; r <= a->WordCount(); ++r) {
+        std::string w(a->Record(r));
+        ASSERT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            << w;
+        std::string key = SortKey(w, p);
+        ASSERT_LT(previousKey, key) << "record " << r;  // ascending, no repeats
+        previousKey = key;
+        words.push_back(w);
+      }
+      // Start group: equal to the one the archive gives, and every word of a
+      // letter's run carries that letter at p.
+      std::vector<int32_t> rebuilt(26);
+      EXPECT_EQ(BuildStartGroup(*a, p, rebuilt.data()), 0);
+      const int32_t* g = start.Group(L, p);
+      EXPECT_EQ(std::vector<int32_t>(g, g + 26), rebuilt);
+      EXPECT_TRUE(StartGroupFits(g, a->WordCount()));
+      for (int c = 0; c < 26; ++c) {
+        auto range = LetterRange(g, c);
+        for (int64_t r = range.first; r <= range.last; ++r)
+          ASSERT_EQ(a->RecordData(r)[p - 1], 'A' + c) << "record " << r;
+      }
+      std::sort(words.begin(), words.end());
+      if (p == 1)
+        first = words;
+      else
+        EXPECT_TRUE(words == first) << "other words than at sort position 1";
+    }
+    for (int i = 1; i <= L; ++i) {
+      std::set<char> seen;
+      for (const auto& w : first) seen.insert(w[size_t(i - 1)]);
+      for (char c = 'A'; c <= 'Z'; ++c)
+        EXPECT_EQ(letters.Allows(L, i, c), seen.count(c) == 1) << "position " << i << " " << c;
+    }
+    for (int i = 10; i <= L; ++i)
+      for (int c = 0; c < 26; ++c)
+        EXPECT_EQ(counts.Get(L, i, c),
+                  std::count_if(first.begin(), first.end(),
+                                [&](const std::string& w) { return w[size_t(i - 1)] == 'A' + c; }));
+    byLength[size_t(L)] = std::move(first);
+  }
+  EXPECT_EQ(byLength[1].size(), 26u);
+  EXPECT_EQ(byLength[2].size(), 676u);
+  EXPECT_EQ(ReadLengthFlags(folder + kLengthFlagsFile), LengthFlags{});
+  EXPECT_EQ(ReadLengthFlags(folder + kLengthFlagsCopyFile), LengthFlags{});
+}
+
+}  // namespace
+
+TEST(WordListFolding, AccentsFoldedOtherCharactersRefused) {
+  struct {
+    const char* entry;
+    const char* want;  // nullptr: refused
+  } cases[] = {
+      {"casa", "CASA"},          {"perché", "PERCHE"},   {"città", "CITTA"},
+      {"ÈRA", "ERA"},            {"naïve", "NAIVE"},     {"Ñandù", "NANDU"},
+      {"l'albero", nullptr},     {"dell’", nullptr},     {"anti-age", nullptr},
+      {"a2", nullptr},           {"æther", nullptr},     {"", nullptr},
+      {"\xC3", nullptr},         {"straße", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto got = FoldWordListEntry(c.entry);
+    if (c.want)
+      EXPECT_EQ(got.value_or("<refused>"), c.want) << c.entry;
+    else
+      EXPECT_FALSE(got) << c.entry;
+  }
+  EXPECT_FALSE(FoldWordListEntry(std::string(36, 'a')));
+  EXPECT_TRUE(FoldWordListEntry(std::string(35, 'a')));
+
+  pxtest::TempDir dir;
+  pxtest::WriteFile(dir.file("list"), "casa\nCasa\r\ncàsa\nl'oca\nzebra\n\n");
+  EXPECT_EQ(ReadWordList(dir.file("list")), (std::vector<std::string>{"CASA", "ZEBRA"}));
+  EXPECT_THROW(ReadWordList(dir.file("none")), EInOutError);
+}
+
+TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
+  pxtest::TempDir root;
+  ResetGridState();
+  ResetFolders();
+  // Words of several lengths, with repeats, in no order; one of 35 letters.
+  std::vector<std::string> words;
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int k = 0; k < 3000; ++k) {
+    int L = 3 + int(next() >> 16) % 12;
+    std::string w;
+    for (int i = 0; i < L; ++i) w += char('A' + (next() >> 16) % 26);
+    words.push_back(w);
+    if (k % 10 == 0) words.push_back(w);
+  }
+  words.push_back(std::string(35, 'Q'));
+  words.push_back("AB");  // two-letter words come from the pairs
+
+  DefaultArchiveFolders folders;
+  folders.archiveFolder = root.path + "Dati/N/IT/";
+  folders.perGridFolder = root.path + "Dati/C/DS/";
+  folders.truncatedFolder = root.path + "Dati/N/GT/";
+  auto summary = BuildDefaultArchives(words, folders);
+
+  std::set<std::string> distinct;
+  for (const auto& w : words)
+    if (w.size() >= 3) distinct.insert(w);
+  EXPECT_EQ(summary.words, int64_t(distinct.size()));
+  EXPECT_EQ(summary.archiveFiles, 2 + 297 + 11 * 24);  // 1, 2; 3..24; 25..35
+
+  std::vector<std::vector<std::string>> byLength;
+  CheckArchiveFolder(folders.archiveFolder, byLength);
+  std::set<std::string> archived;
+  for (int L = 3; L <= 35; ++L) archived.insert(byLength[L].begin(), byLength[L].end());
+  EXPECT_EQ(archived, distinct);
+  EXPECT_TRUE(byLength[34].empty());
+
+  // What the programs read at start-up from the data root.
+  FD().PerGridFolder = folders.perGridFolder;
+  FD().AcrossArchiveFolder = folders.archiveFolder;
+  ReadPosSortMax();
+  EXPECT_EQ(PosSortMax()[2], 1);
+  EXPECT_EQ(PosSortMax()[30], 24);
+  LoadLetterOrder();
+  EXPECT_EQ(std::string(GS().LetterOrder.begin(), GS().LetterOrder.end()), kBuiltInLetterOrder);
+  EXPECT_EQ(ReadTextLines(folders.perGridFolder + kArchiveChoiceFile)->at(0).substr(0, 2), "IT");
+  for (const auto& f : {folders.archiveFolder, folders.perGridFolder, folders.truncatedFolder})
+    EXPECT_EQ(ReadHighSentinel(f, 35), std::string(35, ']')) << f;
+  EXPECT_EQ(ReadLengthFlags(folders.perGridFolder + kLengthFlagsFile), LengthFlags{});
+  EXPECT_EQ(ReadLengthFlags(folders.truncatedFolder + kLengthFlagsFile), LengthFlags{});
+  EXPECT_TRUE(DirExists(folders.truncatedFolder + "3/"));
+  ResetFolders();
+  ResetGridState();
+}
+
+// The default archives the set-up made from Debian's Italian word list.
+TEST(DefaultArchives, TheRealDefaultArchivesAreConsistent) {
+  const char* env = std::getenv("PX_DEFAULT_ARCHIVES");
+  std::string folder = env ? env : std::string(PX_TEST_DATA) + "/../../build/ParolixDati/Dati/N/IT/";
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!FileExists(folder + kBaseStartTableFile)) GTEST_SKIP() << "no default archives in " << folder;
+  std::vector<std::vector<std::string>> byLength;
+  CheckArchiveFolder(folder, byLength);
+  if (HasFatalFailure()) return;
+  size_t total = 0;
+  for (int L = 3; L <= 35; ++L) total += byLength[L].size();
+  // 106,811 distinct words of 2 to 19 letters, 45 of them of two letters.
+  EXPECT_EQ(total, 106811u - 45u);
+  EXPECT_TRUE(byLength[20].empty());
+  for (const char* w : {"CASA", "PERCHE", "CITTA", "ABBANDONARE"}) {
+    auto& list = byLength[std::string(w).size()];
+    EXPECT_TRUE(std::binary_search(list.begin(), list.end(), std::string(w))) << w;
+  }
+}

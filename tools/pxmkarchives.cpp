@@ -1,0 +1,52 @@
+// Makes the default word archives of a data root from a UTF-8 word list:
+//   pxmkarchives WORDLIST ARCHIVEFOLDER PERGRIDFOLDER [TRUNCATEDFOLDER]
+// for instance Debian's /usr/share/dict/italian into Dati/N/IT/, Dati/C/DS/
+// and Dati/N/GT/ of the data root. The letter order is the built-in one.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "archive_query/default_archives.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace {
+std::string Folder(std::string f) {
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr,
+                 "usage: %s WORDLIST ARCHIVEFOLDER PERGRIDFOLDER [TRUNCATEDFOLDER]\n", argv[0]);
+    return 2;
+  }
+  // No window here: a message the library would show goes to stderr.
+  px::SetMessageResponder([](const px::MessageRecord& m) {
+    std::fprintf(stderr, "%s: %s\n", m.title.c_str(), m.text.c_str());
+    return px::mrOk;
+  });
+  try {
+    px::ResetGridState();
+    px::InstallLetterOrder(px::kBuiltInLetterOrder);
+    auto words = px::ReadWordList(argv[1]);
+    px::DefaultArchiveFolders folders;
+    folders.archiveFolder = Folder(argv[2]);
+    folders.perGridFolder = Folder(argv[3]);
+    if (argc == 5) folders.truncatedFolder = Folder(argv[4]);
+    auto summary = px::BuildDefaultArchives(words, folders);
+    std::printf("%lld words of 3 to 35 letters, %d archive files in %s\n",
+                static_cast<long long>(summary.words), summary.archiveFiles,
+                folders.archiveFolder.c_str());
+    return 0;
+  } catch (const px::EInOutError& e) {
+    std::fprintf(stderr, "%s: %s\n", e.text.c_str(), e.path.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  return 1;
+}
