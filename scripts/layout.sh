@@ -32,7 +32,12 @@ for p in Parolix Parolix1 Parolix2 Parolix4; do
   if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi
 done
 if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
-if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/IT/PxTappoF.TXT" ]; then
-  "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/IT/" "$DATA/Dati/C/DS/"
+# Default archives from Debian's Italian word list: base archives and tables
+# in Dati/N/IT/, start-up files in Dati/C/DS/, the truncated-word folder
+# Dati/N/GT/. The start table is written last, so its absence means the data
+# are missing or incomplete.
+if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/IT/PxTabInd.IDX" ]; then
+  "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/IT/" "$DATA/Dati/C/DS/" \
+    "$DATA/Dati/N/GT/" >/dev/null
 fi
 echo "$ROOT"
