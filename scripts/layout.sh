@@ -26,7 +26,7 @@ for n in 1 2 4; do
 InitialDir=$ROOT/Schemi/
 EOT
 done
-touch "$ROOT/EXE/PxLogFile.txt"
+touch "$ROOT/PxLogFile.txt"
 # Programs and tools built so far go beside the settings files.
 for p in Parolix Parolix1 Parolix2 Parolix4; do
   if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi
