@@ -1,0 +1,197 @@
+#include "archive_query/cell_letter_scan.h"
+
+#include <algorithm>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/disk_activity_mark.h"
+#include "archive_query/job_archives.h"
+#include "archive_query/slot_pattern_search.h"
+#include "archive_query/vowel_filter.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/user_messages.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+CellScanState g_state;
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Grid cell of place k (1-based) of the word: across words run along the
+// cell's row, down words down its column from wordStart.
+void PlaceCell(char direction, int gridRow, int col, int wordStart, int k, int& r, int& c) {
+  if (direction == 'O') {
+    r = gridRow;
+    c = wordStart + k - 1;
+  } else {
+    r = wordStart + k - 1;
+    c = col;
+  }
+}
+
+bool InTable(int r, int c) { return r >= 1 && r <= 35 && c >= 1 && c <= 35; }
+
+// The fixed letters of places [from, to] (1-based) agree with the record.
+bool FixedLettersAgree(const char* pattern, const char* record, int from, int to) {
+  for (int k = std::max(from, 1); k <= to; ++k)
+    if (pattern[k - 1] != '?' && pattern[k - 1] != record[k - 1]) return false;
+  return true;
+}
+
+// Places [from, to] of the record equal the pattern's, character for character.
+bool SameText(const char* pattern, const char* record, int from, int to) {
+  for (int k = std::max(from, 1); k <= to; ++k)
+    if (pattern[k - 1] != record[k - 1]) return false;
+  return true;
+}
+
+std::shared_ptr<const WordArchive> ScanArchive(bool ownArchives, char direction, int row, int col,
+                                               int wordStart, int length, int sortPosition) {
+  const std::string& folder =
+      direction == 'V' ? FD().DownArchiveFolder : FD().AcrossArchiveFolder;
+  std::string path =
+      SlotArchivePath(ownArchives, direction, row, col, wordStart, length, sortPosition, folder);
+  if (ownArchives) return JobArchive(path, length);
+  std::shared_ptr<const WordArchive> archive;
+  if (sortPosition == 1 && FD().AcrossArchiveFolder == FD().DownArchiveFolder &&
+      OpenArchive(length))
+    archive = AQ().OpenArchives[length];
+  if (!archive) archive = JobBaseArchive(folder, length, sortPosition);
+  if (!archive) {
+    if (length <= 4) ShowFileError(path, "File not found", 0, 1);
+    throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
+  }
+  return archive;
+}
+
+}  // namespace
+
+CellScanState& CellScan() { return g_state; }
+
+void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
+                            std::string_view pattern, int place, int32_t startRecord,
+                            Byte sortPosition, Byte spanLength, Byte areaLimit, Byte wordStart,
+                            bool prefixTest, bool suffixTest, bool ownArchives,
+                            bool vowelConsonant, bool fixedLetters, bool tailTest,
+                            const TMatr2020& markGrid, const TMatr2020& fixedGrid,
+                            bool skipInnerTest, Byte mode, char direction) {
+  DiskActivityMark mark("HDP");
+  const int L = length;
+  if (L < 2 || L > kMaxWord) return;  // one-letter slots are not scanned
+  if (row < 1 || row > 35 || col < 1 || col > 35 || place < 1 || place > L) return;
+  auto& g = GS();
+  const int gridRow = g.VOR[row];
+  if (!InTable(gridRow, col)) return;
+  auto archive = ScanArchive(ownArchives, direction, row, col, wordStart, L,
+                             std::max<int>(sortPosition, 1));
+  const WordArchive& a = *archive;
+  auto& cells = AQ().CellLetters;
+  auto& counts = g_state.LetterCounts;
+
+  cells.ResetEntry(gridRow, col);
+  counts.fill(0);
+  const int lineRow = direction == 'O' ? gridRow : row;  // the across word's grid row
+  if (mode == kScanDownWord)
+    for (int k = 1; k <= L; ++k) {
+      int r, c;
+      PlaceCell(direction, lineRow, col, wordStart, k, r, c);
+      if (k != place && InTable(r, c) && g.CurrentGrid[r][c] == '?') cells.ResetEntry(r, c);
+    }
+
+  // The pattern, with the fixed letters of the grid in its free places.
+  char base[kMaxWord + 1];
+  for (int k = 0; k < L; ++k) base[k] = k < int(pattern.size()) ? pattern[k] : '?';
+  if (fixedLetters)
+    for (int k = 1; k <= L; ++k) {
+      int r, c;
+      PlaceCell(direction, lineRow, col, wordStart, k, r, c);
+      if (base[k - 1] == '?' && r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide &&
+          IsLetter(char(fixedGrid[r][c])))
+        base[k - 1] = char(fixedGrid[r][c]);
+    }
+
+  const int sp = std::max<int>(sortPosition, 1);
+  const int spanCount = int(spanLength) - 1;  // places from sp that must keep the span
+  const bool knownMode =
+      mode == kScanDownWord || mode == kScanOneDefinition || mode == kScanGridCheck;
+  if (!knownMode) ShowNotice("Errore in Px920702.");
+  const int areaMin = direction == 'V' ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin;
+  const int64_t n = a.WordCount();
+
+  for (int64_t r = std::max<int64_t>(startRecord, 1); knownMode && r <= n; ++r) {
+    if ((r & 8191) == 0) PumpMessages();
+    const char* rec = a.RecordData(r);
+    if (rec[0] == ']') break;
+    bool match;
+    if (mode == kScanDownWord) {
+      if (spanCount == place - sp) {
+        if (!SameText(base, rec, sp, place - 1)) break;
+        match = true;
+      } else {
+        if (!SameText(base, rec, sp, std::min(L, sp + spanCount - 1))) break;
+        match = (skipInnerTest && suffixTest) ||
+                FixedLettersAgree(base, rec, spanLength - 1, place - 1);
+      }
+    } else {
+      if (!FixedLettersAgree(base, rec, sp, std::min(L, sp + spanCount - 1))) break;
+      match = FixedLettersAgree(base, rec, 1, L);
+    }
+    if (match && prefixTest && wordStart < areaMin)
+      match = FixedLettersAgree(base, rec, 1, std::min(L, areaMin - wordStart));
+    if (match && (suffixTest || tailTest) && L > areaLimit)
+      match = FixedLettersAgree(base, rec, areaLimit + 1, L);
+    if (!match) continue;
+    bool accepted = true;
+    std::string_view word(rec, size_t(L));
+    CheckWordFixedLetters(Byte(lineRow), col, fixedLetters, accepted, fixedGrid, 1, Byte(L),
+                          wordStart, word, direction);
+    if (accepted)
+      CheckWordVowelConsonant(Byte(lineRow), col, vowelConsonant, accepted, markGrid, 1, Byte(L),
+                              wordStart, word, direction);
+    if (!accepted) continue;
+    const char letter = rec[place - 1];
+    cells.AddLetter(gridRow, col, letter);
+    if (IsLetter(letter)) ++counts[letter - 'A'];
+    if (mode == kScanDownWord)
+      for (int k = 1; k <= L; ++k) {
+        int cr, cc;
+        PlaceCell(direction, lineRow, col, wordStart, k, cr, cc);
+        if (k != place && InTable(cr, cc) && g.CurrentGrid[cr][cc] == '?')
+          cells.AddLetter(cr, cc, rec[k - 1]);
+      }
+  }
+
+  if (!cells.IsEmpty(gridRow, col)) return;
+  if (fixedLetters && !pattern.empty() && IsLetter(pattern[0]) && place == 2) {
+    // The first letter of the word leaves no letter for the second cell: it
+    // goes from the first cell's entry, and the engine's grid marks that cell.
+    int r1, c1;
+    PlaceCell(direction, lineRow, col, wordStart, 1, r1, c1);
+    if (InTable(r1, c1)) {
+      cells.Entry(r1, c1)[pattern[0] - 'A'] = ' ';
+      if (g_state.WorkingGrid && c1 < g.GridExtent.ColParzMax) {
+        Byte& cell = (*g_state.WorkingGrid)[r1][c1];
+        if (cell != kBlack && cell != '?' && cell != '\\') cell = '\\';
+      }
+    }
+  }
+  if (EmptyCellWarningOff()) return;
+  ShowGridEditorAt(gridRow, col);
+  Beep();
+  if (IsProgram1()) Host().SetBeepTimer(true);
+  try {
+    ShowEmptyCellWarning(Format("Nessuna Lettera R=%2d C=%2d ", row, col));
+  } catch (...) {
+    if (IsProgram1()) Host().SetBeepTimer(false);
+    throw;
+  }
+  if (IsProgram1()) Host().SetBeepTimer(false);
+}
+
+}  // namespace px

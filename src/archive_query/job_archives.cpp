@@ -1,0 +1,108 @@
+#include "archive_query/job_archives.h"
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "archive_query/archive_names.h"
+#include "platform/files.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+struct FolderArchives {
+  std::string folder;
+  // [length][sort position]; `looked` tells a missing file from one not yet asked for.
+  std::array<std::array<std::shared_ptr<const WordArchive>, 36>, 36> base{};
+  std::array<std::array<bool, 36>, 36> looked{};
+};
+
+struct ArchiveMemo {
+  int depth = 0;
+  std::vector<FolderArchives> folders;
+  std::unordered_map<std::string, std::shared_ptr<const WordArchive>> byPath;
+  std::unordered_map<std::string, std::shared_ptr<const ArchiveStartTable>> tables;
+
+  void Clear() {
+    folders.clear();
+    byPath.clear();
+    tables.clear();
+  }
+};
+
+ArchiveMemo& Memo() {
+  static ArchiveMemo memo;
+  return memo;
+}
+
+std::shared_ptr<const WordArchive> LoadIfExists(const std::string& path, int length) {
+  try {
+    return LoadWordArchive(path, length);
+  } catch (const EInOutError&) {
+    if (FileExists(path) || FileExists(FindFileAnyCase(path))) throw;
+    return nullptr;
+  }
+}
+
+FolderArchives& FolderEntry(const std::string& folder) {
+  auto& folders = Memo().folders;
+  for (auto& f : folders)
+    if (f.folder == folder) return f;
+  folders.emplace_back();
+  folders.back().folder = folder;
+  return folders.back();
+}
+
+}  // namespace
+
+ArchiveJob::ArchiveJob() { ++Memo().depth; }
+
+ArchiveJob::~ArchiveJob() {
+  if (--Memo().depth == 0) Memo().Clear();
+}
+
+bool ArchiveJobRunning() { return Memo().depth > 0; }
+
+std::shared_ptr<const WordArchive> JobArchiveIfExists(const std::string& path, int length) {
+  ArchiveMemo& memo = Memo();
+  if (memo.depth == 0) return LoadIfExists(path, length);
+  std::string key = std::to_string(length) + ':' + path;
+  auto it = memo.byPath.find(key);
+  if (it != memo.byPath.end()) return it->second;
+  auto archive = LoadIfExists(path, length);
+  memo.byPath.emplace(std::move(key), archive);
+  return archive;
+}
+
+std::shared_ptr<const WordArchive> JobArchive(const std::string& path, int length) {
+  auto archive = JobArchiveIfExists(path, length);
+  if (!archive) return LoadWordArchive(path, length);  // throws "Cannot open file"
+  return archive;
+}
+
+std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int length, int p) {
+  if (length < 1 || length > 35 || p < 1 || p > 35) return nullptr;
+  ArchiveMemo& memo = Memo();
+  if (memo.depth == 0) return LoadIfExists(folder + BaseArchiveName(length, p), length);
+  FolderArchives& f = FolderEntry(folder);
+  if (!f.looked[length][p]) {
+    f.base[length][p] = LoadIfExists(folder + BaseArchiveName(length, p), length);
+    f.looked[length][p] = true;
+  }
+  return f.base[length][p];
+}
+
+std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& path,
+                                                       StartTableKind kind) {
+  ArchiveMemo& memo = Memo();
+  if (memo.depth == 0) return CachedStartTable(path, kind);
+  std::string key = std::to_string(int(kind)) + ':' + path;
+  auto it = memo.tables.find(key);
+  if (it != memo.tables.end()) return it->second;
+  auto table = CachedStartTable(path, kind);
+  memo.tables.emplace(std::move(key), table);
+  return table;
+}
+
+}  // namespace px

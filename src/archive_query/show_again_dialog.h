@@ -1,0 +1,24 @@
+#pragma once
+// TDlgMostraAncora: the warning about a cell that no fitting word can fill,
+// with the box that switches the warning off for the rest of the run.
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace px {
+
+class TDlgMostraAncora : public QDialog {
+ public:
+  explicit TDlgMostraAncora(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QCheckBox* CBMostraAncora;  // "Non visualizzare più questo messaggio"
+  QPushButton* BOk;
+};
+
+// The one dialog of the running program, made at first use.
+TDlgMostraAncora& DlgMostraAncora();
+
+}  // namespace px

@@ -1,0 +1,259 @@
+#include "archive_query/slot_pattern_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/disk_activity_mark.h"
+#include "archive_query/index_tables.h"
+#include "archive_query/job_archives.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "grid/user_messages.h"
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+std::string Shown(std::string_view word) { return Cp1252ToUtf8(DecodeWord(word)); }
+
+[[noreturn]] void ArchiveMissing(const std::string& path, int length) {
+  // Short words are typed files: the shared file error ends the job. Longer
+  // ones are opened by handle: the platform's open error.
+  if (length <= 4) ShowFileError(path, "File not found", 0, 1);
+  throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
+}
+
+[[noreturn]] void TableDoesNotFit(const std::string& tablePath, bool inverted) {
+  if (inverted) ShowMessage(MsgKind::Error, "Errore", "Err.In TabInd", MsgButtons::Ok);
+  ShowFileError(tablePath, "Invalid file format", 0, 1);
+  SilentAbortNow();
+}
+
+std::string_view RecordOrEmpty(const WordArchive& a, int64_t n) {
+  if (n < 0 || n >= a.RecordCount()) return {};
+  return a.Record(n);
+}
+
+// First record of [first, last] whose letters from `at` are not below key.
+int64_t LowerBound(const WordArchive& a, int64_t first, int64_t last, int at, const char* key,
+                   int keyLength) {
+  int64_t lo = first, hi = last + 1;
+  while (lo < hi) {
+    int64_t mid = lo + (hi - lo) / 2;
+    if (std::memcmp(a.RecordData(mid) + at, key, size_t(keyLength)) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+int AcrossWordNumber(int position, int startCol) {
+  if (position < 0 || position > 36 || startCol < 1 || startCol > 36) return 0;
+  return GS().DefinitionNumbers[position][startCol - 1];
+}
+
+int DownWordNumber(int startPosition, int col) {
+  if (startPosition < 0 || startPosition > 36 || col < 0 || col > 36) return 0;
+  return GS().DefinitionNumbers[startPosition][col];
+}
+
+std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, int wordStart,
+                            int length, int sortPosition, const std::string& folder) {
+  if (!ownArchives) return folder + BaseArchiveName(length, sortPosition);
+  if (direction == 'V') return FD().PerGridFolder + GridDownArchiveName(DownWordNumber(wordStart, col));
+  return FD().PerGridFolder + GridAcrossArchiveName(AcrossWordNumber(row, wordStart), sortPosition);
+}
+
+void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, int spanEnd,
+                      int32_t& recordNumber, bool& found, Byte areaStart, Byte wordStart,
+                      Byte& sortPosition, Byte& spanLength, bool ownArchives, bool fromFirstPlace,
+                      Byte mode, bool spanGiven, bool report, const std::string& folder,
+                      char direction, bool bisect, bool abortIfMissing) {
+  DiskActivityMark mark("HDR");
+  found = false;
+  recordNumber = 0;
+  const int L = length;
+  if (L < 1 || L > kMaxWord) return;
+
+  // The caller's pattern (places 1..L at 0..L-1) and the working copy, which
+  // may gain a "+" after the span.
+  std::array<char, kMaxWord + 2> orig{};
+  for (int k = 0; k < L; ++k) orig[k] = k < int(pattern.size()) ? pattern[k] : '?';
+  std::array<char, kMaxWord + 2> pat = orig;
+  int patLength = L;
+
+  int se = std::clamp(spanEnd, 1, L);
+  if (!spanGiven && se < L) {
+    ++se;
+    for (int k = patLength; k >= se; --k) pat[k] = pat[k - 1];
+    pat[se - 1] = '+';
+    ++patLength;
+  }
+  const int offset = (!fromFirstPlace && wordStart < areaStart) ? areaStart - wordStart : 0;
+  int sp = offset + 1;
+  while (sp <= patLength && pat[sp - 1] == '?') ++sp;
+  if (sp > L) {
+    // No fixed letter to sort on: no archive can answer.
+    Beep();
+    ShowErrorBox(Format("[R=%2d C=%2d] Sort File [1÷24] %2d", row, col, sp));
+    SilentAbortNow();
+  }
+  if (se < sp) se = sp;
+  for (int q = sp; q <= se; ++q)
+    if (pat[q - 1] == '?') {
+      se = q;
+      break;
+    }
+  sortPosition = Byte(sp);
+  spanLength = Byte(se - sp + 1);
+  // The letters the span must hold: up to the "+" or "?" that closes it.
+  int keyEnd = se;
+  if (pat[se - 1] == '+' || pat[se - 1] == '?') keyEnd = se - 1;
+  const char* key = pat.data() + sp - 1;
+  const int keyLength = keyEnd - sp + 1;
+
+  const bool modeKnown = mode == 1 || mode == 2 || mode == 4 || mode == 23 || mode == 24;
+  if (!modeKnown) {
+    ShowNotice("Errore in Px920601.");
+    ShowNotice("Errore in Px920601.");
+  }
+
+  std::string_view loWord = "+", hiWord = "]";
+  std::shared_ptr<const WordArchive> archive;
+  const bool useOpenSet = !ownArchives && folder == FD().AcrossArchiveFolder;
+
+  if (L == 1) {
+    // Every letter of the one-letter archive is a candidate, the last too.
+    std::string path = folder + BaseArchiveName(1, 1);
+    if (useOpenSet && OpenArchive(1)) archive = AQ().OpenArchives[1];
+    if (!archive) archive = JobBaseArchive(folder, 1, 1);
+    if (!archive) ArchiveMissing(path, 1);
+    const int64_t n = archive->WordCount();
+    int64_t r = IsLetter(pat[0]) ? LowerBound(*archive, 1, n, 0, pat.data(), 1) : 1;
+    found = IsLetter(pat[0]) && r <= n && archive->RecordData(r)[0] == pat[0];
+    recordNumber = int32_t(r);
+    loWord = RecordOrEmpty(*archive, r - 1);
+    hiWord = RecordOrEmpty(*archive, r);
+  } else {
+    int nn = 0;
+    std::string path;
+    bool scanFallback = false;
+    if (ownArchives) {
+      if (direction == 'V') {
+        nn = DownWordNumber(wordStart, col);
+        path = FD().PerGridFolder + GridDownArchiveName(nn);
+        archive = JobArchiveIfExists(path, L);
+      } else {
+        nn = AcrossWordNumber(row, wordStart);
+        path = FD().PerGridFolder + GridAcrossArchiveName(nn, sp);
+        // The grid's across archives and their table cover positions 1..9.
+        if (sp <= 9) archive = JobArchiveIfExists(path, L);
+        if (!archive && sp > 1) {
+          scanFallback = true;
+          path = FD().PerGridFolder + GridAcrossArchiveName(nn, 1);
+          archive = JobArchiveIfExists(path, L);
+        }
+      }
+    } else {
+      path = folder + BaseArchiveName(L, sp);
+      if (sp == 1 && useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
+      if (!archive && sp <= SortPositionsPerLength(L)) archive = JobBaseArchive(folder, L, sp);
+      if (!archive && sp > 1) {
+        scanFallback = true;
+        path = folder + BaseArchiveName(L, 1);
+        if (useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
+        if (!archive) archive = JobBaseArchive(folder, L, 1);
+      }
+    }
+    if (!archive) ArchiveMissing(path, L);
+    const WordArchive& a = *archive;
+    const int64_t n = a.WordCount();
+
+    if (scanFallback) {
+      int64_t r = 1;
+      while (r <= n && !RecordFitsPattern(a.RecordData(r), orig.data(), L)) ++r;
+      found = r <= n;
+      recordNumber = int32_t(r);
+      sortPosition = 1;
+      spanLength = 1;
+      loWord = RecordOrEmpty(a, r - 1);
+      hiWord = RecordOrEmpty(a, r);
+    } else {
+      RecordRange range;  // empty unless a known mode names a table
+      std::string tablePath;
+      if (modeKnown && IsLetter(key[0])) {
+        const int32_t* group = nullptr;
+        std::shared_ptr<const ArchiveStartTable> table;
+        if (mode == kModeDownGrid) {
+          int down = DownWordNumber(wordStart, col);
+          tablePath = FD().PerGridFolder + kGridDownStartTableFile;
+          table = JobStartTable(tablePath, StartTableKind::GridDown);
+          if (down >= 1 && down <= kStartTableKeys) group = table->Group(down);
+        } else if (ownArchives) {
+          tablePath = FD().PerGridFolder + kGridAcrossStartTableFile;
+          table = JobStartTable(tablePath, StartTableKind::GridAcross);
+          int across = AcrossWordNumber(row, wordStart);
+          if (across >= 1 && across <= kStartTableKeys) group = table->Group(across, sp);
+        } else {
+          tablePath = folder + kBaseStartTableFile;
+          table = JobStartTable(tablePath, StartTableKind::Base);
+          group = table->Group(L, sp);
+        }
+        if (!group) TableDoesNotFit(tablePath, false);
+        range = LetterRange(group, key[0] - 'A');
+        // A range that runs backwards or past the archive would send the
+        // bisection astray: the table does not belong to this archive.
+        if (range.last < range.first - 1) TableDoesNotFit(tablePath, true);
+        if (range.first < 1 || range.last > n) TableDoesNotFit(tablePath, false);
+      }
+      const int at = sp - 1;
+      int64_t r = range.first;
+      if (keyLength > 0 && range.last >= range.first)
+        r = LowerBound(a, range.first, range.last, at, key, keyLength);
+      bool spanFits = keyLength > 0 && r <= range.last &&
+                      std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
+      if (spanFits && !bisect) {
+        // Full-pattern test over the records that hold the span.
+        int64_t s = r;
+        spanFits = false;
+        for (; s <= range.last && std::memcmp(a.RecordData(s) + at, key, size_t(keyLength)) == 0;
+             ++s)
+          if (RecordFitsPattern(a.RecordData(s), orig.data(), L)) {
+            spanFits = true;
+            break;
+          }
+      }
+      found = spanFits;
+      recordNumber = int32_t(r);
+      loWord = RecordOrEmpty(a, r - 1);
+      hiWord = RecordOrEmpty(a, r);
+    }
+  }
+
+  if (found || !report) return;
+  ShowGridEditorAt(row, col);
+  Beep();
+  int shownRow = row < kMatrixSide ? GS().VORI[row] : row;
+  ShowErrorBox(Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", shownRow, col, L) +
+               "Parola non presente in archivio:\n\r" +
+               "Parola.....: " + Shown(std::string_view(orig.data(), size_t(L))) + "\n\r" +
+               "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r");
+  Pause(0.6);
+  GS().EngineState = 0;
+  if (abortIfMissing) SilentAbortNow();
+}
+
+}  // namespace px
