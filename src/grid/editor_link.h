@@ -19,6 +19,11 @@ class GridEditorLink {
   // Selects grid cell (row, col), 1-based; (0, 0) selects the string grid's
   // first cell.
   virtual void SelectCell(int /*row*/, int /*col*/) {}
+  // The selected grid cell, (0, 0) when none.
+  virtual void SelectedCell(int& row, int& col) const {
+    row = 0;
+    col = 0;
+  }
 
   // The editor's caption and its grid names.
   virtual std::string Caption() const { return caption; }
