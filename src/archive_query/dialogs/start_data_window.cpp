@@ -38,6 +38,8 @@ QWidget* MakePage(QWidget* parent, char dir, const char* heading, const char* to
     counts[L] = new QLabel("000", page);
     counts[L]->setObjectName(QString::fromStdString(Format("TotPar%c%02d", dir, L)));
     counts[L]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the counts of a large archive.
+    counts[L]->setMinimumWidth(counts[L]->fontMetrics().horizontalAdvance("999999]"));
     grid->addWidget(labels[L], row, column * 2);
     grid->addWidget(counts[L], row, column * 2 + 1);
   }
@@ -62,8 +64,6 @@ TFrm3P1::TFrm3P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
-  setMinimumSize(196, 205);
-  setMaximumSize(240, 355);
 
   PageControl1 = new QTabWidget(this);
   TabSheet1 = MakePage(PageControl1, 'X', "Lungh. Parole Lungh. Parole Lungh. Parole",
@@ -78,6 +78,10 @@ TFrm3P1::TFrm3P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
   top->addWidget(PageControl1);
+  // A fixed border, sized to the font in use: the limits of 196-240 by
+  // 205-355 pixels held only for the original 8-point font.
+  setMinimumSize(196, 205);
+  setFixedSize(sizeHint().expandedTo(minimumSize()));
 
   g_frm3p1 = this;
   RegisterStartData(this);
