@@ -120,6 +120,15 @@ KeyShift KeyShiftState(const QKeyEvent& event) {
   s.ctrl = m & Qt::ControlModifier;
   s.alt = m & Qt::AltModifier;
   s.meta = m & Qt::MetaModifier;
+  // A modifier key counts as held while it goes down, as Windows reports it.
+  switch (event.key()) {
+    case Qt::Key_Shift: s.shift = true; break;
+    case Qt::Key_Control: s.ctrl = true; break;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: s.alt = true; break;
+    case Qt::Key_Meta: s.meta = true; break;
+    default: break;
+  }
   return s;
 }
 

@@ -1,0 +1,272 @@
+#pragma once
+// The grid editor window TFrmSch: one instance per program, in which the
+// user draws the grid and every job shows its results. Two tabs can hold two
+// grids side by side; the active tab's grid is always the current grid of
+// GS().
+//
+// The class is split over several files: grid_editor_window.cpp (creation,
+// loading, modified and run state, tabs, dropped files, window events),
+// grid_display.cpp (layout and drawing), grid_editing.cpp (keyboard and
+// mouse), grid_paste.cpp (paste, word insertion, undo, word search in the grid).
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+#include <bitset>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/editor/paste_undo.h"
+#include "grid/editor_link.h"
+#include "grid/grid_types.h"
+#include "platform/keys.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPainter;
+class QTabWidget;
+
+namespace px {
+
+class TCls2;
+class TStatusBar;
+class TStringGrid;
+
+class TFrmSch : public QWidget, public GridEditorLink {
+  Q_OBJECT
+ public:
+  // startArgument: the path the program was started with, if any.
+  explicit TFrmSch(const std::string& startArgument = std::string(), QWidget* parent = nullptr);
+  ~TFrmSch() override;
+
+  // ---- Controls ----
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  TStringGrid* StringGrid1 = nullptr;
+  TStringGrid* StringGrid2 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QListWidget* ListBox2 = nullptr;
+  QLabel* Image = nullptr;  // the grid's picture for the clipboard
+  TStatusBar* StatusBar1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;  // the grid's pop-up menu
+  QMenu* PopupMenu2 = nullptr;  // the row list's pop-up menu
+
+  // PopupMenu1. The clear, replace, check, properties and rotation commands
+  // are connected by the editor's command unit.
+  QAction* MIScorOriz = nullptr;        // "&Orizzontale"
+  QAction* MIScorVert = nullptr;        // "&Verticale"
+  QAction* MIIncolla = nullptr;         // "&Incolla"
+  QAction* MIAnnullaIncolla = nullptr;  // "Annulla incolla"
+  QAction* MIZoomPiu = nullptr;         // "&Zoom +"
+  QAction* MIZoomMeno = nullptr;        // "Z&oom -"
+  QAction* MIDimEffettive = nullptr;    // "Dimensioni effettive"
+  QAction* MIAColori = nullptr;         // "A &Colori"
+  QAction* MIElimCasNere = nullptr;     // "&Elimina caselle nere"
+  QAction* MIElimLetCas = nullptr;      // "Eli&mina lettere"
+  QAction* MIElimVocCas = nullptr;      // "Elimi&na vocali"
+  QAction* MIElimConsCas = nullptr;     // "Elimin&a consonanti"
+  QAction* MISostPIConPiu = nullptr;    // "Elimina tutti i '?'"
+  QAction* MISostPiuConPI = nullptr;    // "Inserisci tutti i '?'"
+  QAction* MISostPEConPI = nullptr;     // "Sostituisci '!' con '?'"
+  QAction* MIAggiornaSch = nullptr;     // "Aggio&rna schema"
+  QAction* MIBloccaSch = nullptr;       // "&Blocca schema"
+  QAction* MICtrlSchema = nullptr;      // "Controlla schema"
+  QAction* MIProprietaSch = nullptr;    // "&Proprietà schema"
+  QAction* MIRuotaSch = nullptr;        // "&Ruota schema"
+
+  // ---- Fields ----
+  QColor ColorVoc, ColorPiu, ColorPI, ColorPE;
+  std::string ArrivoDa;
+  QPixmap FBitMapCN;  // black-cell picture
+  std::string LetAlf;
+  int FontSize = 10;
+  int FontSizeNC = 5;
+  std::string FontName;
+  QColor FontColor;
+  int RigY = 0, ColY = 0;  // cell under the mouse at the last left press, 0-based
+  int RigX = 0, ColX = 0;  // selected cell, 0-based
+  double HeigthDivWidth = 1.0;
+  QImage BitMap;
+  int CasSelX = 1, CasSelY = 1;  // last clicked cell, 1-based
+  std::string NomeSchemaNoExt;
+  int NrSchemi = 1;
+  bool FlgScheReadOnly = false;
+  bool FlgSchLock = false;
+  TMatr2020 VMatrWk{};
+  TMatr2020 VMatrWk2{};
+  TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};
+  TVetB20 VORS1{}, VORS2{}, VORIS1{}, VORIS2{};
+  TS SS1{}, SS2{};
+  enum TWindowState { wsNormal, wsMinimized };
+  TWindowState StatoFrmSch = wsMinimized;
+  bool FlgOrdRigDiv = false;
+  std::bitset<256> SetCarSch;
+  std::bitset<256> SetCarPE;
+  std::string SParola;
+  std::string InitialDir;
+  int FilterIndex = 1;
+  std::string InitialSch;
+  bool FlgSchNotFound = false;
+  bool FlgSchEmpty = false;
+  bool FlgPrimoClic = false;
+  bool FlgParInSch = false;
+  QWidget* SenderTS = nullptr;
+  TStringGrid* SenderSG = nullptr;
+  QListWidget* SenderLB = nullptr;
+  std::array<bool, 2> VFlgSchMod{};
+  bool FlgParOriz = false;
+  bool FlgParVert = false;
+  std::string PosParSch;
+  char Rotaz = '0';
+  bool FlgVRecIPMMatrLet = false;
+  std::string ParParOrVer;
+  bool FlgElabIntUt = false;
+  bool FlgSelectCell = false;
+  // The grid as last written into the string grid.
+  TMatr2020 MSchePrec{};
+  // The window's hint: the selected cell and its slot.
+  std::string Hint;
+  PasteUndoStack PasteUndo;
+  // The black-cell circuit check of "Controlla schema".
+  std::unique_ptr<TCls2> Cls2;
+
+  // ---- Layout and display ----
+  void TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20& VORX) override;
+  void VisualizzaSchema() override;
+  void AzzeraMSchePrec() override;
+  void StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int row, const QRect& rect,
+                           bool selected);
+  void FormResize();
+  void BuildStatusPanels(int width);
+  void SetStatusPanelWidths(int width);
+  void FitGridFont(int& size, int& sizeNC, std::string& fontName, int cellHeight);
+  void MIAColoriClick();
+  void ApplyColours();
+  void MIZoomPiuClick();
+  void MIZoomMenoClick();
+  void MIDimEffettiveClick();
+
+  // ---- Modified and run state ----
+  void CtrlProgettoEAbil() override;
+  void CtrlProgettoEDisab() override;
+  void MarkActivePageUnmodified() override;
+  bool SBSaveEnabled() const;
+  void Disabilita();
+  void Abilita();
+  void CtrlSeBloccSchema(const std::string& name);
+  void AzzeraMenuLocale() override;
+
+  // ---- Loading ----
+  void PCaricaSchemaDaFile();
+  void CaricaPxGrSchDaFile(const std::string& path);
+  void PTrOrdRigheSchema();
+  void FormDropFiles(const std::vector<std::string>& paths);
+  void LeggiFileIni();
+  void ScriviFileIni();
+
+  // ---- Tabs ----
+  void SalvaTabSheet() override;
+  void NuovoTabSheet();
+  void ChiudiTabSheet();
+  void ChiudiTabSheet2();
+  void PageControl1Change();
+  int ActiveTab() const;
+
+  // ---- Keyboard and mouse ----
+  // key: the virtual-key code; may be turned into a navigation key that the
+  // string grid then performs.
+  void StringGrid1KeyDown(int& key, const KeyShift& shift);
+  void StringGrid1KeyPress(char key);
+  void StringGrid1DblClick();
+  void StringGrid1MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers mods, const QPoint& pos);
+  void StringGrid1MouseUp(Qt::MouseButton button, const QPoint& pos);
+  void StringGrid1SelectCell(int col, int row);
+  void MIScorOrizClick();
+  void MIScorVertClick();
+  void MIBloccaSchClick();
+  void MIAggiornaSchClick();
+  void MostraCasParO(int row, int col, double Rit);
+  void MostraCasParV(int row, int col, double Rit);
+  void LeggiParDaSch(std::string& word);
+  void TrovaPrimaCasVuota();
+  bool TypingAcross() const;
+
+  // ---- Paste, word insertion, undo ----
+  void SalvaSchemaInCodaIncolla();
+  void AnnullaIncolla();
+  void CancElemCodaIncolla();
+  void MIIncollaClick();
+  void InsParolaInSch(const std::string& word);
+  void MostraCasParOrEIns(int row, int col, const std::string& word, double Rit);
+  void MostraCasParVrEIns(int row, int col, const std::string& word, double Rit);
+  void CercaInizParInSch(const std::string& word, bool Sw, int X);
+  void PopupMenu1Popup();
+  // A word dropped from a list box (StringGrid1DragDrop).
+  void StringGrid1DragDrop(const std::string& word);
+
+  // ---- GridEditorLink ----
+  bool IsVisible() const override;
+  bool IsMinimized() const override;
+  void ShowNormal() override;
+  void SelectCell(int row, int col) override;
+  std::string Caption() const override;
+  void SetCaption(const std::string& c) override;
+  void SetActiveTabCaption(const std::string& c) override;
+  void ResetForLoad() override;
+  void ShowRowOrder() override;
+  void CopyGridToWork() override;
+  void Redraw() override;
+
+  // Keys are refused while a slot is shown or a word written.
+  bool Busy() const { return busy_ > 0; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  friend class TStringGrid;
+  void CreateControls();
+  QWidget* CreateTabSheet(TStringGrid*& grid, QListWidget*& list);
+  void CreateMenus();
+  void FormCreate(const std::string& startArgument);
+  void FormDestroy();
+  void LoadStartGrid(bool askToSave);
+  void OpenGroupFile(const std::string& path);
+  void RestoreSetCarSch();
+  void PlaceGroupToolbar();
+  void UpdateGroupToolbarVisibility();
+  void RefreshAfterRestore(bool structural);
+  bool PlaceWord(std::string word, bool dragged, bool paste);
+  bool WriteWordIntoSlot(bool across, int row, int col, const std::string& word, double Rit);
+  void ShowSlot(bool across, int row, int col, double Rit);
+  void RowListMetrics();
+  void StoreTabCopies(int tab);
+  void LoadTabCopies(int tab);
+  void MakeTabActive(int tab);
+  bool GroupCaption() const;
+  int FirstPanelWidth() const;
+  void SelectCellQuiet(int row, int col);
+  void UpdateHint();
+
+  int busy_ = 0;
+  bool switchingTabs_ = false;
+};
+
+// The editor registered by the running program (nullptr when none).
+TFrmSch* FrmSch();
+
+}  // namespace px

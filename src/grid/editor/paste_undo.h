@@ -1,0 +1,68 @@
+#pragma once
+// The editor's undo of placed words, the letter agreement test and the table
+// in which word insertion records the letters it writes (read by the word
+// search). No window code here.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+
+namespace px {
+
+// Everything a placement or its undo can change: a restore brings back the
+// grid exactly as it was, whatever happened to it in between.
+struct GridSnapshot {
+  TMatr2020 grid{};
+  TMatr2020 bars{};
+  TS extent{};
+  TVetB20 vor{};
+  TVetB20 vori{};
+  bool barsGrid = false;
+
+  bool operator==(const GridSnapshot& other) const;
+  // Differs from other in anything but the cell letters.
+  bool StructureDiffers(const GridSnapshot& other) const;
+};
+
+GridSnapshot TakeGridSnapshot();
+void RestoreGridSnapshot(const GridSnapshot& s);
+
+// Newest entry last.
+class PasteUndoStack {
+ public:
+  void Push(const GridSnapshot& s) { entries_.push_back(s); }
+  // False when empty.
+  bool Pop(GridSnapshot& s);
+  void Clear() { entries_.clear(); }
+  bool Empty() const { return entries_.empty(); }
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  std::vector<GridSnapshot> entries_;
+};
+
+// The word (display letters) agrees with every letter A..Z of the pattern
+// (internal code) at the same place. An empty word agrees.
+bool WordFitsSlotLetters(const std::string& word, const std::string& pattern);
+
+// Letters written by word insertion, per cell [row][col] (1..35): 26 places,
+// one per letter A..Z of the internal code (blank or the letter), then "$".
+using InsertedLetterEntry = std::array<char, 27>;
+using InsertedLetterMatrix = std::array<std::array<InsertedLetterEntry, 36>, 36>;
+InsertedLetterMatrix& InsertedLetterTable();
+// 26 blanks and "$".
+void ResetInsertedLetters(int row, int col);
+// Marks the letter (internal code A..Z) at the cell.
+void RecordInsertedLetter(int row, int col, char letter);
+
+// The check of the grid's words against the archives after a word was
+// placed. It lives with the archive readers, which this library cannot
+// reach: the program installs it at start-up. The argument tells whether it
+// runs only while the word check is switched on (insertion) or always (paste).
+using PlacementWordCheck = std::function<void(bool onlyWhenActive)>;
+void SetPlacementWordCheck(PlacementWordCheck check);
+void RunPlacementWordCheck(bool onlyWhenActive);
+
+}  // namespace px
