@@ -12,6 +12,7 @@
 #include "grid/folders.h"
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/pump.h"
 
@@ -161,10 +162,15 @@ bool InviaEMailDiErrore2(const std::string& Str, const std::string& Str2, const 
                          const std::string& Str4, const std::string& codErr, std::string* failure) {
   const std::string server = FD().ContactSmtpServer;
   const std::string account = FD().ContactMailAccount;
-  const std::string password = ReadIniValue(kSuiteIni, kMailPasswordKey);
-  const std::string portText = ReadIniValue(kSuiteIni, kMailPortKey);
-  std::string senderName = ReadIniValue(kSuiteIni, kMailSenderNameKey);
-  std::string senderAddress = ReadIniValue(kSuiteIni, kMailSenderAddressKey);
+  // A missing settings file was reported when the contacts were read.
+  const bool haveIni = FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni));
+  auto setting = [haveIni](const char* key) {
+    return haveIni ? ReadIniValue(kSuiteIni, key) : std::string();
+  };
+  const std::string password = setting(kMailPasswordKey);
+  const std::string portText = setting(kMailPortKey);
+  std::string senderName = setting(kMailSenderNameKey);
+  std::string senderAddress = setting(kMailSenderAddressKey);
   if (senderName.empty()) senderName = "Parolix";
   if (senderAddress.empty()) senderAddress = account;
 
