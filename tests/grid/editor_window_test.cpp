@@ -1,0 +1,351 @@
+// The grid editor window as a whole: creation and the start grid, the
+// modified indicator on the host's Save command, tabs, dropped files,
+// closing, and what the cells look like.
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "editor_test_host.h"
+#include "grid/editor/group_toolbar_link.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_text_file.h"
+#include "grid/user_messages.h"
+
+namespace pxtest {
+namespace {
+
+using px::GS;
+
+class EditorWindow : public EditorTest {
+ protected:
+  void Drop(const std::vector<std::string>& paths) {
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const auto& p : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(p)));
+    mime->setUrls(urls);
+    // The drop goes to the window that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &drop);
+    delete mime;
+  }
+};
+
+TEST_F(EditorWindow, OpensTheStartGridOfTheSettings) {
+  Open("Start.pxs", {"AB#", "+?+"});
+  EXPECT_EQ(editor->Caption(), "Start.pxs");
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Start.pxs");
+  EXPECT_EQ(editor->PageControl1->tabText(0).toStdString(), "Start.pxs");
+  EXPECT_FALSE(editor->PageControl1->isTabVisible(1));
+  EXPECT_EQ(px::FD().GridFolder, SchemiFolder());
+  EXPECT_EQ(host.openFolder, SchemiFolder());
+  EXPECT_EQ(Row(1), "AB#");
+  EXPECT_EQ(Grid()->rowCount(), 2);
+  EXPECT_EQ(Grid()->columnCount(), 3);
+  ASSERT_EQ(editor->ListBox1->count(), 2);
+  EXPECT_EQ(editor->ListBox1->item(1)->text().toStdString(), "02");
+  // Column numbers under the grid: a first panel, one per column, a last one.
+  ASSERT_EQ(editor->StatusBar1->Panels.size(), 5u);
+  EXPECT_EQ(editor->StatusBar1->Panels[3].Text, "3");
+  EXPECT_FALSE(host.SaveEnabled());
+  EXPECT_FALSE(editor->FlgSchNotFound);
+}
+
+TEST_F(EditorWindow, AStartArgumentWinsOverTheSettings) {
+  WriteGrid("Start.pxs", {"+++"});
+  WriteSettings("Start.pxs");
+  std::filesystem::create_directories(dir.path + "Altro");
+  WriteFile(dir.path + "Altro/Mio.pxs", GridText({"CASA", "+##+"}));
+  editor = std::make_unique<px::TFrmSch>(dir.path + "Altro/Mio.pxs");
+  EXPECT_EQ(editor->Caption(), "Mio.pxs");
+  EXPECT_EQ(px::FD().GridFolder, dir.path + "Altro/");
+  EXPECT_EQ(Row(1), "CASA");
+}
+
+TEST_F(EditorWindow, AMissingOrEmptyStartGridIsReported) {
+  WriteSettings("Manca.pxs");
+  {
+    MessageRecorder boxes;
+    editor = std::make_unique<px::TFrmSch>();
+    EXPECT_TRUE(editor->FlgSchNotFound);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.last().text.find("File non trovato"), std::string::npos);
+  }
+  editor.reset();
+  WriteFile(SchemiFolder() + "Vuoto.pxs", "");
+  WriteSettings("Vuoto.pxs");
+  MessageRecorder boxes;
+  editor = std::make_unique<px::TFrmSch>();
+  EXPECT_TRUE(editor->FlgSchEmpty);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("File vuoto"), std::string::npos);
+}
+
+class FakeToolbar : public px::GroupToolbarLink {
+ public:
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  bool IsVisible() const override { return shown; }
+  void LeggiGrSche(int sw) override { reads.push_back(sw); }
+  void SetButtons(bool b, bool n) override {
+    back = b;
+    next = n;
+  }
+  bool shown = false, back = true, next = false;
+  std::vector<int> reads;
+};
+
+TEST_F(EditorWindow, AGroupStartGridOpensInTheGroupToolbar) {
+  FakeToolbar toolbar;
+  px::RegisterGroupToolbar(&toolbar);
+  WriteFile(SchemiFolder() + "PxGrSchI.pxs", std::string(2 * 1369, char(127)));
+  WriteSettings("PxGrSchI.pxs");
+  editor = std::make_unique<px::TFrmSch>();
+  EXPECT_EQ(editor->NrSchemi, 2);
+  EXPECT_EQ(editor->NomeSchemaNoExt, "PxGrSchI");
+  EXPECT_EQ(px::GroupState().TotSche, 2);
+  EXPECT_EQ(px::GroupState().CtrTMR, 0);
+  EXPECT_EQ(toolbar.reads, std::vector<int>{1});
+  EXPECT_TRUE(toolbar.shown);
+  EXPECT_FALSE(toolbar.back);
+  EXPECT_TRUE(toolbar.next);
+  editor.reset();
+  px::CloseBrowsedGroup();
+  px::RegisterGroupToolbar(nullptr);
+}
+
+TEST_F(EditorWindow, SpecialGridsOpenReadOnly) {
+  for (const char* name : {"PxSche0C.pxs", "Normale.pxs"}) {
+    Open(name, {"+++"}, false);
+    EXPECT_EQ(editor->FlgScheReadOnly, std::string(name) != "Normale.pxs") << name;
+    editor.reset();
+  }
+}
+
+TEST_F(EditorWindow, TheModifiedIndicatorIsTheHostsSaveCommand) {
+  Open("Mod.pxs", {"+++"});
+  Select(1, 1);
+  Key(Qt::Key_A);
+  EXPECT_TRUE(host.SBSave->isEnabled());
+  EXPECT_TRUE(host.MISalva->isEnabled());
+  EXPECT_TRUE(editor->SBSaveEnabled());
+  EXPECT_EQ(editor->NomeSchSave, "Mod.pxs");
+  // Saving clears it.
+  ASSERT_TRUE(px::SaveGridText(SchemiFolder(), "Mod.pxs", true, GS().VORI));
+  EXPECT_FALSE(host.SBSave->isEnabled());
+  EXPECT_FALSE(host.MISalva->isEnabled());
+  EXPECT_EQ(ReadFile(SchemiFolder() + "Mod.pxs"), GridText({"A++"}));
+}
+
+TEST_F(EditorWindow, AnExecutableWithAnotherNameTouchesNoSaveCommand) {
+  Install("Altro9", "PAROLIX9.Ini");
+  Open("Mod.pxs", {"+++"});
+  Select(1, 1);
+  Key(Qt::Key_A);
+  EXPECT_EQ(Row(1), "A++");
+  EXPECT_FALSE(host.SBSave->isEnabled());
+  EXPECT_FALSE(editor->SBSaveEnabled());
+}
+
+TEST_F(EditorWindow, TwoTabsKeepTwoGridsAndTheirModifiedFlags) {
+  Open("Uno.pxs", {"+++", "+++"});
+  Select(1, 1);
+  Key(Qt::Key_U);  // an edit of tab 1, not saved in its copies yet
+  editor->NuovoTabSheet();
+  ASSERT_TRUE(editor->PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor->ActiveTab(), 1);
+  EXPECT_EQ(editor->SenderSG, editor->StringGrid2);
+  // A job shows its result in the new tab.
+  auto& g = GS();
+  g.GridExtent.RigMax = 1;
+  g.GridExtent.ColMax = 4;
+  for (int c = 1; c <= 4; ++c) g.CurrentGrid[1][c] = "DUEX"[c - 1];
+  editor->SetCaption("Due.pxs");
+  editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+  editor->SalvaTabSheet();
+  editor->CtrlProgettoEDisab();
+  EXPECT_TRUE(host.SaveEnabled());  // tab 1 is still modified
+
+  editor->PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(editor->Caption(), "Uno.pxs");
+  EXPECT_EQ(Row(1), "U++");
+  EXPECT_EQ(Grid()->columnCount(), 3);
+  editor->CtrlProgettoEDisab();
+  EXPECT_FALSE(host.SaveEnabled());
+
+  editor->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(Row(1), "DUEX");
+  Select(1, 4);
+  Key(Qt::Key_E);
+  EXPECT_TRUE(host.SaveEnabled());
+  // Closing the modified tab asks; Cancel keeps both tabs.
+  MessageRecorder boxes;
+  boxes.answers = {px::mrCancel};
+  editor->ChiudiTabSheet2();
+  EXPECT_TRUE(editor->PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor->Caption(), "Due.pxs");
+  boxes.answers = {px::mrNo};
+  editor->ChiudiTabSheet2();
+  EXPECT_FALSE(editor->PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor->Caption(), "Uno.pxs");
+  EXPECT_EQ(Row(1), "U++");
+  EXPECT_FALSE(host.SaveEnabled());
+}
+
+TEST_F(EditorWindow, ADroppedGridFileOpensAndOnlyTheFirstCounts) {
+  Open("Prima.pxs", {"+++"});
+  WriteGrid("Dopo.pxs", {"ORA#", "+++#"});
+  WriteGrid("Terza.pxs", {"+"});
+  Drop({SchemiFolder() + "Dopo.pxs", SchemiFolder() + "Terza.pxs"});
+  EXPECT_EQ(editor->Caption(), "Dopo.pxs");
+  EXPECT_EQ(editor->NomeSchema, "Dopo.pxs");
+  EXPECT_EQ(editor->PageControl1->tabText(0).toStdString(), "Dopo.pxs");
+  EXPECT_EQ(Row(1), "ORA#");
+  EXPECT_EQ(Grid()->columnCount(), 4);
+  EXPECT_EQ(GS().DefinitionNumbers[1][1], 1);
+  EXPECT_EQ(editor->NrSchemi, 1);
+}
+
+TEST_F(EditorWindow, ADropAsksToSaveChangesFirst) {
+  Open("Prima.pxs", {"+++"});
+  WriteGrid("Dopo.pxs", {"ORA"});
+  Select(1, 1);
+  Key(Qt::Key_E);
+  MessageRecorder boxes;
+  boxes.answers = {px::mrCancel};
+  Drop({SchemiFolder() + "Dopo.pxs"});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("è stato modificato"), std::string::npos);
+  EXPECT_EQ(editor->Caption(), "Prima.pxs");
+  EXPECT_EQ(Row(1), "E++");
+  boxes.answers = {px::mrYes};
+  Drop({SchemiFolder() + "Dopo.pxs"});
+  EXPECT_EQ(Row(1), "ORA");
+  EXPECT_EQ(ReadFile(SchemiFolder() + "Prima.pxs"), GridText({"E++"}));
+}
+
+TEST_F(EditorWindow, AnotherDroppedFileChangesNothing) {
+  Open("Prima.pxs", {"+++"});
+  WriteFile(dir.path + "foto.jpg", "x");
+  Drop({dir.path + "foto.jpg"});
+  EXPECT_EQ(editor->NomeSchema, "Prima.pxs");
+  EXPECT_EQ(px::FD().GridFolder, SchemiFolder());
+  EXPECT_EQ(Row(1), "+++");
+}
+
+TEST_F(EditorWindow, ClosingReleasesTheHostsSchemaCommand) {
+  Open("Chiudi.pxs", {"+++"});
+  host.MISchema->setChecked(true);
+  host.SBSchema->setChecked(true);
+  EXPECT_TRUE(editor->IsVisible());
+  EXPECT_EQ(editor->StatoFrmSch, px::TFrmSch::wsNormal);
+  editor->close();
+  EXPECT_FALSE(host.MISchema->isChecked());
+  EXPECT_FALSE(host.SBSchema->isChecked());
+  EXPECT_FALSE(editor->IsVisible());
+  EXPECT_EQ(editor->StatoFrmSch, px::TFrmSch::wsMinimized);
+  // The shared messages bring it back through the host.
+  px::ShowGridEditorAt(1, 2);
+  EXPECT_TRUE(editor->IsVisible());
+  EXPECT_EQ(Selected(), std::make_pair(1, 2));
+}
+
+TEST_F(EditorWindow, TheWindowKeepsAMinimumSize) {
+  Open("Min.pxs", {"+++"});
+  editor->resize(50, 40);
+  EXPECT_GE(editor->width(), 162);
+  EXPECT_GE(editor->height(), 150);
+}
+
+TEST_F(EditorWindow, TheWindowFitsTheGridAndFollowsItsSize) {
+  std::vector<std::string> rows(13, std::string(13, '+'));
+  Open("Tredici.pxs", rows);
+  const int cell = Grid()->DefaultRowHeight();
+  EXPECT_GE(Grid()->viewport()->height(), 13 * (cell + 1));
+  EXPECT_GE(Grid()->viewport()->width(), 13 * (cell + 1));
+  // Shrinking the window shrinks the cells; every cell stays visible.
+  editor->resize(editor->width() - 60, editor->height() - 60);
+  QApplication::processEvents();
+  const int small = Grid()->DefaultRowHeight();
+  EXPECT_LT(small, cell);
+  EXPECT_LE(13 * (small + 1), Grid()->viewport()->height());
+  EXPECT_LE(13 * (Grid()->DefaultColWidth() + 1), Grid()->viewport()->width());
+  // The letters always fit their cells.
+  QFont f(QString::fromStdString(editor->FontName));
+  f.setPointSize(editor->FontSize);
+  EXPECT_LE(QFontMetrics(f, Grid()).height(), small - 2);
+  editor->MIZoomPiuClick();
+  editor->MIZoomPiuClick();
+  QApplication::processEvents();
+  EXPECT_GT(Grid()->DefaultRowHeight(), small);
+  editor->MIDimEffettiveClick();
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->DefaultRowHeight(), cell);
+}
+
+TEST_F(EditorWindow, FontFittingTakesTheLargestSizeThatFits) {
+  Open("Font.pxs", {"+"});
+  auto height = [&](const std::string& name, int size) {
+    QFont f(QString::fromStdString(name));
+    f.setPointSize(size);
+    return QFontMetrics(f, Grid()).height();
+  };
+  const std::vector<int> sizes = {24, 18, 14, 12, 10, 8, 7, 6};
+  for (int cell : {30, 18, 14}) {
+    int size = 0, sizeNC = 0;
+    std::string name = editor->FontName;
+    editor->FitGridFont(size, sizeNC, name, cell);
+    ASSERT_GT(size, 0) << cell;
+    EXPECT_LE(height(name, size), cell - 3) << cell;
+    // The size above it in the list does not fit.
+    auto it = std::find(sizes.begin(), sizes.end(), size);
+    if (it != sizes.begin()) EXPECT_GT(height(name, *(it - 1)), cell - 3) << cell;
+    EXPECT_GE(sizeNC, 4) << cell;
+    EXPECT_LE(sizeNC, 7) << cell;
+  }
+}
+
+// Colour of the pixel at (dx, dy) inside the cell (r, c).
+QRgb Pixel(const QImage& img, px::TStringGrid* grid, int r, int c, int dx, int dy) {
+  QRect rect = grid->visualRect(grid->model()->index(r - 1, c - 1));
+  return img.pixel(rect.x() + dx, rect.y() + dy);
+}
+
+TEST_F(EditorWindow, CellsShowBlackCellsBarsLettersAndBlanks) {
+  Open("Vista.pxs", {"A#++", "++++"});
+  GS().BarsGrid = true;
+  GS().Bars[2][3] = '3';
+  editor->MIAggiornaSchClick();
+  Select(2, 1);  // keep the selection away from the cells looked at
+  QImage img = Grid()->viewport()->grab().toImage();
+  const int cell = Grid()->DefaultColWidth();
+  const int inset = std::max(1, int(std::nearbyint((cell - 2) * 0.125)));
+  auto isBlack = [](QRgb p) { return qGray(p) < 60; };
+  auto isWhite = [](QRgb p) { return qGray(p) > 200; };
+  // Black cell: the picture inside an inset border.
+  EXPECT_TRUE(isBlack(Pixel(img, Grid(), 1, 2, cell / 2, cell / 2)));
+  EXPECT_TRUE(isWhite(Pixel(img, Grid(), 1, 2, inset - 1, cell / 2)));
+  EXPECT_TRUE(isBlack(Pixel(img, Grid(), 1, 2, inset, cell / 2)));
+  // Bar code 3: strips along the left and the top; code 0: none.
+  EXPECT_TRUE(isBlack(Pixel(img, Grid(), 2, 3, 1, cell / 2)));
+  EXPECT_TRUE(isBlack(Pixel(img, Grid(), 2, 3, cell / 2, 1)));
+  EXPECT_TRUE(isWhite(Pixel(img, Grid(), 2, 4, 1, cell / 2)));
+  EXPECT_TRUE(isWhite(Pixel(img, Grid(), 2, 4, cell / 2, 1)));
+  // A "+" cell without a number is blank; a letter sits low on the right.
+  auto inkIn = [&](int r, int c, QRect area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (!isWhite(Pixel(img, Grid(), r, c, x, y))) ++ink;
+    return ink;
+  };
+  EXPECT_EQ(inkIn(2, 4, QRect(2, 2, cell - 2, cell - 2)), 0);
+  EXPECT_GT(inkIn(1, 1, QRect(cell / 2, cell / 2, cell / 2, cell / 2)), 0);
+}
+
+}  // namespace
+}  // namespace pxtest
