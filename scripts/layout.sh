@@ -8,7 +8,7 @@ BUILD_DIR="$(realpath "${BUILD_DIR:-build}")"
 ROOT="$BUILD_DIR/Parolix"
 DATA="$BUILD_DIR/ParolixDati/"
 mkdir -p "$ROOT/EXE" "$ROOT/Schemi" "$ROOT/Batch" "$ROOT/Icone" "$ROOT/Sound"
-mkdir -p "$DATA/Dati/N/IT" "$DATA/Dati/C/DS" "$DATA/Dati/C/DB" "$DATA/Dati/C/DD/Def" \
+mkdir -p "$DATA/Dati/N/D1" "$DATA/Dati/C/DS" "$DATA/Dati/C/DB" "$DATA/Dati/C/DD/Def" \
          "$DATA/Dati/C/DW" "$DATA/Dati/C/DI"
 crlf() { sed 's/$/\r/'; }
 ini() {  # ini FILE < lines: written only when the file does not exist yet
@@ -33,11 +33,11 @@ for p in Parolix Parolix1 Parolix2 Parolix4; do
 done
 if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
 # Default archives from Debian's Italian word list: base archives and tables
-# in Dati/N/IT/, start-up files in Dati/C/DS/, the truncated-word folder
+# in Dati/N/D1/, start-up files in Dati/C/DS/, the truncated-word folder
 # Dati/N/GT/. The start table is written last, so its absence means the data
 # are missing or incomplete.
-if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/IT/PxTabInd.IDX" ]; then
-  "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/IT/" "$DATA/Dati/C/DS/" \
+if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/D1/PxTabInd.IDX" ]; then
+  "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/D1/" "$DATA/Dati/C/DS/" \
     "$DATA/Dati/N/GT/" >/dev/null
 fi
 echo "$ROOT"

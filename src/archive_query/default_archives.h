@@ -24,7 +24,7 @@ struct DefaultArchiveFolders {
   std::string archiveFolder;    // Dati/N/<code>/: base archives and their tables
   std::string perGridFolder;    // Dati/C/DS/
   std::string truncatedFolder;  // Dati/N/G<code>/, or empty for none
-  std::string archiveCode = "IT";
+  std::string archiveCode = "D1";
 };
 
 struct DefaultArchiveSummary {

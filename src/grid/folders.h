@@ -27,8 +27,8 @@ struct Folders {
 
   // Archive choice: codes in capitals ("DS" the grid's own archives), kinds
   // "N/" ordinary, "R/" reversed, "C/" the grid's own archives.
-  std::string ArchiveCodeX = "IT";
-  std::string ArchiveCodeY = "IT";
+  std::string ArchiveCodeX = "D1";
+  std::string ArchiveCodeY = "D1";
   std::string ArchiveKindX = "N/";
   std::string ArchiveKindY = "N/";
   std::string ArchiveLabelX;

@@ -47,12 +47,12 @@ TEST_F(ArchiveDialogs, Program4EnablesTheTruncatedBoxes) {
 TEST_F(ArchiveDialogs, AnotherExecutableLoadsNoCodes) {
   Start("Copia1");
   EXPECT_EQ(dlg->CBDX->count(), 0);
-  EXPECT_EQ(px::FD().ArchiveCodeX, "IT");
-  Order(data + "Dati/N/IT/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  Archive(data + "Dati/N/IT/", 3, 4);
+  EXPECT_EQ(px::FD().ArchiveCodeX, "D1");
+  Order(data + "Dati/N/D1/", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  Archive(data + "Dati/N/D1/", 3, 4);
   dlg->CompletaCambioCartellaX();
   dlg->CompletaCambioCartellaY();
-  EXPECT_EQ(dlg->LPercFileX->text().toStdString(), data + "Dati/N/IT/");
+  EXPECT_EQ(dlg->LPercFileX->text().toStdString(), data + "Dati/N/D1/");
   EXPECT_TRUE(host.folders.empty());
   EXPECT_EQ(frm->TotParX[3]->text(), "000");
 }

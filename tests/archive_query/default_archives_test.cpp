@@ -141,7 +141,7 @@ TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
   words.push_back("AB");  // two-letter words come from the pairs
 
   DefaultArchiveFolders folders;
-  folders.archiveFolder = root.path + "Dati/N/IT/";
+  folders.archiveFolder = root.path + "Dati/N/D1/";
   folders.perGridFolder = root.path + "Dati/C/DS/";
   folders.truncatedFolder = root.path + "Dati/N/GT/";
   auto summary = BuildDefaultArchives(words, folders);
@@ -167,7 +167,7 @@ TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
   EXPECT_EQ(PosSortMax()[30], 24);
   LoadLetterOrder();
   EXPECT_EQ(std::string(GS().LetterOrder.begin(), GS().LetterOrder.end()), kBuiltInLetterOrder);
-  EXPECT_EQ(ReadTextLines(folders.perGridFolder + kArchiveChoiceFile)->at(0).substr(0, 2), "IT");
+  EXPECT_EQ(ReadTextLines(folders.perGridFolder + kArchiveChoiceFile)->at(0).substr(0, 2), "D1");
   for (const auto& f : {folders.archiveFolder, folders.perGridFolder, folders.truncatedFolder})
     EXPECT_EQ(ReadHighSentinel(f, 35), std::string(35, ']')) << f;
   EXPECT_EQ(ReadLengthFlags(folders.perGridFolder + kLengthFlagsFile), LengthFlags{});
@@ -180,7 +180,7 @@ TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
 // The default archives the set-up made from Debian's Italian word list.
 TEST(DefaultArchives, TheRealDefaultArchivesAreConsistent) {
   const char* env = std::getenv("PX_DEFAULT_ARCHIVES");
-  std::string folder = env ? env : std::string(PX_TEST_DATA) + "/../../build/ParolixDati/Dati/N/IT/";
+  std::string folder = env ? env : std::string(PX_TEST_DATA) + "/../../build/ParolixDati/Dati/N/D1/";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (!FileExists(folder + kBaseStartTableFile)) GTEST_SKIP() << "no default archives in " << folder;
   std::vector<std::vector<std::string>> byLength;
