@@ -83,6 +83,7 @@ void TFrmSch::TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20
     if (Sw1 == 0) NumberGridDefinitions(VORIX);
   }
   SenderSG->SetGridSize(g.GridExtent.RigMax, g.GridExtent.ColMax);
+  SetStatusPanelWidths(SenderSG->DefaultColWidth());
   RowListMetrics();
 
   ArrivoDa = "TrDatiSchema";
@@ -157,20 +158,22 @@ void TFrmSch::StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int r
   p.drawText(QRect(rect.x() + rect.width() - tw - 1, rect.y() + rect.height() - th, tw, th),
              Qt::AlignLeft | Qt::AlignTop, text);
 
+  // Bars: a strip two pixels wide along the left side and along the top;
+  // the number stands clear of them.
+  const Byte bar = g.Bars[r][c];
+  const bool leftBar = bar == '1' || bar == '3', topBar = bar == '2' || bar == '3';
   if (const int n = g.DefinitionNumbers[r][c]; n > 0) {
     const QFont numberFont = CellFont(kSmallFont, FontSizeNC);
     p.setFont(numberFont);
     p.setPen(FontColor);
     const QFontMetrics nm(numberFont, grid);
-    p.drawText(QRect(rect.x() + 1, rect.y(), rect.width(), nm.height()), Qt::AlignLeft | Qt::AlignTop,
-               QString::number(n));
+    const int dx = leftBar ? 3 : 1, dy = topBar ? 2 : 0;
+    p.drawText(QRect(rect.x() + dx, rect.y() + dy, rect.width(), nm.height()),
+               Qt::AlignLeft | Qt::AlignTop, QString::number(n));
   }
-
-  // Bars: a strip two pixels wide along the left side and along the top.
-  const Byte bar = g.Bars[r][c];
-  if (bar == '1' || bar == '3')
+  if (leftBar)
     p.drawPixmap(QRect(rect.x(), rect.y(), std::max(1, rect.width() - (cw - 2)), rect.height()), FBitMapCN);
-  if (bar == '2' || bar == '3')
+  if (topBar)
     p.drawPixmap(QRect(rect.x(), rect.y(), rect.width(), std::max(1, rect.height() - (rh - 2))), FBitMapCN);
 }
 

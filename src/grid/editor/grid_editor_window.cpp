@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -38,6 +39,9 @@ namespace px {
 namespace {
 
 TFrmSch* g_frmSch = nullptr;
+
+constexpr int kHelpContext = 31;
+constexpr int kMenuHelpContext = 311;
 
 // Grids that may be looked at but not edited.
 constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
@@ -215,6 +219,15 @@ void TFrmSch::CreateMenus() {
   item(MIProprietaSch, "MIProprietaSch", "&Proprietà schema");
   item(MIRuotaSch, "MIRuotaSch", "&Ruota schema", false, QKeySequence(Qt::CTRL | Qt::Key_R));
 
+  // F1 opens the help at the editor's page (the pop-up menu's own page
+  // while the menu is open).
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(help);
+  connect(help, &QAction::triggered, this, [] { Host().ShowHelpContext(kHelpContext); });
+  PopupMenu1->installEventFilter(this);
+
   connect(MIScorOriz, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIScorVert, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIIncolla, &QAction::triggered, this, [this] { MIIncollaClick(); });
@@ -271,7 +284,13 @@ void TFrmSch::FormCreate(const std::string& startArgument) {
   SetCarPE.reset();
   if (IsProgram4()) SetCarPE.set('!');
   RestoreSetCarSch();
-  CreatePlacedWordTable();
+  // The start-up database check reports a database that cannot be used;
+  // the editor itself still opens.
+  try {
+    CreatePlacedWordTable();
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  }
 }
 
 void TFrmSch::FormDestroy() {
@@ -629,6 +648,7 @@ void TFrmSch::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   StatoFrmSch = isMinimized() ? wsMinimized : wsNormal;
   setAcceptDrops(true);
+  SenderSG->setFocus();
   UpdateGroupToolbarVisibility();
 }
 
@@ -705,6 +725,16 @@ void TFrmSch::dropEvent(QDropEvent* e) {
     if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
   e->acceptProposedAction();
   FormDropFiles(paths);
+}
+
+bool TFrmSch::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PopupMenu1 && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    PopupMenu1->close();
+    Host().ShowHelpContext(kMenuHelpContext);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 bool TFrmSch::event(QEvent* e) {

@@ -236,6 +236,7 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   friend class TStringGrid;
