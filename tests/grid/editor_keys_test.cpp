@@ -63,6 +63,14 @@ TEST_F(EditorKeys, LettersAdvanceDownWhenTypingDown) {
   for (Qt::Key k : {Qt::Key_R, Qt::Key_E, Qt::Key_Z}) Key(k);
   EXPECT_EQ(std::string() + Cell(1, 3) + Cell(2, 3) + Cell(3, 3), "REZ");
   EXPECT_EQ(Selected(), std::make_pair(3, 3));  // the grid stops at its edge
+  Select(1, 1);
+  Key(Qt::Key_Space);
+  Key(Qt::Key_Question, Qt::ShiftModifier);
+  EXPECT_EQ(std::string() + Cell(1, 1) + Cell(2, 1), "#?");
+  EXPECT_EQ(Selected(), std::make_pair(3, 1));
+  Key(Qt::Key_Backspace);  // empties the cell and moves up
+  EXPECT_EQ(Cell(3, 1), '+');
+  EXPECT_EQ(Selected(), std::make_pair(2, 1));
 }
 
 TEST_F(EditorKeys, LettersKeepTheirDisplayedFormUnderAPermutedCode) {
