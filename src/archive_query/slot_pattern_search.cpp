@@ -65,9 +65,10 @@ int AcrossWordNumber(int position, int startCol) {
   return GS().DefinitionNumbers[position][startCol - 1];
 }
 
-int DownWordNumber(int startPosition, int col) {
-  if (startPosition < 0 || startPosition > 36 || col < 0 || col > 36) return 0;
-  return GS().DefinitionNumbers[startPosition][col];
+int DownWordNumber(int startRow, int col) {
+  if (startRow < 0 || startRow > 36 || col < 0 || col > 36) return 0;
+  int position = GS().VORI[startRow];
+  return position <= 36 ? GS().DefinitionNumbers[position][col] : 0;
 }
 
 std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, int wordStart,
@@ -244,10 +245,9 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
   }
 
   if (found || !report) return;
-  ShowGridEditorAt(row, col);
+  ShowGridEditorAt(row < kMatrixSide ? GS().VOR[row] : row, col);
   Beep();
-  int shownRow = row < kMatrixSide ? GS().VORI[row] : row;
-  ShowErrorBox(Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", shownRow, col, L) +
+  ShowErrorBox(Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
                "Parola non presente in archivio:\n\r" +
                "Parola.....: " + Shown(std::string_view(orig.data(), size_t(L))) + "\n\r" +
                "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r");

@@ -23,10 +23,12 @@ namespace px {
 constexpr Byte kModeDownGrid = 1;
 constexpr Byte kModeAcross = 2;
 
-// row: first index of DefinitionNumbers and the row named in the message;
+// row: processing position of the slot's row (first index of
+// DefinitionNumbers); the editor selects grid row VOR[row] and the message
+// names the row by its position, as the editor's row list shows it;
 // spanEnd: last place of the span (the routine works on its own copy);
 // areaStart: first place of the grid's filled part along the word's line;
-// wordStart: first column (across) or first row (down) of the word;
+// wordStart: first column (across) or first grid row (down) of the word;
 // ownArchives: the grid's own archives in PerGridFolder, else the base
 // archives of `folder`; fromFirstPlace: look for the first fixed letter from
 // place 1 even when the word starts before areaStart; spanGiven: the span ends
@@ -45,11 +47,11 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
                       Byte mode, bool spanGiven, bool report, const std::string& folder,
                       char direction, bool bisect, bool abortIfMissing);
 
-// Grid word numbers as the numberings leave them in DefinitionNumbers: the
-// across word starting at (position, startCol), the down word starting at
-// (startPosition, col).
+// Grid word numbers as the down and across numberings leave them in
+// DefinitionNumbers: the across word starting at (position, startCol), the
+// down word whose top cell is (grid row startRow, col).
 int AcrossWordNumber(int position, int startCol);
-int DownWordNumber(int startPosition, int col);
+int DownWordNumber(int startRow, int col);
 
 // The archive a slot search reads: the grid's own archive of the word
 // (PerGridFolder, "FParO" nn p / "FParV" nn "0") or the base archive of

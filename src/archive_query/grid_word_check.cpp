@@ -1,0 +1,707 @@
+#include "archive_query/grid_word_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/cell_letter_scan.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/job_archives.h"
+#include "archive_query/slot_pattern_search.h"
+#include "grid/editor_link.h"
+#include "grid/engine_slot_tables.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/shared_utils.h"
+#include "grid/user_messages.h"
+#include "grid/word_slots.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+WordCheckGlobals g_check;
+
+int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
+int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
+int Pos(int r) { return std::min<int>(GS().VORI[r], kMaxSide); }
+
+bool IsLetter(Byte c) { return c >= 'A' && c <= 'Z'; }
+bool IsFree(Byte c) { return c == '!' || c == '+' || c == '?'; }
+
+bool PerGridMode() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
+
+bool HasLetter(const std::string& pattern, int length) {
+  for (int k = 0; k < length && k < int(pattern.size()); ++k)
+    if (IsLetter(Byte(pattern[k]))) return true;
+  return false;
+}
+
+bool RowsAscending() {
+  const auto& g = GS();
+  for (int k = 1; k <= Rows(); ++k)
+    if (g.VOR[k] != k) return false;
+  return true;
+}
+
+// The across word through grid cell (r, c): its length and first column.
+void AcrossSlotAt(int r, int c, int& length, int& first) {
+  const TLunOriz& e = GS().AcrossSlotTable[Pos(r)][c];
+  length = e.Len;
+  first = e.First;
+}
+
+// The down word through grid cell (r, c): length, top grid row, place of the
+// cell counted from the top.
+void DownSlotAt(int r, int c, int& length, int& top, int& place) {
+  const TLunVer& e = GS().DownSlotTable2[Pos(r)][c];
+  length = e.Len;
+  top = e.MinPos;
+  place = e.Done;
+}
+
+std::string Padded(std::string s) {
+  s.resize(kMaxWord, ' ');
+  return s;
+}
+
+std::string ExtractAcrossPattern(const TMatr2020& grid, int r, int first, int length) {
+  std::string p;
+  for (int k = 0; k < length && first + k < kMatrixSide; ++k) p.push_back(char(grid[r][first + k]));
+  return Padded(p);
+}
+
+std::string ExtractDownPattern(const TMatr2020& grid, int top, int c, int length) {
+  std::string p;
+  for (int k = 0; k < length && top + k < kMatrixSide; ++k) p.push_back(char(grid[top + k][c]));
+  return Padded(p);
+}
+
+// Grid rows of a down word in the order its rows are processed: the order
+// of the letters in the grid's own down archives.
+std::vector<int> DownRowsInProcessingOrder(int top, int length) {
+  std::vector<int> rows;
+  for (int k = 0; k < length && top + k <= kMaxSide; ++k) rows.push_back(top + k);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](int a, int b) { return GS().VORI[a] < GS().VORI[b]; });
+  return rows;
+}
+
+void ReplaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
+
+void Renumber() {
+  auto& g = GS();
+  NumberDownSlots(1, g.VORI, g.VOR);
+  NumberAcrossSlots(1, g.VORI, 0);
+}
+
+void RebuildSlotTables() {
+  auto& g = GS();
+  ComputeFilledBounds(1);
+  BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR);
+  BuildAcrossSlotTables(g.GridExtent.ColParzMax, 0, g.VORI);
+}
+
+// What every check puts back when it ends, also after an abort.
+struct CheckRestorer {
+  std::array<std::array<Byte, 37>, 37> numbers = GS().DefinitionNumbers;
+  int row = 0, col = 0;
+  bool closeArchives = false;
+  CheckRestorer() { Editor().SelectedCell(row, col); }
+  ~CheckRestorer() {
+    Editor().SelectCell(row, col);
+    GS().DefinitionNumbers = numbers;
+    if (closeArchives) CloseWordArchives(0, 0);
+  }
+};
+
+// Opens the across folder's base archives for a stretch of the check, unless
+// they are open already or the grid's own archives are searched.
+struct OpenArchivesFor {
+  bool opened = false;
+  explicit OpenArchivesFor(bool perGrid, bool markLengths) {
+    if (AQ().ArchivesOpen || perGrid || FD().ArchiveCodeX == "DS") return;
+    if (markLengths) MarkGridLengthsUsed();
+    opened = true;
+    OpenWordArchives(0, 0);
+  }
+  ~OpenArchivesFor() {
+    if (opened) CloseWordArchives(0, 0);
+  }
+};
+
+void LoadStartTables(bool perGrid, char pass) {
+  const auto& f = FD();
+  if (perGrid) {
+    JobStartTable(f.PerGridFolder + kGridAcrossStartTableFile, StartTableKind::GridAcross);
+    JobStartTable(f.PerGridFolder + kGridDownStartTableFile, StartTableKind::GridDown);
+    return;
+  }
+  const std::string& folder = pass == 'V' ? f.DownArchiveFolder : f.AcrossArchiveFolder;
+  JobStartTable(folder + kBaseStartTableFile, StartTableKind::Base);
+}
+
+// ---- CheckGridWords ------------------------------------------------------
+
+// Places 1..L of the first and the last cell that hold neither "!" nor "?".
+void FindFixedLetterBounds(const std::string& pattern, int length, int& first, int& last) {
+  first = last = 0;
+  for (int k = 1; k <= length; ++k)
+    if (pattern[k - 1] != '!' && pattern[k - 1] != '?') {
+      if (first == 0) first = k;
+      last = k;
+    }
+}
+
+struct SlotCall {
+  char dir;
+  int r, c;      // the word's first cell (grid row, column)
+  int first;     // its first column (across) or top row (down)
+  int length;
+};
+
+void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& pattern, int length,
+                int wordStart) {
+  const auto& f = FD();
+  const auto& g = GS();
+  const bool across = s.dir == 'O';
+  const int position = across ? Pos(s.r) : Pos(wordStart);
+  const int col = across ? wordStart : s.c;
+  FindArchiveWords(Byte(position), Byte(col), pattern, length, length, st.Record, st.Found,
+                   across ? g.GridExtent.ColParzMin : g.GridExtent.RigParzMin, Byte(wordStart),
+                   st.SortPosition, st.SpanLength, st.PerGrid, true, kModeAcross, false, true,
+                   across ? f.AcrossArchiveFolder : f.DownArchiveFolder, s.dir, false, false);
+}
+
+// The longest part of the word that is in the archive, keeping its first and
+// last fixed letters.
+void FindSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern, int fixedFirst,
+                 int fixedLast) {
+  const int d = s.dir == 'O' ? 0 : 1;
+  st.SubWordFirst[d] = st.SubWordLast[d] = 0;
+  st.Found = false;
+  for (int i = 0; i < fixedFirst; ++i)
+    for (int n = s.length - i; n >= fixedLast - i && n >= 1; --n) {
+      GS().EngineState = 64;
+      SearchSlot(st, s, Padded(pattern.substr(size_t(i), size_t(n))), n, s.first + i);
+      if (st.Found) {
+        st.SubWordFirst[d] = Byte(s.first + i);
+        st.SubWordLast[d] = Byte(s.first + i + n - 1);
+        return;
+      }
+    }
+}
+
+// Black cells just before and just after the sub-word, where the word goes on
+// past it. Returns whether the grid changed.
+bool BlackCellsRoundSubWord(const GridCheckState& st, const SlotCall& s, TMatr2020& grid) {
+  const int d = s.dir == 'O' ? 0 : 1;
+  const int a = st.SubWordFirst[d], b = st.SubWordLast[d];
+  if (a == 0 || b == 0) return false;
+  const int last = s.first + s.length - 1;
+  auto& cur = GS().CurrentGrid;
+  bool changed = false;
+  auto blacken = [&](int k) {
+    int r = s.dir == 'O' ? s.r : k;
+    int c = s.dir == 'O' ? k : s.c;
+    if (cur[r][c] != kBlack) changed = true;
+    cur[r][c] = kBlack;
+    grid[r][c] = kBlack;
+  };
+  if (a > s.first) blacken(a - 1);
+  if (b < last) blacken(b + 1);
+  return changed;
+}
+
+void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, bool exactSearch,
+                        bool& gridChanged) {
+  st.Length = Byte(s.length);
+  st.FirstCell = Byte(s.first);
+  st.LastCell = Byte(s.first + s.length - 1);
+  st.Found = true;
+  if (s.length <= 2) return;
+  std::string pattern = s.dir == 'O' ? ExtractAcrossPattern(grid, s.r, s.first, s.length)
+                                     : ExtractDownPattern(grid, s.first, s.c, s.length);
+  int fixedFirst = 0, fixedLast = 0;
+  if (!exactSearch) FindFixedLetterBounds(pattern, s.length, fixedFirst, fixedLast);
+  ReplaceAll(pattern, '+', '?');
+  ReplaceBangWithQuestion(pattern);
+  bool allFree = true;
+  for (int k = 0; k < s.length; ++k)
+    if (pattern[k] != '?') allFree = false;
+  if (allFree) return;
+  if (exactSearch) {
+    SearchSlot(st, s, pattern, s.length, s.first);
+    return;
+  }
+  FindSubWord(st, s, pattern, fixedFirst, fixedLast);
+  if (BlackCellsRoundSubWord(st, s, grid)) {
+    gridChanged = true;
+    auto& g = GS();
+    Editor().TrDatiSchema(0, 0, g.VORI, g.VOR);
+    // Go on over the grid as it now stands.
+    RebuildSlotTables();
+    Renumber();
+    if (IsProgram4()) Host().SetSaveEnabled(true);
+  }
+}
+
+// ---- CheckCellWords ------------------------------------------------------
+
+// Bit mask of the letters an entry of the cell letter table allows.
+uint32_t EntryMask(const char* entry) {
+  uint32_t m = 0;
+  for (int k = 0; k < 26; ++k)
+    if (entry[k] == 'A' + k) m |= 1u << k;
+  return m;
+}
+
+constexpr uint32_t kAllLetters = (1u << 26) - 1;
+
+// Scans the word's own archive: the word fits when one record has, at every
+// place, a letter that the cell allows and that agrees with the grid.
+void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
+  st.WordFits = false;
+  st.RecordCounter = 0;
+  const int L = st.TargetLength;
+  if (L == 0 || L > kMaxWord) return;
+  const auto& f = FD();
+  const bool across = st.Pass == 'O';
+  const int line = st.TargetLine, first = st.TargetFirst;
+  std::string path;
+  if (st.PerGrid)
+    path = f.PerGridFolder + (across ? GridAcrossArchiveName(AcrossWordNumber(Pos(line), first), 1)
+                                     : GridDownArchiveName(DownWordNumber(first, line)));
+  else
+    path = (across ? f.AcrossArchiveFolder : f.DownArchiveFolder) + BaseArchiveName(L, 1);
+  auto archive = JobArchive(path, L);
+
+  // What each place of a record may hold.
+  std::array<uint32_t, kMaxWord> allowed{};
+  const auto& cells = AQ().CellLetters;
+  for (int k = 0; k < L; ++k) {
+    int r = across ? line : first + k;
+    int c = across ? first + k : line;
+    uint32_t entry = EntryMask(cells.Entry(r, c));
+    Byte cell = grid[r][c];
+    if (across)
+      allowed[k] = entry & (IsFree(cell) ? kAllLetters : IsLetter(cell) ? 1u << (cell - 'A') : 0);
+    else
+      allowed[k] = IsFree(cell) ? entry : IsLetter(cell) ? 1u << (cell - 'A') : 0;
+  }
+  if (!across && f.ArchiveCodeY == "DS" && !RowsAscending()) {
+    // The grid's own down records hold their letters in processing order.
+    std::array<uint32_t, kMaxWord> inOrder{};
+    std::vector<int> rows = DownRowsInProcessingOrder(first, L);
+    for (int k = 0; k < L && k < int(rows.size()); ++k) inOrder[k] = allowed[rows[k] - first];
+    allowed = inOrder;
+  }
+
+  const WordArchive& a = *archive;
+  const int64_t n = a.WordCount();
+  for (int64_t i = 1; i <= n; ++i) {
+    const char* rec = a.RecordData(i);
+    ++st.RecordCounter;
+    int k = 0;
+    for (; k < L; ++k) {
+      unsigned x = unsigned(Byte(rec[k])) - 'A';
+      if (x > 25 || !(allowed[k] >> x & 1u)) break;
+    }
+    if (k == L) {
+      st.RecordFits = true;
+      st.WordFits = true;
+      st.RecordInHand.assign(rec, size_t(L));
+      return;  // one fitting record decides
+    }
+  }
+  st.RecordFits = false;
+}
+
+// Narrows the entries of the word's cells to the letters the crossing words
+// allow there.
+void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr2020& letterGrid1,
+                       const TMatr2020& letterGrid2) {
+  const auto& f = FD();
+  const auto& g = GS();
+  const bool across = st.Pass == 'O';
+  const char crossDir = across ? 'V' : 'O';
+  LoadStartTables(st.PerGrid, crossDir);
+  for (int k = st.TargetFirst; k <= st.TargetLast; ++k) {
+    const int r = across ? st.TargetLine : k;  // the crossing cell
+    const int c = across ? k : st.TargetLine;
+    int length, start, place;
+    if (across) {
+      DownSlotAt(r, c, length, start, place);
+    } else {
+      AcrossSlotAt(r, c, length, start);
+      place = c - start + 1;
+    }
+    if (length <= 2) continue;
+    std::string pattern;
+    std::vector<int> rows;
+    if (across) {
+      if (st.PerGrid) {
+        rows = DownRowsInProcessingOrder(start, length);
+        for (int i = 0; i < int(rows.size()); ++i) {
+          pattern.push_back(char(grid[rows[i]][c]));
+          if (rows[i] == r) place = i + 1;
+        }
+        pattern = Padded(pattern);
+      } else {
+        pattern = ExtractDownPattern(grid, start, c, length);
+      }
+    } else {
+      pattern = ExtractAcrossPattern(grid, r, start, length);
+    }
+    st.CrossFirst = Byte(start);
+    st.CrossLength = Byte(length);
+    st.CrossPlace = Byte(place);
+    ReplaceAll(pattern, '+', '?');
+    for (int i = 0; i < length; ++i) {
+      Byte ch = Byte(pattern[i]);
+      if (ch == '!' || ch == '?' || IsLetter(ch) || ch == kBlack) continue;
+      int cr = across ? (rows.empty() ? start + i : rows[i]) : r;
+      int cc = across ? c : start + i;
+      ShowCellMustBeQuestionBangOrLetter(cr, cc, char(ch));
+    }
+    ReplaceBangWithQuestion(pattern);
+    if (pattern.find(char(kBlack)) != std::string::npos) {
+      ShowErrorBox(pattern.substr(0, size_t(length)) + " " + "non può contenere caselle nere");
+      ReplaceAll(pattern, char(kBlack), '?');
+    }
+    if (across)
+      st.DownPattern = pattern;
+    else
+      st.AcrossPattern = pattern;
+    if (!HasLetter(pattern, length)) continue;
+    const bool own = st.PerGrid && across;
+    st.CrossRecord = 1;
+    st.CrossSortPosition = 1;
+    st.CrossSpanLength = 0;
+    st.CrossFound = true;
+    if (!own)
+      FindArchiveWords(Byte(Pos(across ? start : r)), Byte(across ? c : start), pattern, length,
+                       length, st.CrossRecord, st.CrossFound,
+                       across ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin, Byte(start),
+                       st.CrossSortPosition, st.CrossSpanLength, st.PerGrid && !across, true,
+                       kModeAcross, false, false,
+                       across ? f.DownArchiveFolder : f.AcrossArchiveFolder, crossDir, true,
+                       false);
+    ScanArchiveCellLetters(Byte(Pos(r)), Byte(c), 0, length, pattern, place, st.CrossRecord,
+                           st.CrossSortPosition, st.CrossSpanLength, Byte(length), Byte(start),
+                           false, false, st.PerGrid, false, false, false, letterGrid1,
+                           letterGrid2, false, kScanGridCheck, crossDir);
+  }
+}
+
+bool CheckSlotCrossings(CellCheckState& st, int line, int first, int length, const TMatr2020& grid,
+                        const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
+  st.TargetLine = Byte(line);
+  st.TargetFirst = Byte(first);
+  st.TargetLast = Byte(first + length - 1);
+  st.TargetLength = Byte(length);
+  {
+    OpenArchivesFor archives(st.PerGrid, false);
+    ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
+  }
+  ScanWordArchive(st, grid);
+  return st.WordFits;
+}
+
+}  // namespace
+
+WordCheckGlobals& WordCheck() { return g_check; }
+
+void ResetWordCheck() { g_check = WordCheckGlobals(); }
+
+void MarkGridLengthsUsed() {
+  const auto& e = GS().GridExtent;
+  int n = std::min<int>(std::max(e.RigMax, e.ColMax), kMaxWord);
+  for (int L = 1; L <= n; ++L) GS().UsedLengthFlags[L] = 1;
+}
+
+void LoadArchiveStartTables(const GridCheckState& state) {
+  LoadStartTables(state.PerGrid, state.Pass);
+}
+
+void LoadCellLetterTable(const CellCheckState& state) {
+  const auto& f = FD();
+  const std::string folder = state.PerGrid         ? f.PerGridFolder
+                             : state.Pass == 'O' ? f.DownArchiveFolder
+                                                 : f.AcrossArchiveFolder;
+  try {
+    AQ().CellLetters = CellLetterTable::Read(folder + kCellLetterTableFile);
+  } catch (const EInOutError& e) {
+    ShowFileError(e.path, e.text, 0, 1);
+    SilentAbortNow();
+  }
+}
+
+void ConvertCellLetterTable(const CellCheckState& state, const TMatr2020& grid) {
+  auto& cells = AQ().CellLetters;
+  const CellLetterTable byLength = cells;
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c) {
+      if (grid[r][c] == kBlack) {
+        cells.AllowAll(r, c);
+        continue;
+      }
+      int length, start, place;
+      if (state.Pass == 'O') {
+        DownSlotAt(r, c, length, start, place);
+      } else {
+        AcrossSlotAt(r, c, length, start);
+        place = c - start + 1;
+      }
+      if (length >= 1 && length <= 35 && place >= 1 && place <= length)
+        std::memcpy(cells.Entry(r, c), byLength.Entry(length, place), CellLetterTable::kEntryBytes);
+    }
+}
+
+void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 grid,
+                    bool abortOnFailure, bool exactSearch) {
+  auto& w = g_check;
+  auto& g = GS();
+  w.GridWordsOk = true;
+  state.PerGrid = PerGridMode();
+  ArchiveJob job;
+  bool gridChanged = false;
+  {
+    CheckRestorer restore;
+    state.SavedRow = Byte(restore.row);
+    state.SavedCol = Byte(restore.col);
+    Renumber();
+    if (compareWithGrid09) {
+      CheckGridAgainstGrid09(w.CellCheck);
+      if (w.CellCheck.Grid09Mismatch) {
+        w.GridWordsOk = false;
+        return;
+      }
+    }
+    if (!AQ().ArchivesOpen && !state.PerGrid && FD().ArchiveCodeX != "DS") {
+      MarkGridLengthsUsed();
+      restore.closeArchives = true;
+      OpenWordArchives(0, 0);
+    }
+    auto afterWord = [&](const SlotCall& s) {
+      if (!state.Found) {
+        w.GridWordsOk = false;
+        if (abortOnFailure) throw SilentAbort();
+      }
+      (void)s;
+    };
+
+    state.Pass = 'O';
+    LoadArchiveStartTables(state);
+    for (int r = 1; r <= Rows(); ++r)
+      for (int c = 1; c <= Cols(); ++c) {
+        Editor().SelectCell(r, c);
+        int length, first;
+        AcrossSlotAt(r, c, length, first);
+        if (g.CurrentGrid[r][c] == kBlack || AcrossWordNumber(Pos(r), c) == 0 || length <= 1 ||
+            first != c)
+          continue;
+        SlotCall s{'O', r, c, first, length};
+        CheckSlotInArchive(state, s, grid, exactSearch, gridChanged);
+        afterWord(s);
+      }
+    if (!state.PerGrid) {
+      state.Pass = 'V';
+      LoadArchiveStartTables(state);
+      for (int c = 1; c <= Cols(); ++c)
+        for (int r = 1; r <= Rows(); ++r) {
+          int length, top, place;
+          DownSlotAt(r, c, length, top, place);
+          if (g.CurrentGrid[r][c] == kBlack || DownWordNumber(r, c) == 0 || length <= 1 ||
+              top != r)
+            continue;
+          SlotCall s{'V', r, c, top, length};
+          CheckSlotInArchive(state, s, grid, exactSearch, gridChanged);
+          afterWord(s);
+        }
+    }
+  }
+  // The restored numbering belongs to the old grid: lay the new one out.
+  if (gridChanged) Editor().TrDatiSchema(0, 0, g.VORI, g.VOR);
+}
+
+void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& grid,
+                    const TMatr2020& letterGrid1, const TMatr2020& letterGrid2,
+                    bool compareWithGrid09, bool checkAllWords, bool showProgress,
+                    bool stopAtFirstFailure) {
+  auto& w = g_check;
+  if (checkAllWords) {
+    w.AcrossDefinitionChecks.fill(true);
+    w.DownDefinitionChecks.fill(true);
+  }
+  state.Pass = 'O';
+  state.PerGrid = PerGridMode();
+  state.AllWordsFit = true;
+  ArchiveJob job;
+  struct KeepCells {
+    CellLetterTable cells = AQ().CellLetters;
+    CellCheckState& st;
+    explicit KeepCells(CellCheckState& s) : st(s) {}
+    ~KeepCells() {
+      AQ().CellLetters = cells;
+      st.WordCheckActive = -1;
+    }
+  } keepCells(state);
+  CheckRestorer restore;
+  Renumber();
+  if (compareWithGrid09) {
+    CheckGridAgainstGrid09(state);
+    if (state.Grid09Mismatch) {
+      state.AllWordsFit = false;
+      return;
+    }
+  }
+
+  auto failed = [&](int r, int c, int length, const std::string& pattern) {
+    // Returns true when the rest of the line is to be skipped.
+    state.AllWordsFit = false;
+    if (!askOnFailure) return true;
+    if (state.WordCheckActive != 0 && HasLetter(pattern, length)) {
+      bool checkOn = true;
+      AskDisableWordCheckNoMatch(r, c, pattern, length, checkOn);
+      if (!checkOn) state.WordCheckActive = 0;
+    }
+    return false;
+  };
+  auto flagged = [](const TVFlgDefOSch& flags, int nn) {
+    return nn >= 1 && nn <= 100 && flags[size_t(nn)];
+  };
+
+  for (char pass : {'O', 'V'}) {
+    if (!state.AllWordsFit) break;
+    state.Pass = pass;
+    LoadCellLetterTable(state);
+    if (!state.PerGrid) ConvertCellLetterTable(state, grid);
+    bool stop = false;
+    if (pass == 'O') {
+      for (int r = 1; r <= Rows() && !stop; ++r)
+        for (int c = 1; c <= Cols(); ++c) {
+          int length, first;
+          AcrossSlotAt(r, c, length, first);
+          if (grid[r][c] == kBlack || length <= 1 || first != c) continue;
+          if (showProgress) {
+            Editor().SelectCell(r, c);
+            PumpMessages();
+          }
+          if (!flagged(w.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
+          if (CheckSlotCrossings(state, r, first, length, grid, letterGrid1, letterGrid2)) continue;
+          if (stopAtFirstFailure) {
+            state.AllWordsFit = false;
+            stop = true;
+            break;
+          }
+          state.AcrossPattern = ExtractAcrossPattern(grid, r, first, length);
+          if (failed(r, c, length, state.AcrossPattern)) break;
+        }
+    } else {
+      for (int c = 1; c <= Cols() && !stop; ++c)
+        for (int r = 1; r <= Rows(); ++r) {
+          int length, top, place;
+          DownSlotAt(r, c, length, top, place);
+          if (grid[r][c] == kBlack || length <= 1 || top != r) continue;
+          if (showProgress) {
+            Editor().SelectCell(r, c);
+            PumpMessages();
+          }
+          if (!flagged(w.DownDefinitionChecks, DownWordNumber(r, c))) continue;
+          if (CheckSlotCrossings(state, c, top, length, grid, letterGrid1, letterGrid2)) continue;
+          if (stopAtFirstFailure) {
+            state.AllWordsFit = false;
+            stop = true;
+            break;
+          }
+          state.DownPattern = ExtractDownPattern(grid, top, c, length);
+          if (failed(r, c, length, state.DownPattern)) break;
+        }
+    }
+  }
+}
+
+void ApplyWordCheckLevel(WordCheckGlobals& work, char direction, Byte row, Byte col,
+                         bool mediumLevel) {
+  if (!mediumLevel) {
+    work.AcrossDefinitionChecks.fill(true);
+    work.DownDefinitionChecks.fill(true);
+    return;
+  }
+  work.AcrossDefinitionChecks.fill(false);
+  work.DownDefinitionChecks.fill(false);
+  auto& g = GS();
+  const auto numbers = g.DefinitionNumbers;
+  Renumber();
+  TMatr2020& m = work.WordCheckGrid;
+  m = g.CurrentGrid;
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c)
+      if (m[r][c] != kBlack) m[r][c] = '+';
+  const std::string free35(kMaxWord, '?');
+  PutWordInGrid(direction, direction == 'V' ? Pos(row) : row, col, m, free35);
+
+  auto flagDown = [&] {
+    for (int r = 1; r <= Rows(); ++r)
+      for (int c = 1; c <= Cols(); ++c) {
+        if (m[r][c] != '?') continue;
+        int length, top, place;
+        DownSlotAt(r, c, length, top, place);
+        int nn = DownWordNumber(top, c);
+        if (length > 1 && nn >= 1 && nn <= 100) work.DownDefinitionChecks[size_t(nn)] = true;
+      }
+  };
+  auto fillDown = [&] {
+    for (int c = 1; c <= Cols(); ++c)
+      for (int r = 1; r <= Rows(); ++r) {
+        int length, top, place;
+        DownSlotAt(r, c, length, top, place);
+        int nn = DownWordNumber(r, c);
+        if (top != r || length <= 1 || nn < 1 || nn > 100 || !work.DownDefinitionChecks[size_t(nn)])
+          continue;
+        for (int k = 0; k < length && r + k <= kMaxSide; ++k) m[r + k][c] = '?';
+      }
+  };
+  auto flagAcross = [&] {
+    for (int r = 1; r <= Rows(); ++r)
+      for (int c = 1; c <= Cols(); ++c) {
+        if (m[r][c] != '?') continue;
+        int length, first;
+        AcrossSlotAt(r, c, length, first);
+        int nn = AcrossWordNumber(Pos(r), first);
+        if (length > 1 && nn >= 1 && nn <= 100) work.AcrossDefinitionChecks[size_t(nn)] = true;
+      }
+  };
+  auto fillAcross = [&] {
+    for (int r = 1; r <= Rows(); ++r)
+      for (int c = 1; c <= Cols(); ++c) {
+        int length, first;
+        AcrossSlotAt(r, c, length, first);
+        int nn = AcrossWordNumber(Pos(r), c);
+        if (first != c || length <= 1 || nn < 1 || nn > 100 ||
+            !work.AcrossDefinitionChecks[size_t(nn)])
+          continue;
+        for (int k = 0; k < length && c + k <= kMaxSide; ++k) m[r][c + k] = '?';
+      }
+  };
+  if (direction == 'V') {
+    flagAcross();
+    fillAcross();
+    flagDown();
+    fillDown();
+  } else {
+    flagDown();
+    fillDown();
+    flagAcross();
+    fillAcross();
+  }
+  g.DefinitionNumbers = numbers;
+}
+
+}  // namespace px

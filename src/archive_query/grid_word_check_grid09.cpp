@@ -1,0 +1,42 @@
+// The comparison of the grid with "PxSche09.pxs", the grid for which the
+// grid's own archives were built.
+#include "archive_query/grid_word_check.h"
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+
+namespace px {
+
+void CheckGridAgainstGrid09(CellCheckState& state) {
+  state.Grid09Mismatch = false;
+  if (FD().ArchiveCodeX != "DS" || FD().ArchiveCodeY != "DS") return;
+  auto& g = GS();
+  // Loading a grid file sets the size, the filled part and the grid kind:
+  // they are the grid in work's again afterwards, also after an abort.
+  struct Keep {
+    TS extent = GS().GridExtent;
+    TVetB20 vori = GS().VORI, vor = GS().VOR;
+    bool barsGrid = GS().BarsGrid;
+    ~Keep() {
+      GS().GridExtent = extent;
+      GS().VORI = vori;
+      GS().VOR = vor;
+      GS().BarsGrid = barsGrid;
+    }
+  } keep;
+  TMatr2020 work{}, bars{};
+  TVetB20 keys{}, order{};
+  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, false, false, false, true, bars);
+  if (Editor().IsVisible())
+    ShowGridInEditor("PxSche09.pxs", work, 0, keys, order, keep.vor, keep.vori,
+                     keep.extent.ColMax, keep.extent.RigMax);
+  g.VORI = keep.vori;
+  g.VOR = keep.vor;
+  g.BarsGrid = keep.barsGrid;
+  Editor().ShowRowOrder();
+  CheckSameBlackCells(g.CurrentGrid, work, state.Grid09Mismatch, 1, "PxSche09.pxs");
+}
+
+}  // namespace px

@@ -1,0 +1,143 @@
+// The letters the cell letter scan collects for a cell, against the letters
+// collected by brute force over the archive, and its empty-cell warning.
+#include <gtest/gtest.h>
+
+#include "archive_query/job_archives.h"
+#include "archive_query/slot_pattern_search.h"
+#include "platform/program_host.h"
+#include "search_fixture.h"
+
+using namespace px;
+
+namespace {
+
+struct CellLetterScan : pxtest::SearchFixture {
+  TMatr2020 blacks{};
+  void SetUp() override {
+    SearchFixture::SetUp();
+    for (auto& row : blacks) row.fill(kBlack);
+  }
+
+  // The letters of an across slot of row 1 from column 1, cell at `place`.
+  std::string ScanAcross(const std::string& pattern, int place) {
+    const int L = int(pattern.size());
+    int32_t record;
+    bool found;
+    Byte sp, sl;
+    FindArchiveWords(1, 1, pattern, L, L, record, found, 1, 1, sp, sl, false, true, kModeAcross,
+                     false, false, folder, 'O', true, false);
+    ScanArchiveCellLetters(1, Byte(place), 0, L, pattern, place, record, sp, sl, Byte(L), 1, false,
+                           false, false, false, false, false, blacks, blacks, false,
+                           kScanGridCheck, 'O');
+    return std::string(AQ().CellLetters.EntryText(1, place));
+  }
+};
+
+// The entry of the letters the words fitting every fixed letter have there.
+std::string BruteForce(const std::vector<std::string>& words, const std::string& pattern,
+                       int place, std::array<uint32_t, 26>& counts) {
+  std::string entry(26, ' ');
+  entry += '$';
+  counts.fill(0);
+  for (const auto& w : words) {
+    if (w.size() != pattern.size()) continue;
+    bool fits = true;
+    for (size_t k = 0; k < w.size(); ++k)
+      if (pattern[k] != '?' && pattern[k] != w[k]) fits = false;
+    if (!fits) continue;
+    char c = w[size_t(place - 1)];
+    entry[size_t(c - 'A')] = c;
+    ++counts[size_t(c - 'A')];
+  }
+  return entry;
+}
+
+TEST_F(CellLetterScan, CollectsTheLettersOfEveryFittingWord) {
+  auto words = pxtest::RandomWords(3000, 3, 8, 5);
+  BuildArchives(words);
+  pxtest::MessageRecorder rec;
+  ArchiveJob job;
+  std::mt19937 rng(3);
+  for (int i = 0; i < 300; ++i) {
+    const std::string& w = words[rng() % words.size()];
+    std::string p(w.size(), '?');
+    int keep = 1 + int(rng() % 3);
+    for (int k = 0; k < keep; ++k) {
+      size_t at = rng() % w.size();
+      p[at] = w[at];
+    }
+    if (i % 10 == 0) p[rng() % p.size()] = 'J';  // now and then nothing fits
+    int place = 1 + int(rng() % p.size());
+    SCOPED_TRACE(p + " place " + std::to_string(place));
+    std::array<uint32_t, 26> counts;
+    std::string want = BruteForce(words, p, place, counts);
+    size_t boxesBefore = rec.boxes.size();
+    EXPECT_EQ(ScanAcross(p, place), want);
+    EXPECT_EQ(CellScan().LetterCounts, counts);
+    // A cell without letters is reported.
+    bool empty = want.find_first_not_of(" $") == std::string::npos;
+    EXPECT_EQ(rec.boxes.size() - boxesBefore, empty ? 1u : 0u);
+  }
+}
+
+TEST_F(CellLetterScan, OneFittingWordLeavesItsLetter) {
+  BuildArchives({"CASA", "CASO", "PANE", "RANA"});
+  EXPECT_EQ(ScanAcross("P???", 3), "             N            $");
+  // The high sentinel after the last word ends the scan.
+  EXPECT_EQ(ScanAcross("R???", 4), "A                         $");
+}
+
+TEST_F(CellLetterScan, OneLetterSlotsAreNotRead) {
+  BuildArchives({"CASA"});
+  AQ().CellLetters.AllowAll(1, 1);
+  ScanArchiveCellLetters(1, 1, 0, 1, "?", 1, 1, 1, 1, 1, 1, false, false, false, false, false,
+                         false, blacks, blacks, false, kScanGridCheck, 'O');
+  EXPECT_EQ(AQ().CellLetters.EntryText(1, 1), "ABCDEFGHIJKLMNOPQRSTUVWXYZ$");
+}
+
+struct BeepTimerHost : ProgramHost {
+  std::vector<bool> timer;
+  void SetBeepTimer(bool on) override { timer.push_back(on); }
+};
+
+TEST_F(CellLetterScan, AnEmptyCellIsReportedUnlessTheWarningIsOff) {
+  BuildArchives({"CASA", "CASO"});
+  GS().VOR[4] = 4;
+  BeepTimerHost host;
+  RegisterHost(&host);
+  FD().RunningExeName = "PAROLIX1.EXE";
+  {
+    pxtest::MessageRecorder rec;
+    ScanAcross("CAS?", 4);
+    EXPECT_TRUE(rec.boxes.empty());
+    ScanAcross("CAX?", 4);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.last().text, "Nessuna Lettera R= 1 C= 4 ");
+    // Program 1 beeps every five seconds while the warning waits.
+    EXPECT_EQ(host.timer, (std::vector<bool>{true, false}));
+    SetEmptyCellWarningOff(true);
+    ScanAcross("CAX?", 4);
+    EXPECT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(AQ().CellLetters.EntryText(1, 4), "                          $");
+  }
+  RegisterHost(nullptr);
+}
+
+TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
+  // Mode 1: the cells of the down word that hold "?" get the letters of the
+  // words that fit, each at its own place.
+  BuildArchives({"CASA", "CASO", "COSE", "PANE"});
+  SetGrid({"C", "?", "S", "?"});
+  int32_t record;
+  bool found;
+  Byte sp, sl;
+  FindArchiveWords(1, 1, "C?S?", 4, 1, record, found, 1, 1, sp, sl, false, true, kModeAcross,
+                   false, false, folder, 'V', true, false);
+  ASSERT_TRUE(found);
+  ScanArchiveCellLetters(4, 1, 0, 4, "C?S?", 4, record, sp, sl, 4, 1, false, false, false, false,
+                         false, false, blacks, blacks, false, kScanDownWord, 'V');
+  EXPECT_EQ(AQ().CellLetters.EntryText(4, 1), "A   E         O           $");
+  EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), "A             O           $");
+}
+
+}  // namespace

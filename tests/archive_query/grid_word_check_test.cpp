@@ -1,0 +1,144 @@
+// The check of a grid's words against the archives: a grid whose words are
+// all there, a grid with one wrong word, a word with a free cell inside, the
+// crossing check and the sub-word mode.
+#include <gtest/gtest.h>
+
+#include "archive_query/grid_word_check.h"
+#include "platform/silent_abort.h"
+#include "search_fixture.h"
+
+using namespace px;
+
+namespace {
+
+const std::vector<std::string> kGrid = {"ABCDE", "FGHIJ", "KLMNO"};
+
+struct GridWordCheck : pxtest::SearchFixture {
+  TMatr2020 blacks{};
+  void SetUp() override {
+    SearchFixture::SetUp();
+    for (auto& row : blacks) row.fill(kBlack);
+  }
+  // The words of kGrid, with some more, and the extra words given.
+  void Dictionary(std::vector<std::string> extra) {
+    auto words = GridWords(kGrid);
+    auto filler = pxtest::RandomWords(500, 3, 6, 21);
+    words.insert(words.end(), filler.begin(), filler.end());
+    words.insert(words.end(), extra.begin(), extra.end());
+    BuildArchives(words);
+  }
+  bool CheckWords(bool exact = true) {
+    CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, false, exact);
+    return WordCheck().GridWordsOk;
+  }
+  bool CheckCells() {
+    CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, false, true,
+                   true, false);
+    return WordCheck().CellCheck.AllWordsFit;
+  }
+};
+
+TEST_F(GridWordCheck, AGridWhoseWordsAreAllThereIsGood) {
+  Dictionary({});
+  SetGrid(kGrid);
+  pxtest::MessageRecorder rec;
+  const auto numbers = GS().DefinitionNumbers;
+  EXPECT_TRUE(CheckWords());
+  EXPECT_TRUE(CheckCells());
+  EXPECT_TRUE(rec.boxes.empty());
+  // The check leaves the numbering and the cell letters as they were.
+  EXPECT_EQ(GS().DefinitionNumbers, numbers);
+  EXPECT_FALSE(AQ().ArchivesOpen);
+  EXPECT_EQ(WordCheck().CellCheck.WordCheckActive, -1);
+}
+
+TEST_F(GridWordCheck, OneWrongWordIsReported) {
+  // Row 2 reads FGXIJ, which no archive holds; its crossing word CXM is there.
+  Dictionary({"CXM"});
+  SetGrid({"ABCDE", "FGXIJ", "KLMNO"});
+  pxtest::MessageRecorder rec;
+  EXPECT_FALSE(CheckWords());
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_NE(rec.last().text.find("Rig= 2 Col= 1 - Lung Parola= 5"), std::string::npos);
+  EXPECT_NE(rec.last().text.find("Parola.....: FGXIJ"), std::string::npos);
+  // With the abort asked for, the first wrong word ends the job.
+  EXPECT_THROW(CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true),
+               SilentAbort);
+}
+
+TEST_F(GridWordCheck, EveryFixedLetterOfAWordCounts) {
+  // FG?IX begins like FGHIJ, but no word of the archive ends so.
+  Dictionary({"EXO"});
+  SetGrid({"ABCDE", "FG?IX", "KLMNO"});
+  pxtest::MessageRecorder rec;
+  EXPECT_FALSE(CheckWords());
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_NE(rec.last().text.find("Parola.....: FG?IX"), std::string::npos);
+}
+
+TEST_F(GridWordCheck, WordsWithoutLettersAreNotSearched) {
+  Dictionary({});
+  SetGrid({"?????", "+++++", "?????"});
+  pxtest::MessageRecorder rec;
+  EXPECT_TRUE(CheckWords());
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
+TEST_F(GridWordCheck, AWordThatItsCrossingsCannotHoldDoesNotFit) {
+  // Column 3 holds C?M and the archive knows only CQM: the across word FG?IJ
+  // needs an H there, so it does not fit, although FGHIJ is a word.
+  auto words = GridWords(kGrid);
+  words.erase(std::find(words.begin(), words.end(), "CHM"));
+  words.push_back("CQM");
+  BuildArchives(words);
+  SetGrid({"ABCDE", "FG+IJ", "KLMNO"});
+  pxtest::MessageRecorder rec;
+  EXPECT_TRUE(CheckWords());
+  EXPECT_FALSE(CheckCells());
+  // The user is asked whether to go on checking; the down words are not.
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_NE(rec.last().text.find("[R=  2 C=  1] - Lung Parola= 5"), std::string::npos);
+  EXPECT_EQ(WordCheck().CellCheck.WordCheckActive, -1);
+
+  // With CHM back the cell can hold H and the word fits.
+  words.push_back("CHM");
+  BuildArchives(words);
+  ForgetCachedArchives();
+  EXPECT_TRUE(CheckCells());
+}
+
+TEST_F(GridWordCheck, SubWordModePutsBlackCellsRoundTheLongestKnownPart) {
+  // A six-cell word whose fixed letters stand at places 2 and 5 tries
+  // ?B??E?, ?B??E, B??E? and then B??E, which the archive knows.
+  BuildArchives({"BXYE", "QQQ"});
+  SetGrid({"?B??E?"});
+  pxtest::MessageRecorder rec;
+  EXPECT_TRUE(CheckWords(false));
+  EXPECT_EQ(rec.boxes.size(), 3u);
+  EXPECT_EQ(WordCheck().GridCheck.SubWordFirst[0], 2);
+  EXPECT_EQ(WordCheck().GridCheck.SubWordLast[0], 5);
+  EXPECT_EQ(GS().CurrentGrid[1][1], kBlack);
+  EXPECT_EQ(GS().CurrentGrid[1][6], kBlack);
+  EXPECT_EQ(GS().CurrentGrid[1][2], 'B');
+}
+
+TEST_F(GridWordCheck, MediumLevelChecksOnlyTheWordsNearTheTarget) {
+  Dictionary({});
+  SetGrid({"AB#CD", "EF#GH"});
+  ApplyWordCheckLevel(WordCheck(), 'O', 1, 1, true);
+  // Across words 1 AB, 2 CD, 3 EF, 4 GH; down words 1 AE, 2 BF, 3 CG, 4 DH.
+  const auto& w = WordCheck();
+  EXPECT_TRUE(w.AcrossDefinitionChecks[1]);
+  EXPECT_FALSE(w.AcrossDefinitionChecks[2]);
+  EXPECT_TRUE(w.AcrossDefinitionChecks[3]);
+  EXPECT_FALSE(w.AcrossDefinitionChecks[4]);
+  EXPECT_TRUE(w.DownDefinitionChecks[1]);
+  EXPECT_TRUE(w.DownDefinitionChecks[2]);
+  EXPECT_FALSE(w.DownDefinitionChecks[3]);
+  EXPECT_FALSE(w.DownDefinitionChecks[4]);
+  ApplyWordCheckLevel(WordCheck(), 'O', 1, 1, false);
+  EXPECT_TRUE(w.AcrossDefinitionChecks[2]);
+  EXPECT_TRUE(w.DownDefinitionChecks[4]);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// The bisection of the slot-pattern search against a linear scan of the same
+// archive, and its failure paths.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "archive_query/archive_writer.h"
+#include "archive_query/index_tables.h"
+#include "platform/files.h"
+#include "archive_query/job_archives.h"
+#include "archive_query/slot_pattern_search.h"
+#include "platform/silent_abort.h"
+#include "search_fixture.h"
+
+using namespace px;
+
+namespace {
+
+struct Result {
+  bool found = false;
+  int32_t record = 0;
+  Byte sortPosition = 0, spanLength = 0;
+};
+
+Result Find(const std::string& pattern, int spanEnd = 0, bool bisect = true, bool report = false) {
+  Result r;
+  const int L = int(pattern.size());
+  FindArchiveWords(1, 1, pattern, L, spanEnd ? spanEnd : L, r.record, r.found, 1, 1,
+                   r.sortPosition, r.spanLength, false, true, kModeAcross, false, report,
+                   FD().AcrossArchiveFolder, 'O', bisect, false);
+  return r;
+}
+
+struct SlotPatternSearch : pxtest::SearchFixture {
+  // The answer of a plain scan of the archive sorted at the pattern's first
+  // fixed letter: whether a word holds the span (the fixed letters from
+  // there to the first free place) or, without bisection, every fixed
+  // letter; and the first record whose span is not below the pattern's.
+  Result Linear(const std::string& pattern, bool bisect, int spanEnd = 0) {
+    const int L = int(pattern.size());
+    int sp = 1;
+    while (pattern[size_t(sp - 1)] == '?') ++sp;
+    int end = spanEnd ? spanEnd : L;
+    int keyEnd = sp;
+    while (keyEnd < end && pattern[size_t(keyEnd)] != '?') ++keyEnd;
+    const std::string span = pattern.substr(size_t(sp - 1), size_t(keyEnd - sp + 1));
+    auto a = Archive(L, L <= 2 ? 1 : sp);
+    Result r;
+    r.sortPosition = Byte(sp);
+    r.record = int32_t(a->WordCount() + 1);
+    for (int64_t i = a->WordCount(); i >= 1; --i) {
+      std::string_view w = a->Record(i);
+      int cmp = std::memcmp(w.data() + sp - 1, span.data(), span.size());
+      if (cmp >= 0) r.record = int32_t(i);
+      if (cmp != 0) continue;
+      bool all = true;
+      for (int k = 0; k < L; ++k)
+        if (pattern[size_t(k)] != '?' && pattern[size_t(k)] != w[size_t(k)]) all = false;
+      if (bisect || all) r.found = true;
+    }
+    return r;
+  }
+};
+
+TEST_F(SlotPatternSearch, AgreesWithALinearScan) {
+  auto words = pxtest::RandomWords(3000, 3, 9, 7);
+  BuildArchives(words);
+  pxtest::MessageRecorder rec;
+  std::mt19937 rng(11);
+  std::vector<std::string> patterns;
+  // Words of the list with one to four letters kept, words with every letter
+  // kept, and patterns that match nothing.
+  for (int i = 0; i < 400; ++i) {
+    std::string w = words[rng() % words.size()];
+    std::string p(w.size(), '?');
+    int keep = 1 + int(rng() % 4);
+    for (int k = 0; k < keep; ++k) {
+      size_t at = rng() % w.size();
+      p[at] = w[at];
+    }
+    patterns.push_back(p);
+  }
+  for (int i = 0; i < 100; ++i) {
+    std::string p = words[rng() % words.size()];
+    p[rng() % p.size()] = "FHJKVWXY"[rng() % 8];
+    patterns.push_back(p);
+  }
+  for (int L = 3; L <= 9; ++L) {
+    auto a = Archive(L, 1);
+    patterns.push_back(std::string(a->Record(1)));                 // first word
+    patterns.push_back(std::string(a->Record(a->WordCount())));    // last word
+    patterns.push_back(std::string(size_t(L - 1), '?') + "Z");     // no word ends in Z
+  }
+  ArchiveJob job;
+  for (const auto& p : patterns)
+    for (bool bisect : {true, false}) {
+      SCOPED_TRACE(p + (bisect ? " bisect" : " full"));
+      Result got = Find(p, 0, bisect);
+      Result want = Linear(p, bisect);
+      EXPECT_EQ(got.found, want.found);
+      EXPECT_EQ(got.record, want.record);
+      EXPECT_EQ(got.sortPosition, want.sortPosition);
+    }
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
+TEST_F(SlotPatternSearch, ShortSlotsAcceptEveryLetter) {
+  BuildArchives(pxtest::RandomWords(50, 3, 5, 3));
+  pxtest::MessageRecorder rec;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    Result one = Find(std::string(1, c));
+    EXPECT_TRUE(one.found) << c;
+    EXPECT_EQ(one.record, c - 'A' + 1);
+  }
+  for (const char* p : {"AA", "ZZ", "?Q", "M?", "QU"}) {
+    Result got = Find(p);
+    Result want = Linear(p, true);
+    EXPECT_TRUE(got.found) << p;
+    EXPECT_EQ(got.record, want.record) << p;
+  }
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
+TEST_F(SlotPatternSearch, SpanEndsAtTheFirstFreePlaceOrWhereTheCallerSays) {
+  BuildArchives({"CASA", "CASO", "BACO", "PANE", "RANA", "MARE"});
+  // ?A? is searched at sort position 2 on the letter A alone.
+  Result r = Find("?A??");
+  EXPECT_EQ(r.sortPosition, 2);
+  EXPECT_EQ(r.spanLength, 2);
+  EXPECT_TRUE(r.found);
+  // A span cut at place 2: any word beginning CA fits, whatever follows.
+  Result cut = Find("CAXX", 2);
+  EXPECT_TRUE(cut.found);
+  EXPECT_EQ(cut.record, Linear("CA??", true).record);
+  EXPECT_EQ(cut.spanLength, 3);
+  // The full-pattern test looks past the span: CA?X is no word.
+  EXPECT_TRUE(Find("CA?O", 0, true).found);
+  EXPECT_TRUE(Find("CA?X", 0, true).found);
+  EXPECT_FALSE(Find("CA?X", 0, false).found);
+  EXPECT_TRUE(Find("CA?O", 0, false).found);
+}
+
+TEST_F(SlotPatternSearch, AMissingWordIsReportedAndCanEndTheJob) {
+  BuildArchives({"CASA", "CASO", "PANE"});
+  pxtest::MessageRecorder rec;
+  GS().EngineState = 64;
+  Result r = Find("CAXA", 0, true, true);
+  EXPECT_FALSE(r.found);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().title, "Errore!!");
+  EXPECT_EQ(rec.last().text,
+            "Rig= 1 Col= 1 - Lung Parola= 4\n\rParola non presente in archivio:\n\r"
+            "Parola.....: CAXA\n\rParolaMin.: CASO\n\rParolaMax: PANE\n\r");
+  EXPECT_EQ(GS().EngineState, 0);
+
+  int32_t record;
+  bool found;
+  Byte sp, sl;
+  EXPECT_THROW(FindArchiveWords(1, 1, "CAXA", 4, 4, record, found, 1, 1, sp, sl, false, true, 2,
+                                false, true, FD().AcrossArchiveFolder, 'O', true, true),
+               SilentAbort);
+}
+
+TEST_F(SlotPatternSearch, AFirstLetterBeyondTheSortPositionsIsFoundByAScan) {
+  std::string longWord = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 letters: positions 1..24 only
+  BuildArchives({longWord, "ZYXWVUTSRQPONMLKJIHGFEDCBA", "CASA"});
+  pxtest::MessageRecorder rec;
+  std::string p(26, '?');
+  p[24] = 'Y';
+  Result r = Find(p);
+  EXPECT_TRUE(r.found);
+  EXPECT_EQ(r.sortPosition, 1);
+  EXPECT_EQ(r.record, Linear(longWord, true).record);
+  p[24] = 'Q';
+  EXPECT_FALSE(Find(p).found);
+  EXPECT_TRUE(rec.boxes.empty());
+}
+
+TEST_F(SlotPatternSearch, APatternWithoutLettersEndsTheJobNotTheProgram) {
+  BuildArchives({"CASA"});
+  pxtest::MessageRecorder rec;
+  EXPECT_THROW(Find("????"), SilentAbort);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().text, "[R= 1 C= 1] Sort File [1÷24]  5");
+}
+
+TEST_F(SlotPatternSearch, AStartTableThatDoesNotFitItsArchiveIsAFileError) {
+  BuildArchives({"CASA", "CASO", "PANE", "RANA"});
+  const std::string tablePath = folder + kBaseStartTableFile;
+  // Stored ends of the letters B and C; the words of C are records 1 and 2.
+  struct Case {
+    const char* name;
+    int32_t endB, endC;
+    bool inverted;
+  } cases[] = {
+      {"end before the previous letter's", 2, 0, true},
+      {"end past the archive", 0, 999, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArchiveStartTable t = ArchiveStartTable::Read(tablePath, StartTableKind::Base);
+    ArchiveStartTable bad = t;
+    bad.Group(4, 1)[1] = c.endB;
+    bad.Group(4, 1)[2] = c.endC;
+    bad.Write(tablePath);
+    pxtest::MessageRecorder rec;
+    EXPECT_THROW(Find("CASA"), SilentAbort);
+    ASSERT_FALSE(rec.boxes.empty());
+    if (c.inverted) EXPECT_EQ(rec.boxes.front().text, "Err.In TabInd");
+    EXPECT_NE(rec.last().text.find("File non valido"), std::string::npos);
+    t.Write(tablePath);
+  }
+}
+
+TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {
+  // The grid's own archives of across word 3: "FParO031.Dat" and "FParO032.Dat".
+  std::vector<std::string> words = {"LUNA", "MARE", "MELA", "MOLO"};
+  ASSERT_TRUE(MakeDirs(ds));
+  ArchiveStartTable table(StartTableKind::GridAcross);
+  for (int p = 1; p <= 2; ++p) {
+    auto sorted = words;
+    SortWordsByKey(sorted, p);
+    WriteWordArchive(ds + GridAcrossArchiveName(3, p), 4, sorted, "]]]]", false);
+    auto a = LoadWordArchive(ds + GridAcrossArchiveName(3, p), 4);
+    BuildStartGroup(*a, p, table.Group(3, p));
+  }
+  table.Write(ds + kGridAcrossStartTableFile);
+  GS().DefinitionNumbers[2][4] = 3;  // across word 3 starts at row 2, column 5
+  int32_t record;
+  bool found;
+  Byte sp, sl;
+  FindArchiveWords(2, 5, "?E??", 4, 4, record, found, 1, 5, sp, sl, true, true, kModeAcross, false,
+                   false, folder, 'O', true, false);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(sp, 2);
+  EXPECT_EQ(record, 2);  // MARE, LUNA, MELA, MOLO at position 2: ARE.., UNA.., ELA.., OLO..
+  FindArchiveWords(2, 5, "?A??", 4, 4, record, found, 1, 5, sp, sl, true, true, kModeAcross, false,
+                   false, folder, 'O', true, false);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(record, 1);
+}
+
+}  // namespace
