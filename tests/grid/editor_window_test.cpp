@@ -90,7 +90,11 @@ class FakeToolbar : public px::GroupToolbarLink {
   void Show() override { shown = true; }
   void Hide() override { shown = false; }
   bool IsVisible() const override { return shown; }
-  void LeggiGrSche(int sw) override { reads.push_back(sw); }
+  // As the toolbar does: the shown grid's caption.
+  void LeggiGrSche(int sw) override {
+    reads.push_back(sw);
+    px::Editor().SetCaption("PxGrSchI[" + std::to_string(px::GroupState().CtrTMR + 1) + "]");
+  }
   void SetButtons(bool b, bool n) override {
     back = b;
     next = n;
@@ -226,6 +230,26 @@ TEST_F(EditorWindow, ADropAsksToSaveChangesFirst) {
   Drop({SchemiFolder() + "Dopo.pxs"});
   EXPECT_EQ(Row(1), "ORA");
   EXPECT_EQ(ReadFile(SchemiFolder() + "Prima.pxs"), GridText({"E++"}));
+}
+
+TEST_F(EditorWindow, ADroppedGroupFileOpensInTheGroupToolbar) {
+  Open("Prima.pxs", {"+++"});
+  FakeToolbar toolbar;
+  px::RegisterGroupToolbar(&toolbar);
+  WriteFile(SchemiFolder() + "PxGrSchO.pxs", std::string(3 * 1369, char(127)));
+  Drop({SchemiFolder() + "PxGrSchO.pxs"});
+  EXPECT_EQ(editor->NrSchemi, 2);
+  EXPECT_EQ(px::GroupState().TotSche, 3);
+  EXPECT_EQ(toolbar.reads, std::vector<int>{1});
+  EXPECT_TRUE(toolbar.shown);
+  EXPECT_FALSE(toolbar.back);
+  // A grid file dropped next closes the group.
+  WriteGrid("Dopo.pxs", {"ORA"});
+  Drop({SchemiFolder() + "Dopo.pxs"});
+  EXPECT_EQ(editor->NrSchemi, 1);
+  EXPECT_FALSE(toolbar.shown);
+  EXPECT_EQ(Row(1), "ORA");
+  px::RegisterGroupToolbar(nullptr);
 }
 
 TEST_F(EditorWindow, AnotherDroppedFileChangesNothing) {
