@@ -1,0 +1,461 @@
+// Times the searches every engine runs millions of times, on the default
+// archives, each beside the same work done by a plain linear scan of the
+// archive in the same run:
+//   1. a million random slot patterns with one to four fixed letters through
+//      FindArchiveWords;
+//   2. the cell letter scan of every empty cell of a half-filled 13x13 grid;
+//   3. "Controlla schema" (CheckGridWords) on a filled 13x13 grid.
+// Usage: pxbench_search [archive folder] (default build/ParolixDati/Dati/N/D1/)
+#include <QCoreApplication>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/cell_letter_scan.h"
+#include "archive_query/grid_word_check.h"
+#include "archive_query/job_archives.h"
+#include "archive_query/slot_pattern_search.h"
+#include "grid/filled_part.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/word_slots.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+
+using namespace px;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+std::string folder;
+
+std::shared_ptr<const WordArchive> Base(int length, int p) {
+  return LoadWordArchive(folder + BaseArchiveName(length, p), length);
+}
+
+// ---- the plain linear scans ----------------------------------------------
+
+// First record of the archive sorted at the pattern's first fixed letter
+// whose letters from there to the first free place equal the pattern's.
+int64_t LinearFind(const std::string& pattern) {
+  const int L = int(pattern.size());
+  int sp = 1;
+  while (pattern[size_t(sp - 1)] == '?') ++sp;
+  int end = sp;
+  while (end < L && pattern[size_t(end)] != '?') ++end;
+  auto a = Base(L, std::min(sp, SortPositionsPerLength(L)));
+  const int64_t n = a->WordCount();
+  for (int64_t r = 1; r <= n; ++r)
+    if (std::memcmp(a->RecordData(r) + sp - 1, pattern.data() + sp - 1, size_t(end - sp + 1)) == 0)
+      return r;
+  return 0;
+}
+
+bool Fits(const char* rec, const std::string& pattern) {
+  for (size_t k = 0; k < pattern.size(); ++k)
+    if (pattern[k] != '?' && pattern[k] != rec[k]) return false;
+  return true;
+}
+
+// The letters of every word that fits the pattern, at the place.
+uint32_t LinearCellLetters(const std::string& pattern, int place) {
+  auto a = Base(int(pattern.size()), 1);
+  uint32_t letters = 0;
+  for (int64_t r = 1; r <= a->WordCount(); ++r) {
+    const char* rec = a->RecordData(r);
+    if (Fits(rec, pattern)) letters |= 1u << (rec[place - 1] - 'A');
+  }
+  return letters;
+}
+
+// ---- a filled 13 x 13 grid -------------------------------------------------
+
+// Black cells on diagonals, one in six: words of up to five letters.
+const int kSide = 13;
+bool BlackAt(int r, int c) { return (c + 5 * r) % 6 == 0; }
+
+struct Slot {
+  std::vector<std::pair<int, int>> cells;
+};
+
+struct Filler {
+  std::array<std::vector<std::string>, 36> words;
+  // bits[L][place * 26 + letter]: the words of length L with that letter there.
+  std::array<std::vector<std::vector<uint64_t>>, 36> bits;
+  std::vector<Slot> slotList;
+  std::array<std::array<std::vector<int>, kSide + 1>, kSide + 1> slotsAt;
+  std::array<std::array<char, kSide + 1>, kSide + 1> grid{};
+  std::set<std::string> used;
+  std::mt19937 rng{17};
+  long budget = 0;
+
+  void LoadLength(int L) {
+    auto a = Base(L, 1);
+    for (int64_t r = 1; r <= a->WordCount(); ++r) words[L].emplace_back(a->Record(r));
+    const size_t blocks = (words[L].size() + 63) / 64;
+    bits[L].assign(size_t(L) * 26, std::vector<uint64_t>(blocks, 0));
+    for (size_t i = 0; i < words[L].size(); ++i)
+      for (int k = 0; k < L; ++k)
+        bits[L][size_t(k) * 26 + size_t(words[L][i][size_t(k)] - 'A')][i / 64] |= 1ull << (i % 64);
+  }
+
+  void MakeSlots() {
+    auto add = [&](std::vector<std::pair<int, int>> run) {
+      if (run.size() < 2) return;
+      for (auto [r, c] : run) slotsAt[r][c].push_back(int(slotList.size()));
+      slotList.push_back({std::move(run)});
+    };
+    for (int r = 1; r <= kSide; ++r) {
+      std::vector<std::pair<int, int>> run;
+      for (int c = 1; c <= kSide + 1; ++c)
+        if (c > kSide || BlackAt(r, c)) add(std::exchange(run, {}));
+        else run.push_back({r, c});
+    }
+    for (int c = 1; c <= kSide; ++c) {
+      std::vector<std::pair<int, int>> run;
+      for (int r = 1; r <= kSide + 1; ++r)
+        if (r > kSide || BlackAt(r, c)) add(std::exchange(run, {}));
+        else run.push_back({r, c});
+    }
+  }
+
+  std::vector<uint64_t> Candidates(const Slot& s) {
+    const int L = int(s.cells.size());
+    std::vector<uint64_t> m((words[L].size() + 63) / 64, ~0ull);
+    if (!words[L].empty() && words[L].size() % 64) m.back() = (1ull << (words[L].size() % 64)) - 1;
+    for (int k = 0; k < L; ++k) {
+      char ch = grid[s.cells[size_t(k)].first][s.cells[size_t(k)].second];
+      if (!ch) continue;
+      const auto& b = bits[L][size_t(k) * 26 + size_t(ch - 'A')];
+      for (size_t i = 0; i < m.size(); ++i) m[i] &= b[i];
+    }
+    return m;
+  }
+  static long Count(const std::vector<uint64_t>& m) {
+    long n = 0;
+    for (uint64_t x : m) n += __builtin_popcountll(x);
+    return n;
+  }
+  bool Complete(const Slot& s) {
+    for (auto [r, c] : s.cells)
+      if (!grid[r][c]) return false;
+    return true;
+  }
+
+  bool Fill() {
+    if (--budget < 0) return false;
+    int best = -1;
+    long bestCount = 0;
+    for (size_t i = 0; i < slotList.size(); ++i) {
+      if (Complete(slotList[i])) continue;
+      long n = Count(Candidates(slotList[i]));
+      if (best < 0 || n < bestCount) {
+        best = int(i);
+        bestCount = n;
+      }
+    }
+    if (best < 0) return true;
+    if (bestCount == 0) return false;
+    const Slot& s = slotList[size_t(best)];
+    const int L = int(s.cells.size());
+    auto m = Candidates(s);
+    std::vector<int> cands;
+    for (size_t i = 0; i < m.size(); ++i)
+      for (uint64_t x = m[i]; x; x &= x - 1) cands.push_back(int(i * 64 + size_t(__builtin_ctzll(x))));
+    std::shuffle(cands.begin(), cands.end(), rng);
+    if (cands.size() > 20) cands.resize(20);
+    for (int w : cands) {
+      const std::string& word = words[L][size_t(w)];
+      if (L > 2 && used.count(word)) continue;
+      std::vector<std::pair<int, int>> set;
+      for (int k = 0; k < L; ++k) {
+        auto [r, c] = s.cells[size_t(k)];
+        if (!grid[r][c]) {
+          grid[r][c] = word[size_t(k)];
+          set.push_back({r, c});
+        }
+      }
+      bool ok = true;
+      for (auto [r, c] : set)
+        for (int other : slotsAt[r][c])
+          if (ok && Count(Candidates(slotList[size_t(other)])) == 0) ok = false;
+      if (L > 2) used.insert(word);
+      if (ok && Fill()) return true;
+      if (L > 2) used.erase(word);
+      for (auto [r, c] : set) grid[r][c] = 0;
+    }
+    return false;
+  }
+};
+
+std::vector<std::string> FilledGrid() {
+  Filler f;
+  for (int L = 2; L <= kSide; ++L) f.LoadLength(L);
+  f.MakeSlots();
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    for (auto& row : f.grid) row.fill(0);
+    f.used.clear();
+    f.budget = 20000;
+    f.rng.seed(unsigned(17 + attempt));
+    if (!f.Fill()) continue;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kSide; ++r) {
+      std::string row;
+      for (int c = 1; c <= kSide; ++c) row.push_back(BlackAt(r, c) ? '#' : f.grid[r][c]);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  return {};
+}
+
+void SetGrid(const std::vector<std::string>& rows) {
+  auto& g = GS();
+  for (auto& row : g.CurrentGrid) row.fill('|');
+  for (int k = 0; k < kMatrixSide; ++k) g.CurrentGrid[0][k] = g.CurrentGrid[k][0] = kBlack;
+  const int R = int(rows.size()), C = int(rows[0].size());
+  for (int r = 1; r <= R; ++r)
+    for (int c = 1; c <= C; ++c) {
+      char ch = rows[size_t(r - 1)][size_t(c - 1)];
+      g.CurrentGrid[r][c] = ch == '#' ? kBlack : Byte(ch);
+    }
+  g.GridExtent.RigMax = Byte(R);
+  g.GridExtent.ColMax = Byte(C);
+  for (int k = 0; k < kMatrixSide; ++k) g.VOR[k] = g.VORI[k] = Byte(k <= R ? k : 0);
+  ComputeFilledBounds(1);
+  BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR);
+  BuildAcrossSlotTables(g.GridExtent.ColParzMax, 0, g.VORI);
+}
+
+void Line(const char* what, double fast, double linear, const char* unit) {
+  std::printf("%-44s %12.3f %s   linear scan %12.3f %s   x%.0f\n", what, fast, unit, linear, unit,
+              fast > 0 ? linear / fast : 0.0);
+}
+
+// Patterns through one slot: the word's cells, "?" where the grid has none.
+struct CellTask {
+  std::string pattern;
+  int place, row, col, wordStart;
+  char dir;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  folder = argc > 1 ? argv[1] : "build/ParolixDati/Dati/N/D1/";
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  if (!FileExists(folder + kBaseStartTableFile)) {
+    std::fprintf(stderr, "No archives in %s: run bash scripts/layout.sh first.\n", folder.c_str());
+    return 1;
+  }
+  // No window answers here: every box is taken as read.
+  SetMessageResponder([](const MessageRecord&) { return mrOk; });
+  SetPauseScale(0);
+  SetEmptyCellWarningOff(true);
+  auto& f = FD();
+  f.AcrossArchiveFolder = f.DownArchiveFolder = folder;
+  f.ArchiveCodeX = f.ArchiveCodeY = "D1";
+
+  // 1. A million slot patterns from words of 3 to 15 letters, one to four
+  // letters kept; one in four with a letter changed, mostly fitting nothing.
+  std::vector<std::string> all;
+  for (int L = 3; L <= 15; ++L) {
+    auto a = Base(L, 1);
+    for (int64_t r = 1; r <= a->WordCount(); ++r) all.emplace_back(a->Record(r));
+  }
+  std::mt19937 rng(1);
+  const int kPatterns = 1000000;
+  std::vector<std::string> patterns;
+  patterns.reserve(kPatterns);
+  for (int i = 0; i < kPatterns; ++i) {
+    const std::string& w = all[rng() % all.size()];
+    std::string p(w.size(), '?');
+    int keep = 1 + int(rng() % 4);
+    for (int k = 0; k < keep; ++k) {
+      size_t at = rng() % w.size();
+      p[at] = w[at];
+    }
+    if (i % 4 == 0) {
+      size_t at = p.find_first_not_of('?');
+      p[at] = char('A' + rng() % 26);
+    }
+    patterns.push_back(p);
+  }
+  std::printf("archives: %s (%zu words of 3 to 15 letters)\n", folder.c_str(), all.size());
+
+  long found = 0, mismatches = 0;
+  double fastPer, linearPer;
+  {
+    ArchiveJob job;
+    int32_t record;
+    bool ok;
+    Byte sp, sl;
+    for (int i = 0; i < 1000; ++i)  // load the archives the patterns touch
+      FindArchiveWords(1, 1, patterns[size_t(i)], int(patterns[size_t(i)].size()),
+                       int(patterns[size_t(i)].size()), record, ok, 1, 1, sp, sl, false, true, 2,
+                       false, false, folder, 'O', true, false);
+    auto t0 = Clock::now();
+    for (const auto& p : patterns) {
+      FindArchiveWords(1, 1, p, int(p.size()), int(p.size()), record, ok, 1, 1, sp, sl, false, true,
+                       2, false, false, folder, 'O', true, false);
+      found += ok;
+    }
+    auto t1 = Clock::now();
+    fastPer = Seconds(t0, t1) / kPatterns;
+    // The linear scan on a sample of the same patterns, with the answers compared.
+    const int kSample = 3000;
+    auto t2 = Clock::now();
+    for (int i = 0; i < kSample; ++i) {
+      const auto& p = patterns[size_t(i)];
+      int64_t r = LinearFind(p);
+      FindArchiveWords(1, 1, p, int(p.size()), int(p.size()), record, ok, 1, 1, sp, sl, false,
+                       true, 2, false, false, folder, 'O', true, false);
+      if ((r != 0) != ok || (ok && r != record)) ++mismatches;
+    }
+    auto t3 = Clock::now();
+    linearPer = (Seconds(t2, t3) - fastPer * kSample) / kSample;
+  }
+  std::printf("\n1. FindArchiveWords, %d patterns (%ld fit), answers differing from the scan: %ld\n",
+              kPatterns, found, mismatches);
+  Line("   total for a million patterns", fastPer * kPatterns, linearPer * kPatterns, "s ");
+  Line("   per pattern", fastPer * 1e6, linearPer * 1e6, "us");
+
+  // 2 and 3 need a filled grid of real words.
+  auto t0 = Clock::now();
+  std::vector<std::string> rows = FilledGrid();
+  auto t1 = Clock::now();
+  if (rows.empty()) {
+    std::printf("\nNo 13x13 grid could be filled from these archives.\n");
+    return 0;
+  }
+  std::printf("\nFilled 13x13 grid (%.2f s to make):\n", Seconds(t0, t1));
+  for (const auto& r : rows) std::printf("   %s\n", r.c_str());
+
+  // 2. The cell letter scan: every empty cell of the grid with every other
+  // letter taken out, through its across and its down word.
+  std::vector<std::string> half = rows;
+  for (int r = 0; r < kSide; ++r)
+    for (int c = 0; c < kSide; ++c)
+      if (half[size_t(r)][size_t(c)] != '#' && (r + c) % 2 == 1) half[size_t(r)][size_t(c)] = '?';
+  SetGrid(half);
+  std::vector<CellTask> tasks;
+  auto& g = GS();
+  for (int r = 1; r <= kSide; ++r)
+    for (int c = 1; c <= kSide; ++c) {
+      if (g.CurrentGrid[r][c] != '?') continue;
+      int s, L;
+      AcrossWordAt(r, c, s, L);
+      std::string p;
+      for (int k = 0; k < L; ++k) p.push_back(char(g.CurrentGrid[r][s + k]));
+      if (L >= 3 && p.find_first_not_of('?') != std::string::npos) tasks.push_back({p, c - s + 1, r, c, s, 'O'});
+      DownWordAt(r, c, s, L);
+      p.clear();
+      for (int k = 0; k < L; ++k) p.push_back(char(g.CurrentGrid[s + k][c]));
+      if (L >= 3 && p.find_first_not_of('?') != std::string::npos) tasks.push_back({p, r - s + 1, r, c, s, 'V'});
+    }
+  const int kRounds = 200;
+  long differ = 0;
+  double scanSeconds, linearSeconds;
+  {
+    ArchiveJob job;
+    TMatr2020 blacks;
+    for (auto& row : blacks) row.fill(kBlack);
+    auto scan = [&](const CellTask& t) {
+      int32_t record;
+      bool ok;
+      Byte sp, sl;
+      int L = int(t.pattern.size());
+      int position = t.dir == 'O' ? t.row : t.wordStart;
+      FindArchiveWords(Byte(position), Byte(t.dir == 'O' ? t.wordStart : t.col), t.pattern, L, L,
+                       record, ok, 1, Byte(t.wordStart), sp, sl, false, true, 2, false, false,
+                       folder, t.dir, true, false);
+      ScanArchiveCellLetters(Byte(t.row), Byte(t.col), 0, L, t.pattern, t.place, record, sp, sl,
+                             Byte(L), Byte(t.wordStart), false, false, false, false, false, false,
+                             blacks, blacks, false, kScanGridCheck, t.dir);
+      uint32_t m = 0;
+      const char* e = AQ().CellLetters.Entry(t.row, t.col);
+      for (int k = 0; k < 26; ++k)
+        if (e[k] != ' ') m |= 1u << k;
+      return m;
+    };
+    for (const auto& t : tasks) differ += scan(t) != LinearCellLetters(t.pattern, t.place);
+    auto a = Clock::now();
+    for (int i = 0; i < kRounds; ++i)
+      for (const auto& t : tasks) scan(t);
+    auto b = Clock::now();
+    for (const auto& t : tasks) LinearCellLetters(t.pattern, t.place);
+    auto c = Clock::now();
+    scanSeconds = Seconds(a, b) / kRounds;
+    linearSeconds = Seconds(b, c);
+  }
+  std::printf("\n2. Cell letter scan of the half-filled grid: %zu cell and word pairs, "
+              "letters differing from the scan: %ld\n", tasks.size(), differ);
+  Line("   whole grid", scanSeconds * 1e3, linearSeconds * 1e3, "ms");
+
+  // 3. "Controlla schema" on the filled grid.
+  SetGrid(rows);
+  std::vector<std::string> gridWords;
+  for (int r = 1; r <= kSide; ++r)
+    for (int c = 1; c <= kSide; ++c) {
+      int s, L;
+      AcrossWordAt(r, c, s, L);
+      if (L >= 3 && s == c) {
+        std::string w;
+        for (int k = 0; k < L; ++k) w.push_back(char(g.CurrentGrid[r][s + k]));
+        gridWords.push_back(w);
+      }
+      DownWordAt(r, c, s, L);
+      if (L >= 3 && s == r) {
+        std::string w;
+        for (int k = 0; k < L; ++k) w.push_back(char(g.CurrentGrid[s + k][c]));
+        gridWords.push_back(w);
+      }
+    }
+  auto a = Clock::now();
+  const int kChecks = 2000;
+  bool allOk = true;
+  for (int i = 0; i < kChecks; ++i) {
+    CheckGridWords(WordCheck().GridCheck, true, g.CurrentGrid, false, true);
+    allOk = allOk && WordCheck().GridWordsOk;
+  }
+  auto b = Clock::now();
+  long linearFound = 0;
+  for (const auto& w : gridWords) {
+    auto arch = Base(int(w.size()), 1);
+    for (int64_t r = 1; r <= arch->WordCount(); ++r)
+      if (std::memcmp(arch->RecordData(r), w.data(), w.size()) == 0) {
+        ++linearFound;
+        break;
+      }
+  }
+  auto c = Clock::now();
+  TMatr2020 blacks;
+  for (auto& row : blacks) row.fill(kBlack);
+  const int kCellChecks = 20;
+  for (int i = 0; i < kCellChecks; ++i)
+    CheckCellWords(WordCheck().CellCheck, false, g.CurrentGrid, blacks, blacks, false, true, false,
+                   false);
+  auto d = Clock::now();
+  std::printf("\n3. Controlla schema on the filled grid: %zu words of 3 letters or more, "
+              "all found: %s (scan: %ld found)\n", gridWords.size(), allOk ? "yes" : "no",
+              linearFound);
+  Line("   CheckGridWords", Seconds(a, b) / kChecks * 1e3, Seconds(b, c) * 1e3, "ms");
+  std::printf("   CheckCellWords (crossings, every word): %.3f ms, all fit: %s\n",
+              Seconds(c, d) / kCellChecks * 1e3, WordCheck().CellCheck.AllWordsFit ? "yes" : "no");
+  return 0;
+}

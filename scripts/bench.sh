@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets up, builds, lays out the default archives and times the archive
+# searches on them (pattern search, cell letters, "Controlla schema"), each
+# beside a plain linear scan of the archive.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+bash scripts/layout.sh >/dev/null
+BUILD_DIR="${BUILD_DIR:-build}"
+exec "$BUILD_DIR/bench/pxbench_search" "$BUILD_DIR/ParolixDati/Dati/N/D1/" "$@"
