@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "archive_query/grid_word_check.h"
+#include "archive_query/index_tables.h"
+#include "grid/grid_text_file.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -27,8 +29,8 @@ struct GridWordCheck : pxtest::SearchFixture {
     words.insert(words.end(), extra.begin(), extra.end());
     BuildArchives(words);
   }
-  bool CheckWords(bool exact = true) {
-    CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, false, exact);
+  bool CheckWords(bool exact = true, bool compareWithGrid09 = false) {
+    CheckGridWords(WordCheck().GridCheck, compareWithGrid09, GS().CurrentGrid, false, exact);
     return WordCheck().GridWordsOk;
   }
   bool CheckCells() {
@@ -139,6 +141,33 @@ TEST_F(GridWordCheck, MediumLevelChecksOnlyTheWordsNearTheTarget) {
   ApplyWordCheckLevel(WordCheck(), 'O', 1, 1, false);
   EXPECT_TRUE(w.AcrossDefinitionChecks[2]);
   EXPECT_TRUE(w.DownDefinitionChecks[4]);
+}
+
+TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {
+  // Per-grid mode: "PxSche09.pxs" is the grid the archives were built for.
+  BuildArchives({"CASA"});
+  SetGrid({"+++#+", "+++++"});
+  ASSERT_TRUE(SaveGridText(root.path, "PxSche09.pxs", false, GS().VORI));
+  FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
+  SetGrid({"++++#", "+++++", "+++++"});
+  const TS extent = GS().GridExtent;
+  pxtest::MessageRecorder rec;
+  EXPECT_FALSE(CheckWords(true, true));
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_NE(rec.last().text.find("Lo schema PxSche09.pxs non corrisponde"), std::string::npos);
+  EXPECT_EQ(GS().GridExtent.RigMax, extent.RigMax);
+  EXPECT_EQ(GS().GridExtent.ColParzMax, extent.ColParzMax);
+  CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, true, true, false,
+                 false);
+  EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);
+  EXPECT_EQ(rec.boxes.size(), 2u);
+
+  // The same black cells: nothing to search in a grid without letters.
+  ArchiveStartTable(StartTableKind::GridAcross).Write(ds + kGridAcrossStartTableFile);
+  ArchiveStartTable(StartTableKind::GridDown).Write(ds + kGridDownStartTableFile);
+  SetGrid({"+++#+", "+++++"});
+  EXPECT_TRUE(CheckWords(true, true));
+  EXPECT_EQ(rec.boxes.size(), 2u);
 }
 
 }  // namespace
