@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "archive_query/cell_letter_scan.h"
 #include "platform/messages.h"
@@ -37,30 +36,16 @@ TDlgMostraAncora::TDlgMostraAncora(QWidget* parent) : QDialog(parent) {
   box->addLayout(buttons);
 }
 
-TDlgMostraAncora& DlgMostraAncora() {
-  static std::unique_ptr<TDlgMostraAncora> dlg;
-  if (!dlg) dlg = std::make_unique<TDlgMostraAncora>();
-  return *dlg;
-}
-
 namespace {
-// Without a window system (tools, benchmarks) the warning cannot be shown and
-// the switch lives here.
-bool g_offWithoutWindows = false;
+// "Non visualizzare più questo messaggio", for the rest of the run.
+bool g_warningOff = false;
 
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 }  // namespace
 
-bool EmptyCellWarningOff() {
-  return HaveWidgets() ? DlgMostraAncora().CBMostraAncora->isChecked() : g_offWithoutWindows;
-}
+bool EmptyCellWarningOff() { return g_warningOff; }
 
-void SetEmptyCellWarningOff(bool off) {
-  if (HaveWidgets())
-    DlgMostraAncora().CBMostraAncora->setChecked(off);
-  else
-    g_offWithoutWindows = off;
-}
+void SetEmptyCellWarningOff(bool off) { g_warningOff = off; }
 
 void ShowEmptyCellWarning(const std::string& label) {
   if (!HaveWidgets() || MessageResponderInstalled()) {
@@ -68,10 +53,12 @@ void ShowEmptyCellWarning(const std::string& label) {
     ShowMessage(MsgKind::Notice, "Informazione", label, MsgButtons::Ok);
     return;
   }
-  TDlgMostraAncora& dlg = DlgMostraAncora();
+  TDlgMostraAncora dlg(QApplication::activeWindow());
   dlg.Label1->setText(QString::fromUtf8(label));
+  dlg.CBMostraAncora->setChecked(g_warningOff);
   dlg.adjustSize();
   dlg.exec();
+  g_warningOff = dlg.CBMostraAncora->isChecked();
 }
 
 }  // namespace px

@@ -10,6 +10,8 @@ class QPushButton;
 namespace px {
 
 class TDlgMostraAncora : public QDialog {
+  Q_OBJECT
+
  public:
   explicit TDlgMostraAncora(QWidget* parent = nullptr);
 
@@ -17,8 +19,5 @@ class TDlgMostraAncora : public QDialog {
   QCheckBox* CBMostraAncora;  // "Non visualizzare più questo messaggio"
   QPushButton* BOk;
 };
-
-// The one dialog of the running program, made at first use.
-TDlgMostraAncora& DlgMostraAncora();
 
 }  // namespace px

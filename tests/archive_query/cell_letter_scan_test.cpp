@@ -2,7 +2,15 @@
 // collected by brute force over the archive, and its empty-cell warning.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "archive_query/job_archives.h"
+#include "archive_query/show_again_dialog.h"
 #include "archive_query/slot_pattern_search.h"
 #include "platform/program_host.h"
 #include "search_fixture.h"
@@ -138,6 +146,24 @@ TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
                          false, false, blacks, blacks, false, kScanDownWord, 'V');
   EXPECT_EQ(AQ().CellLetters.EntryText(4, 1), "A   E         O           $");
   EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), "A             O           $");
+}
+
+TEST(EmptyCellDialog, ItsBoxSwitchesTheWarningOffForTheRun) {
+  SetEmptyCellWarningOff(false);
+  SetMessageResponder({});  // the real dialog
+  std::string shown;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TDlgMostraAncora*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    shown = dlg->Label1->text().toStdString();
+    QTest::mouseClick(dlg->CBMostraAncora, Qt::LeftButton);
+    QTest::mouseClick(dlg->BOk, Qt::LeftButton);
+  });
+  ShowEmptyCellWarning("Nessuna Lettera R= 3 C= 7 ");
+  pxtest::InstallDefaults();
+  EXPECT_EQ(shown, "Nessuna Lettera R= 3 C= 7 ");
+  EXPECT_TRUE(EmptyCellWarningOff());
+  SetEmptyCellWarningOff(false);
 }
 
 }  // namespace
