@@ -92,6 +92,18 @@ std::vector<int> DownRowsInProcessingOrder(int top, int length) {
   return rows;
 }
 
+// The down word's cells in processing order, the letters of the grid's own
+// down archives; place becomes the place of grid row `row` in that order.
+std::string ExtractDownPatternPerGrid(const TMatr2020& grid, const std::vector<int>& rows, int c,
+                                      int row, int& place) {
+  std::string p;
+  for (int i = 0; i < int(rows.size()); ++i) {
+    p.push_back(char(grid[rows[size_t(i)]][c]));
+    if (rows[size_t(i)] == row) place = i + 1;
+  }
+  return Padded(p);
+}
+
 void ReplaceAll(std::string& s, char from, char to) { std::replace(s.begin(), s.end(), from, to); }
 
 void Renumber() {
@@ -180,7 +192,7 @@ void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& patter
 
 // The longest part of the word that is in the archive, keeping its first and
 // last fixed letters.
-void FindSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern, int fixedFirst,
+void FindSubWordOf(GridCheckState& st, const SlotCall& s, const std::string& pattern, int fixedFirst,
                  int fixedLast) {
   const int d = s.dir == 'O' ? 0 : 1;
   st.SubWordFirst[d] = st.SubWordLast[d] = 0;
@@ -195,6 +207,16 @@ void FindSubWord(GridCheckState& st, const SlotCall& s, const std::string& patte
         return;
       }
     }
+}
+
+void FindAcrossSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern,
+                       int fixedFirst, int fixedLast) {
+  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
+}
+// The twin of FindAcrossSubWord on the cells of a column.
+void FindDownSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern,
+                     int fixedFirst, int fixedLast) {
+  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
 }
 
 // Black cells just before and just after the sub-word, where the word goes on
@@ -239,7 +261,10 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
     SearchSlot(st, s, pattern, s.length, s.first);
     return;
   }
-  FindSubWord(st, s, pattern, fixedFirst, fixedLast);
+  if (s.dir == 'O')
+    FindAcrossSubWord(st, s, pattern, fixedFirst, fixedLast);
+  else
+    FindDownSubWord(st, s, pattern, fixedFirst, fixedLast);
   if (BlackCellsRoundSubWord(st, s, grid)) {
     gridChanged = true;
     auto& g = GS();
@@ -249,6 +274,20 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
     Renumber();
     if (IsProgram4()) Host().SetSaveEnabled(true);
   }
+}
+
+void CheckAcrossSlotInArchive(GridCheckState& st, int r, int c, TMatr2020& grid, bool exactSearch,
+                              bool& gridChanged) {
+  int length, first;
+  AcrossSlotAt(r, c, length, first);
+  CheckSlotInArchive(st, SlotCall{'O', r, c, first, length}, grid, exactSearch, gridChanged);
+}
+
+void CheckDownSlotInArchive(GridCheckState& st, int r, int c, TMatr2020& grid, bool exactSearch,
+                            bool& gridChanged) {
+  int length, top, place;
+  DownSlotAt(r, c, length, top, place);
+  CheckSlotInArchive(st, SlotCall{'V', r, c, top, length}, grid, exactSearch, gridChanged);
 }
 
 // ---- CheckCellWords ------------------------------------------------------
@@ -262,6 +301,15 @@ uint32_t EntryMask(const char* entry) {
 }
 
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
+
+// Every letter of the record is one its cell allows (allowed: per place).
+bool TestRecordFits(const std::array<uint32_t, kMaxWord>& allowed, const char* rec, int length) {
+  for (int k = 0; k < length; ++k) {
+    unsigned x = unsigned(Byte(rec[k])) - 'A';
+    if (x > 25 || !(allowed[size_t(k)] >> x & 1u)) return false;
+  }
+  return true;
+}
 
 // Scans the word's own archive: the word fits when one record has, at every
 // place, a letter that the cell allows and that agrees with the grid.
@@ -295,7 +343,8 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
       allowed[k] = IsFree(cell) ? entry : IsLetter(cell) ? 1u << (cell - 'A') : 0;
   }
   if (!across && f.ArchiveCodeY == "DS" && !RowsAscending()) {
-    // The grid's own down records hold their letters in processing order.
+    // The grid's own down records hold their letters in processing order:
+    // the places are put in that order instead of each record in the grid's.
     std::array<uint32_t, kMaxWord> inOrder{};
     std::vector<int> rows = DownRowsInProcessingOrder(first, L);
     for (int k = 0; k < L && k < int(rows.size()); ++k) inOrder[k] = allowed[rows[k] - first];
@@ -307,12 +356,7 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
   for (int64_t i = 1; i <= n; ++i) {
     const char* rec = a.RecordData(i);
     ++st.RecordCounter;
-    int k = 0;
-    for (; k < L; ++k) {
-      unsigned x = unsigned(Byte(rec[k])) - 'A';
-      if (x > 25 || !(allowed[k] >> x & 1u)) break;
-    }
-    if (k == L) {
+    if (TestRecordFits(allowed, rec, L)) {
       st.RecordFits = true;
       st.WordFits = true;
       st.RecordInHand.assign(rec, size_t(L));
@@ -323,7 +367,8 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
 }
 
 // Narrows the entries of the word's cells to the letters the crossing words
-// allow there.
+// allow there: the down words crossing an across word in the across pass,
+// the across words crossing a down word in the down pass.
 void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr2020& letterGrid1,
                        const TMatr2020& letterGrid2) {
   const auto& f = FD();
@@ -347,11 +392,7 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
     if (across) {
       if (st.PerGrid) {
         rows = DownRowsInProcessingOrder(start, length);
-        for (int i = 0; i < int(rows.size()); ++i) {
-          pattern.push_back(char(grid[rows[i]][c]));
-          if (rows[i] == r) place = i + 1;
-        }
-        pattern = Padded(pattern);
+        pattern = ExtractDownPatternPerGrid(grid, rows, c, r, place);
       } else {
         pattern = ExtractDownPattern(grid, start, c, length);
       }
@@ -399,6 +440,15 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
   }
 }
 
+void ScanCrossingDownSlots(CellCheckState& st, const TMatr2020& grid, const TMatr2020& letterGrid1,
+                           const TMatr2020& letterGrid2) {
+  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
+}
+void ScanCrossingAcrossSlots(CellCheckState& st, const TMatr2020& grid,
+                             const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
+  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
+}
+
 bool CheckSlotCrossings(CellCheckState& st, int line, int first, int length, const TMatr2020& grid,
                         const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
   st.TargetLine = Byte(line);
@@ -407,10 +457,150 @@ bool CheckSlotCrossings(CellCheckState& st, int line, int first, int length, con
   st.TargetLength = Byte(length);
   {
     OpenArchivesFor archives(st.PerGrid, false);
-    ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
+    if (st.Pass == 'O')
+      ScanCrossingDownSlots(st, grid, letterGrid1, letterGrid2);
+    else
+      ScanCrossingAcrossSlots(st, grid, letterGrid1, letterGrid2);
   }
   ScanWordArchive(st, grid);
   return st.WordFits;
+}
+
+bool CheckAcrossSlotCrossings(CellCheckState& st, int r, int first, int length,
+                              const TMatr2020& grid, const TMatr2020& letterGrid1,
+                              const TMatr2020& letterGrid2) {
+  return CheckSlotCrossings(st, r, first, length, grid, letterGrid1, letterGrid2);
+}
+bool CheckDownSlotCrossings(CellCheckState& st, int c, int top, int length, const TMatr2020& grid,
+                            const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
+  return CheckSlotCrossings(st, c, top, length, grid, letterGrid1, letterGrid2);
+}
+
+// What a pass of CheckCellWords was asked to do.
+struct CellPass {
+  bool askOnFailure;
+  const TMatr2020& grid;
+  const TMatr2020& letterGrid1;
+  const TMatr2020& letterGrid2;
+  bool showProgress;
+  bool stopAtFirstFailure;
+};
+
+bool Flagged(const TVFlgDefOSch& flags, int nn) { return nn >= 1 && nn <= 100 && flags[size_t(nn)]; }
+
+// A word that does not fit. Returns whether the rest of its line is skipped.
+bool WordFailed(CellCheckState& st, const CellPass& a, int r, int c, int length,
+                const std::string& pattern) {
+  st.AllWordsFit = false;
+  if (!a.askOnFailure) return true;
+  if (st.WordCheckActive != 0 && HasLetter(pattern, length)) {
+    bool checkOn = true;
+    AskDisableWordCheckNoMatch(r, c, pattern, length, checkOn);
+    if (!checkOn) st.WordCheckActive = 0;
+  }
+  return false;
+}
+
+void ShowProgressAt(const CellPass& a, int r, int c) {
+  if (!a.showProgress) return;
+  Editor().SelectCell(r, c);
+  PumpMessages();
+}
+
+void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c) {
+      int length, first;
+      AcrossSlotAt(r, c, length, first);
+      if (a.grid[r][c] == kBlack || length <= 1 || first != c) continue;
+      ShowProgressAt(a, r, c);
+      if (!Flagged(g_check.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
+      if (CheckAcrossSlotCrossings(st, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
+        continue;
+      if (a.stopAtFirstFailure) {
+        st.AllWordsFit = false;
+        return;
+      }
+      st.AcrossPattern = ExtractAcrossPattern(a.grid, r, first, length);
+      if (WordFailed(st, a, r, c, length, st.AcrossPattern)) break;
+    }
+}
+
+void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
+  for (int c = 1; c <= Cols(); ++c)
+    for (int r = 1; r <= Rows(); ++r) {
+      int length, top, place;
+      DownSlotAt(r, c, length, top, place);
+      if (a.grid[r][c] == kBlack || length <= 1 || top != r) continue;
+      ShowProgressAt(a, r, c);
+      if (!Flagged(g_check.DownDefinitionChecks, DownWordNumber(r, c))) continue;
+      if (CheckDownSlotCrossings(st, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
+        continue;
+      if (a.stopAtFirstFailure) {
+        st.AllWordsFit = false;
+        return;
+      }
+      st.DownPattern = ExtractDownPattern(a.grid, top, c, length);
+      if (WordFailed(st, a, r, c, length, st.DownPattern)) break;
+    }
+}
+
+// ---- ApplyWordCheckLevel -------------------------------------------------
+
+// Every cell that is not black becomes "+".
+void BlankGridCopy(TMatr2020& m) {
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c)
+      if (m[r][c] != kBlack) m[r][c] = '+';
+}
+
+void FlagDownSlotsAtQuestionCells(WordCheckGlobals& work) {
+  const TMatr2020& m = work.WordCheckGrid;
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c) {
+      if (m[r][c] != '?') continue;
+      int length, top, place;
+      DownSlotAt(r, c, length, top, place);
+      int nn = DownWordNumber(top, c);
+      if (length > 1 && nn >= 1 && nn <= 100) work.DownDefinitionChecks[size_t(nn)] = true;
+    }
+}
+
+void FillFlaggedDownSlots(WordCheckGlobals& work) {
+  TMatr2020& m = work.WordCheckGrid;
+  for (int c = 1; c <= Cols(); ++c)
+    for (int r = 1; r <= Rows(); ++r) {
+      int length, top, place;
+      DownSlotAt(r, c, length, top, place);
+      if (top != r || length <= 1 || !Flagged(work.DownDefinitionChecks, DownWordNumber(r, c)))
+        continue;
+      for (int k = 0; k < length && r + k <= kMaxSide; ++k) m[r + k][c] = '?';
+    }
+}
+
+void FlagAcrossSlotsAtQuestionCells(WordCheckGlobals& work) {
+  const TMatr2020& m = work.WordCheckGrid;
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c) {
+      if (m[r][c] != '?') continue;
+      int length, first;
+      AcrossSlotAt(r, c, length, first);
+      int nn = AcrossWordNumber(Pos(r), first);
+      if (length > 1 && nn >= 1 && nn <= 100) work.AcrossDefinitionChecks[size_t(nn)] = true;
+    }
+}
+
+void FillFlaggedAcrossSlots(WordCheckGlobals& work) {
+  TMatr2020& m = work.WordCheckGrid;
+  for (int r = 1; r <= Rows(); ++r)
+    for (int c = 1; c <= Cols(); ++c) {
+      int length, first;
+      AcrossSlotAt(r, c, length, first);
+      if (first != c || length <= 1 ||
+          !Flagged(work.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c)))
+        continue;
+      for (int k = 0; k < length && c + k <= kMaxSide; ++k) m[r][c + k] = '?';
+    }
 }
 
 }  // namespace
@@ -488,12 +678,11 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
       restore.closeArchives = true;
       OpenWordArchives(0, 0);
     }
-    auto afterWord = [&](const SlotCall& s) {
+    auto afterWord = [&] {
       if (!state.Found) {
         w.GridWordsOk = false;
         if (abortOnFailure) throw SilentAbort();
       }
-      (void)s;
     };
 
     state.Pass = 'O';
@@ -506,9 +695,8 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
         if (g.CurrentGrid[r][c] == kBlack || AcrossWordNumber(Pos(r), c) == 0 || length <= 1 ||
             first != c)
           continue;
-        SlotCall s{'O', r, c, first, length};
-        CheckSlotInArchive(state, s, grid, exactSearch, gridChanged);
-        afterWord(s);
+        CheckAcrossSlotInArchive(state, r, c, grid, exactSearch, gridChanged);
+        afterWord();
       }
     if (!state.PerGrid) {
       state.Pass = 'V';
@@ -520,9 +708,8 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
           if (g.CurrentGrid[r][c] == kBlack || DownWordNumber(r, c) == 0 || length <= 1 ||
               top != r)
             continue;
-          SlotCall s{'V', r, c, top, length};
-          CheckSlotInArchive(state, s, grid, exactSearch, gridChanged);
-          afterWord(s);
+          CheckDownSlotInArchive(state, r, c, grid, exactSearch, gridChanged);
+          afterWord();
         }
     }
   }
@@ -562,68 +749,17 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
     }
   }
 
-  auto failed = [&](int r, int c, int length, const std::string& pattern) {
-    // Returns true when the rest of the line is to be skipped.
-    state.AllWordsFit = false;
-    if (!askOnFailure) return true;
-    if (state.WordCheckActive != 0 && HasLetter(pattern, length)) {
-      bool checkOn = true;
-      AskDisableWordCheckNoMatch(r, c, pattern, length, checkOn);
-      if (!checkOn) state.WordCheckActive = 0;
-    }
-    return false;
-  };
-  auto flagged = [](const TVFlgDefOSch& flags, int nn) {
-    return nn >= 1 && nn <= 100 && flags[size_t(nn)];
-  };
-
-  for (char pass : {'O', 'V'}) {
+  const CellPass pass{askOnFailure, grid, letterGrid1, letterGrid2, showProgress,
+                      stopAtFirstFailure};
+  for (char p : {'O', 'V'}) {
     if (!state.AllWordsFit) break;
-    state.Pass = pass;
+    state.Pass = p;
     LoadCellLetterTable(state);
     if (!state.PerGrid) ConvertCellLetterTable(state, grid);
-    bool stop = false;
-    if (pass == 'O') {
-      for (int r = 1; r <= Rows() && !stop; ++r)
-        for (int c = 1; c <= Cols(); ++c) {
-          int length, first;
-          AcrossSlotAt(r, c, length, first);
-          if (grid[r][c] == kBlack || length <= 1 || first != c) continue;
-          if (showProgress) {
-            Editor().SelectCell(r, c);
-            PumpMessages();
-          }
-          if (!flagged(w.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
-          if (CheckSlotCrossings(state, r, first, length, grid, letterGrid1, letterGrid2)) continue;
-          if (stopAtFirstFailure) {
-            state.AllWordsFit = false;
-            stop = true;
-            break;
-          }
-          state.AcrossPattern = ExtractAcrossPattern(grid, r, first, length);
-          if (failed(r, c, length, state.AcrossPattern)) break;
-        }
-    } else {
-      for (int c = 1; c <= Cols() && !stop; ++c)
-        for (int r = 1; r <= Rows(); ++r) {
-          int length, top, place;
-          DownSlotAt(r, c, length, top, place);
-          if (grid[r][c] == kBlack || length <= 1 || top != r) continue;
-          if (showProgress) {
-            Editor().SelectCell(r, c);
-            PumpMessages();
-          }
-          if (!flagged(w.DownDefinitionChecks, DownWordNumber(r, c))) continue;
-          if (CheckSlotCrossings(state, c, top, length, grid, letterGrid1, letterGrid2)) continue;
-          if (stopAtFirstFailure) {
-            state.AllWordsFit = false;
-            stop = true;
-            break;
-          }
-          state.DownPattern = ExtractDownPattern(grid, top, c, length);
-          if (failed(r, c, length, state.DownPattern)) break;
-        }
-    }
+    if (p == 'O')
+      CheckAllAcrossSlots(state, pass);
+    else
+      CheckAllDownSlots(state, pass);
   }
 }
 
@@ -639,67 +775,20 @@ void ApplyWordCheckLevel(WordCheckGlobals& work, char direction, Byte row, Byte 
   auto& g = GS();
   const auto numbers = g.DefinitionNumbers;
   Renumber();
-  TMatr2020& m = work.WordCheckGrid;
-  m = g.CurrentGrid;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c)
-      if (m[r][c] != kBlack) m[r][c] = '+';
-  const std::string free35(kMaxWord, '?');
-  PutWordInGrid(direction, direction == 'V' ? Pos(row) : row, col, m, free35);
-
-  auto flagDown = [&] {
-    for (int r = 1; r <= Rows(); ++r)
-      for (int c = 1; c <= Cols(); ++c) {
-        if (m[r][c] != '?') continue;
-        int length, top, place;
-        DownSlotAt(r, c, length, top, place);
-        int nn = DownWordNumber(top, c);
-        if (length > 1 && nn >= 1 && nn <= 100) work.DownDefinitionChecks[size_t(nn)] = true;
-      }
-  };
-  auto fillDown = [&] {
-    for (int c = 1; c <= Cols(); ++c)
-      for (int r = 1; r <= Rows(); ++r) {
-        int length, top, place;
-        DownSlotAt(r, c, length, top, place);
-        int nn = DownWordNumber(r, c);
-        if (top != r || length <= 1 || nn < 1 || nn > 100 || !work.DownDefinitionChecks[size_t(nn)])
-          continue;
-        for (int k = 0; k < length && r + k <= kMaxSide; ++k) m[r + k][c] = '?';
-      }
-  };
-  auto flagAcross = [&] {
-    for (int r = 1; r <= Rows(); ++r)
-      for (int c = 1; c <= Cols(); ++c) {
-        if (m[r][c] != '?') continue;
-        int length, first;
-        AcrossSlotAt(r, c, length, first);
-        int nn = AcrossWordNumber(Pos(r), first);
-        if (length > 1 && nn >= 1 && nn <= 100) work.AcrossDefinitionChecks[size_t(nn)] = true;
-      }
-  };
-  auto fillAcross = [&] {
-    for (int r = 1; r <= Rows(); ++r)
-      for (int c = 1; c <= Cols(); ++c) {
-        int length, first;
-        AcrossSlotAt(r, c, length, first);
-        int nn = AcrossWordNumber(Pos(r), c);
-        if (first != c || length <= 1 || nn < 1 || nn > 100 ||
-            !work.AcrossDefinitionChecks[size_t(nn)])
-          continue;
-        for (int k = 0; k < length && c + k <= kMaxSide; ++k) m[r][c + k] = '?';
-      }
-  };
+  work.WordCheckGrid = g.CurrentGrid;
+  BlankGridCopy(work.WordCheckGrid);
+  PutWordInGrid(direction, direction == 'V' ? Pos(row) : row, col, work.WordCheckGrid,
+                std::string(kMaxWord, '?'));
   if (direction == 'V') {
-    flagAcross();
-    fillAcross();
-    flagDown();
-    fillDown();
+    FlagAcrossSlotsAtQuestionCells(work);
+    FillFlaggedAcrossSlots(work);
+    FlagDownSlotsAtQuestionCells(work);
+    FillFlaggedDownSlots(work);
   } else {
-    flagDown();
-    fillDown();
-    flagAcross();
-    fillAcross();
+    FlagDownSlotsAtQuestionCells(work);
+    FillFlaggedDownSlots(work);
+    FlagAcrossSlotsAtQuestionCells(work);
+    FillFlaggedAcrossSlots(work);
   }
   g.DefinitionNumbers = numbers;
 }
