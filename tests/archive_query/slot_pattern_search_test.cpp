@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
+#include "platform/program_host.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -238,6 +239,24 @@ TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {
                    false, folder, 'O', true, false);
   EXPECT_TRUE(found);
   EXPECT_EQ(record, 1);
+}
+
+struct StatisticsWindow : ProgramHost {
+  std::vector<std::string> marks;
+  bool MoreButtonUp() const override { return true; }
+  void SetDiskActivityMark(const std::string& mark) override { marks.push_back(mark); }
+};
+
+TEST_F(SlotPatternSearch, Program1ShowsTheDiskActivity) {
+  BuildArchives({"CASA"});
+  StatisticsWindow window;
+  RegisterHost(&window);
+  Find("CASA");
+  EXPECT_TRUE(window.marks.empty());  // only program 1 has the window
+  FD().RunningExeName = "PAROLIX1.EXE";
+  Find("CASA");
+  RegisterHost(nullptr);
+  EXPECT_EQ(window.marks, (std::vector<std::string>{"HDR", "=_="}));
 }
 
 }  // namespace
