@@ -65,6 +65,7 @@ void OpenGridGroup(const std::string& pathIn, int& count) {
   g_group.browsed = f;
   g_group.browsedPath = path;
   count = int(size / kGridRecordSize);
+  g_group.TotSche = count;
   if (g_group.InitCBCtrTMR) g_group.InitCBCtrTMR();
 }
 

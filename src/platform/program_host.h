@@ -80,6 +80,14 @@ class ProgramHost {
   virtual void InsDataBaseDaSch() {}
   // The word search's result window TFrm12P4 inserts its selected words.
   virtual void InsParoleSelUInSch() {}
+  // Program 4, after the row order changed: SBCercaParX1Def / MICercaParX1Def
+  // enabled, and SBCreaArcSch3 / MICreaArcSch3 enabled.
+  virtual void SetWordSearchEnabled(bool /*enabled*/) {}
+  virtual void EnableCreaArcSch3() {}
+  // Program 4: the list EMaxScheLXL ("03".."35") of the truncated-word dialog
+  // TDlg2P4, read and written with the editor's settings.
+  virtual void SetEMaxScheLXL(int /*value*/) {}
+  virtual std::string EMaxScheLXLText() const { return std::string(); }
 };
 
 ProgramHost& Host();

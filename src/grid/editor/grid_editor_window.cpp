@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "grid/black_cell_circuit.h"
+#include "grid/dialogs/archive_folder_link.h"
 #include "grid/editor/group_toolbar_link.h"
 #include "grid/editor/string_grid.h"
 #include "grid/folders.h"
@@ -26,7 +27,6 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/placed_words_table.h"
-#include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
@@ -64,8 +64,6 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string SettingsFileName() { return std::string("PAROLIX") + FD().ProgramDigit + ".Ini"; }
-
 bool RunningSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 }  // namespace
@@ -78,6 +76,7 @@ TFrmSch::TFrmSch(const std::string& startArgument, QWidget* parent) : QWidget(pa
   setWindowTitle(QStringLiteral("FrmSch"));
   CreateControls();
   CreateMenus();
+  WireCommands();
   g_frmSch = this;
   RegisterEditor(this);
   FormCreate(startArgument);
@@ -294,7 +293,14 @@ void TFrmSch::FormCreate(const std::string& startArgument) {
 }
 
 void TFrmSch::FormDestroy() {
+  // Program 4 starts every time with the ordinary archives: its kinds are
+  // saved unticked.
+  if (IsProgram4())
+    for (DirArchBox box : {DirArchBox::CBParInvX, DirArchBox::CBParSchX, DirArchBox::CBParTroncX,
+                           DirArchBox::CBParInvY, DirArchBox::CBParSchY, DirArchBox::CBParTroncY})
+      DirArch().SetTicked(box, false);
   ScriviFileIni();
+  PAggiornaCBDXCBDYInTuttiFileIni();
 }
 
 void TFrmSch::RestoreSetCarSch() {
@@ -304,27 +310,6 @@ void TFrmSch::RestoreSetCarSch() {
   for (int c = 'A'; c <= 'Z'; ++c) SetCarSch.set(size_t(c));
   SetCarSch.set(kBlack);
   SetCarSch |= SetCarPE;
-}
-
-// ---------------------------------------------------------------- settings
-
-void TFrmSch::LeggiFileIni() {
-  const std::string file = SettingsFileName();
-  std::string dir = ReadIniValue(file, "InitialDir");
-  std::replace(dir.begin(), dir.end(), '\\', '/');
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  InitialDir = dir;
-  const std::string filter = ReadIniValue(file, "FilterIndex");
-  FilterIndex = filter.empty() ? 1 : std::max(1, std::atoi(filter.c_str()));
-  InitialSch = ReadIniValue(file, "InitialSch");
-}
-
-void TFrmSch::ScriviFileIni() {
-  if (!IsProgram2()) return;
-  const std::string file = SettingsFileName();
-  WriteIniValue(file, "InitialDir", FD().GridFolder);
-  WriteIniValue(file, "FilterIndex", std::to_string(FilterIndex));
-  if (!StartsWith(Caption(), "PxGrSch")) WriteIniValue(file, "InitialSch", NomeSchema);
 }
 
 // ---------------------------------------------------------------- loading
@@ -392,13 +377,6 @@ void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
   GroupToolbar().SetCounterText("1");
   if (GroupState().TotSche > 0) Host().ClearNDefinitionList();
   Host().ReleaseOpenButton();
-}
-
-void TFrmSch::PTrOrdRigheSchema() {
-  const auto& g = GS();
-  SenderLB->clear();
-  for (int r = 1; r <= g.GridExtent.RigMax; ++r) SenderLB->addItem(QString::fromStdString(ByteToTwoDigits(g.VORI[r])));
-  RowListMetrics();
 }
 
 void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {

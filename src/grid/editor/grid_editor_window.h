@@ -7,7 +7,10 @@
 // The class is split over several files: grid_editor_window.cpp (creation,
 // loading, modified and run state, tabs, dropped files, window events),
 // grid_display.cpp (layout and drawing), grid_editing.cpp (keyboard and
-// mouse), grid_paste.cpp (paste, word insertion, undo, word search in the grid).
+// mouse), grid_paste.cpp (paste, word insertion, undo, word search in the grid),
+// row_order.cpp (the row list and its sorts), editor_commands.cpp (the
+// pop-up menu's commands, rotation, the grid's picture) and
+// editor_settings.cpp (the settings files).
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -55,6 +58,11 @@ class TFrmSch : public QWidget, public GridEditorLink {
   TStatusBar* StatusBar1 = nullptr;
   QMenu* PopupMenu1 = nullptr;  // the grid's pop-up menu
   QMenu* PopupMenu2 = nullptr;  // the row list's pop-up menu
+
+  // PopupMenu2: the row sorts.
+  QAction* MIOrdinaRigheSchCres = nullptr;   // "&Ordina Righe Schema Cres."
+  QAction* MIOrdinaRigheSchDecr = nullptr;   // "Ordina &Righe Schema Decr."
+  QAction* MIOrdRigSchLunParDecr = nullptr;  // "Ordina Righe Sch. per &Lung. Parole Decr."
 
   // PopupMenu1. The clear, replace, check, properties and rotation commands
   // are connected by the editor's command unit.
@@ -105,6 +113,9 @@ class TFrmSch : public QWidget, public GridEditorLink {
   enum TWindowState { wsNormal, wsMinimized };
   TWindowState StatoFrmSch = wsMinimized;
   bool FlgOrdRigDiv = false;
+  // The row order is ascending (the natural order) / descending.
+  bool FlgOrdCres = true;
+  bool FlgOrdDecr = false;
   std::bitset<256> SetCarSch;
   std::bitset<256> SetCarPE;
   std::string SParola;
@@ -166,8 +177,52 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void CaricaPxGrSchDaFile(const std::string& path);
   void PTrOrdRigheSchema();
   void FormDropFiles(const std::vector<std::string>& paths);
-  void LeggiFileIni();
+
+  // ---- Settings ----
+  void LeggiFileIni() override;
   void ScriviFileIni();
+  void PAggiornaCBDXCBDYInTuttiFileIni();
+
+  // ---- Row order ----
+  void RecomputeRowOrderFlags();
+  void MIOrdinaRigheSchCresClick();
+  void MIOrdinaRigheSchDecrClick();
+  void MIOrdRigSchLunParDecrClick();
+  // Dragging a number of a row list onto another (items 0-based; a target
+  // of -1 is a drop outside every item).
+  void ListBox1MouseDown(QListWidget* list, int item);
+  bool ListBox1DragOver(QObject* source, QListWidget* list, int item) const;
+  void ListBox1DragDrop(QListWidget* list, int dragged, int target);
+  void ListBox1EndDrag();
+  void ListBox1Click();
+  void AbilitaDisabilitaCtrlSchema() override;
+  void AbilitaDisabilitaCercaParole();
+  void CtrlSeRigheOrd() override;
+  void PCercaParLunMaxInRigaSche();
+  void PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, bool saveWasEnabled);
+
+  // ---- Commands of the pop-up menu ----
+  void MIElimCasNereClick();
+  void MIElimLetCasClick();
+  void MIElimVocCasClick();
+  void MIElimConsCasClick();
+  void MISostPIConPiuClick();
+  void MISostPiuConPIClick();
+  void MISostPEConPIClick();
+  void MICtrlSchemaClick();
+  void MIProprietaSchClick();
+  void MIRuotaSchClick();
+  void RotazSchema();
+  // Group length L: the fixed words sharing L or more letters in a row.
+  void CtrlSeParSchComp(int L);
+  void CopiaSchemaSuAppunti();
+  // Returns the number of cells changed.
+  int TrSostCar1ConCar2InSch(Byte Car1, Byte Car2, TMatr2020& X, TMatr2020& WkY, int Sw);
+  void TrSoloCarInSch(Byte Car, TMatr2020& X, const TMatr2020& Y);
+  void ReplaceNonLetterCells(Byte ch);
+  void ClearCellsOfChar(Byte ch);
+  void ClearLetterSetCells();
+  void RestoreLetterSetCells();
 
   // ---- Tabs ----
   void SalvaTabSheet() override;
@@ -243,6 +298,9 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void CreateControls();
   QWidget* CreateTabSheet(TStringGrid*& grid, QListWidget*& list);
   void CreateMenus();
+  // The commands' menu items, the row sorts and the row lists' dragging.
+  void WireCommands();
+  void MarkChangedCells(int changed);
   void FormCreate(const std::string& startArgument);
   void FormDestroy();
   void LoadStartGrid(bool askToSave);

@@ -1,0 +1,158 @@
+// The grid editor's settings: its own keys and the archive folder dialog's
+// choices in the running program's settings file, and the copy of the
+// archive choices into the other programs' files.
+#include "grid/editor/editor_settings.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "grid/dialogs/archive_folder_link.h"
+#include "grid/editor/grid_editor_window.h"
+#include "grid/folders.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+#include "platform/program_host.h"
+
+namespace px {
+
+namespace {
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+bool SettingsFileExists(const std::string& file) {
+  return FileExists(FindFileAnyCase(SettingsFolder() + file));
+}
+
+// Writes the values in order; a file that cannot be written is reported
+// once, by the first write, and takes no more.
+void WriteValues(const std::string& file, const Values& values) {
+  for (const auto& [key, value] : values)
+    if (!WriteIniValue(file, key, value)) return;
+}
+
+const std::pair<const char*, DirArchBox> kAcrossBoxes[] = {
+    {"CBParInvX", DirArchBox::CBParInvX},
+    {"CBParSchX", DirArchBox::CBParSchX},
+    {"CBParTroncX", DirArchBox::CBParTroncX}};
+const std::pair<const char*, DirArchBox> kDownBoxes[] = {
+    {"CBParInvY", DirArchBox::CBParInvY},
+    {"CBParSchY", DirArchBox::CBParSchY},
+    {"CBParTroncY", DirArchBox::CBParTroncY}};
+
+bool& SavedState(ArchiveFolderLink& d, DirArchBox box) {
+  switch (box) {
+    case DirArchBox::CBParInvX: return d.SaveCBParInvX;
+    case DirArchBox::CBParSchX: return d.SaveCBParSchX;
+    case DirArchBox::CBParTroncX: return d.SaveCBParTroncX;
+    case DirArchBox::CBParInvY: return d.SaveCBParInvY;
+    case DirArchBox::CBParSchY: return d.SaveCBParSchY;
+    case DirArchBox::CBParTroncY: return d.SaveCBParTroncY;
+  }
+  return d.SaveCBParInvX;
+}
+
+// An item index read from the settings: a number that names an item of the
+// code lists (the lists hold the same codes); anything else keeps the list's
+// own choice.
+bool ValidItemIndex(const std::string& text, int& index) {
+  if (!ParseSettingsNumber(text, index) || index < 0) return false;
+  const int count = DirArch().ItemCountX();
+  return count <= 0 || index < count;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::string EditorSettingsFile() { return std::string("PAROLIX") + FD().ProgramDigit + ".Ini"; }
+
+bool ParseSettingsNumber(const std::string& text, int& value) {
+  const size_t a = text.find_first_not_of(" \t");
+  if (a == std::string::npos) return false;
+  const size_t b = text.find_last_not_of(" \t");
+  const std::string digits = text.substr(a, b - a + 1);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    return false;
+  value = int(v);
+  return true;
+}
+
+void TFrmSch::LeggiFileIni() {
+  const std::string file = EditorSettingsFile();
+  InitialDir.clear();
+  FilterIndex = 1;
+  InitialSch.clear();
+  // A missing file is reported once, by this read; the defaults then hold.
+  if (!SettingsFileExists(file)) {
+    ReadIniValue(file, "InitialDir");
+    return;
+  }
+  std::string dir = ReadIniValue(file, "InitialDir");
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  InitialDir = dir;
+  int number;
+  if (ParseSettingsNumber(ReadIniValue(file, "FilterIndex"), number)) FilterIndex = std::max(1, number);
+  InitialSch = ReadIniValue(file, "InitialSch");
+
+  auto& d = DirArch();
+  if (ValidItemIndex(ReadIniValue(file, "CBDX"), number)) d.SetItemIndexX(number);
+  for (const auto& [key, box] : kAcrossBoxes)
+    SavedState(d, box) = ParseSettingsNumber(ReadIniValue(file, key), number) && number != 0;
+  if (ValidItemIndex(ReadIniValue(file, "CBDY"), number)) d.SetItemIndexY(number);
+  for (const auto& [key, box] : kDownBoxes)
+    SavedState(d, box) = ParseSettingsNumber(ReadIniValue(file, key), number) && number != 0;
+
+  if (IsProgram4() && ParseSettingsNumber(ReadIniValue(file, "EMaxScheLXL"), number) &&
+      number >= 3 && number <= kMaxSide)
+    Host().SetEMaxScheLXL(number);
+}
+
+void TFrmSch::ScriviFileIni() {
+  const auto& d = DirArch();
+  Values values;
+  // Without codes in the lists there is no choice to keep: the file keeps
+  // the last one.
+  if (d.ItemIndexX() >= 0) values.emplace_back("CBDX", std::to_string(d.ItemIndexX()));
+  for (const auto& [key, box] : kAcrossBoxes) values.emplace_back(key, d.Ticked(box) ? "1" : "0");
+  if (d.ItemIndexY() >= 0) values.emplace_back("CBDY", std::to_string(d.ItemIndexY()));
+  for (const auto& [key, box] : kDownBoxes) values.emplace_back(key, d.Ticked(box) ? "1" : "0");
+  if (IsProgram2()) {
+    values.emplace_back("InitialDir", FD().GridFolder);
+    values.emplace_back("FilterIndex", std::to_string(FilterIndex));
+    if (!StartsWith(Caption(), "PxGrSch")) values.emplace_back("InitialSch", NomeSchema);
+  }
+  if (IsProgram4()) {
+    const std::string side = Host().EMaxScheLXLText();
+    if (!side.empty()) values.emplace_back("EMaxScheLXL", side);
+  }
+  WriteValues(EditorSettingsFile(), values);
+}
+
+void TFrmSch::PAggiornaCBDXCBDYInTuttiFileIni() {
+  const auto& d = DirArch();
+  Values x, xy;
+  if (d.ItemIndexX() >= 0) x.emplace_back("CBDX", std::to_string(d.ItemIndexX()));
+  xy = x;
+  if (d.ItemIndexY() >= 0) xy.emplace_back("CBDY", std::to_string(d.ItemIndexY()));
+  // Program 2's down folder follows its across folder: it takes no CBDY.
+  if (IsProgram1()) {
+    WriteValues("PAROLIX2.Ini", x);
+    WriteValues("PAROLIX4.Ini", xy);
+  } else if (IsProgram2()) {
+    WriteValues("PAROLIX1.Ini", xy);
+    WriteValues("PAROLIX4.Ini", xy);
+  } else if (IsProgram4()) {
+    WriteValues("PAROLIX1.Ini", xy);
+    WriteValues("PAROLIX2.Ini", x);
+  }
+}
+
+}  // namespace px
