@@ -19,16 +19,16 @@ TDlgMostraAncora::TDlgMostraAncora(QWidget* parent) : QDialog(parent) {
   setModal(true);
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  CBMostraAncora = new QCheckBox(QStringLiteral("Non visualizzare più questo messaggio"), this);
+  CBMostraAncora = new QCheckBox(QStringLiteral("&Non visualizzare più questo messaggio"), this);
   CBMostraAncora->setObjectName(QStringLiteral("CBMostraAncora"));
-  BOk = new QPushButton(QStringLiteral("OK"), this);
-  BOk->setObjectName(QStringLiteral("BOk"));
-  BOk->setDefault(true);
-  connect(BOk, &QPushButton::clicked, this, &QDialog::accept);
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(BOk);
+  buttons->addWidget(OKBtn);
   buttons->addStretch();
   auto* box = new QVBoxLayout(this);
   box->addWidget(Label1);

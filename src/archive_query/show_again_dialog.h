@@ -17,7 +17,7 @@ class TDlgMostraAncora : public QDialog {
 
   QLabel* Label1;
   QCheckBox* CBMostraAncora;  // "Non visualizzare più questo messaggio"
-  QPushButton* BOk;
+  QPushButton* OKBtn;
 };
 
 }  // namespace px

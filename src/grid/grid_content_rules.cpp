@@ -41,8 +41,8 @@ void RowOrderFlags(bool& ascending, bool& descending) {
 
 }  // namespace
 
-LengthFlags ReadLengthFlagsFile(const std::string& path) {
-  LengthFlags flags{};
+LengthFlagsByLength ReadLengthFlagsFile(const std::string& path) {
+  LengthFlagsByLength flags{};
   auto bytes = ReadWholeFile(path);
   if (!bytes) {
     ShowFileError(path, "File not found", 0, 1);
@@ -171,7 +171,7 @@ bool CheckRowOrderMatchesArchive(const std::string& downFolder) {
 }
 
 bool WarnArchiveChanged(const std::string& flagsFileName) {
-  const LengthFlags flags = ReadLengthFlagsFile(FD().AcrossArchiveFolder + flagsFileName);
+  const LengthFlagsByLength flags = ReadLengthFlagsFile(FD().AcrossArchiveFolder + flagsFileName);
   const auto& e = GS().GridExtent;
   for (int n = std::min<int>(std::max(e.RigMax, e.ColMax), kMaxSide); n >= 1; --n)
     if (flags[n] != 0) {
@@ -210,7 +210,7 @@ bool MatchWildcard(const std::string& name, const std::string& mask) {
 }
 
 void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int length,
-                        const std::string& kind, int kept, const LengthFlags& flags) {
+                        const std::string& kind, int kept, const LengthFlagsByLength& flags) {
   namespace fs = std::filesystem;
   const size_t p1 = mask.find('?');
   const size_t p2 = mask.find("??");

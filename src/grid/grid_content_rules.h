@@ -11,12 +11,12 @@ namespace px {
 
 // Flags 1..35 of a length-flags file ("PxVetFFO.Dat", "PxVetFFM.Dat"): a
 // length whose base archive was changed.
-using LengthFlags = std::array<Byte, 36>;
+using LengthFlagsByLength = std::array<Byte, 36>;
 
 // Reads the 35 flags of a length-flags file. A missing file ("File not
 // found") or one shorter than 35 bytes ("Read beyond end of file") gives the
 // file-error message and the silent abort.
-LengthFlags ReadLengthFlagsFile(const std::string& path);
+LengthFlagsByLength ReadLengthFlagsFile(const std::string& path);
 
 // Applies the rule of the special grid named name ("PxSche03.pxs",
 // "PxSche04.pxs", "PxSche07.pxs", "PxSche0A.pxs", any case), unless the
@@ -57,7 +57,7 @@ bool WarnArchiveChanged(const std::string& flagsFileName);
 // length is flagged, "FPG" when a + kept + b >= length and it is flagged,
 // "XXX" every match. A file that cannot be deleted is reported; the rest go on.
 void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int length,
-                        const std::string& kind, int kept, const LengthFlags& flags = {});
+                        const std::string& kind, int kept, const LengthFlagsByLength& flags = {});
 // Windows-style wildcard match without regard to case.
 bool MatchWildcard(const std::string& name, const std::string& mask);
 

@@ -157,7 +157,7 @@ TEST(EmptyCellDialog, ItsBoxSwitchesTheWarningOffForTheRun) {
     if (!dlg) return;
     shown = dlg->Label1->text().toStdString();
     QTest::mouseClick(dlg->CBMostraAncora, Qt::LeftButton);
-    QTest::mouseClick(dlg->BOk, Qt::LeftButton);
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
   ShowEmptyCellWarning("Nessuna Lettera R= 3 C= 7 ");
   pxtest::InstallDefaults();

@@ -190,7 +190,7 @@ TEST_F(GridContentRulesTest, DeletingArchiveFiles) {
   EXPECT_EQ(names(), (std::vector<std::string>{"FPA00520.Dat", "FPA10510.Dat", "FPA10520.Dat",
                                                "FPA20530.Dat", "FPO03.Dat", "FPV01.Dat"}));
   // Truncated archives of length 7 cut to 5 letters: a dropped in front, b behind.
-  px::LengthFlags flags{};
+  px::LengthFlagsByLength flags{};
   px::DeleteArchiveFiles(tmp.path, "FPA?05??.Dat", 7, "FPA", 5, flags);  // length not flagged
   EXPECT_EQ(names().size(), 6u);
   flags[7] = 1;
