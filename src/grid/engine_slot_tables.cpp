@@ -24,6 +24,16 @@ void Clear(T& table) {
   for (auto& row : table) row.fill({});
 }
 
+// Calls f(r, c, p) for every white cell, column by column, with p the
+// processing position of its row.
+template <typename F>
+void ForEachWhiteCell(const TVetB20& orderKeys, F f) {
+  int rows = Rows(), cols = Cols();
+  for (int c = 1; c <= cols; ++c)
+    for (int r = 1; r <= rows; ++r)
+      if (!IsBlack(r, c)) f(r, c, Pos(orderKeys, r));
+}
+
 // Number of entries of a 1-based list.
 int ListCount(const std::array<Byte, 36>& list) {
   int k = 0;
@@ -95,59 +105,43 @@ void BuildCompletionTables(const TVetB20& orderKeys) {
   auto& g = GS();
   Clear(g.DownWordCompleted);
   Clear(g.DownWordCompletionPosition);
-  int rows = Rows(), cols = Cols();
-  for (int c = 1; c <= cols; ++c)
-    for (int r = 1; r <= rows; ++r) {
-      if (IsBlack(r, c)) continue;
-      int p = Pos(orderKeys, r);
-      const auto& list = g.DownCellLists[p][c];
-      int k = ListCount(list);
-      if (k != g.DownSlotTable[p][c].Len) continue;
-      g.DownWordCompleted[p][c] = 1;
-      for (int i = 1; i <= k; ++i) g.DownWordCompletionPosition[list[i]][c] = Byte(p);
-    }
+  ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
+    const auto& list = g.DownCellLists[p][c];
+    int k = ListCount(list);
+    if (k != g.DownSlotTable[p][c].Len) return;
+    g.DownWordCompleted[p][c] = 1;
+    for (int i = 1; i <= k; ++i) g.DownWordCompletionPosition[list[i]][c] = Byte(p);
+  });
 }
 
 void BuildCompletionPlaces(const TVetB20& orderKeys) {
   auto& g = GS();
   Clear(g.DownWordCompletionPlace);
-  int rows = Rows(), cols = Cols();
-  for (int c = 1; c <= cols; ++c)
-    for (int r = 1; r <= rows; ++r) {
-      if (IsBlack(r, c)) continue;
-      int p = Pos(orderKeys, r);
-      int x = g.DownWordCompletionPosition[p][c];
-      g.DownWordCompletionPlace[p][c] = g.DownSlotTable2[x][c].Done;
-    }
+  ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
+    int x = g.DownWordCompletionPosition[p][c];
+    g.DownWordCompletionPlace[p][c] = g.DownSlotTable2[x][c].Done;
+  });
 }
 
 void BuildPreviousCellFlags(const TVetB20& orderKeys, const TVetB20& order) {
   auto& g = GS();
   Clear(g.PreviousCellHoldsQuestion);
-  int rows = Rows(), cols = Cols();
-  for (int c = 1; c <= cols; ++c)
-    for (int r = 1; r <= rows; ++r) {
-      if (IsBlack(r, c)) continue;
-      int p = Pos(orderKeys, r);
-      int k = g.DownSlotTable[p][c].Done;
-      if (k <= 1) continue;
-      int q = g.DownCellLists[p][c][k - 1];
-      g.PreviousCellHoldsQuestion[p][c] = g.CurrentGrid[order[q]][c] == '?' ? 1 : 0;
-    }
+  ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
+    int k = g.DownSlotTable[p][c].Done;
+    if (k <= 1) return;
+    int q = g.DownCellLists[p][c][k - 1];
+    g.PreviousCellHoldsQuestion[p][c] = g.CurrentGrid[order[q]][c] == '?' ? 1 : 0;
+  });
 }
 
 void BuildPreviousCellRows(const TVetB20& orderKeys, const TVetB20& order) {
   auto& g = GS();
   Clear(g.PreviousCellRow);
-  int rows = Rows(), cols = Cols();
-  for (int c = 1; c <= cols; ++c)
-    for (int r = 1; r <= rows; ++r) {
-      if (IsBlack(r, c)) continue;
-      int p = Pos(orderKeys, r);
-      int k = g.DownSlotTable[p][c].Done;
-      if (k <= 1 || p <= 1) continue;
-      g.PreviousCellRow[p][c] = order[g.DownCellLists[p][c][k - 1]];
-    }
+  ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
+    int k = g.DownSlotTable[p][c].Done;
+    if (k <= 1 || p <= 1) return;
+    g.PreviousCellRow[p][c] = order[g.DownCellLists[p][c][k - 1]];
+  });
 }
 
 void BuildLetterBeforeBlockMatrix() {
