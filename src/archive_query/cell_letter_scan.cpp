@@ -13,6 +13,7 @@
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
+#include "archive_query/word_place.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -23,17 +24,6 @@ CellScanState g_state;
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Grid cell of place k (1-based) of the word: across words run along the
-// cell's row, down words down its column from wordStart.
-void PlaceCell(char direction, int gridRow, int col, int wordStart, int k, int& r, int& c) {
-  if (direction == 'O') {
-    r = gridRow;
-    c = wordStart + k - 1;
-  } else {
-    r = wordStart + k - 1;
-    c = col;
-  }
-}
 
 bool InTable(int r, int c) { return r >= 1 && r <= 35 && c >= 1 && c <= 35; }
 
@@ -100,7 +90,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   if (mode == kScanDownWord)
     for (int k = 1; k <= L; ++k) {
       int r, c;
-      PlaceCell(direction, lineRow, col, wordStart, k, r, c);
+      WordPlaceCell(direction, lineRow, col, wordStart, k, r, c);
       if (k != place && InTable(r, c) && g.CurrentGrid[r][c] == '?') cells.ResetEntry(r, c);
     }
 
@@ -110,7 +100,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   if (fixedLetters)
     for (int k = 1; k <= L; ++k) {
       int r, c;
-      PlaceCell(direction, lineRow, col, wordStart, k, r, c);
+      WordPlaceCell(direction, lineRow, col, wordStart, k, r, c);
       if (base[k - 1] == '?' && r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide &&
           IsLetter(char(fixedGrid[r][c])))
         base[k - 1] = char(fixedGrid[r][c]);
@@ -161,7 +151,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
     if (mode == kScanDownWord)
       for (int k = 1; k <= L; ++k) {
         int cr, cc;
-        PlaceCell(direction, lineRow, col, wordStart, k, cr, cc);
+        WordPlaceCell(direction, lineRow, col, wordStart, k, cr, cc);
         if (k != place && InTable(cr, cc) && g.CurrentGrid[cr][cc] == '?')
           cells.AddLetter(cr, cc, rec[k - 1]);
       }
@@ -172,7 +162,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
     // The first letter of the word leaves no letter for the second cell: it
     // goes from the first cell's entry, and the engine's grid marks that cell.
     int r1, c1;
-    PlaceCell(direction, lineRow, col, wordStart, 1, r1, c1);
+    WordPlaceCell(direction, lineRow, col, wordStart, 1, r1, c1);
     if (InTable(r1, c1)) {
       cells.Entry(r1, c1)[pattern[0] - 'A'] = ' ';
       if (g_state.WorkingGrid && c1 < g.GridExtent.ColParzMax) {

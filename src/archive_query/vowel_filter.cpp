@@ -7,6 +7,8 @@
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 
+#include "archive_query/word_place.h"
+
 namespace px {
 namespace {
 
@@ -19,16 +21,6 @@ bool IsVowel(char displayed) {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Grid cell of place k (1-based) of a word.
-void PlaceCell(char direction, Byte row, Byte col, Byte start, int k, int& r, int& c) {
-  if (direction == 'O') {
-    r = row;
-    c = start + k - 1;
-  } else {
-    r = start + k - 1;
-    c = col;
-  }
-}
 
 bool InGrid(int r, int c) { return r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide; }
 
@@ -77,7 +69,7 @@ void CheckWordVowelConsonant(Byte row, Byte col, bool enabled, bool& accepted,
   if (!enabled) return;
   for (int k = first; k <= last && k <= int(word.size()); ++k) {
     int r, c;
-    PlaceCell(direction, row, col, start, k, r, c);
+    WordPlaceCell(direction, row, col, start, k, r, c);
     if (!InGrid(r, c)) continue;
     if (!MarkAllows(DecodeLetter(char(markGrid[r][c])), DecodeLetter(word[k - 1]))) {
       accepted = false;
@@ -92,7 +84,7 @@ void CheckWordFixedLetters(Byte row, Byte col, bool enabled, bool& accepted,
   if (!enabled) return;
   for (int k = first; k <= last && k <= int(word.size()); ++k) {
     int r, c;
-    PlaceCell(direction, row, col, start, k, r, c);
+    WordPlaceCell(direction, row, col, start, k, r, c);
     if (!InGrid(r, c)) continue;
     char code = char(fixedGrid[r][c]);
     if (IsLetter(code) && code != word[k - 1]) {
