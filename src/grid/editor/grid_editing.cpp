@@ -244,19 +244,21 @@ void TFrmSch::MIAggiornaSchClick() {
   UpdateHint();
 }
 
+TFrmSch::InputBlock::InputBlock(TFrmSch* window) : w(window) {
+  ++w->busy_;
+  w->SetCarSch.reset();
+}
+
+TFrmSch::InputBlock::~InputBlock() {
+  w->RestoreSetCarSch();
+  --w->busy_;
+}
+
 void TFrmSch::ShowSlot(bool across, int row, int col, double Rit) {
   int first, len;
   if (across) AcrossWordAt(row, col, first, len);
   else DownWordAt(row, col, first, len);
-  ++busy_;
-  SetCarSch.reset();
-  struct Restore {
-    TFrmSch* w;
-    ~Restore() {
-      w->RestoreSetCarSch();
-      --w->busy_;
-    }
-  } restore{this};
+  InputBlock block(this);
   auto step = [&](int k) {
     if (across) SenderSG->Select(row - 1, k - 1);
     else SenderSG->Select(k - 1, col - 1);

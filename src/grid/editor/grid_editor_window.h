@@ -306,6 +306,15 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void LoadStartGrid(bool askToSave);
   void OpenGroupFile(const std::string& path);
   void RestoreSetCarSch();
+  // While a word is written or a slot shown, typed keys and clicks are
+  // ignored; the character set comes back when the guard ends.
+  struct InputBlock {
+    explicit InputBlock(TFrmSch* w);
+    ~InputBlock();
+    InputBlock(const InputBlock&) = delete;
+    InputBlock& operator=(const InputBlock&) = delete;
+    TFrmSch* w;
+  };
   void PlaceGroupToolbar();
   void UpdateGroupToolbarVisibility();
   void RefreshAfterRestore(bool structural);

@@ -175,15 +175,7 @@ bool TFrmSch::WriteWordIntoSlot(bool across, int row, int col, const std::string
   const bool fits = WordFitsSlotLetters(word, ParParOrVer);
 
   // Keys typed meanwhile must not land in the cells being written.
-  ++busy_;
-  SetCarSch.reset();
-  struct Restore {
-    TFrmSch* w;
-    ~Restore() {
-      w->RestoreSetCarSch();
-      --w->busy_;
-    }
-  } restore{this};
+  InputBlock block(this);
   auto cellAt = [&](int k) -> Byte& { return across ? g.CurrentGrid[row][k] : g.CurrentGrid[k][col]; };
   auto select = [&](int k) {
     if (across) SenderSG->Select(row - 1, k - 1);
