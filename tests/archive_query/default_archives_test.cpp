@@ -180,7 +180,7 @@ TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
 // The default archives the set-up made from Debian's Italian word list.
 TEST(DefaultArchives, TheRealDefaultArchivesAreConsistent) {
   const char* env = std::getenv("PX_DEFAULT_ARCHIVES");
-  std::string folder = env ? env : std::string(PX_TEST_DATA) + "/../../build/ParolixDati/Dati/N/D1/";
+  std::string folder = env ? env : std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (!FileExists(folder + kBaseStartTableFile)) GTEST_SKIP() << "no default archives in " << folder;
   std::vector<std::vector<std::string>> byLength;
