@@ -63,35 +63,38 @@ void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   }
 }
 
-void CheckWordVowelConsonant(Byte row, Byte col, bool enabled, bool& accepted,
-                             const TMatr2020& markGrid, Byte first, Byte last, Byte start,
-                             std::string_view word, char direction) {
-  if (!enabled) return;
+namespace {
+// Clears accepted when the grid cell of any place first..last of the word
+// refuses the word's letter there.
+template <typename Allows>
+void CheckWordPlaces(Byte row, Byte col, bool& accepted, const TMatr2020& grid, Byte first,
+                     Byte last, Byte start, std::string_view word, char direction, Allows allows) {
   for (int k = first; k <= last && k <= int(word.size()); ++k) {
     int r, c;
     WordPlaceCell(direction, row, col, start, k, r, c);
     if (!InGrid(r, c)) continue;
-    if (!MarkAllows(DecodeLetter(char(markGrid[r][c])), DecodeLetter(word[k - 1]))) {
+    if (!allows(char(grid[r][c]), word[k - 1])) {
       accepted = false;
       return;
     }
   }
+}
+}  // namespace
+
+void CheckWordVowelConsonant(Byte row, Byte col, bool enabled, bool& accepted,
+                             const TMatr2020& markGrid, Byte first, Byte last, Byte start,
+                             std::string_view word, char direction) {
+  if (!enabled) return;
+  CheckWordPlaces(row, col, accepted, markGrid, first, last, start, word, direction,
+                  [](char mark, char letter) { return MarkAllows(DecodeLetter(mark), DecodeLetter(letter)); });
 }
 
 void CheckWordFixedLetters(Byte row, Byte col, bool enabled, bool& accepted,
                            const TMatr2020& fixedGrid, Byte first, Byte last, Byte start,
                            std::string_view word, char direction) {
   if (!enabled) return;
-  for (int k = first; k <= last && k <= int(word.size()); ++k) {
-    int r, c;
-    WordPlaceCell(direction, row, col, start, k, r, c);
-    if (!InGrid(r, c)) continue;
-    char code = char(fixedGrid[r][c]);
-    if (IsLetter(code) && code != word[k - 1]) {
-      accepted = false;
-      return;
-    }
-  }
+  CheckWordPlaces(row, col, accepted, fixedGrid, first, last, start, word, direction,
+                  [](char code, char letter) { return !IsLetter(code) || code == letter; });
 }
 
 void ClearColumnMarks() { g_state.RowLetterFlags.fill(0); }
