@@ -5,10 +5,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QString>
 #include <cstring>
 #include <mutex>
 
+#include "grid/editor/editor_settings.h"
 #include "grid/folders.h"
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
@@ -180,9 +180,8 @@ bool InviaEMailDiErrore2(const std::string& Str, const std::string& Str2, const 
   std::string why;
   int port = 25;
   if (!portText.empty()) {
-    bool ok = false;
-    int p = QString::fromStdString(portText).trimmed().toInt(&ok);
-    if (ok && p > 0 && p <= 65535) port = p;
+    int p;
+    if (ParseSettingsNumber(portText, p) && p > 0 && p <= 65535) port = p;
     else why = "porta SMTP non valida: " + portText;
   }
   auto badHost = [](const std::string& h) {

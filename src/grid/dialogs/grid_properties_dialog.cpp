@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "grid/dialogs/grid_properties.h"
+#include "grid/editor/editor_settings.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/settings_file.h"
@@ -26,13 +27,6 @@ TDlg5P2* g_dlg5p2 = nullptr;
 
 constexpr char kProgram1Ini[] = "PAROLIX1.Ini";
 constexpr int kHelpContext = 3111;
-
-// The integer of a settings value, or -1 when it is not one.
-int IniNumber(const std::string& value) {
-  bool ok = false;
-  int n = QString::fromStdString(value).trimmed().toInt(&ok);
-  return ok ? n : -1;
-}
 
 }  // namespace
 
@@ -161,16 +155,16 @@ void TDlg5P2::HelpBtnClick() { Host().ShowHelpContext(kHelpContext); }
 
 void TDlg5P2::LeggiValDlg5P2() {
   // Values outside the lists' ranges keep the choice in force.
-  const int minLen = IniNumber(ReadIniValue(kProgram1Ini, "CBLungMinParDup"));
-  if (minLen >= 2 && minLen <= 35) CBLungMinParDup->setCurrentIndex(minLen - 2);
-  const int letters = IniNumber(ReadIniValue(kProgram1Ini, "CBLetXParDup"));
-  if (letters >= 3 && letters <= 35) {
-    CBLetXParDup->setCurrentIndex(letters - 3);
+  int n;
+  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBLungMinParDup"), n) && n >= 2 && n <= 35)
+    CBLungMinParDup->setCurrentIndex(n - 2);
+  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBLetXParDup"), n) && n >= 3 && n <= 35) {
+    CBLetXParDup->setCurrentIndex(n - 3);
     // The restored choice is the one in force, not only the one shown.
-    GS().LetXParDup = Byte(letters);
+    GS().LetXParDup = Byte(n);
   }
-  const int on = IniNumber(ReadIniValue(kProgram1Ini, "CBCtrlParDup"));
-  if (on == 0 || on == 1) CBCtrlParDup->setChecked(on == 1);
+  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBCtrlParDup"), n) && (n == 0 || n == 1))
+    CBCtrlParDup->setChecked(n == 1);
 }
 
 void TDlg5P2::SalvaValDlg5P2() {
