@@ -40,8 +40,6 @@ class ArchiveFolderLink {
   bool SaveCBParInvY = false;
   bool SaveCBParTroncY = false;
   bool SaveCBParSchY = false;
-  // Set by program 4's jobs; the dialog never reads it.
-  bool FlgCBParTroncXY = false;
   // Program 2: "TabDefPar" of "PAROLIX2.Ini", the definitions table.
   std::string DefinitionsTableName;
 

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "grid/dialogs/database_check.h"
-#include "grid/dialogs/error_mail.h"
 #include "grid/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -113,11 +112,5 @@ void TDlgNewSch::RBCasNereClick() { CopyKindToGridProperties(RBFiletti->isChecke
 void TDlgNewSch::RBFilettiClick() { CopyKindToGridProperties(RBFiletti->isChecked()); }
 
 void TDlgNewSch::HelpBtnClick() { Host().ShowHelpContext(kHelpContext); }
-
-bool TDlgNewSch::InviaEMailDiErrore2(const std::string& Str, const std::string& Str2,
-                                     const std::string& Str3, const std::string& Str4,
-                                     const std::string& codErr) {
-  return px::InviaEMailDiErrore2(Str, Str2, Str3, Str4, codErr);
-}
 
 }  // namespace px

@@ -4,7 +4,6 @@
 // shows the dialog and builds the empty grid from the answers. Creating the
 // dialog at start-up runs the database check of every program.
 #include <QDialog>
-#include <string>
 
 class QComboBox;
 class QFrame;
@@ -23,9 +22,6 @@ class TDlgNewSch : public QDialog {
   void RBCasNereClick();
   void RBFilettiClick();
   void HelpBtnClick();
-  // The error report of the start-up checks (program 1's word table too).
-  bool InviaEMailDiErrore2(const std::string& Str, const std::string& Str2, const std::string& Str3,
-                           const std::string& Str4, const std::string& codErr);
 
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
