@@ -44,12 +44,17 @@ constexpr char kByLength[] = "Lungh. Parole Lungh. Parole Lungh. Parole";
 
 // The first two characters of a list's text, in capitals.
 std::string Code2(const QComboBox* list) {
-  std::string code = list->currentText().left(2).toUpper().toStdString();
-  return code;
+  return list->currentText().left(2).toUpper().toStdString();
 }
 
 // A label of messages: at most 30 characters.
 std::string Label30(const std::string& s) { return s.substr(0, 30); }
+
+// The list's code becomes the side's code and label.
+void TakeListCode(const QComboBox* list, std::string& code, std::string& label) {
+  code = Code2(list);
+  label = Label30(code);
+}
 
 // Ticks or unticks; the box's click handler runs when the state changes.
 void SetBox(QCheckBox* box, bool on) {
@@ -166,7 +171,7 @@ TDlgDirArch::~TDlgDirArch() {
 
 void TDlgDirArch::LoadArchiveCodes() {
   const std::string path = FD().PerGridFolder + kArchiveChoiceFile;
-  auto lines = ReadTextLines(FindFileAnyCase(path));
+  auto lines = ReadTextLines(path);
   if (!lines) {
     // Reported, and the dialog opens with empty lists.
     ShowFileError(path, "File not found", 0, 0);
@@ -235,8 +240,7 @@ void TDlgDirArch::DirArchivi() {
 
 void TDlgDirArch::CBDXChange() {
   auto& f = FD();
-  f.ArchiveCodeX = Code2(CBDX);
-  f.ArchiveLabelX = Label30(f.ArchiveCodeX);
+  TakeListCode(CBDX, f.ArchiveCodeX, f.ArchiveLabelX);
   if (CBParInvX->isChecked()) CBParInvXClick();
   if (CBParSchX->isChecked()) CBParSchXClick();
   if (CBParTroncX->isChecked()) CBParTroncXClick();
@@ -250,8 +254,7 @@ void TDlgDirArch::CBDXChange() {
 
 void TDlgDirArch::CBDYChange() {
   auto& f = FD();
-  f.ArchiveCodeY = Code2(CBDY);
-  f.ArchiveLabelY = Label30(f.ArchiveCodeY);
+  TakeListCode(CBDY, f.ArchiveCodeY, f.ArchiveLabelY);
   if (CBParInvY->isChecked()) CBParInvYClick();
   if (CBParSchY->isChecked()) CBParSchYClick();
   if (CBParTroncY->isChecked()) CBParTroncYClick();
@@ -301,9 +304,6 @@ void TDlgDirArch::CompletaCambioCartellaY() {
   }
 }
 
-void TDlgDirArch::CercaCartellaArchiviX() { CompletaCambioCartellaX(); }
-void TDlgDirArch::CercaCartellaArchiviY() { CompletaCambioCartellaY(); }
-
 void TDlgDirArch::CBParInvXClick() {
   if (CBParInvX->isEnabled()) FD().ArchiveKindX = CBParInvX->isChecked() ? kKindReversed : kKindOrdinary;
   CompletaCambioCartellaX();
@@ -318,8 +318,7 @@ void TDlgDirArch::CBParInvYClick() {
 
 void TDlgDirArch::CBParSchXClick() {
   auto& f = FD();
-  f.ArchiveCodeX = Code2(CBDX);
-  f.ArchiveLabelX = Label30(f.ArchiveCodeX);
+  TakeListCode(CBDX, f.ArchiveCodeX, f.ArchiveLabelX);
   CBDX->setEnabled(true);
   TFrm3P1* w = Frm3P1();
   if (CBParSchX->isChecked()) {
@@ -338,7 +337,7 @@ void TDlgDirArch::CBParSchXClick() {
     if (IsProgram2()) Host().SetDefinitionSearchEnabled(true);
     if (w) w->LIntColX->setText(kByLength);
   }
-  CercaCartellaArchiviX();
+  CompletaCambioCartellaX();
   if (IsProgram2()) {
     // The down folder follows.
     if (CBParSchY->isChecked() != CBParSchX->isChecked()) CBParSchY->setChecked(CBParSchX->isChecked());
@@ -348,8 +347,7 @@ void TDlgDirArch::CBParSchXClick() {
 
 void TDlgDirArch::CBParSchYClick() {
   auto& f = FD();
-  f.ArchiveCodeY = Code2(CBDY);
-  f.ArchiveLabelY = Label30(f.ArchiveCodeY);
+  TakeListCode(CBDY, f.ArchiveCodeY, f.ArchiveLabelY);
   CBDY->setEnabled(true);
   TFrm3P1* w = Frm3P1();
   if (CBParSchY->isChecked()) {
@@ -365,36 +363,34 @@ void TDlgDirArch::CBParSchYClick() {
     f.ArchiveKindY = CBParInvY->isChecked() ? kKindReversed : kKindOrdinary;
     if (w) w->LIntColY->setText(kByLength);
   }
-  CercaCartellaArchiviY();
+  CompletaCambioCartellaY();
   // In program 2 the down list only follows the across list.
   if (IsProgram2()) CBDY->setEnabled(false);
 }
 
 void TDlgDirArch::CBParTroncXClick() {
   auto& f = FD();
-  f.ArchiveCodeX = Code2(CBDX);
-  f.ArchiveLabelX = Label30(f.ArchiveCodeX);
+  TakeListCode(CBDX, f.ArchiveCodeX, f.ArchiveLabelX);
   if (CBParTroncX->isChecked()) {
     SetBox(CBParSchX, false);
     f.ArchiveCodeX = Code2(CBDX);
     if (!f.ArchiveCodeX.empty()) f.ArchiveCodeX[0] = 'G';
     f.ArchiveLabelX = Label30(CBParTroncX->text().toStdString());
   }
-  CercaCartellaArchiviX();
+  CompletaCambioCartellaX();
   Editor().AbilitaDisabilitaCtrlSchema();
 }
 
 void TDlgDirArch::CBParTroncYClick() {
   auto& f = FD();
-  f.ArchiveCodeY = Code2(CBDY);
-  f.ArchiveLabelY = Label30(f.ArchiveCodeY);
+  TakeListCode(CBDY, f.ArchiveCodeY, f.ArchiveLabelY);
   if (CBParTroncY->isChecked()) {
     SetBox(CBParSchY, false);
     f.ArchiveCodeY = Code2(CBDY);
     if (!f.ArchiveCodeY.empty()) f.ArchiveCodeY[0] = 'G';
     f.ArchiveLabelY = Label30(CBParTroncY->text().toStdString());
   }
-  CercaCartellaArchiviY();
+  CompletaCambioCartellaY();
   Editor().AbilitaDisabilitaCtrlSchema();
 }
 

@@ -35,8 +35,6 @@ class TDlgDirArch : public QDialog, public ArchiveFolderLink {
   void CBParSchYClick();
   void CBParTroncXClick();
   void CBParTroncYClick();
-  void CercaCartellaArchiviX();
-  void CercaCartellaArchiviY();
   void CompletaCambioCartellaX();
   void CompletaCambioCartellaY();
   void LPercFileXMouseMove();
