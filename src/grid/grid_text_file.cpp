@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -149,40 +148,15 @@ void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted) {
 
 namespace {
 
-// The lines of a grid text file, at most kMaxLines + 1 of them (enough to
-// know that a file is too long) and without trailing blank lines. nullopt
-// with errno set when the file cannot be read.
+// The lines of a grid text file without trailing blank lines, each cut to
+// the 36 characters the reader takes. nullopt with errno set when the file
+// cannot be read.
 std::optional<std::vector<std::string>> ReadGridLines(const std::string& path) {
-  std::FILE* f = std::fopen(FindFileAnyCase(path).c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  bool any = false;
-  int ch;
-  while ((ch = std::fgetc(f)) != EOF) {
-    any = true;
-    if (ch == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(std::move(line));
-      line.clear();
-      any = false;
-      if (lines.size() > kMaxLines + 8) break;
-      continue;
-    }
-    // The reader takes 36 characters of a line; the rest is skipped.
-    if (line.size() <= kMaxLine) line += char(ch);
-  }
-  bool bad = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (bad) {
-    errno = err;
-    return std::nullopt;
-  }
-  if (any) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
+  auto text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines = SplitLines(*text);
+  // A CR that ends the file ends its last line as well.
+  if (!text->empty() && text->back() == '\r') lines.back().pop_back();
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   for (auto& l : lines)
     if (l.size() > kMaxLine) l.resize(kMaxLine);

@@ -60,8 +60,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
   bool bad = std::ferror(f);
+  int err = errno;
   std::fclose(f);
-  if (bad) return std::nullopt;
+  if (bad) {
+    errno = err;
+    return std::nullopt;
+  }
   return out;
 }
 
@@ -71,9 +75,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return false;
-  auto fail = [&]() {
+  // Drops the temporary file, keeping errno as the failed call left it.
+  auto discard = [&tmp]() {
     int e = errno;
-    ::close(fd);
     ::unlink(tmp.c_str());
     errno = e;
     return false;
@@ -87,22 +91,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return fail();
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      return discard();
     }
     off += size_t(w);
   }
-  if (::close(fd) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
-    return false;
-  }
+  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) return discard();
   return true;
 }
 

@@ -19,7 +19,8 @@ bool DirExists(const std::string& path);
 // Size in bytes, or -1 when missing.
 int64_t FileSize(const std::string& path);
 
-// Whole file, or nullopt when it cannot be read. Finds the file under another case.
+// Whole file, or nullopt (errno telling why) when it cannot be read. Finds the
+// file under another case.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes beside the target and renames over it when complete, so a failure
