@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "grid/folders.h"
 #include "grid/user_messages.h"
@@ -36,9 +37,10 @@ std::string ReadIniValueAt(const std::string& path, const std::string& key, bool
     ShowFileError(path, IoErrorText(errno), 0, 0);
     return {};
   }
+  const std::vector<std::string> lines = SplitLines(*text);
   std::string value;
   std::string k = Utf8ToCp1252(key);
-  for (const auto& line : SplitLines(*text)) {
+  for (const auto& line : lines) {
     size_t eq;
     if (NameMatches(line, k, &eq)) {
       value = Cp1252ToUtf8(line.substr(eq + 1));
@@ -49,7 +51,7 @@ std::string ReadIniValueAt(const std::string& path, const std::string& key, bool
   // The file is kept with CR LF line ends, as every reader of the suite
   // leaves it; rewrite only when that changes its bytes.
   std::string normal;
-  for (const auto& line : SplitLines(*text)) normal += line + "\r\n";
+  for (const auto& line : lines) normal += line + "\r\n";
   if (normal != *text) WriteFileAtomically(real, normal);
   return value;
 }
