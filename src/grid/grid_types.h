@@ -69,11 +69,7 @@ using TMLunVer = std::array<std::array<TLunVer, 36>, 36>;
 // Strings of the model. A word keeps its capacity of 35 letters (CutToStrP);
 // file names, folders and paths are never cut, since a cut path opens or
 // deletes another file.
-using TStrP = std::string;     // a word, at most 35 letters
-using TStrMat = std::string;   // one line of a grid text file, at most 36 characters
-using TNameStr = std::string;  // a file name without folder
-using TDirStr = std::string;   // a folder, ending in '/'
-using TPathStr = std::string;  // a full path
+using TStrP = std::string;  // a word, at most 35 letters
 inline TStrP CutToStrP(std::string_view s) { return TStrP(s.substr(0, kMaxWord)); }
 
 // "0".."9","A".."Z": a number 0..35 written as one character.

@@ -61,7 +61,6 @@ struct KeyShift {
   bool meta = false;
   // Exactly Shift held.
   bool OnlyShift() const { return shift && !ctrl && !alt && !meta; }
-  bool Any() const { return shift || ctrl || alt || meta; }
 };
 
 // Virtual-key code of the key that produced the event (0 when the key has no
