@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "archive_query/archive_names.h"
@@ -113,6 +114,19 @@ WordArchive::WordArchive(std::string path, std::string bytes, int length)
 std::string_view WordArchive::Record(int64_t n) const {
   if (n < 0 || n >= records_) throw EMyException("Errore Seek\n\r" + path_);
   return std::string_view(bytes_).substr(size_t(n * length_), size_t(length_));
+}
+
+int64_t LowerBoundRecord(const WordArchive& archive, int64_t first, int64_t last, int at,
+                         const char* key, int keyLength) {
+  int64_t lo = first, hi = last + 1;
+  while (lo < hi) {
+    int64_t mid = lo + (hi - lo) / 2;
+    if (std::memcmp(archive.RecordData(mid) + at, key, size_t(keyLength)) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
 }
 
 std::shared_ptr<const WordArchive> LoadWordArchive(const std::string& path, int length) {

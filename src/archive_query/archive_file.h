@@ -71,6 +71,11 @@ class WordArchive {
   BlockScanExtent extent_;
 };
 
+// First record of [first, last] whose bytes at..at + keyLength - 1 are not
+// below key (last + 1 when none): the records must be sorted on those bytes.
+int64_t LowerBoundRecord(const WordArchive& archive, int64_t first, int64_t last, int at,
+                         const char* key, int keyLength);
+
 // The archive at path, read whole and kept while it does not change. length
 // 0 takes the length from the leading "@" of record 0. A missing or
 // unreadable file throws EInOutError "Cannot open file %s" (path).

@@ -211,7 +211,7 @@ void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition,
       std::memcpy(entry, kNoLetterEntry, CellLetterTable::kEntryBytes);
     }
     const char c = w[k - 1];
-    if (c >= 'A' && c <= 'Z') entry[c - 'A'] = c;
+    if (IsCodeLetter(c)) entry[c - 'A'] = c;
     if (r % perBlock == 0) PumpMessages();
   }
 }

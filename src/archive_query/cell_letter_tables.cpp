@@ -37,7 +37,7 @@ void CellLetterTable::ResetAll() {
 }
 
 bool CellLetterTable::Allows(int first, int second, char c) const {
-  return c >= 'A' && c <= 'Z' && Entry(first, second)[c - 'A'] == c;
+  return IsCodeLetter(c) && Entry(first, second)[c - 'A'] == c;
 }
 
 bool CellLetterTable::IsEmpty(int first, int second) const {

@@ -10,6 +10,9 @@
 
 namespace px {
 
+// A letter of the internal code: "A".."Z".
+inline bool IsCodeLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
 inline constexpr char kEveryLetterEntry[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ$";
 inline constexpr char kNoLetterEntry[] = "                          $";
 
@@ -35,7 +38,7 @@ class CellLetterTable {
   // Puts letter c ("A".."Z", internal code) at its place; other characters
   // are ignored.
   void AddLetter(int first, int second, char c) {
-    if (c >= 'A' && c <= 'Z') Entry(first, second)[c - 'A'] = c;
+    if (IsCodeLetter(c)) Entry(first, second)[c - 'A'] = c;
   }
   bool Allows(int first, int second, char c) const;
   // No letter possible: places 1..26 all blank.

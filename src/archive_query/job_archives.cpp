@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "archive_query/archive_names.h"
+#include "grid/user_messages.h"
+#include "platform/messages.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
 
@@ -91,6 +93,11 @@ std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int
     f.looked[length][p] = true;
   }
   return f.base[length][p];
+}
+
+void ArchiveNotFound(const std::string& path, int length) {
+  if (length <= 4) ShowFileError(path, "File not found", 0, 1);
+  throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
 }
 
 std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& path,

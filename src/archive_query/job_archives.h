@@ -34,6 +34,12 @@ std::shared_ptr<const WordArchive> JobArchiveIfExists(const std::string& path, i
 // exist.
 std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int length, int p);
 
+// A missing archive of a search: short words (up to 4 letters) are typed
+// files, whose absence is the shared file error that ends the job; longer
+// ones are opened by handle, whose absence throws EInOutError "Cannot open
+// file %s".
+[[noreturn]] void ArchiveNotFound(const std::string& path, int length);
+
 // A start table; a missing or short file throws EInOutError.
 std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& path,
                                                        StartTableKind kind);

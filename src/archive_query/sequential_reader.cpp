@@ -10,10 +10,6 @@
 #include "archive_query/slot_pattern_search.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
-#include "grid/shared_utils.h"
-#include "grid/user_messages.h"
-#include "platform/messages.h"
-#include "platform/silent_abort.h"
 
 namespace px {
 namespace {
@@ -56,11 +52,6 @@ void StepLetters(int length, std::string& word, bool& end) {
   }
   word[0] = a;
   word[1] = b;
-}
-
-[[noreturn]] void SourceMissing(const std::string& path, bool typedFile) {
-  if (typedFile) ShowFileError(path, "File not found", 0, 1);
-  throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
 }
 
 }  // namespace
@@ -110,7 +101,6 @@ void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::
   } else {
     std::shared_ptr<const WordArchive> archive;
     std::string path;
-    bool typedFile = L <= 4;
     if (ownArchives) {
       if (L == 1) {
         int gridRow = row < kMatrixSide ? GS().VOR[row] : row;
@@ -125,11 +115,11 @@ void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::
       archive = JobArchiveIfExists(path, L);
     } else {
       const std::string& folder = FD().AcrossArchiveFolder;
-      path = folder + BaseArchiveName(L, from);
       if (from == 1 && OpenArchive(L)) archive = AQ().OpenArchives[L];
       if (!archive) archive = JobBaseArchive(folder, L, from);
+      if (!archive) path = folder + BaseArchiveName(L, from);
     }
-    if (!archive) SourceMissing(path, typedFile);
+    if (!archive) ArchiveNotFound(path, L);
     const WordArchive& a = *archive;
     const int64_t n = a.WordCount();
     int64_t r = std::max<int32_t>(cursor, 1);

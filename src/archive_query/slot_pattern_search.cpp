@@ -6,6 +6,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
@@ -22,16 +23,7 @@
 namespace px {
 namespace {
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 std::string Shown(std::string_view word) { return Cp1252ToUtf8(DecodeWord(word)); }
-
-[[noreturn]] void ArchiveMissing(const std::string& path, int length) {
-  // Short words are typed files: the shared file error ends the job. Longer
-  // ones are opened by handle: the platform's open error.
-  if (length <= 4) ShowFileError(path, "File not found", 0, 1);
-  throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
-}
 
 [[noreturn]] void TableDoesNotFit(const std::string& tablePath, bool inverted) {
   if (inverted) ShowMessage(MsgKind::Error, "Errore", "Err.In TabInd", MsgButtons::Ok);
@@ -42,20 +34,6 @@ std::string Shown(std::string_view word) { return Cp1252ToUtf8(DecodeWord(word))
 std::string_view RecordOrEmpty(const WordArchive& a, int64_t n) {
   if (n < 0 || n >= a.RecordCount()) return {};
   return a.Record(n);
-}
-
-// First record of [first, last] whose letters from `at` are not below key.
-int64_t LowerBound(const WordArchive& a, int64_t first, int64_t last, int at, const char* key,
-                   int keyLength) {
-  int64_t lo = first, hi = last + 1;
-  while (lo < hi) {
-    int64_t mid = lo + (hi - lo) / 2;
-    if (std::memcmp(a.RecordData(mid) + at, key, size_t(keyLength)) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
 }
 
 }  // namespace
@@ -138,19 +116,18 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
 
   if (L == 1) {
     // Every letter of the one-letter archive is a candidate, the last too.
-    std::string path = folder + BaseArchiveName(1, 1);
     if (useOpenSet && OpenArchive(1)) archive = AQ().OpenArchives[1];
     if (!archive) archive = JobBaseArchive(folder, 1, 1);
-    if (!archive) ArchiveMissing(path, 1);
+    if (!archive) ArchiveNotFound(folder + BaseArchiveName(1, 1), 1);
     const int64_t n = archive->WordCount();
-    int64_t r = IsLetter(pat[0]) ? LowerBound(*archive, 1, n, 0, pat.data(), 1) : 1;
-    found = IsLetter(pat[0]) && r <= n && archive->RecordData(r)[0] == pat[0];
+    int64_t r = IsCodeLetter(pat[0]) ? LowerBoundRecord(*archive, 1, n, 0, pat.data(), 1) : 1;
+    found = IsCodeLetter(pat[0]) && r <= n && archive->RecordData(r)[0] == pat[0];
     recordNumber = int32_t(r);
     loWord = RecordOrEmpty(*archive, r - 1);
     hiWord = RecordOrEmpty(*archive, r);
   } else {
     int nn = 0;
-    std::string path;
+    std::string path;  // of the grid's own archive; a base archive's is made if missing
     bool scanFallback = false;
     if (ownArchives) {
       if (direction == 'V') {
@@ -169,17 +146,16 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
         }
       }
     } else {
-      path = folder + BaseArchiveName(L, sp);
       if (sp == 1 && useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
       if (!archive && sp <= SortPositionsPerLength(L)) archive = JobBaseArchive(folder, L, sp);
       if (!archive && sp > 1) {
         scanFallback = true;
-        path = folder + BaseArchiveName(L, 1);
         if (useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
         if (!archive) archive = JobBaseArchive(folder, L, 1);
       }
     }
-    if (!archive) ArchiveMissing(path, L);
+    if (!archive && !ownArchives) path = folder + BaseArchiveName(L, scanFallback ? 1 : sp);
+    if (!archive) ArchiveNotFound(path, L);
     const WordArchive& a = *archive;
     const int64_t n = a.WordCount();
 
@@ -195,7 +171,7 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
     } else {
       RecordRange range;  // empty unless a known mode names a table
       std::string tablePath;
-      if (modeKnown && IsLetter(key[0])) {
+      if (modeKnown && IsCodeLetter(key[0])) {
         const int32_t* group = nullptr;
         std::shared_ptr<const ArchiveStartTable> table;
         if (mode == kModeDownGrid) {
@@ -223,7 +199,7 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
       const int at = sp - 1;
       int64_t r = range.first;
       if (keyLength > 0 && range.last >= range.first)
-        r = LowerBound(a, range.first, range.last, at, key, keyLength);
+        r = LowerBoundRecord(a, range.first, range.last, at, key, keyLength);
       bool spanFits = keyLength > 0 && r <= range.last &&
                       std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
       if (spanFits && !bisect) {
