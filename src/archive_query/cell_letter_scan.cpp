@@ -1,19 +1,21 @@
 #include "archive_query/cell_letter_scan.h"
 
 #include <algorithm>
+#include <array>
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
 #include "archive_query/vowel_filter.h"
+#include "archive_query/word_place.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
-#include "archive_query/word_place.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -21,9 +23,6 @@ namespace px {
 namespace {
 
 CellScanState g_state;
-
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 
 bool InTable(int r, int c) { return r >= 1 && r <= 35 && c >= 1 && c <= 35; }
 
@@ -45,18 +44,17 @@ std::shared_ptr<const WordArchive> ScanArchive(bool ownArchives, char direction,
                                                int wordStart, int length, int sortPosition) {
   const std::string& folder =
       direction == 'V' ? FD().DownArchiveFolder : FD().AcrossArchiveFolder;
-  std::string path =
-      SlotArchivePath(ownArchives, direction, row, col, wordStart, length, sortPosition, folder);
-  if (ownArchives) return JobArchive(path, length);
+  auto path = [&] {
+    return SlotArchivePath(ownArchives, direction, row, col, wordStart, length, sortPosition,
+                           folder);
+  };
+  if (ownArchives) return JobArchive(path(), length);
   std::shared_ptr<const WordArchive> archive;
   if (sortPosition == 1 && FD().AcrossArchiveFolder == FD().DownArchiveFolder &&
       OpenArchive(length))
     archive = AQ().OpenArchives[length];
   if (!archive) archive = JobBaseArchive(folder, length, sortPosition);
-  if (!archive) {
-    if (length <= 4) ShowFileError(path, "File not found", 0, 1);
-    throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
-  }
+  if (!archive) ArchiveNotFound(path(), length);
   return archive;
 }
 
@@ -87,11 +85,20 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   cells.ResetEntry(gridRow, col);
   counts.fill(0);
   const int lineRow = direction == 'O' ? gridRow : row;  // the across word's grid row
+  // Grid cells of the word's places 1..L.
+  std::array<int, kMaxWord + 1> cellRow{}, cellCol{};
+  for (int k = 1; k <= L; ++k)
+    WordPlaceCell(direction, lineRow, col, wordStart, k, cellRow[k], cellCol[k]);
+  // Down-word mode: the other empty cells of the word collect their letters too.
+  std::array<int, kMaxWord> openPlaces{};
+  int openCount = 0;
   if (mode == kScanDownWord)
     for (int k = 1; k <= L; ++k) {
-      int r, c;
-      WordPlaceCell(direction, lineRow, col, wordStart, k, r, c);
-      if (k != place && InTable(r, c) && g.CurrentGrid[r][c] == '?') cells.ResetEntry(r, c);
+      const int r = cellRow[k], c = cellCol[k];
+      if (k != place && InTable(r, c) && g.CurrentGrid[r][c] == '?') {
+        cells.ResetEntry(r, c);
+        openPlaces[openCount++] = k;
+      }
     }
 
   // The pattern, with the fixed letters of the grid in its free places.
@@ -99,12 +106,14 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   for (int k = 0; k < L; ++k) base[k] = k < int(pattern.size()) ? pattern[k] : '?';
   if (fixedLetters)
     for (int k = 1; k <= L; ++k) {
-      int r, c;
-      WordPlaceCell(direction, lineRow, col, wordStart, k, r, c);
+      const int r = cellRow[k], c = cellCol[k];
       if (base[k - 1] == '?' && r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide &&
-          IsLetter(char(fixedGrid[r][c])))
+          IsCodeLetter(char(fixedGrid[r][c])))
         base[k - 1] = char(fixedGrid[r][c]);
     }
+  const WordPlaceFilter filter(Byte(lineRow), col, wordStart, L, direction,
+                               vowelConsonant ? &markGrid : nullptr,
+                               fixedLetters ? &fixedGrid : nullptr);
 
   const int sp = std::max<int>(sortPosition, 1);
   const int spanCount = int(spanLength) - 1;  // places from sp that must keep the span
@@ -136,33 +145,21 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
       match = FixedLettersAgree(base, rec, 1, std::min(L, areaMin - wordStart));
     if (match && (suffixTest || tailTest) && L > areaLimit)
       match = FixedLettersAgree(base, rec, areaLimit + 1, L);
-    if (!match) continue;
-    bool accepted = true;
-    std::string_view word(rec, size_t(L));
-    CheckWordFixedLetters(Byte(lineRow), col, fixedLetters, accepted, fixedGrid, 1, Byte(L),
-                          wordStart, word, direction);
-    if (accepted)
-      CheckWordVowelConsonant(Byte(lineRow), col, vowelConsonant, accepted, markGrid, 1, Byte(L),
-                              wordStart, word, direction);
-    if (!accepted) continue;
+    if (!match || !filter.Accepts(std::string_view(rec, size_t(L)), 1, L)) continue;
     const char letter = rec[place - 1];
     cells.AddLetter(gridRow, col, letter);
-    if (IsLetter(letter)) ++counts[letter - 'A'];
-    if (mode == kScanDownWord)
-      for (int k = 1; k <= L; ++k) {
-        int cr, cc;
-        WordPlaceCell(direction, lineRow, col, wordStart, k, cr, cc);
-        if (k != place && InTable(cr, cc) && g.CurrentGrid[cr][cc] == '?')
-          cells.AddLetter(cr, cc, rec[k - 1]);
-      }
+    if (IsCodeLetter(letter)) ++counts[letter - 'A'];
+    for (int i = 0; i < openCount; ++i) {
+      const int k = openPlaces[i];
+      cells.AddLetter(cellRow[k], cellCol[k], rec[k - 1]);
+    }
   }
 
   if (!cells.IsEmpty(gridRow, col)) return;
-  if (fixedLetters && !pattern.empty() && IsLetter(pattern[0]) && place == 2) {
+  if (fixedLetters && !pattern.empty() && IsCodeLetter(pattern[0]) && place == 2) {
     // The first letter of the word leaves no letter for the second cell: it
     // goes from the first cell's entry, and the engine's grid marks that cell.
-    int r1, c1;
-    WordPlaceCell(direction, lineRow, col, wordStart, 1, r1, c1);
+    const int r1 = cellRow[1], c1 = cellCol[1];
     if (InTable(r1, c1)) {
       cells.Entry(r1, c1)[pattern[0] - 'A'] = ' ';
       if (g_state.WorkingGrid && c1 < g.GridExtent.ColParzMax) {

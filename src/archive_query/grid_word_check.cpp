@@ -1,6 +1,7 @@
 #include "archive_query/grid_word_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -31,14 +32,13 @@ int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
 int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 int Pos(int r) { return std::min<int>(GS().VORI[r], kMaxSide); }
 
-bool IsLetter(Byte c) { return c >= 'A' && c <= 'Z'; }
 bool IsFree(Byte c) { return c == '!' || c == '+' || c == '?'; }
 
 bool PerGridMode() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
 
 bool HasLetter(const std::string& pattern, int length) {
   for (int k = 0; k < length && k < int(pattern.size()); ++k)
-    if (IsLetter(Byte(pattern[k]))) return true;
+    if (IsCodeLetter(pattern[k])) return true;
   return false;
 }
 
@@ -123,24 +123,28 @@ void RebuildSlotTables() {
 struct CheckRestorer {
   std::array<std::array<Byte, 37>, 37> numbers = GS().DefinitionNumbers;
   int row = 0, col = 0;
-  bool closeArchives = false;
   CheckRestorer() { Editor().SelectedCell(row, col); }
   ~CheckRestorer() {
     Editor().SelectCell(row, col);
     GS().DefinitionNumbers = numbers;
-    if (closeArchives) CloseWordArchives(0, 0);
   }
 };
 
-// Opens the across folder's base archives for a stretch of the check, unless
-// they are open already or the grid's own archives are searched.
+// Opens the across folder's base archives for a check, unless they are open
+// already or the grid's own archives are searched; closes them afterwards,
+// also when opening fails half-way.
 struct OpenArchivesFor {
   bool opened = false;
-  explicit OpenArchivesFor(bool perGrid, bool markLengths) {
+  OpenArchivesFor(bool perGrid, bool markLengths) {
     if (AQ().ArchivesOpen || perGrid || FD().ArchiveCodeX == "DS") return;
     if (markLengths) MarkGridLengthsUsed();
+    try {
+      OpenWordArchives(0, 0);
+    } catch (...) {
+      CloseWordArchives(0, 0);
+      throw;
+    }
     opened = true;
-    OpenWordArchives(0, 0);
   }
   ~OpenArchivesFor() {
     if (opened) CloseWordArchives(0, 0);
@@ -209,16 +213,6 @@ void FindSubWordOf(GridCheckState& st, const SlotCall& s, const std::string& pat
     }
 }
 
-void FindAcrossSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern,
-                       int fixedFirst, int fixedLast) {
-  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
-}
-// The twin of FindAcrossSubWord on the cells of a column.
-void FindDownSubWord(GridCheckState& st, const SlotCall& s, const std::string& pattern,
-                     int fixedFirst, int fixedLast) {
-  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
-}
-
 // Black cells just before and just after the sub-word, where the word goes on
 // past it. Returns whether the grid changed.
 bool BlackCellsRoundSubWord(const GridCheckState& st, const SlotCall& s, TMatr2020& grid) {
@@ -242,9 +236,6 @@ bool BlackCellsRoundSubWord(const GridCheckState& st, const SlotCall& s, TMatr20
 
 void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, bool exactSearch,
                         bool& gridChanged) {
-  st.Length = Byte(s.length);
-  st.FirstCell = Byte(s.first);
-  st.LastCell = Byte(s.first + s.length - 1);
   st.Found = true;
   if (s.length <= 2) return;
   std::string pattern = s.dir == 'O' ? ExtractAcrossPattern(grid, s.r, s.first, s.length)
@@ -261,10 +252,7 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
     SearchSlot(st, s, pattern, s.length, s.first);
     return;
   }
-  if (s.dir == 'O')
-    FindAcrossSubWord(st, s, pattern, fixedFirst, fixedLast);
-  else
-    FindDownSubWord(st, s, pattern, fixedFirst, fixedLast);
+  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
   if (BlackCellsRoundSubWord(st, s, grid)) {
     gridChanged = true;
     auto& g = GS();
@@ -315,7 +303,6 @@ bool TestRecordFits(const std::array<uint32_t, kMaxWord>& allowed, const char* r
 // place, a letter that the cell allows and that agrees with the grid.
 void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
   st.WordFits = false;
-  st.RecordCounter = 0;
   const int L = st.TargetLength;
   if (L == 0 || L > kMaxWord) return;
   const auto& f = FD();
@@ -337,10 +324,11 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
     int c = across ? first + k : line;
     uint32_t entry = EntryMask(cells.Entry(r, c));
     Byte cell = grid[r][c];
+    uint32_t fixed = IsCodeLetter(char(cell)) ? 1u << (cell - 'A') : 0;
     if (across)
-      allowed[k] = entry & (IsFree(cell) ? kAllLetters : IsLetter(cell) ? 1u << (cell - 'A') : 0);
+      allowed[k] = entry & (IsFree(cell) ? kAllLetters : fixed);
     else
-      allowed[k] = IsFree(cell) ? entry : IsLetter(cell) ? 1u << (cell - 'A') : 0;
+      allowed[k] = IsFree(cell) ? entry : fixed;
   }
   if (!across && f.ArchiveCodeY == "DS" && !RowsAscending()) {
     // The grid's own down records hold their letters in processing order:
@@ -351,19 +339,22 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
     allowed = inOrder;
   }
 
+  // The archive is sorted on its first letter: only the runs of the letters
+  // that place 1 allows are read, in archive order.
   const WordArchive& a = *archive;
   const int64_t n = a.WordCount();
-  for (int64_t i = 1; i <= n; ++i) {
-    const char* rec = a.RecordData(i);
-    ++st.RecordCounter;
-    if (TestRecordFits(allowed, rec, L)) {
-      st.RecordFits = true;
-      st.WordFits = true;
-      st.RecordInHand.assign(rec, size_t(L));
-      return;  // one fitting record decides
+  int64_t i = 1;
+  for (uint32_t m = allowed[0]; m != 0; m &= m - 1) {
+    const char c = char('A' + std::countr_zero(m));
+    for (i = LowerBoundRecord(a, i, n, 0, &c, 1); i <= n && a.RecordData(i)[0] == c; ++i) {
+      const char* rec = a.RecordData(i);
+      if (TestRecordFits(allowed, rec, L)) {
+        st.WordFits = true;
+        st.RecordInHand.assign(rec, size_t(L));
+        return;  // one fitting record decides
+      }
     }
   }
-  st.RecordFits = false;
 }
 
 // Narrows the entries of the word's cells to the letters the crossing words
@@ -405,7 +396,7 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
     ReplaceAll(pattern, '+', '?');
     for (int i = 0; i < length; ++i) {
       Byte ch = Byte(pattern[i]);
-      if (ch == '!' || ch == '?' || IsLetter(ch) || ch == kBlack) continue;
+      if (ch == '!' || ch == '?' || IsCodeLetter(char(ch)) || ch == kBlack) continue;
       int cr = across ? (rows.empty() ? start + i : rows[i]) : r;
       int cc = across ? c : start + i;
       ShowCellMustBeQuestionBangOrLetter(cr, cc, char(ch));
@@ -440,40 +431,15 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
   }
 }
 
-void ScanCrossingDownSlots(CellCheckState& st, const TMatr2020& grid, const TMatr2020& letterGrid1,
-                           const TMatr2020& letterGrid2) {
-  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
-}
-void ScanCrossingAcrossSlots(CellCheckState& st, const TMatr2020& grid,
-                             const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
-  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
-}
-
 bool CheckSlotCrossings(CellCheckState& st, int line, int first, int length, const TMatr2020& grid,
                         const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
   st.TargetLine = Byte(line);
   st.TargetFirst = Byte(first);
   st.TargetLast = Byte(first + length - 1);
   st.TargetLength = Byte(length);
-  {
-    OpenArchivesFor archives(st.PerGrid, false);
-    if (st.Pass == 'O')
-      ScanCrossingDownSlots(st, grid, letterGrid1, letterGrid2);
-    else
-      ScanCrossingAcrossSlots(st, grid, letterGrid1, letterGrid2);
-  }
+  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
   ScanWordArchive(st, grid);
   return st.WordFits;
-}
-
-bool CheckAcrossSlotCrossings(CellCheckState& st, int r, int first, int length,
-                              const TMatr2020& grid, const TMatr2020& letterGrid1,
-                              const TMatr2020& letterGrid2) {
-  return CheckSlotCrossings(st, r, first, length, grid, letterGrid1, letterGrid2);
-}
-bool CheckDownSlotCrossings(CellCheckState& st, int c, int top, int length, const TMatr2020& grid,
-                            const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
-  return CheckSlotCrossings(st, c, top, length, grid, letterGrid1, letterGrid2);
 }
 
 // What a pass of CheckCellWords was asked to do.
@@ -515,7 +481,7 @@ void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
       if (a.grid[r][c] == kBlack || length <= 1 || first != c) continue;
       ShowProgressAt(a, r, c);
       if (!Flagged(g_check.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
-      if (CheckAcrossSlotCrossings(st, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
+      if (CheckSlotCrossings(st, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
         st.AllWordsFit = false;
@@ -534,7 +500,7 @@ void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
       if (a.grid[r][c] == kBlack || length <= 1 || top != r) continue;
       ShowProgressAt(a, r, c);
       if (!Flagged(g_check.DownDefinitionChecks, DownWordNumber(r, c))) continue;
-      if (CheckDownSlotCrossings(st, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
+      if (CheckSlotCrossings(st, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
         st.AllWordsFit = false;
@@ -663,8 +629,6 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   bool gridChanged = false;
   {
     CheckRestorer restore;
-    state.SavedRow = Byte(restore.row);
-    state.SavedCol = Byte(restore.col);
     Renumber();
     if (compareWithGrid09) {
       CheckGridAgainstGrid09(w.CellCheck);
@@ -673,11 +637,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
         return;
       }
     }
-    if (!AQ().ArchivesOpen && !state.PerGrid && FD().ArchiveCodeX != "DS") {
-      MarkGridLengthsUsed();
-      restore.closeArchives = true;
-      OpenWordArchives(0, 0);
-    }
+    OpenArchivesFor archives(state.PerGrid, true);
     auto afterWord = [&] {
       if (!state.Found) {
         w.GridWordsOk = false;
@@ -748,6 +708,8 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
       return;
     }
   }
+  // Open for the whole check: the crossing searches of every word use them.
+  OpenArchivesFor archives(state.PerGrid, false);
 
   const CellPass pass{askOnFailure, grid, letterGrid1, letterGrid2, showProgress,
                       stopAtFirstFailure};

@@ -20,8 +20,6 @@ struct GridCheckState {
   char Pass = 'O';        // across or down pass in progress
   bool PerGrid = false;   // both archive codes "DS": the grid's own archives
   bool Found = false;     // result of the current word's search
-  Byte SavedRow = 0, SavedCol = 0;
-  Byte Length = 0, FirstCell = 0, LastCell = 0, Place = 0;
   int32_t Record = 0;
   Byte SortPosition = 0, SpanLength = 0;
   // Sub-word bounds per direction (0 across, 1 down); 0 when none found.
@@ -33,7 +31,6 @@ struct CellCheckState {
   bool PerGrid = false;
   bool AllWordsFit = true;
   bool WordFits = false;
-  bool RecordFits = false;
   bool Grid09Mismatch = false;
   // -1 while a failing word asks the user, 0 after the user said no more.
   int32_t WordCheckActive = -1;
@@ -46,8 +43,6 @@ struct CellCheckState {
   int32_t CrossRecord = 0;
   Byte CrossSortPosition = 0, CrossSpanLength = 0;
   std::string DownPattern, AcrossPattern, RecordInHand;
-  int32_t RecordCounter = 0;
-  Byte FirstFixed = 0, LastFixed = 0;
 };
 
 // The globals of the word check, one instance per program.

@@ -1,13 +1,14 @@
 #include "archive_query/vowel_filter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "archive_query/archive_open.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/word_place.h"
 #include "grid/letter_code.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
-
-#include "archive_query/word_place.h"
 
 namespace px {
 namespace {
@@ -18,9 +19,6 @@ bool IsVowel(char displayed) {
   return displayed == 'A' || displayed == 'E' || displayed == 'I' || displayed == 'O' ||
          displayed == 'U';
 }
-
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 
 bool InGrid(int r, int c) { return r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide; }
 
@@ -41,7 +39,7 @@ void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   const char mark = DecodeLetter(code);
   bool anyLeft = false;
   for (int k = 0; k < 26; ++k)
-    if (IsLetter(entry[k]) && MarkAllows(mark, DecodeLetter(entry[k]))) anyLeft = true;
+    if (IsCodeLetter(entry[k]) && MarkAllows(mark, DecodeLetter(entry[k]))) anyLeft = true;
   if (!anyLeft) {
     std::string shown = Cp1252ToUtf8(DecodeWord(std::string_view(entry, 27)));
     ShowMessage(MsgKind::Notice, "Attenzione!!",
@@ -51,7 +49,7 @@ void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   // Rebuild the entry from the displayed letters that survive.
   std::string kept;
   for (int k = 0; k < 26; ++k)
-    if (IsLetter(entry[k])) {
+    if (IsCodeLetter(entry[k])) {
       char d = DecodeLetter(entry[k]);
       if (MarkAllows(mark, d)) kept.push_back(d);
     }
@@ -59,42 +57,70 @@ void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   entry[26] = '$';
   for (char d : kept) {
     char e = EncodeLetter(d);
-    if (IsLetter(e)) entry[e - 'A'] = e;
+    if (IsCodeLetter(e)) entry[e - 'A'] = e;
   }
 }
 
-namespace {
-// Clears accepted when the grid cell of any place first..last of the word
-// refuses the word's letter there.
-template <typename Allows>
-void CheckWordPlaces(Byte row, Byte col, bool& accepted, const TMatr2020& grid, Byte first,
-                     Byte last, Byte start, std::string_view word, char direction, Allows allows) {
-  for (int k = first; k <= last && k <= int(word.size()); ++k) {
+constexpr uint32_t kEveryLetter = (1u << 26) - 1;
+
+WordPlaceFilter::WordPlaceFilter(Byte row, Byte col, Byte start, int length, char direction,
+                                 const TMatr2020* markGrid, const TMatr2020* fixedGrid)
+    : off_(!markGrid && !fixedGrid), length_(std::clamp(length, 0, kMaxWord)) {
+  letters_.fill(kEveryLetter);
+  others_.fill(true);
+  if (off_) return;
+  // The letters (internal code) whose displayed letter is a vowel.
+  uint32_t vowels = 0;
+  for (int c = 0; c < 26; ++c)
+    if (MarkAllows('A', DecodeLetter(char('A' + c)))) vowels |= 1u << c;
+  for (int k = 1; k <= length_; ++k) {
     int r, c;
     WordPlaceCell(direction, row, col, start, k, r, c);
     if (!InGrid(r, c)) continue;
-    if (!allows(char(grid[r][c]), word[k - 1])) {
-      accepted = false;
-      return;
+    if (markGrid) {
+      // Any other byte decodes to itself, which is no vowel.
+      const char mark = DecodeLetter(char((*markGrid)[r][c]));
+      if (mark == 'A') {
+        letters_[k] &= vowels;
+        others_[k] = false;
+      } else if (mark == 'B') {
+        letters_[k] &= ~vowels & kEveryLetter;
+      }
+    }
+    if (fixedGrid) {
+      const char code = char((*fixedGrid)[r][c]);
+      if (IsCodeLetter(code)) {
+        letters_[k] &= 1u << (code - 'A');
+        others_[k] = false;
+      }
     }
   }
 }
-}  // namespace
+
+bool WordPlaceFilter::Accepts(std::string_view word, int first, int last) const {
+  if (off_) return true;
+  last = std::min({last, length_, int(word.size())});
+  for (int k = std::max(first, 1); k <= last; ++k) {
+    const unsigned x = unsigned(Byte(word[k - 1])) - 'A';
+    if (x < 26 ? !(letters_[k] >> x & 1u) : !others_[k]) return false;
+  }
+  return true;
+}
 
 void CheckWordVowelConsonant(Byte row, Byte col, bool enabled, bool& accepted,
                              const TMatr2020& markGrid, Byte first, Byte last, Byte start,
                              std::string_view word, char direction) {
   if (!enabled) return;
-  CheckWordPlaces(row, col, accepted, markGrid, first, last, start, word, direction,
-                  [](char mark, char letter) { return MarkAllows(DecodeLetter(mark), DecodeLetter(letter)); });
+  WordPlaceFilter filter(row, col, start, last, direction, &markGrid, nullptr);
+  if (!filter.Accepts(word, first, last)) accepted = false;
 }
 
 void CheckWordFixedLetters(Byte row, Byte col, bool enabled, bool& accepted,
                            const TMatr2020& fixedGrid, Byte first, Byte last, Byte start,
                            std::string_view word, char direction) {
   if (!enabled) return;
-  CheckWordPlaces(row, col, accepted, fixedGrid, first, last, start, word, direction,
-                  [](char code, char letter) { return !IsLetter(code) || code == letter; });
+  WordPlaceFilter filter(row, col, start, last, direction, nullptr, &fixedGrid);
+  if (!filter.Accepts(word, first, last)) accepted = false;
 }
 
 void ClearColumnMarks() { g_state.RowLetterFlags.fill(0); }

@@ -3,6 +3,7 @@
 // "+", "?" and "@" anything) and its fixed letters, applied to the letters
 // possible in a cell and to candidate words.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "grid/grid_types.h"
@@ -31,6 +32,28 @@ void CheckWordVowelConsonant(Byte row, Byte col, bool enabled, bool& accepted,
 void CheckWordFixedLetters(Byte row, Byte col, bool enabled, bool& accepted,
                            const TMatr2020& fixedGrid, Byte first, Byte last, Byte start,
                            std::string_view word, char direction = 'V');
+
+// The tests of CheckWordVowelConsonant and CheckWordFixedLetters for the
+// words of one slot: what each place's cells allow, read from the grids once
+// so that testing a word reads no grid. A null grid leaves its test off.
+class WordPlaceFilter {
+ public:
+  WordPlaceFilter(Byte row, Byte col, Byte start, int length, char direction,
+                  const TMatr2020* markGrid, const TMatr2020* fixedGrid);
+  // Neither test on: every word passes.
+  bool Off() const { return off_; }
+  // Whether places first..last of the word (at most its length and the
+  // length given) all hold what their cells allow.
+  bool Accepts(std::string_view word, int first, int last) const;
+
+ private:
+  bool off_;
+  int length_;
+  // Per place 1..length: the letters "A".."Z" allowed (bit c for "A" + c),
+  // and whether any other byte is.
+  std::array<uint32_t, kMaxWord + 1> letters_;
+  std::array<bool, kMaxWord + 1> others_;
+};
 
 // RowLetterFlags := 0.
 void ClearColumnMarks();
