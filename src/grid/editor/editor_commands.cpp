@@ -169,31 +169,23 @@ void TFrmSch::MIElimCasNereClick() {
   MIAggiornaSchClick();
 }
 
-void TFrmSch::MIElimVocCasClick() {
-  LetAlf = kVowels;
-  if (!MIElimVocCas->isChecked()) {
+void TFrmSch::ToggleLetterGroup(QAction* item, QAction* other, const char* letters) {
+  LetAlf = letters;
+  if (!item->isChecked()) {
     ClearLetterSetCells();
-    MIElimVocCas->setChecked(true);
-    if (MIElimConsCas->isChecked()) MIElimLetCas->setEnabled(false);
+    item->setChecked(true);
+    // Both groups cleared leave the letters' command nothing to clear.
+    if (other->isChecked()) MIElimLetCas->setEnabled(false);
   } else {
     RestoreLetterSetCells();
-    MIElimVocCas->setChecked(false);
+    item->setChecked(false);
     MIElimLetCas->setEnabled(true);
   }
 }
 
-void TFrmSch::MIElimConsCasClick() {
-  LetAlf = kConsonants;
-  if (!MIElimConsCas->isChecked()) {
-    ClearLetterSetCells();
-    MIElimConsCas->setChecked(true);
-    if (MIElimVocCas->isChecked()) MIElimLetCas->setEnabled(false);
-  } else {
-    RestoreLetterSetCells();
-    MIElimConsCas->setChecked(false);
-    MIElimLetCas->setEnabled(true);
-  }
-}
+void TFrmSch::MIElimVocCasClick() { ToggleLetterGroup(MIElimVocCas, MIElimConsCas, kVowels); }
+
+void TFrmSch::MIElimConsCasClick() { ToggleLetterGroup(MIElimConsCas, MIElimVocCas, kConsonants); }
 
 void TFrmSch::MIElimLetCasClick() {
   LetAlf = kAllLetters;

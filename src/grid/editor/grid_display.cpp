@@ -93,11 +93,7 @@ void TFrmSch::TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20
   HeigthDivWidth = width() > 0 ? (height() - 40) / double(width()) : 1.0;
   ArrivoDa.clear();
 
-  const int cols = SenderSG->columnCount(), rows = SenderSG->rowCount();
-  BitMap = QImage(std::max(1, cols * SenderSG->DefaultColWidth() + cols + 3),
-                  std::max(1, rows * SenderSG->DefaultRowHeight() + rows + 3), QImage::Format_RGB32);
-  BitMap.fill(Qt::white);
-  Image->setPixmap(QPixmap::fromImage(BitMap));
+  BlankGridPicture();
   CtrlSeBloccSchema(Caption());
   UpdateGroupToolbarVisibility();
   SenderSG->viewport()->update();
@@ -253,10 +249,16 @@ void TFrmSch::FormResize() {
   SetStatusPanelWidths(cw);
   FitGridFont(FontSize, FontSizeNC, FontName, rh);
   RowListMetrics();
-  BitMap = QImage(cols * cw + cols + 3, rows * rh + rows + 3, QImage::Format_RGB32);
+  BlankGridPicture();
+  G->viewport()->update();
+}
+
+void TFrmSch::BlankGridPicture() {
+  const int cols = SenderSG->columnCount(), rows = SenderSG->rowCount();
+  BitMap = QImage(cols * (SenderSG->DefaultColWidth() + 1) + 3,
+                  rows * (SenderSG->DefaultRowHeight() + 1) + 3, QImage::Format_RGB32);
   BitMap.fill(Qt::white);
   Image->setPixmap(QPixmap::fromImage(BitMap));
-  G->viewport()->update();
 }
 
 void TFrmSch::MIAColoriClick() { MIAColori->trigger(); }

@@ -353,15 +353,13 @@ void TFrmSch::PCaricaSchemaDaFile() {
 }
 
 void TFrmSch::OpenGroupFile(const std::string& path) {
-  auto& gs = GroupState();
   NomeSchemaNoExt = "PxGrSchI";
   NrSchemi = 2;
   int count = 0;
   OpenGridGroup(path, count);
-  gs.TotSche = count;
   auto& bar = GroupToolbar();
   if (count > 0) {
-    gs.CtrTMR = 0;
+    GroupState().CtrTMR = 0;
     bar.SetButtons(false, count >= 2);
     bar.LeggiGrSche(1);
     bar.Show();
@@ -395,15 +393,7 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
   NomeSchema = name;
   try {
     if (group) {
-      NomeSchemaNoExt = "PxGrSchI";
-      NrSchemi = 2;
-      int count = 0;
-      OpenGridGroup(path, count);
-      GroupState().TotSche = count;
-      GroupState().CtrTMR = 0;
-      GroupToolbar().SetButtons(false, count >= 2);
-      GroupToolbar().LeggiGrSche(1);
-      GroupToolbar().Show();
+      OpenGroupFile(path);
     } else {
       GroupToolbar().ChiudiFileGrSch();
       NrSchemi = 1;
@@ -478,14 +468,9 @@ void TFrmSch::AzzeraMenuLocale() {
 // ---------------------------------------------------------------- tabs
 
 void TFrmSch::SalvaTabSheet() {
-  const auto& g = GS();
   const int tab = ActiveTab();
   PageControl1->setTabText(tab, QString::fromStdString(Caption()));
-  (tab == 0 ? VMatrS1 : VMatrS2) = g.CurrentGrid;
-  (tab == 0 ? MScheFiletS1 : MScheFiletS2) = g.Bars;
-  (tab == 0 ? VORS1 : VORS2) = g.VOR;
-  (tab == 0 ? VORIS1 : VORIS2) = g.VORI;
-  (tab == 0 ? SS1 : SS2) = g.GridExtent;
+  StoreTabCopies(tab);
 }
 
 void TFrmSch::StoreTabCopies(int tab) {

@@ -301,6 +301,8 @@ class TFrmSch : public QWidget, public GridEditorLink {
   // The commands' menu items, the row sorts and the row lists' dragging.
   void WireCommands();
   void MarkChangedCells(int changed);
+  // The vowels' or the consonants' clear command; other is the opposite one.
+  void ToggleLetterGroup(QAction* item, QAction* other, const char* letters);
   void FormCreate(const std::string& startArgument);
   void FormDestroy();
   void LoadStartGrid(bool askToSave);
@@ -322,12 +324,13 @@ class TFrmSch : public QWidget, public GridEditorLink {
   bool WriteWordIntoSlot(bool across, int row, int col, const std::string& word, double Rit);
   void ShowSlot(bool across, int row, int col, double Rit);
   void RowListMetrics();
+  // BitMap and Image: a white picture of the string grid's size.
+  void BlankGridPicture();
   void StoreTabCopies(int tab);
   void LoadTabCopies(int tab);
   void MakeTabActive(int tab);
   bool GroupCaption() const;
   int FirstPanelWidth() const;
-  void SelectCellQuiet(int row, int col);
   void UpdateHint();
 
   int busy_ = 0;
