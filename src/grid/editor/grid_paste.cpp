@@ -117,32 +117,22 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
     Beep();
     return false;
   }
+  const bool across = TypingAcross();
   int first, len;
-  bool placed;
-  if (TypingAcross()) {
-    AcrossWordAt(r, c, first, len);
-    if (len != int(word.size())) {
-      Beep();
-      return false;
-    }
-    if (IsProgram4() && dragged && !Host().WordSearchSlotMatches(true, g.VORI[r], first)) {
-      Beep();
-      return false;
-    }
-    placed = WriteWordIntoSlot(true, r, c, word, 0.11);
-  } else {
-    DownWordAt(r, c, first, len);
-    if (len != int(word.size())) {
-      Beep();
-      return false;
-    }
-    if (IsProgram4() && dragged && !Host().WordSearchSlotMatches(false, c, g.VORI[first])) {
-      Beep();
-      return false;
-    }
-    placed = WriteWordIntoSlot(false, r, c, word, 0.11);
+  if (across) AcrossWordAt(r, c, first, len);
+  else DownWordAt(r, c, first, len);
+  if (len != int(word.size())) {
+    Beep();
+    return false;
   }
-  if (!placed) return false;
+  // A word dragged from program 4's search fits only the slot it was found for.
+  const int reference = across ? g.VORI[r] : c;
+  const int start = across ? first : g.VORI[first];
+  if (IsProgram4() && dragged && !Host().WordSearchSlotMatches(across, reference, start)) {
+    Beep();
+    return false;
+  }
+  if (!WriteWordIntoSlot(across, r, c, word, 0.11)) return false;
   int n1 = 0, n2 = 0;
   bool duplicate = false;
   CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI);

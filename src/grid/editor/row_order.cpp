@@ -64,6 +64,19 @@ void ReverseList(QListWidget* list) {
 
 bool RunningSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
+// The list's numbers become the row order of a changed grid, and whatever
+// depends on the order follows.
+void TakeListOrder(TFrmSch& ed, const QListWidget* list) {
+  auto& g = GS();
+  ListToOrderKeys(list);
+  ApplyRowOrder(g.VOR, g.VORI);
+  ed.CtrlProgettoEAbil();
+  ed.MIAggiornaSchClick();
+  ed.RecomputeRowOrderFlags();
+  ed.AbilitaDisabilitaCercaParole();
+  ed.AbilitaDisabilitaCtrlSchema();
+}
+
 // Drags a number of a row list onto another. The press that starts the drag
 // keeps the mouse, so the drop is the release over the same list; the
 // pressed number stays selected while the mouse moves.
@@ -271,14 +284,7 @@ void TFrmSch::ListBox1DragDrop(QListWidget* list, int dragged, int target) {
   const QString t = a->text();
   a->setText(b->text());
   b->setText(t);
-  auto& g = GS();
-  ListToOrderKeys(list);
-  CtrlProgettoEAbil();
-  ApplyRowOrder(g.VOR, g.VORI);
-  MIAggiornaSchClick();
-  RecomputeRowOrderFlags();
-  AbilitaDisabilitaCercaParole();
-  AbilitaDisabilitaCtrlSchema();
+  TakeListOrder(*this, list);
 }
 
 void TFrmSch::ListBox1EndDrag() { CtrlSeRigheOrd(); }
@@ -286,36 +292,22 @@ void TFrmSch::ListBox1EndDrag() { CtrlSeRigheOrd(); }
 void TFrmSch::ListBox1Click() { SenderSG->setFocus(); }
 
 void TFrmSch::MIOrdinaRigheSchCresClick() {
-  auto& g = GS();
   SortListAscending(SenderLB);
-  ListToOrderKeys(SenderLB);
-  ApplyRowOrder(g.VOR, g.VORI);
-  CtrlProgettoEAbil();
-  MIAggiornaSchClick();
-  RecomputeRowOrderFlags();
-  AbilitaDisabilitaCercaParole();
-  AbilitaDisabilitaCtrlSchema();
+  TakeListOrder(*this, SenderLB);
   CtrlSeRigheOrd();
 }
 
 void TFrmSch::MIOrdinaRigheSchDecrClick() {
-  auto& g = GS();
   SortListAscending(SenderLB);
   ReverseList(SenderLB);
-  ListToOrderKeys(SenderLB);
-  ApplyRowOrder(g.VOR, g.VORI);
-  CtrlProgettoEAbil();
-  MIAggiornaSchClick();
-  RecomputeRowOrderFlags();
-  AbilitaDisabilitaCercaParole();
-  AbilitaDisabilitaCtrlSchema();
+  TakeListOrder(*this, SenderLB);
   CtrlSeRigheOrd();
 }
 
 void TFrmSch::MIOrdRigSchLunParDecrClick() {
   const TVetB20 VORIPrec = GS().VORI;
   const bool wasModified = VFlgSchMod[ActiveTab()];
-  const bool saveWasEnabled = RunningSuiteProgram() && Host().SaveEnabled();
+  const bool saveWasEnabled = SBSaveEnabled();
   MIOrdinaRigheSchCresClick();
   PCercaParLunMaxInRigaSche();
   PTrDopoOrdRigSchMod(VORIPrec, wasModified, saveWasEnabled);
