@@ -15,6 +15,7 @@
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/placed_words_table.h"
+#include "grid/shared_utils.h"
 #include "grid/word_slots.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
@@ -24,14 +25,6 @@
 namespace px {
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-  std::string u = a;
-  for (char& ch : u) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  std::string v = b;
-  for (char& ch : v) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return u == v;
-}
 
 Byte NextBarCode(Byte code) {
   switch (code) {
@@ -92,7 +85,7 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
   }
   const Byte d = Byte(std::toupper(static_cast<unsigned char>(DecodeLetter(char(ch)))));
   const bool refused = !haveCell ||
-                       (SameIgnoringCase(Caption(), "PxSche03.pxs") && d >= 'C' && d <= 'Z') ||
+                       (MatchFileMask(Caption(), "PxSche03.pxs") && d >= 'C' && d <= 'Z') ||
                        (FlgSchLock && g.CurrentGrid[r][c] == kBlack) || !SetCarSch[d] ||
                        key == vk::Prior || FlgScheReadOnly;
   if (refused) {

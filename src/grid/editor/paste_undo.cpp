@@ -58,14 +58,18 @@ bool WordFitsSlotLetters(const std::string& word, const std::string& pattern) {
   return true;
 }
 
+namespace {
+void ClearEntry(InsertedLetterEntry& e) {
+  e.fill(' ');
+  e[26] = '$';
+}
+}  // namespace
+
 InsertedLetterMatrix& InsertedLetterTable() {
   static InsertedLetterMatrix table = [] {
     InsertedLetterMatrix t;
     for (auto& row : t)
-      for (auto& e : row) {
-        e.fill(' ');
-        e[26] = '$';
-      }
+      for (auto& e : row) ClearEntry(e);
     return t;
   }();
   return table;
@@ -73,9 +77,7 @@ InsertedLetterMatrix& InsertedLetterTable() {
 
 void ResetInsertedLetters(int row, int col) {
   if (row < 1 || row > kMaxSide || col < 1 || col > kMaxSide) return;
-  auto& e = InsertedLetterTable()[row][col];
-  e.fill(' ');
-  e[26] = '$';
+  ClearEntry(InsertedLetterTable()[row][col]);
 }
 
 void RecordInsertedLetter(int row, int col, char letter) {

@@ -37,7 +37,6 @@ class PasteUndoStack {
   bool Pop(GridSnapshot& s);
   void Clear() { entries_.clear(); }
   bool Empty() const { return entries_.empty(); }
-  size_t Size() const { return entries_.size(); }
 
  private:
   std::vector<GridSnapshot> entries_;
