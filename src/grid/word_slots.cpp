@@ -33,6 +33,21 @@ bool TopBar(int r, int c) {
 // A position read from the order vectors, kept inside the tables.
 int Pos(const TVetB20& keys, int r) { return std::min<int>(keys[r], kMaxSide); }
 
+// The word through (row, col) along its row (across) or its column: the
+// start goes back to the edge, a black cell or a bar before it; the length
+// runs to the edge, a black cell or a bar.
+void WordAt(int row, int col, bool across, int& start, int& length) {
+  auto black = [&](int k) { return across ? IsBlack(row, k) : IsBlack(k, col); };
+  auto bar = [&](int k) { return across ? LeftBar(row, k) : TopBar(k, col); };
+  start = across ? col : row;
+  length = 0;
+  if (IsBlack(row, col)) return;
+  while (start > 1 && !black(start) && !bar(start)) --start;
+  if (black(start)) ++start;
+  const int last = across ? Cols() : Rows();
+  for (int k = start; k <= last && !black(k) && (k == start || !bar(k)); ++k) ++length;
+}
+
 }  // namespace
 
 void ShowTooManyNumberedCells(int count) {
@@ -50,25 +65,11 @@ void SetCellsPerTenThousand() {
 }
 
 void AcrossWordAt(int row, int col, int& start, int& length) {
-  start = col;
-  length = 0;
-  if (IsBlack(row, col)) return;
-  while (start > 1 && !IsBlack(row, start) && !LeftBar(row, start)) --start;
-  if (IsBlack(row, start)) ++start;
-  int cols = Cols();
-  for (int c = start; c <= cols && !IsBlack(row, c) && (c == start || !LeftBar(row, c)); ++c)
-    ++length;
+  WordAt(row, col, true, start, length);
 }
 
 void DownWordAt(int row, int col, int& start, int& length) {
-  start = row;
-  length = 0;
-  if (IsBlack(row, col)) return;
-  while (start > 1 && !IsBlack(start, col) && !TopBar(start, col)) --start;
-  if (IsBlack(start, col)) ++start;
-  int rows = Rows();
-  for (int r = start; r <= rows && !IsBlack(r, col) && (r == start || !TopBar(r, col)); ++r)
-    ++length;
+  WordAt(row, col, false, start, length);
 }
 
 bool BuildAcrossSlotTables(int referenceColumn, int showErrors, const TVetB20& orderKeys) {
@@ -195,16 +196,8 @@ void CheckDownSlotPattern(int position, int col, int length, const TVetB20& orde
   if (allQuestion && kind == 1) ShowWordAllQuestion(order[position], col, word);
 }
 
-std::string ReadDownWord(int position, int col, const TVetB20& order) {
-  const auto& g = GS();
-  const TLunVer& e = g.DownSlotTable[position][col];
-  std::string word;
-  int top = order[e.TopPos];
-  for (int k = 0; k < e.Len && top + k < kMatrixSide; ++k) word += char(g.CurrentGrid[top + k][col]);
-  return word;
-}
-
-bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& order, int /*unused*/) {
+bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& /*order*/,
+                     int /*unused*/) {
   auto& g = GS();
   for (auto& row : g.DefinitionNumbers) row.fill(0);
   int count = 0;
@@ -214,9 +207,8 @@ bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& order
       int d = Pos(orderKeys, r);
       g.DefinitionNumbers[d][c] = 0;
       const TLunVer& e = g.DownSlotTable[d][c];
+      // No pattern check: with report kind 0 it would show nothing.
       if (IsBlack(r, c) || e.Len <= 1 || e.TopPos != d) continue;
-      bool allQ;
-      CheckDownSlotPattern(d, c, e.Len, order, 0, allQ);
       ++count;
       g.DefinitionNumbers[d][c] = count <= 255 ? Byte(count) : 0;
     }

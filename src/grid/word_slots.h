@@ -48,8 +48,6 @@ void CheckAcrossSlotPattern(int row, int col, int length, int kind, bool& allQue
 // processing order. kind 1 reports a word made of "?" only.
 void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
                           bool& allQuestion);
-// The down word through (position, col), top to bottom, as stored.
-std::string ReadDownWord(int position, int col, const TVetB20& order);
 
 // Numbers the down words column by column into DefinitionNumbers
 // [position][first column]. Returns false after the message when there are
