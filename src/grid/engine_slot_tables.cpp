@@ -41,6 +41,17 @@ int ListCount(const std::array<Byte, 36>& list) {
   return k;
 }
 
+// FlgParComp := 1 when none of the len cells from (row, col), stepping by
+// (dr, dc), holds "+" or "?".
+void SetWordCompleteFlag(int row, int col, int len, int dr, int dc) {
+  const auto& grid = GS().CurrentGrid;
+  bool complete = true;
+  for (int k = 0, r = row, c = col; k < len && r < kMatrixSide && c < kMatrixSide;
+       ++k, r += dr, c += dc)
+    if (grid[r][c] == '+' || grid[r][c] == '?') complete = false;
+  Editor().FlgParComp = complete;
+}
+
 }  // namespace
 
 void BuildDownCellLists(const TVetB20& orderKeys) {
@@ -230,25 +241,11 @@ void PutWordInGrid(char direction, int rowOrPosition, int col, TMatr2020& matrix
 }
 
 void SetWordCompleteFlagAcross(int row, int col) {
-  const auto& g = GS();
-  int len = g.AcrossSlotTable[Pos(g.VORI, row)][col].Len;
-  bool complete = true;
-  for (int c = col; c < col + len && c < kMatrixSide; ++c) {
-    Byte ch = g.CurrentGrid[row][c];
-    if (ch == '+' || ch == '?') complete = false;
-  }
-  Editor().FlgParComp = complete;
+  SetWordCompleteFlag(row, col, GS().AcrossSlotTable[Pos(GS().VORI, row)][col].Len, 0, 1);
 }
 
 void SetWordCompleteFlagDown(int row, int col) {
-  const auto& g = GS();
-  int len = g.DownSlotTable[Pos(g.VORI, row)][col].Len;
-  bool complete = true;
-  for (int r = row; r < row + len && r < kMatrixSide; ++r) {
-    Byte ch = g.CurrentGrid[r][col];
-    if (ch == '+' || ch == '?') complete = false;
-  }
-  Editor().FlgParComp = complete;
+  SetWordCompleteFlag(row, col, GS().DownSlotTable[Pos(GS().VORI, row)][col].Len, 1, 0);
 }
 
 void LoadDownWordsIntoTries(const DownWordStreamer& streamDownWords) {
