@@ -16,11 +16,6 @@ constexpr Byte kWhite = '+';
 
 }  // namespace
 
-TCls2& CircuitCheck() {
-  static TCls2 instance;
-  return instance;
-}
-
 TCls2::TCls2() : MNodiIncr(kMaxSide * kMaxSide + 2) {}
 
 void TCls2::InsCaratInRigSch(TMatr2020& matrix, int row, Byte ch) {

@@ -82,7 +82,4 @@ class TCls2 {
   int filledCells_ = 0;
 };
 
-// The instance the grid editor creates (one per program).
-TCls2& CircuitCheck();
-
 }  // namespace px
