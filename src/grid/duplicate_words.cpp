@@ -57,11 +57,10 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
 
   auto checkWord = [&](int r, int c, char dir, int len) {
     const bool across = dir == 'O';
-    const std::string& folder = across ? FD().AcrossArchiveFolder : FD().DownArchiveFolder;
     std::string word;
     for (int k = 0; k < len; ++k)
       word += char(across ? grid[r][c + k] : grid[r + k][c]);
-    if (folder.find("/R/") != std::string::npos) std::reverse(word.begin(), word.end());
+    if (IsReversedArchive(dir)) std::reverse(word.begin(), word.end());
     for (char ch : word)
       if (ch == '+' || ch == '?' || ch == '!' || ch == 64) return;
     const int number = g.DefinitionNumbers[r][c];
@@ -73,12 +72,12 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
 
     const std::string shown = DecodeWord(word);
     const std::string mine = (shown + " ").substr(0, letters);
+    const std::string line = DuplicateListLine(shown, number);
     for (const SeenWord& s : seen) {
       if (!SameText(s.line.substr(0, size_t(len) + 1).substr(0, letters), mine)) continue;
       if (len >= minLength) duplicateFound = true;
       secondNumber = s.number;
       firstNumber = number;
-      const std::string line = DuplicateListLine(shown, number);
       if (program1) {
         bool listed = std::any_of(dupItems.begin(), dupItems.end(), [&](const std::string& it) {
           return it.substr(0, 22) == s.line.substr(0, 22);
@@ -108,7 +107,7 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
       }
       break;
     }
-    seen.push_back({DuplicateListLine(shown, number), number});
+    seen.push_back({line, number});
     plain.push_back(shown);
   };
 

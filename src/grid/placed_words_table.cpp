@@ -37,12 +37,6 @@ bool AllLetters(const std::string& word, int length) {
                      [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
-bool Reversed(char direction) {
-  if (direction == 'O') return FD().AcrossArchiveFolder.find("/R/") != std::string::npos;
-  if (direction == 'V') return FD().DownArchiveFolder.find("/R/") != std::string::npos;
-  return false;
-}
-
 }  // namespace
 
 SqlPlacedWordStore::SqlPlacedWordStore(std::string alias) : alias_(std::move(alias)) {}
@@ -131,9 +125,15 @@ void SetPlacedWordStore(PlacedWordStore* store) {
 
 void CreatePlacedWordTable() { PlacedWords().Recreate(); }
 
+bool IsReversedArchive(char direction) {
+  if (direction == 'O') return FD().AcrossArchiveFolder.find("/R/") != std::string::npos;
+  if (direction == 'V') return FD().DownArchiveFolder.find("/R/") != std::string::npos;
+  return false;
+}
+
 std::string PlacedWordKey(const std::string& word, int length, char direction) {
   std::string w = word.substr(0, std::max(0, length));
-  if (Reversed(direction)) std::reverse(w.begin(), w.end());
+  if (IsReversedArchive(direction)) std::reverse(w.begin(), w.end());
   return w.substr(0, GS().LetXParDup);
 }
 
@@ -144,7 +144,7 @@ bool InsParDataBase(const std::string& word, int length, int /*messageFlag*/, ch
   if (PlacedWords().Insert(key)) return true;
   if (IsProgram1()) {
     std::string held = word.substr(0, length);
-    if (Reversed(direction)) std::reverse(held.begin(), held.end());
+    if (IsReversedArchive(direction)) std::reverse(held.begin(), held.end());
     Host().SetDuplicateListText(
         Format("%-22s %2s", DecodeWord(held).c_str(), ByteToTwoDigits(position).c_str()));
   }

@@ -70,6 +70,10 @@ void SetPlacedWordStore(PlacedWordStore* store);
 // fixed-grid run do.
 void CreatePlacedWordTable();
 
+// True when the words of direction 'O' (across) or 'V' (down) come from a
+// reversed archive folder (kind R): they are stored and compared reversed.
+bool IsReversedArchive(char direction);
+
 // The key of a word: its first `length` letters (internal code), reversed
 // when the word belongs to a reversed archive (direction 'O' with an across
 // folder of kind R, 'V' with a down folder of kind R), cut to LetXParDup.
