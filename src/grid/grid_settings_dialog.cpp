@@ -76,8 +76,7 @@ TDlgImpSche::TDlgImpSche(QWidget* parent) : QDialog(parent) {
     bool changed = false;
     // Opening: the reader's caller lays the grid out afterwards. Saving: the
     // editor shows the grid as it is written.
-    if (mode == 0) CtrlImpostazSchema(nullptr, 0, changed, 0, 1);
-    else CtrlImpostazSchema(nullptr, 1, changed, 0, 1);
+    CtrlImpostazSchema(nullptr, mode == 0 ? 0 : 1, changed, 0, 1);
     return changed;
   };
   g_dialog = this;
