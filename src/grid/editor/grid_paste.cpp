@@ -213,43 +213,30 @@ void TFrmSch::CercaInizParInSch(const std::string& word, bool Sw, int X) {
     if (wasAcross) MIScorOriz->setChecked(true);
     else MIScorVert->setChecked(true);
   };
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) {
-      if (c - X < 0) continue;
-      const int n = g.DefinitionNumbers[r][c - X];
-      int start, len;
-      AcrossWordAt(r, c, start, len);
-      if (n == 0 || start != c || len < 2) continue;
-      MIScorOriz->setChecked(true);
-      CasSelX = r;
-      CasSelY = c;
-      LeggiParDaSch(found);
-      if (found == word) {
-        if (Sw) SenderSG->Select(r - 1, c - 1);
-        PosParSch = Format("O%d", n);
-        FlgParOriz = FlgParInSch = true;
-        finish();
-        return;
+  // The across words first, then the down words; X shifts only the cell
+  // that holds an across word's number.
+  for (const bool across : {true, false})
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c) {
+        const int numberCol = across ? c - X : c;
+        if (numberCol < 0) continue;
+        const int n = g.DefinitionNumbers[r][numberCol];
+        int start, len;
+        if (across) AcrossWordAt(r, c, start, len);
+        else DownWordAt(r, c, start, len);
+        if (n == 0 || start != (across ? c : r) || len < 2) continue;
+        (across ? MIScorOriz : MIScorVert)->setChecked(true);
+        CasSelX = r;
+        CasSelY = c;
+        LeggiParDaSch(found);
+        if (found == word) {
+          if (Sw) SenderSG->Select(r - 1, c - 1);
+          PosParSch = Format("%c%d", across ? 'O' : 'V', n);
+          (across ? FlgParOriz : FlgParVert) = FlgParInSch = true;
+          finish();
+          return;
+        }
       }
-    }
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) {
-      const int n = g.DefinitionNumbers[r][c];
-      int start, len;
-      DownWordAt(r, c, start, len);
-      if (n == 0 || start != r || len < 2) continue;
-      MIScorVert->setChecked(true);
-      CasSelX = r;
-      CasSelY = c;
-      LeggiParDaSch(found);
-      if (found == word) {
-        if (Sw) SenderSG->Select(r - 1, c - 1);
-        PosParSch = Format("V%d", n);
-        FlgParVert = FlgParInSch = true;
-        finish();
-        return;
-      }
-    }
   finish();
 }
 
