@@ -154,12 +154,12 @@ struct OpenArchivesFor {
 void LoadStartTables(bool perGrid, char pass) {
   const auto& f = FD();
   if (perGrid) {
-    JobStartTable(f.PerGridFolder + kGridAcrossStartTableFile, StartTableKind::GridAcross);
-    JobStartTable(f.PerGridFolder + kGridDownStartTableFile, StartTableKind::GridDown);
+    JobStartTable(f.PerGridFolder, StartTableKind::GridAcross);
+    JobStartTable(f.PerGridFolder, StartTableKind::GridDown);
     return;
   }
   const std::string& folder = pass == 'V' ? f.DownArchiveFolder : f.AcrossArchiveFolder;
-  JobStartTable(folder + kBaseStartTableFile, StartTableKind::Base);
+  JobStartTable(folder, StartTableKind::Base);
 }
 
 // ---- CheckGridWords ------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "archive_query/archive_names.h"
 #include "archive_query/file_cache.h"
 #include "grid/user_messages.h"
 
@@ -31,6 +32,14 @@ constexpr int64_t kTableCacheBytes = int64_t(64) << 20;
 }  // namespace
 
 // ---------------------------------------------------------------- start tables
+
+const char* StartTableFileName(StartTableKind kind) {
+  switch (kind) {
+    case StartTableKind::GridAcross: return kGridAcrossStartTableFile;
+    case StartTableKind::GridDown: return kGridDownStartTableFile;
+    default: return kBaseStartTableFile;
+  }
+}
 
 ArchiveStartTable::ArchiveStartTable(StartTableKind kind)
     : kind_(kind), positions_(kind == StartTableKind::GridDown ? 1 : 35) {

@@ -23,6 +23,9 @@ enum class StartTableKind {
   GridDown,    // "PxTabInV.Idx": [down definition number][letter]
 };
 
+// "PxTabInd.IDX", "PxTabInO.Idx" or "PxTabInV.Idx".
+const char* StartTableFileName(StartTableKind kind);
+
 constexpr int kStartTableKeys = 99;
 constexpr int kLetterJ = 9;
 

@@ -18,18 +18,19 @@ struct FolderArchives {
   // [length][sort position]; `looked` tells a missing file from one not yet asked for.
   std::array<std::array<std::shared_ptr<const WordArchive>, 36>, 36> base{};
   std::array<std::array<bool, 36>, 36> looked{};
+  // By StartTableKind.
+  std::array<std::shared_ptr<const ArchiveStartTable>, 3> startTables{};
 };
 
 struct ArchiveMemo {
   int depth = 0;
   std::vector<FolderArchives> folders;
-  std::unordered_map<std::string, std::shared_ptr<const WordArchive>> byPath;
-  std::unordered_map<std::string, std::shared_ptr<const ArchiveStartTable>> tables;
+  // [record length]: by path.
+  std::array<std::unordered_map<std::string, std::shared_ptr<const WordArchive>>, 36> byPath;
 
   void Clear() {
     folders.clear();
-    byPath.clear();
-    tables.clear();
+    for (auto& m : byPath) m.clear();
   }
 };
 
@@ -42,7 +43,7 @@ std::shared_ptr<const WordArchive> LoadIfExists(const std::string& path, int len
   try {
     return LoadWordArchive(path, length);
   } catch (const EInOutError&) {
-    if (FileExists(path) || FileExists(FindFileAnyCase(path))) throw;
+    if (FileExists(FindFileAnyCase(path))) throw;
     return nullptr;
   }
 }
@@ -68,12 +69,12 @@ bool ArchiveJobRunning() { return Memo().depth > 0; }
 
 std::shared_ptr<const WordArchive> JobArchiveIfExists(const std::string& path, int length) {
   ArchiveMemo& memo = Memo();
-  if (memo.depth == 0) return LoadIfExists(path, length);
-  std::string key = std::to_string(length) + ':' + path;
-  auto it = memo.byPath.find(key);
-  if (it != memo.byPath.end()) return it->second;
+  if (memo.depth == 0 || length < 0 || length > 35) return LoadIfExists(path, length);
+  auto& byPath = memo.byPath[size_t(length)];
+  auto it = byPath.find(path);
+  if (it != byPath.end()) return it->second;
   auto archive = LoadIfExists(path, length);
-  memo.byPath.emplace(std::move(key), archive);
+  byPath.emplace(path, archive);
   return archive;
 }
 
@@ -100,15 +101,11 @@ void ArchiveNotFound(const std::string& path, int length) {
   throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
 }
 
-std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& path,
+std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& folder,
                                                        StartTableKind kind) {
-  ArchiveMemo& memo = Memo();
-  if (memo.depth == 0) return CachedStartTable(path, kind);
-  std::string key = std::to_string(int(kind)) + ':' + path;
-  auto it = memo.tables.find(key);
-  if (it != memo.tables.end()) return it->second;
-  auto table = CachedStartTable(path, kind);
-  memo.tables.emplace(std::move(key), table);
+  if (Memo().depth == 0) return CachedStartTable(folder + StartTableFileName(kind), kind);
+  auto& table = FolderEntry(folder).startTables[size_t(kind)];
+  if (!table) table = CachedStartTable(folder + StartTableFileName(kind), kind);
   return table;
 }
 

@@ -40,8 +40,9 @@ std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int
 // file %s".
 [[noreturn]] void ArchiveNotFound(const std::string& path, int length);
 
-// A start table; a missing or short file throws EInOutError.
-std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& path,
+// The start table of a kind in folder (StartTableFileName); a missing or
+// short file throws EInOutError.
+std::shared_ptr<const ArchiveStartTable> JobStartTable(const std::string& folder,
                                                        StartTableKind kind);
 
 }  // namespace px

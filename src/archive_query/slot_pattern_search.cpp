@@ -170,31 +170,31 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
       hiWord = RecordOrEmpty(a, r);
     } else {
       RecordRange range;  // empty unless a known mode names a table
-      std::string tablePath;
       if (modeKnown && IsCodeLetter(key[0])) {
+        const StartTableKind kind = mode == kModeDownGrid ? StartTableKind::GridDown
+                                    : ownArchives         ? StartTableKind::GridAcross
+                                                          : StartTableKind::Base;
+        const std::string& tableFolder = kind == StartTableKind::Base ? folder : FD().PerGridFolder;
+        auto table = JobStartTable(tableFolder, kind);
         const int32_t* group = nullptr;
-        std::shared_ptr<const ArchiveStartTable> table;
-        if (mode == kModeDownGrid) {
+        if (kind == StartTableKind::GridDown) {
           int down = DownWordNumber(wordStart, col);
-          tablePath = FD().PerGridFolder + kGridDownStartTableFile;
-          table = JobStartTable(tablePath, StartTableKind::GridDown);
           if (down >= 1 && down <= kStartTableKeys) group = table->Group(down);
-        } else if (ownArchives) {
-          tablePath = FD().PerGridFolder + kGridAcrossStartTableFile;
-          table = JobStartTable(tablePath, StartTableKind::GridAcross);
+        } else if (kind == StartTableKind::GridAcross) {
           int across = AcrossWordNumber(row, wordStart);
           if (across >= 1 && across <= kStartTableKeys) group = table->Group(across, sp);
         } else {
-          tablePath = folder + kBaseStartTableFile;
-          table = JobStartTable(tablePath, StartTableKind::Base);
           group = table->Group(L, sp);
         }
-        if (!group) TableDoesNotFit(tablePath, false);
+        auto misfit = [&](bool inverted) {
+          TableDoesNotFit(tableFolder + StartTableFileName(kind), inverted);
+        };
+        if (!group) misfit(false);
         range = LetterRange(group, key[0] - 'A');
         // A range that runs backwards or past the archive would send the
         // bisection astray: the table does not belong to this archive.
-        if (range.last < range.first - 1) TableDoesNotFit(tablePath, true);
-        if (range.first < 1 || range.last > n) TableDoesNotFit(tablePath, false);
+        if (range.last < range.first - 1) misfit(true);
+        if (range.first < 1 || range.last > n) misfit(false);
       }
       const int at = sp - 1;
       int64_t r = range.first;
