@@ -165,15 +165,14 @@ void PositionLetterCountTable::Write(const std::string& path) const {
 
 RowWordCountTable::RowWordCountTable() : counts_(kRecordBytes / 4, 0) {}
 
-int32_t RowWordCountTable::Get(int line, int k) const {
+size_t RowWordCountTable::Index(int line, int k) const {
   if (line < 1 || line > 35 || k < 1 || k > 8) OutOfTable();
-  return counts_[size_t(line - 1) * 8 + size_t(k - 1)];
+  return size_t(line - 1) * 8 + size_t(k - 1);
 }
 
-void RowWordCountTable::Set(int line, int k, int32_t value) {
-  if (line < 1 || line > 35 || k < 1 || k > 8) OutOfTable();
-  counts_[size_t(line - 1) * 8 + size_t(k - 1)] = value;
-}
+int32_t RowWordCountTable::Get(int line, int k) const { return counts_[Index(line, k)]; }
+
+void RowWordCountTable::Set(int line, int k, int32_t value) { counts_[Index(line, k)] = value; }
 
 RowWordCountTable RowWordCountTable::Read(const std::string& path) {
   RowWordCountTable t;

@@ -125,6 +125,7 @@ class RowWordCountTable {
   void Write(const std::string& path) const;
 
  private:
+  size_t Index(int line, int k) const;
   std::vector<int32_t> counts_;
 };
 
