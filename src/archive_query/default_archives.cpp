@@ -41,10 +41,13 @@ void WriteText(const std::string& path, const std::vector<std::string>& lines) {
     throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
 }
 
+// Every rotation of "]]]..." sorts above every key, so the same sentinel
+// closes an archive at any sort position: the high sentinel of length L is
+// its first L characters.
+const std::string kSentinelLine(35, ']');
+
 void WriteSentinelWords(const std::string& folder) {
-  // Every rotation of "]]]..." sorts above every key, so the same sentinel
-  // closes an archive at any sort position.
-  WriteText(folder + kSentinelWordsFile, std::vector<std::string>(35, std::string(35, ']')));
+  WriteText(folder + kSentinelWordsFile, std::vector<std::string>(35, kSentinelLine));
 }
 
 void WriteLetterOrder(const std::string& folder) {
@@ -133,7 +136,7 @@ DefaultArchiveSummary BuildDefaultArchives(const std::vector<std::string>& words
   PositionLetterCountTable counts;
   for (int L = 1; L <= 35; ++L) {
     positions[L] = Byte(SortPositionsPerLength(L));
-    const std::string high = ReadHighSentinel(X, L);
+    const std::string high = kSentinelLine.substr(0, size_t(L));
     for (int p = 1; p <= positions[L]; ++p) {
       std::vector<std::string> sorted = byLength[L];
       SortWordsByKey(sorted, p);
