@@ -196,8 +196,15 @@ std::string ReadOneRecordFile(const std::string& path, size_t recordBytes) {
 }
 
 void WriteOneRecordFile(const std::string& path, const std::string& bytes) {
-  if (!WriteFileAtomically(path, bytes))
-    throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  if (!WriteFileAtomically(path, bytes)) CannotCreateFile(path);
+}
+
+void CannotCreateFile(const std::string& path) {
+  throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+}
+
+void WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
+  if (!WriteTextLines(path, lines)) CannotCreateFile(path);
 }
 
 void ShowInOutError(const EInOutError& e, int abort) { ShowFileError(e.path, e.text, 0, abort); }

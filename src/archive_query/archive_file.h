@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/silent_abort.h"
 
@@ -125,6 +126,11 @@ class ArchiveBlockScanner {
 // throws EInOutError "Cannot create file %s".
 std::string ReadOneRecordFile(const std::string& path, size_t recordBytes);
 void WriteOneRecordFile(const std::string& path, const std::string& bytes);
+
+// The writers' error: EInOutError "Cannot create file %s" (path).
+[[noreturn]] void CannotCreateFile(const std::string& path);
+// WriteTextLines, with that error when it fails.
+void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);
 
 // The shared file-error message for an input/output error (abort 1 ends the
 // job with the silent abort).

@@ -19,7 +19,7 @@ ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepea
   if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
   temp_ = path + ".XXXXXX";
   fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  if (fd_ < 0) CannotCreateFile(path);
   ::fchmod(fd_, 0644);
 }
 
@@ -62,7 +62,7 @@ void ArchiveWriter::Commit() {
   fd_ = -1;
   if (::close(fd) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0) {
     ::unlink(temp_.c_str());
-    throw EInOutError(Format("Cannot create file %s", path_.c_str()), path_);
+    CannotCreateFile(path_);
   }
 }
 

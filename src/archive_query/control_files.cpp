@@ -103,8 +103,7 @@ std::string PosSortMaxLine(const std::array<Byte, 36>& positions) {
 
 void WritePosSortMaxFile(const std::string& path, const std::array<Byte, 36>& positions) {
   std::string line = PosSortMaxLine(positions);
-  if (!WriteTextLines(path, {line, line}))
-    throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  WriteTextFile(path, {line, line});
 }
 
 }  // namespace px

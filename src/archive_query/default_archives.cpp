@@ -33,12 +33,7 @@ char FoldCodePoint(uint32_t cp) {
 }
 
 void MakeFolder(const std::string& folder) {
-  if (!MakeDirs(folder)) throw EInOutError(Format("Cannot create file %s", folder.c_str()), folder);
-}
-
-void WriteText(const std::string& path, const std::vector<std::string>& lines) {
-  if (!WriteTextLines(path, lines))
-    throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  if (!MakeDirs(folder)) CannotCreateFile(folder);
 }
 
 // Every rotation of "]]]..." sorts above every key, so the same sentinel
@@ -47,7 +42,7 @@ void WriteText(const std::string& path, const std::vector<std::string>& lines) {
 const std::string kSentinelLine(35, ']');
 
 void WriteSentinelWords(const std::string& folder) {
-  WriteText(folder + kSentinelWordsFile, std::vector<std::string>(35, kSentinelLine));
+  WriteTextFile(folder + kSentinelWordsFile, std::vector<std::string>(35, kSentinelLine));
 }
 
 void WriteLetterOrder(const std::string& folder) {
@@ -168,7 +163,7 @@ DefaultArchiveSummary BuildDefaultArchives(const std::vector<std::string>& words
   WriteLengthFlags(X + kLengthFlagsCopyFile, clear);
 
   WritePosSortMaxFile(DS + kPosSortMaxFile, positions);
-  WriteText(DS + kArchiveChoiceFile, {folders.archiveCode});
+  WriteTextFile(DS + kArchiveChoiceFile, {folders.archiveCode});
   WriteSentinelWords(DS);
   WriteLetterOrder(DS);
   WriteLengthFlags(DS + kLengthFlagsFile, clear);
