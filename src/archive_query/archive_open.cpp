@@ -71,6 +71,8 @@ void ResetArchiveQueryState() { g_state = ArchiveQueryState(); }
 StartDataLink& StartData() { return *g_startData; }
 void RegisterStartData(StartDataLink* link) { g_startData = link ? link : &g_nullStartData; }
 
+bool GridOwnArchivesBothWays() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
+
 void ClearUsedLengthFlags() { GS().UsedLengthFlags.fill(0); }
 
 void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn) {

@@ -36,6 +36,10 @@ struct ArchiveQueryState {
 ArchiveQueryState& AQ();
 void ResetArchiveQueryState();
 
+// Both archive codes "DS": the searches of both directions read the grid's
+// own archives.
+bool GridOwnArchivesBothWays();
+
 // The open archive of length L, or null.
 inline const WordArchive* OpenArchive(int length) {
   return length >= 1 && length <= 35 ? AQ().OpenArchives[length].get() : nullptr;

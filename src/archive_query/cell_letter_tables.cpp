@@ -6,6 +6,7 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 
@@ -81,9 +82,8 @@ void DownWordThroughCell(int row, int col, int& length, int& place) {
 }
 
 CellLetterTable LoadGridCellLetters(const std::string& archiveFolder) {
-  const auto& f = FD();
-  if (f.ArchiveCodeX == "DS" && f.ArchiveCodeY == "DS")
-    return CellLetterTable::Read(f.PerGridFolder + kCellLetterTableFile);
+  if (GridOwnArchivesBothWays())
+    return CellLetterTable::Read(FD().PerGridFolder + kCellLetterTableFile);
   CellLetterTable byLength = CellLetterTable::Read(archiveFolder + kCellLetterTableFile);
   CellLetterTable grid = byLength;
   const auto& g = GS();

@@ -34,8 +34,6 @@ int Pos(int r) { return std::min<int>(GS().VORI[r], kMaxSide); }
 
 bool IsFree(Byte c) { return c == '!' || c == '+' || c == '?'; }
 
-bool PerGridMode() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
-
 bool HasLetter(const std::string& pattern, int length) {
   for (int k = 0; k < length && k < int(pattern.size()); ++k)
     if (IsCodeLetter(pattern[k])) return true;
@@ -624,7 +622,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   auto& w = g_check;
   auto& g = GS();
   w.GridWordsOk = true;
-  state.PerGrid = PerGridMode();
+  state.PerGrid = GridOwnArchivesBothWays();
   ArchiveJob job;
   bool gridChanged = false;
   {
@@ -687,7 +685,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
     w.DownDefinitionChecks.fill(true);
   }
   state.Pass = 'O';
-  state.PerGrid = PerGridMode();
+  state.PerGrid = GridOwnArchivesBothWays();
   state.AllWordsFit = true;
   ArchiveJob job;
   struct KeepCells {

@@ -1,6 +1,7 @@
 // The comparison of the grid with "PxSche09.pxs", the grid for which the
 // grid's own archives were built.
 #include "archive_query/grid_word_check.h"
+#include "archive_query/archive_open.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -11,7 +12,7 @@ namespace px {
 
 void CheckGridAgainstGrid09(CellCheckState& state) {
   state.Grid09Mismatch = false;
-  if (FD().ArchiveCodeX != "DS" || FD().ArchiveCodeY != "DS") return;
+  if (!GridOwnArchivesBothWays()) return;
   auto& g = GS();
   // Loading a grid file sets the size, the filled part and the grid kind:
   // they are the grid in work's again afterwards, also after an abort.
