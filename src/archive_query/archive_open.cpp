@@ -1,5 +1,6 @@
 #include "archive_query/archive_open.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -194,22 +195,23 @@ void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition,
   const int64_t n = archive->WordCount();
   if (n < 1) return;
 
-  // Key: letters 1..k, places 1..p-1 and k written "+", blanks after k.
-  auto keyOf = [&](const char* w, std::string& key) {
-    key.assign(35, ' ');
+  // Key of a group: letters 1..k, places 1..p-1 and k written "+", blanks
+  // after k. Words of one group agree on places p..k-1.
+  auto keyOf = [&](const char* w) {
+    std::string key(35, ' ');
     for (int i = 1; i <= k; ++i) key[i - 1] = (i < p || i == k) ? '+' : w[i - 1];
+    return key;
   };
-  std::string current, key;
-  keyOf(archive->RecordData(1), current);
+  const size_t from = size_t(p - 1), count = size_t(std::max(0, k - p));
+  const char* groupFirst = archive->RecordData(1);
   const int64_t perBlock = ArchiveBlockBytes(L) / L;
   char* entry = table.Entry(gridRow, col);
   for (int64_t r = 1; r <= n; ++r) {
     const char* w = archive->RecordData(r);
-    keyOf(w, key);
-    if (key != current) {
-      Host().InsertWordInLetterTrie(row, col, current, k - 1,
+    if (std::memcmp(w + from, groupFirst + from, count) != 0) {
+      Host().InsertWordInLetterTrie(row, col, keyOf(groupFirst), k - 1,
                                     std::string(entry, CellLetterTable::kEntryBytes), topPos, k);
-      current.swap(key);
+      groupFirst = w;
       std::memcpy(entry, kNoLetterEntry, CellLetterTable::kEntryBytes);
     }
     const char c = w[k - 1];
