@@ -134,9 +134,12 @@ void CountArchiveWords(char direction) {
   s.ArchiveWordTotal = 0;
   for (int LL = 1; LL <= 35; ++LL) {
     std::string path = folder + stem + ByteToTwoDigits(LL) + "1.Dat";
-    if (!across && !FileExists(FindFileAnyCase(path)))
+    bool exists = FileExists(FindFileAnyCase(path));
+    if (!across && !exists) {
       path = folder + stem + ByteToTwoDigits(LL) + "0.Dat";
-    if (!FileExists(FindFileAnyCase(path))) continue;
+      exists = FileExists(FindFileAnyCase(path));
+    }
+    if (!exists) continue;
     s.ArchiveWordCounts[LL] = CountFileWords(path);
     s.ArchiveWordTotal += s.ArchiveWordCounts[LL];
   }
