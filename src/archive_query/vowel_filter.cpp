@@ -78,11 +78,10 @@ WordPlaceFilter::WordPlaceFilter(Byte row, Byte col, Byte start, int length, cha
     WordPlaceCell(direction, row, col, start, k, r, c);
     if (!InGrid(r, c)) continue;
     if (markGrid) {
-      // Any other byte decodes to itself, which is no vowel.
       const char mark = DecodeLetter(char((*markGrid)[r][c]));
       if (mark == 'A') {
         letters_[k] &= vowels;
-        others_[k] = false;
+        others_[k] = false;  // a byte that is no letter decodes to itself, no vowel
       } else if (mark == 'B') {
         letters_[k] &= ~vowels & kEveryLetter;
       }
