@@ -130,6 +130,15 @@ TEST_F(EditorWindow, SpecialGridsOpenReadOnly) {
   }
 }
 
+TEST_F(EditorWindow, TheSelectedCellIsReportedToSharedCode) {
+  Open("Sel.pxs", {"+++", "+++"});
+  px::Editor().SelectCell(2, 3);
+  int row = 0, col = 0;
+  px::Editor().SelectedCell(row, col);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(col, 3);
+}
+
 TEST_F(EditorWindow, TheModifiedIndicatorIsTheHostsSaveCommand) {
   Open("Mod.pxs", {"+++"});
   Select(1, 1);

@@ -270,6 +270,7 @@ class TFrmSch : public QWidget, public GridEditorLink {
   bool IsMinimized() const override;
   void ShowNormal() override;
   void SelectCell(int row, int col) override;
+  void SelectedCell(int& row, int& col) const override;
   std::string Caption() const override;
   void SetCaption(const std::string& c) override;
   void SetActiveTabCaption(const std::string& c) override;
