@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace px {
+#include "grid/grid_types.h"
 
-// A letter of the internal code: "A".."Z".
-inline bool IsCodeLetter(char c) { return c >= 'A' && c <= 'Z'; }
+namespace px {
 
 inline constexpr char kEveryLetterEntry[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ$";
 inline constexpr char kNoLetterEntry[] = "                          $";

@@ -23,6 +23,7 @@ void ResetFolders() { g_folders = Folders(); }
 bool IsProgram1() { return g_folders.RunningExeName == "PAROLIX1.EXE"; }
 bool IsProgram2() { return g_folders.RunningExeName == "PAROLIX2.EXE"; }
 bool IsProgram4() { return g_folders.RunningExeName == "PAROLIX4.EXE"; }
+bool IsSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 void ComputeProgramIdentity(const std::string& exePath) {
   auto& f = g_folders;

@@ -54,6 +54,8 @@ std::string ResolveVirtualStorePath(const std::string& path);
 bool IsProgram1();
 bool IsProgram2();
 bool IsProgram4();
+// Program 1, 2 or 4: a renamed executable takes no per-program branch.
+bool IsSuiteProgram();
 
 inline constexpr char kSuiteIni[] = "PAROLIX.Ini";
 

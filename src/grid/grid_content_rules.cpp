@@ -24,8 +24,7 @@ namespace {
 int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
 int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
-bool IsLetter(Byte ch) { return ch >= 'A' && ch <= 'Z'; }
-bool IsFree(Byte ch) { return ch == '+' || ch == '?' || IsLetter(ch); }
+bool IsFree(Byte ch) { return ch == '+' || ch == '?' || IsCodeLetter(ch); }
 
 bool SameName(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
 
@@ -130,8 +129,8 @@ void CheckGrid00Against07(const TMatr2020& grid07, TMatr2020& grid00) {
     for (int c = 1; c <= Cols(); ++c) {
       Byte& cell = grid00[r][c];
       const Byte letter = grid07[r][c];
-      if (cell == '?' || !IsLetter(letter)) continue;
-      if (!IsLetter(cell)) cell = letter;
+      if (cell == '?' || !IsCodeLetter(letter)) continue;
+      if (!IsCodeLetter(cell)) cell = letter;
       else if (cell != letter) ShowCellsDiffer00And07(r, c, char(letter), char(cell));
     }
   Editor().VisualizzaSchema();

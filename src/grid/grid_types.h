@@ -72,6 +72,9 @@ using TMLunVer = std::array<std::array<TLunVer, 36>, 36>;
 using TStrP = std::string;  // a word, at most 35 letters
 inline TStrP CutToStrP(std::string_view s) { return TStrP(s.substr(0, kMaxWord)); }
 
+// A letter A..Z in a grid, pattern or archive record (either code).
+inline bool IsCodeLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
 // "0".."9","A".."Z": a number 0..35 written as one character.
 inline constexpr char OrderKeyDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 

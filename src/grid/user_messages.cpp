@@ -52,7 +52,7 @@ void SilentAbortNow() {
 void ShowGridEditorAt(int row, int col) {
   RestoreApplication();
   auto& ed = Editor();
-  if (!ed.IsVisible() && (IsProgram1() || IsProgram2() || IsProgram4())) Host().MISchemaClick();
+  if (!ed.IsVisible() && IsSuiteProgram()) Host().MISchemaClick();
   if (ed.IsMinimized()) ed.ShowNormal();
   if (row != 0 && col != 0) ed.SelectCell(row, col);
 }
@@ -290,7 +290,7 @@ int AskSaveGridChanges(int mode) {
                ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
       // A save that failed (its message shown) leaves the changes unsaved.
       if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
-    } else if (IsProgram1() || IsProgram2() || IsProgram4()) {
+    } else if (IsSuiteProgram()) {
       answer = Host().MISalvaConNomeClick();
     } else {
       // No program of the suite to save it: nothing was saved.

@@ -195,7 +195,7 @@ void TDlgDirArch::FormCreate() {
   f.ArchiveKindX = kKindOrdinary;
   f.ArchiveKindY = kKindOrdinary;
   InitDataPaths();
-  if (IsProgram1() || IsProgram2() || IsProgram4()) {
+  if (IsSuiteProgram()) {
     LoadArchiveCodes();
     CBDX->setCurrentIndex(CBDX->count() > 0 ? 0 : -1);
     CBDY->setCurrentIndex(CBDY->count() > 0 ? 0 : -1);

@@ -23,10 +23,9 @@ TDlgApriGrSch* g_dlgApriGrSch = nullptr;
 constexpr int kWidth = 212;
 constexpr int kHeight = 24;
 
-bool RunningSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 // The shown grid has unsaved changes (the running program's Save button).
-bool ShownGridModified() { return RunningSuiteProgram() && Host().SaveEnabled(); }
+bool ShownGridModified() { return IsSuiteProgram() && Host().SaveEnabled(); }
 
 }  // namespace
 
@@ -135,7 +134,7 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
 }
 
 void TDlgApriGrSch::CtrlProgettoEAbil() {
-  if (RunningSuiteProgram()) Host().EnableRunCommands(true);
+  if (IsSuiteProgram()) Host().EnableRunCommands(true);
 }
 
 void TDlgApriGrSch::ChiudiFileGrSch() {

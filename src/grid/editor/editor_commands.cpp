@@ -42,7 +42,6 @@ GridArchiveCheck& ArchiveCheck() {
 int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
 int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
-bool IsLetterCell(Byte b) { return b >= 'A' && b <= 'Z'; }
 
 // One second, in the pause's hundred-thousandths of a day.
 constexpr double kOneSecond = 100000.0 / 86400.0;
@@ -105,7 +104,7 @@ void TFrmSch::ReplaceNonLetterCells(Byte ch) {
   for (int r = 1; r <= Rows(); ++r)
     for (int c = 1; c <= Cols(); ++c) {
       Byte& cell = g.CurrentGrid[r][c];
-      if (cell == kBlack || IsLetterCell(cell) || cell == ch) continue;
+      if (cell == kBlack || IsCodeLetter(cell) || cell == ch) continue;
       cell = ch;
       ++changed;
     }
@@ -132,7 +131,7 @@ void TFrmSch::ClearLetterSetCells() {
       Byte& cell = g.CurrentGrid[r][c];
       if (cell == kBlack) continue;
       const char shown = DecodeLetter(char(cell));
-      const bool inSet = IsLetterCell(Byte(shown)) && LetAlf.find(shown) != std::string::npos;
+      const bool inSet = IsCodeLetter(Byte(shown)) && LetAlf.find(shown) != std::string::npos;
       if (inSet || std::isdigit(static_cast<unsigned char>(shown)) || shown == '\\' ||
           shown == ']') {
         cell = '+';
@@ -149,7 +148,7 @@ void TFrmSch::RestoreLetterSetCells() {
     for (int c = 1; c <= Cols(); ++c) {
       const Byte kept = VMatrWk[r][c];
       const char shown = DecodeLetter(char(kept));
-      if (!IsLetterCell(kept) || LetAlf.find(shown) == std::string::npos) continue;
+      if (!IsCodeLetter(kept) || LetAlf.find(shown) == std::string::npos) continue;
       if (g.CurrentGrid[r][c] != kept) ++changed;
       g.CurrentGrid[r][c] = kept;
     }

@@ -64,7 +64,6 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-bool RunningSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 }  // namespace
 
@@ -279,7 +278,7 @@ void TFrmSch::FormCreate(const std::string& startArgument) {
   }
 
   Cls2 = std::make_unique<TCls2>();
-  if (RunningSuiteProgram()) Host().SetOpenDialogFolder(f.GridFolder);
+  if (IsSuiteProgram()) Host().SetOpenDialogFolder(f.GridFolder);
   SetCarPE.reset();
   if (IsProgram4()) SetCarPE.set('!');
   RestoreSetCarSch();
@@ -417,17 +416,17 @@ int TFrmSch::ActiveTab() const { return SenderTS == TabSheet2 ? 1 : 0; }
 void TFrmSch::CtrlProgettoEAbil() {
   NomeSchSave = Caption();
   VFlgSchMod[ActiveTab()] = true;
-  if (RunningSuiteProgram()) Host().SetSaveEnabled(true);
+  if (IsSuiteProgram()) Host().SetSaveEnabled(true);
 }
 
 void TFrmSch::CtrlProgettoEDisab() {
   VFlgSchMod[ActiveTab()] = false;
-  if (!VFlgSchMod[0] && !VFlgSchMod[1] && RunningSuiteProgram()) Host().SetSaveEnabled(false);
+  if (!VFlgSchMod[0] && !VFlgSchMod[1] && IsSuiteProgram()) Host().SetSaveEnabled(false);
 }
 
 void TFrmSch::MarkActivePageUnmodified() { CtrlProgettoEDisab(); }
 
-bool TFrmSch::SBSaveEnabled() const { return RunningSuiteProgram() && Host().SaveEnabled(); }
+bool TFrmSch::SBSaveEnabled() const { return IsSuiteProgram() && Host().SaveEnabled(); }
 
 // ---------------------------------------------------------------- run state
 
@@ -578,6 +577,11 @@ void TFrmSch::SelectCell(int row, int col) {
   else SenderSG->Select(row - 1, col - 1);
 }
 
+void TFrmSch::SelectedCell(int& row, int& col) const {
+  row = SenderSG->Row() + 1;
+  col = SenderSG->Col() + 1;
+}
+
 std::string TFrmSch::Caption() const { return caption; }
 
 void TFrmSch::SetCaption(const std::string& c) {
@@ -630,7 +634,7 @@ void TFrmSch::changeEvent(QEvent* e) {
 }
 
 void TFrmSch::closeEvent(QCloseEvent* e) {
-  if (RunningSuiteProgram()) Host().ReleaseSchemaCommand();
+  if (IsSuiteProgram()) Host().ReleaseSchemaCommand();
   if (StartsWith(Caption(), "PxGrSch")) GroupToolbar().Hide();
   e->accept();  // the window hides; it lives until the program ends
 }

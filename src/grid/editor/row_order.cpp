@@ -28,7 +28,6 @@ namespace {
 int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
 int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
-bool IsLetterCell(Byte b) { return b >= 'A' && b <= 'Z'; }
 
 // VORI := the numbers of the list, one per grid row.
 void ListToOrderKeys(const QListWidget* list) {
@@ -62,7 +61,6 @@ void ReverseList(QListWidget* list) {
   }
 }
 
-bool RunningSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 // The list's numbers become the row order of a changed grid, and whatever
 // depends on the order follows.
@@ -178,7 +176,7 @@ int FCtrLetFis(int row, int col) {
   AcrossWordAt(row, col, start, len);
   int n = 0;
   for (int c = std::max(col, start); c < start + len && c <= kMaxSide; ++c)
-    if (IsLetterCell(g.CurrentGrid[row][c])) ++n;
+    if (IsCodeLetter(g.CurrentGrid[row][c])) ++n;
   return n;
 }
 
@@ -196,7 +194,7 @@ TVetB20 LongestWordRowOrder(int firstRow, int lastRow) {
     int best = 0, bestCol = 0;
     for (int c = 1; c <= Cols(); ++c) {
       const Byte cell = g.CurrentGrid[r][c];
-      if (cell != '+' && !IsLetterCell(cell)) continue;
+      if (cell != '+' && !IsCodeLetter(cell)) continue;
       int start, len;
       AcrossWordAt(r, c, start, len);
       const int v = len - FCtrPuntIntPuntEsc(r, c);
@@ -334,7 +332,7 @@ void TFrmSch::PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, boo
   } else {
     // The ascending sort before may have marked the grid modified.
     VFlgSchMod[ActiveTab()] = wasModified;
-    if (RunningSuiteProgram()) Host().SetSaveEnabled(saveWasEnabled);
+    if (IsSuiteProgram()) Host().SetSaveEnabled(saveWasEnabled);
   }
   MIAggiornaSchClick();
   RecomputeRowOrderFlags();
