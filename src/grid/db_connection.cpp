@@ -13,11 +13,12 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
   // Without the settings file every key takes its default; the programs
   // report a missing settings file at start-up already.
   if (FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni))) {
-    d.Driver = ReadIniValue(kSuiteIni, name + "_Driver");
-    d.Database = ReadIniValue(kSuiteIni, name + "_Database");
-    d.Host = ReadIniValue(kSuiteIni, name + "_Host");
-    d.User = ReadIniValue(kSuiteIni, name + "_User");
-    d.Password = ReadIniValue(kSuiteIni, name + "_Password");
+    const SettingsFile ini(kSuiteIni);
+    d.Driver = ini.Value(name + "_Driver");
+    d.Database = ini.Value(name + "_Database");
+    d.Host = ini.Value(name + "_Host");
+    d.User = ini.Value(name + "_User");
+    d.Password = ini.Value(name + "_Password");
   }
   if (d.Driver.empty()) d.Driver = "QSQLITE";
   if (d.Database.empty()) d.Database = FD().DatabaseFolder + kDefinitionsDatabaseFile;

@@ -71,9 +71,10 @@ void InitDataPaths() {
 
 void ReadContactSettings() {
   auto& f = g_folders;
-  f.ContactMailAccount = ReadIniValue(kSuiteIni, "EMailPx");
-  f.ContactSmtpServer = ReadIniValue(kSuiteIni, "SMTPPx");
-  f.ContactWebSite = ReadIniValue(kSuiteIni, "SitoWebPx");
+  const SettingsFile ini(kSuiteIni);
+  f.ContactMailAccount = ini.Value("EMailPx");
+  f.ContactSmtpServer = ini.Value("SMTPPx");
+  f.ContactWebSite = ini.Value("SitoWebPx");
 }
 
 std::string ResolveVirtualStorePath(const std::string& path) { return path; }

@@ -29,58 +29,74 @@ std::string SettingsFolder() {
   return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
-std::string ReadIniValueAt(const std::string& path, const std::string& key, bool* found) {
-  if (found) *found = false;
-  std::string real = FindFileAnyCase(path);
-  auto text = ReadWholeFile(real);
+SettingsFile::SettingsFile(const std::string& file) : SettingsFile(PathTag{}, SettingsFolder() + file) {}
+
+SettingsFile SettingsFile::AtPath(const std::string& path) { return SettingsFile(PathTag{}, path); }
+
+SettingsFile::SettingsFile(PathTag, const std::string& path)
+    : path_(path), real_(FindFileAnyCase(path)) {
+  auto text = ReadWholeFile(real_);
   if (!text) {
-    ShowFileError(path, IoErrorText(errno), 0, 0);
-    return {};
+    ShowFileError(path_, IoErrorText(errno), 0, 0);
+    return;
   }
-  const std::vector<std::string> lines = SplitLines(*text);
-  std::string value;
-  std::string k = Utf8ToCp1252(key);
-  for (const auto& line : lines) {
-    size_t eq;
-    if (NameMatches(line, k, &eq)) {
-      value = Cp1252ToUtf8(line.substr(eq + 1));
-      if (found) *found = true;
-      break;
-    }
-  }
-  // The file is kept with CR LF line ends, as every reader of the suite
-  // leaves it; rewrite only when that changes its bytes.
+  loaded_ = true;
+  lines_ = SplitLines(*text);
+  // Rewrite only when the CR LF form changes the file's bytes.
   std::string normal;
-  for (const auto& line : lines) normal += line + "\r\n";
-  if (normal != *text) WriteFileAtomically(real, normal);
-  return value;
+  for (const auto& line : lines_) normal += line + "\r\n";
+  if (normal != *text) WriteFileAtomically(real_, normal);
 }
 
-bool WriteIniValueAt(const std::string& path, const std::string& key, const std::string& value) {
-  std::string real = FindFileAnyCase(path);
-  auto lines = ReadTextLines(real);
-  if (!lines) {
-    ShowFileError(path, IoErrorText(errno), 0, 0);
-    return false;
+std::string SettingsFile::Value(const std::string& key, bool* found) const {
+  if (found) *found = false;
+  const std::string k = Utf8ToCp1252(key);
+  for (const auto& line : lines_) {
+    size_t eq;
+    if (NameMatches(line, k, &eq)) {
+      if (found) *found = true;
+      return Cp1252ToUtf8(line.substr(eq + 1));
+    }
   }
-  std::string k = Utf8ToCp1252(key);
+  return {};
+}
+
+void SettingsFile::SetValue(const std::string& key, const std::string& value) {
+  const std::string k = Utf8ToCp1252(key);
   // A value is one line: a line break in it would write further keys.
-  std::string v = Utf8ToCp1252(value.substr(0, value.find_first_of("\r\n")));
-  bool done = false;
-  for (auto& line : *lines) {
+  const std::string v = Utf8ToCp1252(value.substr(0, value.find_first_of("\r\n")));
+  changed_ = true;
+  for (auto& line : lines_) {
     size_t eq;
     if (NameMatches(line, k, &eq)) {
       line = line.substr(0, eq) + "=" + v;
-      done = true;
-      break;
+      return;
     }
   }
-  if (!done) lines->push_back(k + "=" + v);
-  if (!WriteTextLines(real, *lines)) {
-    ShowFileError(path, IoErrorText(errno), 0, 0);
+  lines_.push_back(k + "=" + v);
+}
+
+bool SettingsFile::Save() {
+  if (!loaded_) return false;
+  if (!changed_) return true;
+  if (!WriteTextLines(real_, lines_)) {
+    ShowFileError(path_, IoErrorText(errno), 0, 0);
     return false;
   }
+  changed_ = false;
   return true;
+}
+
+std::string ReadIniValueAt(const std::string& path, const std::string& key, bool* found) {
+  if (found) *found = false;
+  return SettingsFile::AtPath(path).Value(key, found);
+}
+
+bool WriteIniValueAt(const std::string& path, const std::string& key, const std::string& value) {
+  SettingsFile f = SettingsFile::AtPath(path);
+  if (!f.Loaded()) return false;
+  f.SetValue(key, value);
+  return f.Save();
 }
 
 std::string ReadIniValue(const std::string& file, const std::string& key) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "grid/editor/editor_settings.h"
 #include "grid/folders.h"
@@ -163,10 +164,9 @@ bool InviaEMailDiErrore2(const std::string& Str, const std::string& Str2, const 
   const std::string server = FD().ContactSmtpServer;
   const std::string account = FD().ContactMailAccount;
   // A missing settings file was reported when the contacts were read.
-  const bool haveIni = FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni));
-  auto setting = [haveIni](const char* key) {
-    return haveIni ? ReadIniValue(kSuiteIni, key) : std::string();
-  };
+  std::optional<SettingsFile> ini;
+  if (FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni))) ini.emplace(kSuiteIni);
+  auto setting = [&ini](const char* key) { return ini ? ini->Value(key) : std::string(); };
   const std::string password = setting(kMailPasswordKey);
   const std::string portText = setting(kMailPortKey);
   std::string senderName = setting(kMailSenderNameKey);

@@ -155,24 +155,26 @@ void TDlg5P2::HelpBtnClick() { Host().ShowHelpContext(kHelpContext); }
 
 void TDlg5P2::LeggiValDlg5P2() {
   // Values outside the lists' ranges keep the choice in force.
+  const SettingsFile ini(kProgram1Ini);
   int n;
-  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBLungMinParDup"), n) && n >= 2 && n <= 35)
+  if (ParseSettingsNumber(ini.Value("CBLungMinParDup"), n) && n >= 2 && n <= 35)
     CBLungMinParDup->setCurrentIndex(n - 2);
-  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBLetXParDup"), n) && n >= 3 && n <= 35) {
+  if (ParseSettingsNumber(ini.Value("CBLetXParDup"), n) && n >= 3 && n <= 35) {
     CBLetXParDup->setCurrentIndex(n - 3);
     // The restored choice is the one in force, not only the one shown.
     GS().LetXParDup = Byte(n);
   }
-  if (ParseSettingsNumber(ReadIniValue(kProgram1Ini, "CBCtrlParDup"), n) && (n == 0 || n == 1))
+  if (ParseSettingsNumber(ini.Value("CBCtrlParDup"), n) && (n == 0 || n == 1))
     CBCtrlParDup->setChecked(n == 1);
 }
 
 void TDlg5P2::SalvaValDlg5P2() {
-  // A file that cannot be written is reported once.
-  if (!WriteIniValue(kProgram1Ini, "CBLungMinParDup", CBLungMinParDup->currentText().toStdString()))
-    return;
-  if (!WriteIniValue(kProgram1Ini, "CBLetXParDup", CBLetXParDup->currentText().toStdString())) return;
-  WriteIniValue(kProgram1Ini, "CBCtrlParDup", CBCtrlParDup->isChecked() ? "1" : "0");
+  SettingsFile ini(kProgram1Ini);
+  if (!ini.Loaded()) return;
+  ini.SetValue("CBLungMinParDup", CBLungMinParDup->currentText().toStdString());
+  ini.SetValue("CBLetXParDup", CBLetXParDup->currentText().toStdString());
+  ini.SetValue("CBCtrlParDup", CBCtrlParDup->isChecked() ? "1" : "0");
+  ini.Save();
 }
 
 }  // namespace px

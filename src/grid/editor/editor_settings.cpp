@@ -23,15 +23,13 @@ namespace {
 
 using Values = std::vector<std::pair<std::string, std::string>>;
 
-bool SettingsFileExists(const std::string& file) {
-  return FileExists(FindFileAnyCase(SettingsFolder() + file));
-}
-
-// Writes the values in order; a file that cannot be written is reported
-// once, by the first write, and takes no more.
+// Writes the values in one rewrite of the file; a file that cannot be read
+// or written is reported once.
 void WriteValues(const std::string& file, const Values& values) {
-  for (const auto& [key, value] : values)
-    if (!WriteIniValue(file, key, value)) return;
+  SettingsFile ini(file);
+  if (!ini.Loaded()) return;
+  for (const auto& [key, value] : values) ini.SetValue(key, value);
+  ini.Save();
 }
 
 const std::pair<const char*, DirArchBox> kAcrossBoxes[] = {
@@ -89,28 +87,26 @@ void TFrmSch::LeggiFileIni() {
   InitialDir.clear();
   FilterIndex = 1;
   InitialSch.clear();
-  // A missing file is reported once, by this read; the defaults then hold.
-  if (!SettingsFileExists(file)) {
-    ReadIniValue(file, "InitialDir");
-    return;
-  }
-  std::string dir = ReadIniValue(file, "InitialDir");
+  // A missing file is reported once, by this load; the defaults then hold.
+  const SettingsFile ini(file);
+  if (!ini.Loaded()) return;
+  std::string dir = ini.Value("InitialDir");
   std::replace(dir.begin(), dir.end(), '\\', '/');
   if (!dir.empty() && dir.back() != '/') dir += '/';
   InitialDir = dir;
   int number;
-  if (ParseSettingsNumber(ReadIniValue(file, "FilterIndex"), number)) FilterIndex = std::max(1, number);
-  InitialSch = ReadIniValue(file, "InitialSch");
+  if (ParseSettingsNumber(ini.Value("FilterIndex"), number)) FilterIndex = std::max(1, number);
+  InitialSch = ini.Value("InitialSch");
 
   auto& d = DirArch();
-  if (ValidItemIndex(ReadIniValue(file, "CBDX"), number)) d.SetItemIndexX(number);
+  if (ValidItemIndex(ini.Value("CBDX"), number)) d.SetItemIndexX(number);
   for (const auto& [key, box] : kAcrossBoxes)
-    SavedState(d, box) = ParseSettingsNumber(ReadIniValue(file, key), number) && number != 0;
-  if (ValidItemIndex(ReadIniValue(file, "CBDY"), number)) d.SetItemIndexY(number);
+    SavedState(d, box) = ParseSettingsNumber(ini.Value(key), number) && number != 0;
+  if (ValidItemIndex(ini.Value("CBDY"), number)) d.SetItemIndexY(number);
   for (const auto& [key, box] : kDownBoxes)
-    SavedState(d, box) = ParseSettingsNumber(ReadIniValue(file, key), number) && number != 0;
+    SavedState(d, box) = ParseSettingsNumber(ini.Value(key), number) && number != 0;
 
-  if (IsProgram4() && ParseSettingsNumber(ReadIniValue(file, "EMaxScheLXL"), number) &&
+  if (IsProgram4() && ParseSettingsNumber(ini.Value("EMaxScheLXL"), number) &&
       number >= 3 && number <= kMaxSide)
     Host().SetEMaxScheLXL(number);
 }
