@@ -28,8 +28,6 @@ namespace {
 
 WordCheckGlobals g_check;
 
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 int Pos(int r) { return std::min<int>(GS().VORI[r], kMaxSide); }
 
 bool IsFree(Byte c) { return c == '!' || c == '+' || c == '?'; }
@@ -42,7 +40,7 @@ bool HasLetter(const std::string& pattern, int length) {
 
 bool RowsAscending() {
   const auto& g = GS();
-  for (int k = 1; k <= Rows(); ++k)
+  for (int k = 1; k <= GridRows(); ++k)
     if (g.VOR[k] != k) return false;
   return true;
 }
@@ -472,8 +470,8 @@ void ShowProgressAt(const CellPass& a, int r, int c) {
 }
 
 void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       int length, first;
       AcrossSlotAt(r, c, length, first);
       if (a.grid[r][c] == kBlack || length <= 1 || first != c) continue;
@@ -491,8 +489,8 @@ void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
 }
 
 void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
-  for (int c = 1; c <= Cols(); ++c)
-    for (int r = 1; r <= Rows(); ++r) {
+  for (int c = 1; c <= GridCols(); ++c)
+    for (int r = 1; r <= GridRows(); ++r) {
       int length, top, place;
       DownSlotAt(r, c, length, top, place);
       if (a.grid[r][c] == kBlack || length <= 1 || top != r) continue;
@@ -513,15 +511,15 @@ void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
 
 // Every cell that is not black becomes "+".
 void BlankGridCopy(TMatr2020& m) {
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c)
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c)
       if (m[r][c] != kBlack) m[r][c] = '+';
 }
 
 void FlagDownSlotsAtQuestionCells(WordCheckGlobals& work) {
   const TMatr2020& m = work.WordCheckGrid;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       if (m[r][c] != '?') continue;
       int length, top, place;
       DownSlotAt(r, c, length, top, place);
@@ -532,8 +530,8 @@ void FlagDownSlotsAtQuestionCells(WordCheckGlobals& work) {
 
 void FillFlaggedDownSlots(WordCheckGlobals& work) {
   TMatr2020& m = work.WordCheckGrid;
-  for (int c = 1; c <= Cols(); ++c)
-    for (int r = 1; r <= Rows(); ++r) {
+  for (int c = 1; c <= GridCols(); ++c)
+    for (int r = 1; r <= GridRows(); ++r) {
       int length, top, place;
       DownSlotAt(r, c, length, top, place);
       if (top != r || length <= 1 || !Flagged(work.DownDefinitionChecks, DownWordNumber(r, c)))
@@ -544,8 +542,8 @@ void FillFlaggedDownSlots(WordCheckGlobals& work) {
 
 void FlagAcrossSlotsAtQuestionCells(WordCheckGlobals& work) {
   const TMatr2020& m = work.WordCheckGrid;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       if (m[r][c] != '?') continue;
       int length, first;
       AcrossSlotAt(r, c, length, first);
@@ -556,8 +554,8 @@ void FlagAcrossSlotsAtQuestionCells(WordCheckGlobals& work) {
 
 void FillFlaggedAcrossSlots(WordCheckGlobals& work) {
   TMatr2020& m = work.WordCheckGrid;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       int length, first;
       AcrossSlotAt(r, c, length, first);
       if (first != c || length <= 1 ||
@@ -599,8 +597,8 @@ void LoadCellLetterTable(const CellCheckState& state) {
 void ConvertCellLetterTable(const CellCheckState& state, const TMatr2020& grid) {
   auto& cells = AQ().CellLetters;
   const CellLetterTable byLength = cells;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       if (grid[r][c] == kBlack) {
         cells.AllowAll(r, c);
         continue;
@@ -645,8 +643,8 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
 
     state.Pass = 'O';
     LoadArchiveStartTables(state);
-    for (int r = 1; r <= Rows(); ++r)
-      for (int c = 1; c <= Cols(); ++c) {
+    for (int r = 1; r <= GridRows(); ++r)
+      for (int c = 1; c <= GridCols(); ++c) {
         Editor().SelectCell(r, c);
         int length, first;
         AcrossSlotAt(r, c, length, first);
@@ -659,8 +657,8 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
     if (!state.PerGrid) {
       state.Pass = 'V';
       LoadArchiveStartTables(state);
-      for (int c = 1; c <= Cols(); ++c)
-        for (int r = 1; r <= Rows(); ++r) {
+      for (int c = 1; c <= GridCols(); ++c)
+        for (int r = 1; r <= GridRows(); ++r) {
           int length, top, place;
           DownSlotAt(r, c, length, top, place);
           if (g.CurrentGrid[r][c] == kBlack || DownWordNumber(r, c) == 0 || length <= 1 ||

@@ -47,8 +47,8 @@ bool TCls2::IsBranchCell(TNodo n) const {
 
 void TCls2::CtrlCircuitiInSchema() {
   auto& g = GS();
-  rows_ = std::min<int>(g.GridExtent.RigMax, kMaxSide);
-  cols_ = std::min<int>(g.GridExtent.ColMax, kMaxSide);
+  rows_ = GridRows();
+  cols_ = GridCols();
   filledCells_ = 0;
   if (rows_ < 1 || cols_ < 1) return;
 

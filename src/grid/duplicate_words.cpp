@@ -111,8 +111,8 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
     plain.push_back(shown);
   };
 
-  const int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
-  const int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
+  const int rows = GridRows();
+  const int cols = GridCols();
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       const TLunOriz& e = g.AcrossSlotTable[std::min<int>(orderKeys[r], kMaxSide)][c];

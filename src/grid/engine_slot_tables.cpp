@@ -14,8 +14,6 @@
 namespace px {
 namespace {
 
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 bool IsBlack(int r, int c) { return GS().CurrentGrid[r][c] == kBlack; }
 int Pos(const TVetB20& keys, int r) { return std::min<int>(keys[r], kMaxSide); }
 
@@ -28,7 +26,7 @@ void Clear(T& table) {
 // processing position of its row.
 template <typename F>
 void ForEachWhiteCell(const TVetB20& orderKeys, F f) {
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int r = 1; r <= rows; ++r)
       if (!IsBlack(r, c)) f(r, c, Pos(orderKeys, r));
@@ -58,7 +56,7 @@ void BuildDownCellLists(const TVetB20& orderKeys) {
   auto& g = GS();
   for (auto& plane : g.DownCellLists) Clear(plane);
   for (auto& plane : g.DownCellLists2) Clear(plane);
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int r = 1; r <= rows; ++r) {
       if (IsBlack(r, c)) continue;
@@ -84,7 +82,7 @@ void BuildDownCellLists(const TVetB20& orderKeys) {
 void BuildFirstCellFlags(const TVetB20& order) {
   auto& g = GS();
   Clear(g.FirstCellOfDownWord);
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int k = 1; k <= rows; ++k) {
       int r = order[k];
@@ -96,7 +94,7 @@ void BuildFirstCellFlags(const TVetB20& order) {
 void BuildDownSlotTableByRow(const TVetB20& orderKeys) {
   auto& g = GS();
   Clear(g.DownSlotTableByRow);
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c) {
     int ordinal = 0;
     int lastMin = 0;
@@ -160,7 +158,7 @@ void BuildLetterBeforeBlockMatrix() {
   auto& m = g.LetterBeforeBlockMatrix;
   const auto& grid = g.CurrentGrid;
   auto isLetterOrAt = [](Byte ch) { return ch >= 64 && ch <= 'Z'; };
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       m[r][c] = grid[r][c];

@@ -21,8 +21,6 @@
 namespace px {
 namespace {
 
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
 bool IsFree(Byte ch) { return ch == '+' || ch == '?' || IsCodeLetter(ch); }
 
@@ -32,7 +30,7 @@ bool SameName(const std::string& a, const char* b) { return ::strcasecmp(a.c_str
 void RowOrderFlags(bool& ascending, bool& descending) {
   const auto& g = GS();
   ascending = descending = true;
-  for (int r = 1; r < Rows(); ++r) {
+  for (int r = 1; r < GridRows(); ++r) {
     if (g.VORI[r] > g.VORI[r + 1]) ascending = false;
     if (g.VORI[r] < g.VORI[r + 1]) descending = false;
   }
@@ -64,8 +62,8 @@ void CheckSpecialGridContent(const TMatr2020& grid, bool& ok, const std::string&
   const bool r03 = ruleApplies("PxSche03.pxs"), r04 = ruleApplies("PxSche04.pxs"),
              r07 = ruleApplies("PxSche07.pxs"), r0A = ruleApplies("PxSche0A.pxs");
   auto& ed = Editor();
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       ed.SelectCell(r, c);
       const Byte cell = grid[r][c];
       const char shown = char(std::toupper(static_cast<unsigned char>(DecodeLetter(char(cell)))));
@@ -89,8 +87,8 @@ void CheckSpecialGridContent(const TMatr2020& grid, bool& ok, const std::string&
 void CheckSameBlackCells(const TMatr2020& a, const TMatr2020& b, bool& mismatch, int report,
                          const std::string& name) {
   mismatch = false;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c)
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c)
       if ((a[r][c] == kBlack) != (b[r][c] == kBlack)) mismatch = true;
   if (mismatch && report == 1) ShowGridMismatch(name);
 }
@@ -111,8 +109,8 @@ void CheckGridContent00(const TMatr2020& work, const TMatr2020& other, bool& mis
   if (!SameName(name, "PxSche09.pxs")) return;
   const auto& g = GS();
   auto& ed = Editor();
-  for (int i = 1; i <= Rows(); ++i)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int i = 1; i <= GridRows(); ++i)
+    for (int c = 1; c <= GridCols(); ++c) {
       ed.SelectCell(i, c);
       const Byte w = work[i][c], o = other[i][c];
       bool bad = (IsFree(o) && !IsFree(w) && w != '\\') ||
@@ -125,8 +123,8 @@ void CheckGridContent00(const TMatr2020& work, const TMatr2020& other, bool& mis
 }
 
 void CheckGrid00Against07(const TMatr2020& grid07, TMatr2020& grid00) {
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       Byte& cell = grid00[r][c];
       const Byte letter = grid07[r][c];
       if (cell == '?' || !IsCodeLetter(letter)) continue;

@@ -23,8 +23,8 @@ GridGroupState g_group;
 TMatr2020 MakeGroupRecord() {
   auto& g = GS();
   TMatr2020 rec = g.CurrentGrid;
-  int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
-  int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
+  int rows = GridRows();
+  int cols = GridCols();
   for (int r = 0; r < kMatrixSide; ++r) rec[r][0] = kBlack;
   for (int r = 1; r <= rows; ++r) rec[r][cols + 1] = kEdge;
   for (int c = 1; c <= cols + 1; ++c) rec[rows + 1][c] = kEdge;

@@ -100,7 +100,7 @@ void TurnGridMatrix() { Apply(Make('7')); }
 
 void SwapRowAndColumnOrder() {
   auto& g = GS();
-  const int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
+  const int rows = GridRows();
   std::swap(g.VORI, g.ColumnOrder);
   // A column order nobody set is no order: the rows then keep their natural one.
   bool seen[kMatrixSide] = {};

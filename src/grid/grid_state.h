@@ -86,6 +86,10 @@ struct GridState {
 };
 
 GridState& GS();
+
+// Rows and columns of the grid in work, within the matrix's frame.
+inline int GridRows() { return GS().GridExtent.RigMax < kMaxSide ? GS().GridExtent.RigMax : kMaxSide; }
+inline int GridCols() { return GS().GridExtent.ColMax < kMaxSide ? GS().GridExtent.ColMax : kMaxSide; }
 // Zeroes every field and installs the built-in letter order.
 void ResetGridState();
 

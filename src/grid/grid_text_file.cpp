@@ -98,8 +98,8 @@ bool SaveGridText(const std::string& folder, const std::string& nameIn, bool use
   if (userSave && ImpSche().CBSalva && ImpSche().CtrlImpostazSchema) ImpSche().CtrlImpostazSchema(1);
   if (nameIn == "PxSche0A.pxs") g.SecondGrid = g.CurrentGrid;
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
-  const int rows = std::min<int>(g.GridExtent.RigMax, kMaxSide);
-  const int cols = std::min<int>(g.GridExtent.ColMax, kMaxSide);
+  const int rows = GridRows();
+  const int cols = GridCols();
   std::string out;
   auto endLine = [&](std::string& line, Byte key) {
     line += char(kEdge);

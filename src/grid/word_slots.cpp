@@ -11,8 +11,6 @@ namespace px {
 namespace {
 
 // Loops never leave the 35 x 35 grid, whatever a damaged extent says.
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
 bool IsBlack(int r, int c) { return GS().CurrentGrid[r][c] == kBlack; }
 
@@ -44,7 +42,7 @@ void WordAt(int row, int col, bool across, int& start, int& length) {
   if (IsBlack(row, col)) return;
   while (start > 1 && !black(start) && !bar(start)) --start;
   if (black(start)) ++start;
-  const int last = across ? Cols() : Rows();
+  const int last = across ? GridCols() : GridRows();
   for (int k = start; k <= last && !black(k) && (k == start || !bar(k)); ++k) ++length;
 }
 
@@ -74,7 +72,7 @@ void DownWordAt(int row, int col, int& start, int& length) {
 
 bool BuildAcrossSlotTables(int referenceColumn, int showErrors, const TVetB20& orderKeys) {
   auto& g = GS();
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int r = 1; r <= rows; ++r) {
     int d = Pos(orderKeys, r);
     for (int c = 1; c <= cols; ++c) {
@@ -108,7 +106,7 @@ bool BuildDownSlotTables(int showErrors, const TVetB20& orderKeys, const TVetB20
   for (auto& row : g.DownSlotTable2) row.fill(TLunVer{});
 
   const TS& ext = g.GridExtent;
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int r = 1; r <= rows; ++r) {
     int d = Pos(orderKeys, r);
     for (int c = 1; c <= cols; ++c) {
@@ -201,7 +199,7 @@ bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& /*ord
   auto& g = GS();
   for (auto& row : g.DefinitionNumbers) row.fill(0);
   int count = 0;
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int r = 1; r <= rows; ++r) {
       int d = Pos(orderKeys, r);
@@ -224,7 +222,7 @@ bool NumberAcrossSlots(int clear, const TVetB20& orderKeys, int reportKind) {
   g.AcrossSlotList.fill(AcrossSlot{});
   g.AcrossSlotCount = 0;
   int count = 0;
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int r = 1; r <= rows; ++r) {
     int d = Pos(orderKeys, r);
     for (int c = 1; c <= cols; ++c) {
@@ -255,7 +253,7 @@ bool NumberGridDefinitions(const TVetB20& orderKeys) {
   g.GridWordCount = 0;
   int words = 0;  // counted wide: a refused grid may hold more than a Byte
   int b = 1;
-  int rows = Rows(), cols = Cols();
+  int rows = GridRows(), cols = GridCols();
   for (int r = 1; r <= rows; ++r) {
     int d = Pos(orderKeys, r);
     for (int c = 1; c <= cols; ++c) {
@@ -289,7 +287,7 @@ bool NumberGridDefinitions(const TVetB20& orderKeys) {
 
 void ApplyRowOrder(TVetB20& order, const TVetB20& orderKeys) {
   order.fill(0);
-  int rows = Rows();
+  int rows = GridRows();
   for (int r = 1; r <= rows; ++r) {
     int k = orderKeys[r];
     if (k >= 1 && k < kMatrixSide) order[k] = Byte(r);

@@ -39,8 +39,6 @@ GridArchiveCheck& ArchiveCheck() {
   return check;
 }
 
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
 
 // One second, in the pause's hundred-thousandths of a day.
@@ -81,8 +79,8 @@ void TFrmSch::MarkChangedCells(int changed) {
 
 int TFrmSch::TrSostCar1ConCar2InSch(Byte Car1, Byte Car2, TMatr2020& X, TMatr2020& WkY, int Sw) {
   int changed = 0;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       if (WkY[r][c] != Car1) continue;
       if (X[r][c] != Car2) ++changed;
       X[r][c] = Car2;
@@ -93,16 +91,16 @@ int TFrmSch::TrSostCar1ConCar2InSch(Byte Car1, Byte Car2, TMatr2020& X, TMatr202
 
 void TFrmSch::TrSoloCarInSch(Byte Car, TMatr2020& X, const TMatr2020& Y) {
   X = Y;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c)
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c)
       if (X[r][c] != Car) X[r][c] = '+';
 }
 
 void TFrmSch::ReplaceNonLetterCells(Byte ch) {
   auto& g = GS();
   int changed = 0;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       Byte& cell = g.CurrentGrid[r][c];
       if (cell == kBlack || IsCodeLetter(cell) || cell == ch) continue;
       cell = ch;
@@ -114,8 +112,8 @@ void TFrmSch::ReplaceNonLetterCells(Byte ch) {
 void TFrmSch::ClearCellsOfChar(Byte ch) {
   auto& g = GS();
   int changed = 0;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c)
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c)
       if (g.CurrentGrid[r][c] == ch && ch != '+') {
         g.CurrentGrid[r][c] = '+';
         ++changed;
@@ -126,8 +124,8 @@ void TFrmSch::ClearCellsOfChar(Byte ch) {
 void TFrmSch::ClearLetterSetCells() {
   auto& g = GS();
   int changed = 0;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       Byte& cell = g.CurrentGrid[r][c];
       if (cell == kBlack) continue;
       const char shown = DecodeLetter(char(cell));
@@ -144,8 +142,8 @@ void TFrmSch::ClearLetterSetCells() {
 void TFrmSch::RestoreLetterSetCells() {
   auto& g = GS();
   int changed = 0;
-  for (int r = 1; r <= Rows(); ++r)
-    for (int c = 1; c <= Cols(); ++c) {
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
       const Byte kept = VMatrWk[r][c];
       const char shown = DecodeLetter(char(kept));
       if (!IsCodeLetter(kept) || LetAlf.find(shown) == std::string::npos) continue;

@@ -25,8 +25,6 @@ namespace px {
 
 namespace {
 
-int Rows() { return std::min<int>(GS().GridExtent.RigMax, kMaxSide); }
-int Cols() { return std::min<int>(GS().GridExtent.ColMax, kMaxSide); }
 
 
 // VORI := the numbers of the list, one per grid row.
@@ -42,7 +40,7 @@ void ListToOrderKeys(const QListWidget* list) {
 
 void FillList(QListWidget* list, const TVetB20& keys) {
   list->clear();
-  for (int r = 1; r <= Rows(); ++r) list->addItem(QString::fromStdString(ByteToTwoDigits(keys[r])));
+  for (int r = 1; r <= GridRows(); ++r) list->addItem(QString::fromStdString(ByteToTwoDigits(keys[r])));
 }
 
 // Sorts the list's texts ascending (two digits each, so as numbers).
@@ -148,14 +146,14 @@ class RowListDrag : public QObject {
 
 void IsRowOrderSorted(const TVetB20& order, bool& ascending, bool& descending) {
   ascending = descending = true;
-  for (int r = 1; r < Rows(); ++r) {
+  for (int r = 1; r < GridRows(); ++r) {
     if (order[r] > order[r + 1]) ascending = false;
     if (order[r] < order[r + 1]) descending = false;
   }
 }
 
 bool IsRowOrderChanged(const TVetB20& order) {
-  for (int r = 1; r <= Rows(); ++r)
+  for (int r = 1; r <= GridRows(); ++r)
     if (order[r] != r) return true;
   return false;
 }
@@ -183,16 +181,16 @@ int FCtrLetFis(int row, int col) {
 TVetB20 LongestWordRowOrder(int firstRow, int lastRow) {
   const auto& g = GS();
   TVetB20 keys{};
-  for (int r = 1; r <= Rows(); ++r) keys[r] = Byte(r);
+  for (int r = 1; r <= GridRows(); ++r) keys[r] = Byte(r);
   struct Record {
     int row, best, letters;
   };
   std::vector<Record> records;
   firstRow = std::max(firstRow, 1);
-  lastRow = std::min(lastRow, Rows());
+  lastRow = std::min(lastRow, GridRows());
   for (int r = firstRow; r <= lastRow; ++r) {
     int best = 0, bestCol = 0;
-    for (int c = 1; c <= Cols(); ++c) {
+    for (int c = 1; c <= GridCols(); ++c) {
       const Byte cell = g.CurrentGrid[r][c];
       if (cell != '+' && !IsCodeLetter(cell)) continue;
       int start, len;
@@ -215,13 +213,13 @@ TVetB20 LongestWordRowOrder(int firstRow, int lastRow) {
 void ResetColumnOrder() {
   auto& g = GS();
   g.ColumnOrder.fill(0);
-  for (int c = 1; c <= Cols(); ++c) g.ColumnOrder[c] = Byte(c);
+  for (int c = 1; c <= GridCols(); ++c) g.ColumnOrder[c] = Byte(c);
 }
 
 void ResetRowOrder() {
   auto& g = GS();
   g.VOR.fill(0);
-  for (int k = 1; k <= Rows(); ++k) g.VOR[k] = Byte(k);
+  for (int k = 1; k <= GridRows(); ++k) g.VOR[k] = Byte(k);
   g.VORI = g.VOR;
   TFrmSch* ed = FrmSch();
   if (!ed) return;
@@ -324,7 +322,7 @@ void TFrmSch::PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, boo
   auto& g = GS();
   ListToOrderKeys(SenderLB);
   bool changed = false;
-  for (int r = 1; r <= Rows(); ++r)
+  for (int r = 1; r <= GridRows(); ++r)
     if (g.VORI[r] != VORIPrec[r]) changed = true;
   ApplyRowOrder(g.VOR, g.VORI);
   if (changed) {
