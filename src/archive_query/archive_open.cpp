@@ -105,7 +105,7 @@ void OpenWordArchives(int withShortLengths, int allLengths) {
     try {
       s.OpenArchives[L] = LoadWordArchive(path, L);
     } catch (const EInOutError&) {
-      ShowFileError(path, FileExists(FindFileAnyCase(path)) ? "Invalid filename" : "File not found",
+      ShowFileError(path, FileExistsAnyCase(path) ? "Invalid filename" : "File not found",
                     0, 1);
     }
   }
@@ -120,7 +120,7 @@ void CloseWordArchives(int withShortLengths, int allLengths) {
 }
 
 void ArchiveFileExists(const std::string& folder, const std::string& name, bool& exists) {
-  exists = FileExists(FindFileAnyCase(folder + name));
+  exists = FileExistsAnyCase(folder + name);
 }
 
 void CountArchiveWords(char direction) {
@@ -134,10 +134,10 @@ void CountArchiveWords(char direction) {
   s.ArchiveWordTotal = 0;
   for (int LL = 1; LL <= 35; ++LL) {
     std::string path = folder + stem + ByteToTwoDigits(LL) + "1.Dat";
-    bool exists = FileExists(FindFileAnyCase(path));
+    bool exists = FileExistsAnyCase(path);
     if (!across && !exists) {
       path = folder + stem + ByteToTwoDigits(LL) + "0.Dat";
-      exists = FileExists(FindFileAnyCase(path));
+      exists = FileExistsAnyCase(path);
     }
     if (!exists) continue;
     s.ArchiveWordCounts[LL] = CountFileWords(path);

@@ -43,7 +43,7 @@ std::shared_ptr<const WordArchive> LoadIfExists(const std::string& path, int len
   try {
     return LoadWordArchive(path, length);
   } catch (const EInOutError&) {
-    if (FileExists(FindFileAnyCase(path))) throw;
+    if (FileExistsAnyCase(path)) throw;
     return nullptr;
   }
 }

@@ -40,7 +40,6 @@ namespace {
 // "Non visualizzare più questo messaggio", for the rest of the run.
 bool g_warningOff = false;
 
-bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 }  // namespace
 
 bool EmptyCellWarningOff() { return g_warningOff; }
@@ -48,7 +47,7 @@ bool EmptyCellWarningOff() { return g_warningOff; }
 void SetEmptyCellWarningOff(bool off) { g_warningOff = off; }
 
 void ShowEmptyCellWarning(const std::string& label) {
-  if (!HaveWidgets() || MessageResponderInstalled()) {
+  if (!WidgetsAvailable() || MessageResponderInstalled()) {
     // Headless: the box goes through the message layer, which records it.
     ShowMessage(MsgKind::Notice, "Informazione", label, MsgButtons::Ok);
     return;

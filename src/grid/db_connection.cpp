@@ -12,7 +12,7 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
   ConnectionDefinition d;
   // Without the settings file every key takes its default; the programs
   // report a missing settings file at start-up already.
-  if (FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni))) {
+  if (FileExistsAnyCase(SettingsFolder() + kSuiteIni)) {
     const SettingsFile ini(kSuiteIni);
     d.Driver = ini.Value(name + "_Driver");
     d.Database = ini.Value(name + "_Database");

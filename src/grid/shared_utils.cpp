@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "grid/editor_link.h"
@@ -30,9 +31,15 @@ std::string ByteToTwoDigits(int n) {
 void CopyFileBlocks(const std::string& source, const std::string& target) {
   std::FILE* in = std::fopen(FindFileAnyCase(source).c_str(), "rb");
   if (!in) throw EInOutError(Format("Cannot open file %s", source.c_str()), source);
-  std::string tmp = target + ".px-new";
-  std::FILE* out = std::fopen(tmp.c_str(), "wb");
+  // A unique name beside the target, as every replacing write of the suite.
+  std::string tmp = target + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!out) {
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(tmp.c_str());
+    }
     std::fclose(in);
     throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
   }

@@ -17,6 +17,8 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FileExistsAnyCase(const std::string& path) { return FileExists(FindFileAnyCase(path)); }
+
 bool DirExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

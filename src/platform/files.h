@@ -15,6 +15,8 @@ namespace px {
 std::string FindFileAnyCase(const std::string& path);
 
 bool FileExists(const std::string& path);
+// A regular file under this name or under another case of its last component.
+bool FileExistsAnyCase(const std::string& path);
 bool DirExists(const std::string& path);
 // Size in bytes, or -1 when missing.
 int64_t FileSize(const std::string& path);

@@ -26,15 +26,19 @@ void SetMessageResponder(MessageResponder responder) { Responder() = std::move(r
 
 bool MessageResponderInstalled() { return bool(Responder()); }
 
+bool WidgetsAvailable() {
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void Beep() {
   ++g_beeps;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+  if (WidgetsAvailable()) QApplication::beep();
 }
 
 long BeepCount() { return g_beeps; }
 
 void RestoreApplication() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (!WidgetsAvailable()) return;
   // A minimised program has no active window: restore every shown top-level
   // window that is minimised, then bring the active one forward.
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,7 +50,7 @@ int ShowMessage(MsgKind kind, const std::string& title, const std::string& text,
                 MsgButtons buttons) {
   MessageRecord rec{kind, title, text, buttons};
   if (Responder()) return Responder()(rec);
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  if (!WidgetsAvailable()) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return buttons == MsgButtons::Ok ? mrOk : mrCancel;
   }

@@ -31,6 +31,9 @@ void SetMessageResponder(MessageResponder responder);
 // Whether a responder answers the boxes (dialogs of our own then go through it too).
 bool MessageResponderInstalled();
 
+// Whether a widgets application runs (tests of engines may run without one).
+bool WidgetsAvailable();
+
 void Beep();
 // Number of beeps since start (tests read it).
 long BeepCount();

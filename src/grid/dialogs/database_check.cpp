@@ -41,7 +41,7 @@ std::string DamagedName(const std::string& path) {
 // repair copy cannot be put in place.
 bool RepairDatabase(const std::string& database) {
   const std::string repair = FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile;
-  if (!FileExists(FindFileAnyCase(repair))) {
+  if (!FileExistsAnyCase(repair)) {
     ShowFileError(repair, "File not found", 0, 0);
     return false;
   }

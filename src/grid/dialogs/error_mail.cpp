@@ -165,7 +165,7 @@ bool InviaEMailDiErrore2(const std::string& Str, const std::string& Str2, const 
   const std::string account = FD().ContactMailAccount;
   // A missing settings file was reported when the contacts were read.
   std::optional<SettingsFile> ini;
-  if (FileExists(FindFileAnyCase(SettingsFolder() + kSuiteIni))) ini.emplace(kSuiteIni);
+  if (FileExistsAnyCase(SettingsFolder() + kSuiteIni)) ini.emplace(kSuiteIni);
   auto setting = [&ini](const char* key) { return ini ? ini->Value(key) : std::string(); };
   const std::string password = setting(kMailPasswordKey);
   const std::string portText = setting(kMailPortKey);
