@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "grid/db_connection.h"
+#include "grid/duplicate_words.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
@@ -145,8 +146,7 @@ bool InsParDataBase(const std::string& word, int length, int /*messageFlag*/, ch
   if (IsProgram1()) {
     std::string held = word.substr(0, length);
     if (IsReversedArchive(direction)) std::reverse(held.begin(), held.end());
-    Host().SetDuplicateListText(
-        Format("%-22s %2s", DecodeWord(held).c_str(), ByteToTwoDigits(position).c_str()));
+    Host().SetDuplicateListText(DuplicateListLine(DecodeWord(held), position));
   }
   return false;
 }
