@@ -102,6 +102,9 @@ TEST_F(PlacedWordsTableTest, ProgramOneShowsTheRefusedWord) {
   ASSERT_TRUE(px::InsParDataBase("ROMA", 4, 0, 'O', 7));
   EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 12));
   EXPECT_EQ(host.text, "AMOR" + std::string(19, ' ') + "12");
+  // Definition numbers reach 190: shown whole, as the duplicate list shows them.
+  EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 123));
+  EXPECT_EQ(host.text, "AMOR" + std::string(19, ' ') + "123");
   px::RegisterHost(nullptr);
 }
 
