@@ -1,0 +1,366 @@
+// The best-word search against a brute-force count over the word list, the
+// ranking limit, the ways a search ends, and the best-word files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "archive_query/best_word_files.h"
+#include "archive_query/best_word_search.h"
+#include "grid/word_slots.h"
+#include "search_fixture.h"
+
+namespace pxtest {
+namespace {
+
+struct Expected {
+  std::string word;
+  int total;
+};
+
+struct BestWordTest : SearchFixture {
+  std::vector<std::string> words;
+  std::map<int, std::vector<std::string>> byLength;  // sorted, distinct
+
+  void SetUp() override {
+    SearchFixture::SetUp();
+    words = RandomWords(2500, 3, 6, 7);
+    BuildArchives(words);
+    for (const auto& w : words) byLength[int(w.size())].push_back(w);
+    for (auto& [L, list] : byLength) std::sort(list.begin(), list.end());
+  }
+
+  // A word of the list of length L whose letter at place k is ch (0 for any).
+  std::string Pick(int L, int k, char ch, int skip = 0) {
+    for (const auto& w : byLength[L])
+      if ((ch == 0 || w[size_t(k - 1)] == ch) && skip-- == 0) return w;
+    ADD_FAILURE() << "no word";
+    return std::string(size_t(L), 'A');
+  }
+
+  // A 6x6 grid with a complete down word, crossings with letters, without
+  // letters, of length 1 and 2, and slots at the grid's edge.
+  void MakeGrid() {
+    const std::string a = Pick(5, 1, 0, 40);
+    const std::string d = Pick(4, 1, a[0]);
+    SetGrid({
+        a + "#",
+        std::string(1, d[1]) + "??#??",
+        std::string(1, d[2]) + "?????",
+        std::string(1, d[3]) + "#???#",
+        "#???#?",
+        "??#?" + std::string(1, Pick(3, 2, 0, 9)[1]) + "?",
+    });
+  }
+
+  px::BestWordJob Job(char dir, int row, int col) {
+    px::BestWordJob job;
+    auto& s = job.Settings;
+    s.DirPar = dir;
+    s.RigRif = s.RigIPV = row;
+    s.ColIPO = s.ColRif = col;
+    job.Folders.Across = job.Folders.Down = folder;
+    job.Folders.PerGrid = ds;
+    return job;
+  }
+
+  // What the search must find, counted over the word list itself.
+  std::vector<Expected> BruteForce(char dir, int row, int col, int from, int to, int minPar) {
+    const auto& g = px::GS().CurrentGrid;
+    const px::BestWordSlot slot = px::SlotThrough(dir, row, col);
+    const int L = slot.Length;
+    // Per position: letter counts, whether they come from the word's own
+    // letters (scan), whether the crossing is complete, and its length.
+    std::vector<std::array<int, 26>> count(size_t(L + 1));
+    std::vector<bool> complete(size_t(L + 1)), scanned(size_t(L + 1));
+    std::vector<int> crossLen(size_t(L + 1));
+    for (int i = 1; i <= L; ++i) {
+      int r, c, start, len;
+      slot.Cell(i, r, c);
+      if (dir == 'O') px::DownWordAt(r, c, start, len);
+      else px::AcrossWordAt(r, c, start, len);
+      const int p = (dir == 'O' ? r : c) - start + 1;
+      std::string pattern;
+      for (int k = 1; k <= len; ++k)
+        pattern.push_back(char(dir == 'O' ? g[start + k - 1][c] : g[r][start + k - 1]));
+      crossLen[size_t(i)] = len;
+      complete[size_t(i)] = std::all_of(pattern.begin(), pattern.end(), px::IsCodeLetter);
+      scanned[size_t(i)] = len > 2 && std::any_of(pattern.begin(), pattern.end(), px::IsCodeLetter);
+      auto& n = count[size_t(i)];
+      n.fill(0);
+      if (len == 1) n.fill(1);                      // every one-letter word
+      else if (len == 2) n.fill(p == 1 ? 26 : 0);   // pairs: kept at sort position 1 only
+      else
+        for (const auto& w : byLength[len]) {
+          bool ok = true;
+          for (int k = 0; k < len && scanned[size_t(i)]; ++k)
+            if (px::IsCodeLetter(pattern[size_t(k)]) && pattern[size_t(k)] != w[size_t(k)]) ok = false;
+          if (ok) ++n[size_t(w[size_t(p - 1)] - 'A')];
+        }
+    }
+    std::vector<Expected> out;
+    for (const auto& w : byLength[L]) {
+      int total = 0, least = 9999;
+      bool fits = true;
+      for (int i = 1; i <= L; ++i) {
+        int r, c;
+        slot.Cell(i, r, c);
+        const char x = w[size_t(i - 1)];
+        const char cell = char(g[r][c]);
+        const bool letter = px::IsCodeLetter(cell);
+        if (letter && cell != x) fits = false;
+        // A letter is possible at the cell when some crossing word carries it.
+        // (Every letter stands in some one- or two-letter word.)
+        const bool possible = crossLen[size_t(i)] <= 2 || count[size_t(i)][size_t(x - 'A')] > 0;
+        if ((dir == 'O' || !letter) && !possible) fits = false;
+        int n = complete[size_t(i)] && !scanned[size_t(i)] ? 1 : count[size_t(i)][size_t(x - 'A')];
+        if (i >= from && i <= to) total += n;
+        if (crossLen[size_t(i)] > 2 && !complete[size_t(i)]) least = std::min(least, n);
+      }
+      if (fits && least >= minPar) out.push_back({w, total});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Expected& x, const Expected& y) { return x.total > y.total; });
+    return out;
+  }
+};
+
+TEST_F(BestWordTest, RankingAgreesWithABruteForceCount) {
+  MakeGrid();
+  struct Case {
+    const char* name;
+    char dir;
+    int row, col, from, to;
+  };
+  const Case cases[] = {
+      {"across through a complete, scanned, unscanned and short crossing", 'O', 3, 4, 1, 6},
+      {"across, span cut to positions 2..4", 'O', 3, 1, 2, 4},
+      {"down with a fixed first letter", 'V', 2, 3, 1, 5},
+      {"down at the grid's right edge", 'V', 2, 5, 1, 4},
+      {"across at the grid's bottom edge, one-letter crossing", 'O', 6, 5, 1, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    auto job = Job(k.dir, k.row, k.col);
+    job.Settings.PosInCtr = k.from;
+    job.Settings.PosFiCtr = k.to;
+    px::BestWordSearch search;
+    const auto result = search.Run(job);
+    ASSERT_EQ(result.Error.kind, px::BestWordError::None) << result.Error.Path << result.Error.Text;
+    const auto expected = BruteForce(k.dir, k.row, k.col, k.from, k.to, 1);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(result.Ranking.size(), expected.size());
+    for (size_t j = 0; j < expected.size(); ++j) {
+      EXPECT_EQ(result.Ranking[j].Word, expected[j].word) << j;
+      EXPECT_EQ(result.Ranking[j].Total, expected[j].total) << j;
+    }
+    EXPECT_EQ(result.Stats.BestWord, expected[0].word);
+    EXPECT_EQ(result.Stats.BestTotal, expected[0].total);
+    EXPECT_EQ(result.Stats.WordsListed, int(expected.size()));
+  }
+}
+
+TEST_F(BestWordTest, TheRankingKeepsTheHighestTotals) {
+  MakeGrid();
+  const auto expected = BruteForce('O', 3, 1, 1, 6, 1);
+  ASSERT_GT(expected.size(), 5u);
+  for (int max : {0, 1, 3}) {
+    auto job = Job('O', 3, 1);
+    job.Settings.NParMax = max;
+    const auto result = px::BestWordSearch().Run(job);
+    ASSERT_EQ(result.Ranking.size(), size_t(max));
+    for (int j = 0; j < max; ++j) EXPECT_EQ(result.Ranking[size_t(j)].Word, expected[size_t(j)].word);
+  }
+}
+
+TEST_F(BestWordTest, AllWordsListsThoseThatAgreeWithTheSlotLetters) {
+  MakeGrid();
+  const auto result = px::BestWordSearch().Run(Job('V', 1, 1));  // the complete down word
+  const std::string d = {char(px::GS().CurrentGrid[1][1]), char(px::GS().CurrentGrid[2][1]),
+                         char(px::GS().CurrentGrid[3][1]), char(px::GS().CurrentGrid[4][1])};
+  EXPECT_EQ(result.AllWords, std::vector<std::string>{d});
+}
+
+TEST_F(BestWordTest, MinParRejectsCandidatesBelowIt) {
+  MakeGrid();
+  const auto expected = BruteForce('O', 3, 1, 1, 6, 20);
+  auto job = Job('O', 3, 1);
+  job.Settings.MinPar = 20;
+  const auto result = px::BestWordSearch().Run(job);
+  ASSERT_EQ(result.Ranking.size(), expected.size());
+  for (size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(result.Ranking[j].Word, expected[j].word);
+}
+
+TEST_F(BestWordTest, DeviationIsTakenOverTheSpan) {
+  MakeGrid();
+  auto job = Job('O', 3, 1);
+  job.Settings.PosInCtr = 2;
+  job.Settings.PosFiCtr = 3;
+  const auto result = px::BestWordSearch().Run(job);
+  ASSERT_FALSE(result.Ranking.empty());
+  for (const auto& e : result.Ranking) {
+    const int64_t mean = (e.Counts[2] + e.Counts[3]) / 2;
+    EXPECT_EQ(e.Deviation, std::llabs(mean - e.Counts[2]) + std::llabs(mean - e.Counts[3]));
+  }
+}
+
+TEST_F(BestWordTest, ErrorsAreReturnedNotShown) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> grid;
+    char dir;
+    int row, col;
+    px::BestWordError::Kind kind;
+  };
+  const Case cases[] = {
+      {"slot of only '?'", {"???", "???", "???"}, 'O', 1, 1, px::BestWordError::WordAllQuestion},
+      {"black cell", {"#??", "???", "???"}, 'O', 1, 1, px::BestWordError::NoSlot},
+      {"crossing cell neither '?' nor a letter", {"A??", "?@?", "???"}, 'O', 1, 1,
+       px::BestWordError::CellMustBeQuestionOrLetter},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetGrid(k.grid);
+    px::Byte state = 64;
+    auto job = Job(k.dir, k.row, k.col);
+    job.State = &state;
+    const auto result = px::BestWordSearch().Run(job);
+    EXPECT_EQ(result.Error.kind, k.kind);
+    EXPECT_EQ(state, 0);
+    EXPECT_TRUE(result.Ranking.empty());
+  }
+  SetGrid({"A??", "???", "???"});
+  auto job = Job('O', 1, 1);
+  job.Folders.CodeX = "DS";
+  EXPECT_EQ(px::BestWordSearch().Run(job).Error.kind, px::BestWordError::FoldersIncompatible);
+  job = Job('O', 1, 1);
+  job.Folders.Across = root.path + "missing/";
+  const auto missing = px::BestWordSearch().Run(job);
+  EXPECT_EQ(missing.Error.kind, px::BestWordError::FileError);
+  EXPECT_NE(missing.Error.Path.find("missing/"), std::string::npos);
+}
+
+TEST_F(BestWordTest, InterruptKeepsWhatWasFoundAndStopKeepsNothing) {
+  MakeGrid();
+  for (const px::Byte stopWith : {px::Byte(1), px::Byte(0)}) {
+    px::Byte state = 64;
+    auto job = Job('O', 3, 1);
+    job.State = &state;
+    int progress = 0;
+    job.Progress = [&](const px::BestWordStats& st) {
+      if (++progress == 3 && st.WordsRead < st.WordsInArchive) state = stopWith;
+    };
+    const auto result = px::BestWordSearch().Run(job);
+    EXPECT_EQ(result.Stats.WordsRead, 30);
+    EXPECT_EQ(result.Stopped, stopWith == 0);
+    if (stopWith == 0) EXPECT_TRUE(result.Ranking.empty());
+  }
+}
+
+TEST_F(BestWordTest, BangCellsComeBackAfterEndStopAndError) {
+  SetGrid({"A!?", "?!?", "!??"});
+  const auto before = px::GS().CurrentGrid;
+  {  // an error: a slot of only "?" once the "!" cells are "?"
+    px::BangCellsAsQuestion guard;
+    EXPECT_EQ(px::GS().CurrentGrid[1][2], '?');
+    EXPECT_EQ(px::BestWordSearch().Run(Job('V', 1, 2)).Error.kind, px::BestWordError::WordAllQuestion);
+  }
+  EXPECT_EQ(px::GS().CurrentGrid, before);
+  try {  // a stop that unwinds
+    px::BangCellsAsQuestion guard;
+    throw px::SilentAbort();
+  } catch (const px::SilentAbort&) {
+  }
+  EXPECT_EQ(px::GS().CurrentGrid, before);
+  {  // a cell that received a letter keeps it
+    px::BangCellsAsQuestion guard;
+    px::GS().CurrentGrid[3][1] = 'E';
+  }
+  EXPECT_EQ(px::GS().CurrentGrid[3][1], 'E');
+  EXPECT_EQ(px::GS().CurrentGrid[1][2], '!');
+}
+
+TEST_F(BestWordTest, DuplicateCheckDropsWordsAlreadyInTheGrid) {
+  MakeGrid();
+  const std::string a = {char(px::GS().CurrentGrid[1][1]), char(px::GS().CurrentGrid[1][2]),
+                         char(px::GS().CurrentGrid[1][3]), char(px::GS().CurrentGrid[1][4]),
+                         char(px::GS().CurrentGrid[1][5])};
+  // A slot's own word is no duplicate of itself; in another slot it is.
+  auto job = Job('O', 1, 1);
+  job.Settings.CheckDuplicates = true;
+  auto result = px::BestWordSearch().Run(job);
+  ASSERT_EQ(result.Ranking.size(), 1u);
+  EXPECT_EQ(result.Ranking[0].Word, a);
+  EXPECT_FALSE(result.DuplicateSeen);
+  EXPECT_TRUE(px::WordElsewhereInGrid(a, px::SlotThrough('V', 1, 3)));
+  EXPECT_FALSE(px::WordElsewhereInGrid(a, px::SlotThrough('O', 1, 1)));
+}
+
+TEST_F(BestWordTest, BestWordFilesAreWrittenForTheSlotAndReadBack) {
+  MakeGrid();
+  namespace fs = std::filesystem;
+  fs::create_directories(ds);
+  // Another slot's file stays; the slot's old files go.
+  px::WriteTextFile(ds + "FPV01010.Dat", {"x"});
+  px::WriteTextFile(ds + "FPO0301Z.Dat", {"x"});
+  auto job = Job('O', 3, 1);
+  job.Settings.SavePar = '1';
+  const auto result = px::BestWordSearch().Run(job);
+  ASSERT_TRUE(result.FilesWritten);
+  EXPECT_TRUE(fs::exists(ds + "FPV01010.Dat"));
+  EXPECT_FALSE(fs::exists(ds + "FPO0301Z.Dat"));
+  std::vector<std::string> ranked;
+  for (const auto& e : result.Ranking) ranked.push_back(e.Word);
+  for (int p = 1; p <= 6; ++p) {
+    SCOPED_TRACE(p);
+    auto archive = px::LoadWordArchive(ds + px::BestWordsFileName('O', 3, 1, p), 6);
+    ASSERT_EQ(archive->WordCount(), int64_t(ranked.size()));
+    EXPECT_TRUE(archive->HasHighSentinel());
+    EXPECT_EQ(archive->Record(0), "@@@@@@");
+    std::vector<std::string> got;
+    for (int64_t r = 1; r <= archive->WordCount(); ++r) got.emplace_back(archive->Record(r));
+    auto want = ranked;
+    std::stable_sort(want.begin(), want.end(), [p](const std::string& x, const std::string& y) {
+      return x.substr(size_t(p - 1)) < y.substr(size_t(p - 1));
+    });
+    // Equal tails keep the order of the previous pass, so compare the tails.
+    for (size_t j = 0; j < got.size(); ++j)
+      EXPECT_EQ(got[j].substr(size_t(p - 1)), want[j].substr(size_t(p - 1)));
+  }
+  EXPECT_FALSE(fs::exists(ds + px::BestWordsFileName('O', 3, 1, 7)));
+  // With saving off nothing is deleted.
+  job.Settings.SavePar = '0';
+  px::BestWordSearch().Run(job);
+  EXPECT_TRUE(fs::exists(ds + px::BestWordsFileName('O', 3, 1, 1)));
+}
+
+TEST(BestWordFiles, SortKeepsThePreviousOrderOnEqualTailsAndDownWritesOneFile) {
+  std::vector<std::string> w = {"BXA", "AXA", "CAB", "AAA"};
+  px::SortOnTail(w, 1);
+  px::SortOnTail(w, 2);
+  EXPECT_EQ(w, (std::vector<std::string>{"AAA", "CAB", "AXA", "BXA"}));
+  px::SortOnTail(w, 3);
+  EXPECT_EQ(w, (std::vector<std::string>{"AAA", "AXA", "BXA", "CAB"}));
+
+  TempDir dir;
+  px::WriteTextFile(dir.path + "PxTappoF.TXT", std::vector<std::string>(35, std::string(35, ']')));
+  px::BestWordSlot down;
+  down.Direction = 'V';
+  down.Row = 2;
+  down.Col = 7;
+  down.Length = 3;
+  px::WriteBestWordFiles(down, {"ZZA", "AAB"}, dir.path, dir.path);
+  auto archive = px::LoadWordArchive(dir.path + "FPV02070.Dat", 3);
+  ASSERT_EQ(archive->WordCount(), 2);
+  EXPECT_EQ(archive->Record(1), "AAB");
+  // An empty ranking still gives the two sentinels; a file that cannot be
+  // created is an input/output error.
+  px::WriteBestWordFiles(down, {}, dir.path, dir.path);
+  EXPECT_EQ(px::LoadWordArchive(dir.path + "FPV02070.Dat", 3)->WordCount(), 0);
+  EXPECT_THROW(px::WriteBestWordFiles(down, {"AAB"}, dir.path + "nofolder/", dir.path),
+               px::EInOutError);
+}
+
+}  // namespace
+}  // namespace pxtest
