@@ -10,9 +10,8 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
+#include "archive_query/own_archive_numbers.h"
 #include "archive_query/slot_pattern_search.h"
-#include "grid/engine_slot_tables.h"
-#include "grid/filled_part.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/word_slots.h"
@@ -33,23 +32,6 @@ struct Crossing {
   int Start = 0;      // first row (down crossing) or column (across crossing)
   bool Complete = false;
   std::string ArchivePath;  // the archive its words are read from (empty: none)
-};
-
-// The grid's own archives are numbered by the separate across and down
-// numberings; the editor shows the combined one. Both are put back.
-struct OwnArchiveNumbers {
-  std::array<std::array<Byte, 37>, 37> saved = GS().DefinitionNumbers;
-  OwnArchiveNumbers() {
-    auto& g = GS();
-    ComputeFilledBounds(1);
-    BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR);
-    BuildAcrossSlotTables(g.GridExtent.ColParzMax, 0, g.VORI);
-    NumberDownSlots(1, g.VORI, g.VOR);
-    NumberAcrossSlots(1, g.VORI, 0);
-  }
-  ~OwnArchiveNumbers() { GS().DefinitionNumbers = saved; }
-  static int Across(int row, int firstCol) { return AcrossWordNumber(GS().VORI[row], firstCol); }
-  static int Down(int firstRow, int col) { return DownWordNumber(firstRow, col); }
 };
 
 std::string DisplayWord(const std::string& code) { return DecodeWord(code); }

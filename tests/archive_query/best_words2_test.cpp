@@ -1,0 +1,106 @@
+// "Cerca Parole Migliori 2": the budget, the pattern, the passes that bring
+// the words kept under the budget, repeated completions, and the words that
+// get no file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive_query/best_words2.h"
+#include "search_fixture.h"
+
+namespace pxtest {
+namespace {
+
+TEST(BestWords2, BudgetAndPattern) {
+  EXPECT_EQ(px::BestWords2Budget(10000, 30), 3100);
+  EXPECT_EQ(px::BestWords2Budget(50, 1), 1);  // never 0: the passes must end
+  const struct {
+    const char* cells;
+    int P, NPlus, Q, NQ;
+  } cases[] = {
+      {"++??", 1, 2, 1, 2},  // "?" after the "+" run: its place once the run is out
+      {"?++?", 2, 2, 1, 2},
+      {"A+?B", 2, 1, 2, 1},
+      {"AB??", 0, 0, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cells);
+    const auto p = px::ReadBestWords2Pattern(c.cells);
+    EXPECT_EQ(p.P, c.P);
+    EXPECT_EQ(p.NPlus, c.NPlus);
+    EXPECT_EQ(p.Q, c.Q);
+    EXPECT_EQ(p.NQ, c.NQ);
+  }
+}
+
+struct BestWords2Test : SearchFixture {
+  px::BestWords2Job Job(const std::vector<std::string>& pattern, int percent) {
+    px::BestWords2Job job;
+    job.Percent = percent;
+    job.DownFolder = folder;
+    job.PerGridFolder = ds;
+    for (size_t r = 0; r < pattern.size(); ++r)
+      for (size_t c = 0; c < pattern[r].size(); ++c)
+        job.Pattern[r + 1][c + 1] = px::Byte(pattern[r][c] == '#' ? px::kBlack : pattern[r][c]);
+    return job;
+  }
+  std::vector<std::string> Written(int row, int col, int length) {
+    auto a = px::LoadWordArchive(ds + px::BestWordsFileName('V', row, col, 0), length);
+    std::vector<std::string> out;
+    for (int64_t k = 0; k < a->RecordCount(); ++k) out.emplace_back(a->Record(k));
+    return out;
+  }
+};
+
+TEST_F(BestWords2Test, KeepsTheLargestGroupsUnderTheBudget) {
+  // Groups by the first two letters: AA 4 completions, BA 3, AB 2, AC 1.
+  BuildArchives({"AAAA", "AAAB", "AAAC", "AAAD", "ABAA", "ABAB", "ACAA", "BAAA", "BAAB", "BAAC"});
+  SetGrid({"????", "????", "????", "????"});
+  std::vector<int> thresholds;
+  auto job = Job({"+???", "+???", "????", "????"}, 49);  // budget 10 x 50 / 100 = 5
+  job.Pass = [&](int t, int64_t budget, int64_t) {
+    EXPECT_EQ(budget, 5);
+    thresholds.push_back(t);
+  };
+  const auto result = px::SearchBestWords2(job);
+  EXPECT_EQ(thresholds, (std::vector<int>{1, 4}));  // the histogram tells the second pass
+  ASSERT_EQ(result.Words.size(), 1u);  // the other columns hold only "?"
+  const std::string high(4, ']');
+  EXPECT_EQ(Written(1, 1, 4),
+            (std::vector<std::string>{"@@@@", "AAAA", "AAAB", "AAAC", "AAAD", high}));
+  EXPECT_EQ(result.DownCounts[1][1], 6);
+  EXPECT_TRUE(result.Messages.empty());
+}
+
+TEST_F(BestWords2Test, RepeatedCompletionsAreWrittenOnceAndEmptyKeepsAreReported) {
+  BuildArchives({"AAAA", "AAAB", "ABAA", "ABBA"});
+  SetGrid({"????", "????", "????", "????"});
+  // "+" at place 1..2, "?" at place 3; place 4 is a letter: AAAA and AAAB
+  // share their completion.
+  auto job = Job({"+???", "+???", "????", "A???"}, 99);
+  auto result = px::SearchBestWords2(job);
+  EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "AAAA", "ABAA", "ABBA", "]]]]"}));
+  EXPECT_TRUE(result.Messages.empty());
+
+  // A budget that only a group bigger than any can beat keeps nothing.
+  job = Job({"+???", "+???", "????", "A???"}, 1);
+  result = px::SearchBestWords2(job);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_EQ(result.Messages[0].first, "Errore!!");
+  EXPECT_EQ(result.Messages[0].second, "[R=  1 C=  1] \n\rNon ci sono parole vertic.");
+  EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "]]]]"}));
+}
+
+TEST_F(BestWords2Test, WordsOfOneKindOfCellGetNoFileAndOldFilesGo) {
+  BuildArchives({"AAAA", "AAAB"});
+  SetGrid({"????", "????", "????", "????"});
+  std::filesystem::create_directories(ds);
+  px::WriteTextFile(ds + "FPO01011.Dat", {"x"});
+  const auto result = px::SearchBestWords2(Job({"++??", "++??", "++??", "++??"}, 30));
+  EXPECT_TRUE(result.Words.empty());
+  EXPECT_FALSE(std::filesystem::exists(ds + "FPO01011.Dat"));
+  EXPECT_FALSE(std::filesystem::exists(ds + "FPV01010.Dat"));
+}
+
+}  // namespace
+}  // namespace pxtest
