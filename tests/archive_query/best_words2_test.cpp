@@ -104,3 +104,22 @@ TEST_F(BestWords2Test, WordsOfOneKindOfCellGetNoFileAndOldFilesGo) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// Words kept equal to the budget pass after pass: the threshold still rises.
+TEST_F(BestWords2Test, KeptEqualToTheBudgetStillEnds) {
+  BuildArchives({"AAAA", "AAAB", "BAAA", "BAAB"});
+  SetGrid({"????", "????", "????", "????"});
+  std::vector<int> thresholds;
+  auto job = Job({"+???", "+???", "????", "????"}, 99);  // budget 4
+  job.Pass = [&](int t, int64_t, int64_t) { thresholds.push_back(t); };
+  const auto result = px::SearchBestWords2(job);
+  EXPECT_EQ(thresholds, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "]]]]"}));
+  EXPECT_EQ(result.Messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pxtest
