@@ -1,0 +1,173 @@
+#include "archive_builder/grid_archive_index.h"
+
+#include <algorithm>
+
+#include "archive_builder/best_letters.h"
+#include "archive_builder/grid_step_support.h"
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/index_tables.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace px {
+namespace {
+
+// Refusals before any work: another grid in the editor, or archives built
+// for a grid with other black cells.
+bool CheckGrid(GridJobContext& ctx) {
+  auto refuse = [&](const std::string& title, const std::string& text) {
+    if (ctx.Sink) ctx.Sink->Error(title, text);
+    return false;
+  };
+  if (ctx.EditorCaption != kWorkGridFile)
+    return refuse("Informazione", GridNotProcessableText(ctx));
+  if (!ctx.Files.Load) return true;
+  TMatr2020 built{};
+  TVetB20 keys{};
+  if (!ctx.Files.Load(kBuiltGridFile, built, keys)) return false;
+  const auto& g = ctx.Grid;
+  for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
+    for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
+      if ((built[r][c] == kBlack) != (g.Cells[r][c] == kBlack))
+        return refuse("Informazione", std::string("Lo schema ") + kBuiltGridFile +
+                                          " non corrisponde\n\rallo schema in elaborazione " +
+                                          kWorkGridFile + ".");
+  return true;
+}
+
+// One start group from the key letters at place q of an archive's words.
+// Throws GridJobError "File non ordinato" after filling the group.
+void ScanStartGroup(GridJobContext& ctx, const std::string& path, int length, int q,
+                    int32_t group[26], StepProgress& p) {
+  ArchiveBlockScanner scan(FindFileAnyCase(path), length);
+  StartGroupBuilder builder;
+  bool sorted = true;
+  const char* records;
+  int64_t count;
+  while (scan.Next(records, count)) {
+    for (int64_t i = 0; i < count; ++i)
+      if (!builder.Add(records[i * length + q - 1])) sorted = false;
+    PollStop(ctx);
+  }
+  builder.Finish(group);
+  p.Input = path;
+  p.Length = length;
+  p.Read = builder.Words();
+  p.TotalRead += builder.Words();
+  if (ctx.Sink) ctx.Sink->Progress(p);
+  if (!sorted) throw GridJobError("Errore!!", "File non ordinato: \n\r" + path);
+}
+
+}  // namespace
+
+int DownIndexSortPosition(const GridJobContext& ctx, const GridWords& words, const DownWordSlot& d) {
+  const auto& g = ctx.Grid;
+  const int c = d.Col;
+  if (g.Cells[d.Top][c] == '?' || !words.RowsAscending) {
+    for (size_t i = 0; i < d.RowsProcessed.size(); ++i)
+      if (g.Cells[d.RowsProcessed[i]][c] != '?') return int(i) + 1;
+    return 1;
+  }
+  const int rpm = ctx.Options.RigParzMin;
+  const int s = g.VORI[d.RowsProcessed.front()];
+  const int e = s + d.Len - 1;
+  if (rpm >= e || s >= rpm) return 1;
+  int done = 0;
+  for (int r : d.Rows) done += g.VORI[r] <= rpm ? 1 : 0;
+  return std::max(done, 1);
+}
+
+StepOutcome BuildArchiveIndexStep1(GridJobContext& ctx) {
+  if (!CheckGrid(ctx)) return StepOutcome::Refused;
+  const auto& F = ctx.Folders;
+  return RunStep(ctx, [&] {
+    const GridWords words = FindGridWords(ctx.Grid);
+    ArchiveStartTable acrossTable(StartTableKind::GridAcross), downTable(StartTableKind::GridDown);
+    StepProgress p;
+    p.Step = 10;
+    std::string unsorted;
+    bool stopped = false;
+    auto scan = [&](const std::string& path, int L, int q, int32_t* group) {
+      if (stopped) return;
+      try {
+        ScanStartGroup(ctx, path, L, q, group, p);
+      } catch (const GridJobError& e) {
+        if (unsorted.empty()) unsorted = e.what();
+      } catch (const GridJobStopped&) {
+        stopped = true;
+      }
+    };
+    // A stop or an archive out of order skips the rest; the tables are written.
+    p.Output = F.PerGrid + kGridAcrossStartTableFile;
+    for (const auto& a : words.Across) {
+      if (a.Number == 0 || !unsorted.empty()) continue;
+      if (a.Len == 2 && ctx.Grid.Cells[a.Row][a.Col] == '?' && ctx.Grid.Cells[a.Row][a.Col + 1] == '?')
+        continue;
+      p.Row = a.Row;
+      p.Col = a.Col;
+      for (int q = 1; q <= std::min(a.Len, 9); ++q) {
+        p.SortPosition = q;
+        scan(F.PerGrid + GridAcrossArchiveName(a.Number, q), a.Len, q, acrossTable.Group(a.Number, q));
+      }
+    }
+    acrossTable.Write(F.PerGrid + kGridAcrossStartTableFile);
+    p.Output = F.PerGrid + kGridDownStartTableFile;
+    for (const auto& d : words.Down) {
+      if (d.Number == 0 || !unsorted.empty()) continue;
+      const int q = DownIndexSortPosition(ctx, words, d);
+      p.Row = d.Top;
+      p.Col = d.Col;
+      p.SortPosition = q;
+      scan(F.PerGrid + GridDownArchiveName(d.Number), d.Len, q, downTable.Group(d.Number));
+    }
+    downTable.Write(F.PerGrid + kGridDownStartTableFile);
+    if (!unsorted.empty()) throw GridJobError("Errore!!", unsorted);
+    return stopped ? StepOutcome::Stopped : StepOutcome::Done;
+  });
+}
+
+StepOutcome BuildArchiveIndexStep2(GridJobContext& ctx) {
+  const auto& F = ctx.Folders;
+  return RunStep(ctx, [&] {
+    const GridWords words = FindGridWords(ctx.Grid);
+    CellLetterTable table;
+    StepProgress p;
+    p.Step = 11;
+    p.Output = F.PerGrid + kCellLetterTableFile;
+    for (const auto& d : words.Down) {
+      const int L = d.Len, c = d.Col;
+      const std::string path =
+          F.PerGrid + (L == 1 ? CellArchiveName('V', d.Top, c) : GridDownArchiveName(d.Number));
+      ArchiveBlockScanner scan(FindFileAnyCase(path), L);
+      std::vector<LetterMask> seen(size_t(L), 0);
+      const char* records;
+      int64_t count;
+      while (scan.Next(records, count)) {
+        for (int64_t i = 0; i < count; ++i)
+          for (int k = 0; k < L; ++k) seen[size_t(k)] |= LetterBit(records[i * L + k]);
+        PollStop(ctx);
+      }
+      for (int k = 0; k < L; ++k) {
+        const int r = d.RowsProcessed[size_t(k)];
+        SetEntryMask(table, r, c, EntryMask(table.Entry(r, c)) | seen[size_t(k)]);
+      }
+      p.Row = d.Top;
+      p.Col = c;
+      p.Length = L;
+      p.Input = path;
+      p.Read = scan.WordsRead();
+      p.TotalRead += scan.WordsRead();
+      if (ctx.Sink) {
+        ctx.Sink->Progress(p);
+        if (ctx.Options.StepByStepOther) ctx.Sink->StepPause();
+      }
+    }
+    table.Write(F.PerGrid + kCellLetterTableFile);
+    SetGridIndexState(ctx, true);
+    return StepOutcome::Done;
+  });
+}
+
+}  // namespace px

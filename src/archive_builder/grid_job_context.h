@@ -1,0 +1,148 @@
+#pragma once
+// What every step of the grid archive jobs ("Crea archivi per schema 1" and
+// the grid archive index) works on: the grid, the folders, the options, and a
+// sink through which the job reports progress, asks whether to stop, and
+// reports the error that ends it. The steps never reach a window: the job's
+// frame turns the sink's calls into view updates and message boxes.
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "grid/grid_types.h"
+
+namespace px {
+
+class RowWordCountTable;
+
+// The grid of the job, copied from the editor when the job starts.
+struct GridJobGrid {
+  TMatr2020 Cells{};
+  TS Extent{};
+  TVetB20 VOR{};   // entry k: the grid row processed k-th
+  TVetB20 VORI{};  // entry r: processing position of grid row r
+  TMatr2020 Bars{};
+  bool BarsGrid = false;
+};
+
+struct GridJobFolders {
+  std::string Across;   // folder X
+  std::string Down;     // folder Y
+  std::string PerGrid;  // folder DS
+  std::string Work;     // folder DW
+  std::string Grid;     // grid files ("PxSche00.pxs" and its companions)
+  std::string CodeX = "D1";
+  std::string CodeY = "D1";
+  // Program 1's settings file "PAROLIX1.Ini" (full path).
+  std::string Program1Settings;
+};
+
+struct GridJobOptions {
+  bool VowelConsonant = false;   // CBFlgVocCons of the first dialog
+  bool StepByStep1 = false;      // CBPassoPasso of the first dialog (step 1)
+  bool StepByStep2 = false;      // CBPassoPasso of the second dialog (steps 2, 4, 6)
+  bool StepByStepOther = false;  // the step-by-step choice for steps 3, 5, 7
+  bool FixedLetters = false;     // CBLetFis of the second dialog
+  int RigParzMin = 1;            // first row of the filled part for the index (processing position)
+  int MinDuplicateLength = 3;    // shortest word the duplicate check compares
+  int LettersCompared = 35;      // letters of a word the duplicate check compares
+};
+
+// One progress report: what the views of the running step show.
+struct StepProgress {
+  int Step = 0;        // 1..7 of the archive job, 10 and 11 the index steps
+  int Row = 0;         // grid row of the cell or word in hand
+  int Col = 0;
+  int Length = 0;      // word length
+  int AcrossLength = 0, DownLength = 0;  // step 1: the words through the cell
+  int SortPosition = 0;
+  int BestLetters = 0;           // step 1: letters left in the cell
+  std::string CellLetters;       // step 1: the cell's 27 characters (internal code)
+  std::string Input, Output;     // archive read, archive or table written
+  int64_t Read = 0, Written = 0, Rejected = 0;
+  int64_t TotalRead = 0, TotalWritten = 0, TotalRejected = 0;
+  // The word's cells and their letter sets (27 characters each, internal
+  // code), for the letter view.
+  std::vector<std::pair<TNodo, std::string>> WordCells;
+  const RowWordCountTable* AcrossCounts = nullptr;
+  const RowWordCountTable* DownCounts = nullptr;
+};
+
+class GridJobSink {
+ public:
+  virtual ~GridJobSink() = default;
+  // After each cell, word or archive.
+  virtual void Progress(const StepProgress& /*p*/) {}
+  // Called often while records are read (cheap: a frame pumps its windows on
+  // a clock, not on every call).
+  virtual void Pump() {}
+  virtual bool StopRequested() { return false; }
+  // Step-by-step: after each word, wait for the user.
+  virtual void StepPause() {}
+  // The message that ends the step (and the job): title "Errore!!" unless
+  // stated otherwise.
+  virtual void Error(const std::string& /*title*/, const std::string& /*text*/) {}
+  // A step begins: its job value (the window's Prog) and its data views.
+  virtual void StepStarting(TProg /*prog*/) {}
+  // A line of the output list of the multi-step jobs.
+  virtual void OutputLine(const std::string& /*text*/) {}
+};
+
+// How a step ended.
+enum class StepOutcome {
+  Done,     // the step ran to its end
+  Refused,  // a check before any work refused it (FlgBreak); nothing written
+  Stopped,  // the user's stop
+  Failed,   // an error ended it (reported through the sink)
+};
+
+// The companion grid files of the job ("PxSche03.pxs", "PxSche09.pxs",
+// "PxSche07.pxs") and the save of the work grid. The frame gives the editor's
+// own routines; tests give files of their own.
+struct GridFileAccess {
+  // Loads grid file `name` of the grid folder into `cells`. False when it
+  // cannot be read (the loader has reported it).
+  std::function<bool(const std::string& name, TMatr2020& cells, TVetB20& orderKeys)> Load;
+  // Saves the job's grid as `name` in the grid folder. False when it cannot.
+  std::function<bool(const std::string& name)> Save;
+};
+
+struct GridJobContext {
+  GridJobGrid Grid;
+  GridJobFolders Folders;
+  GridJobOptions Options;
+  GridFileAccess Files;
+  GridJobSink* Sink = nullptr;
+  // The grid editor's caption: the jobs work only on "PxSche00.pxs".
+  std::string EditorCaption = "PxSche00.pxs";
+  // Program 4's flag: the grid archives of DS were rebuilt and their index
+  // tables are out of date (kept together with Indice_archivi_per_schema_creato).
+  bool* GridIndexStale = nullptr;
+};
+
+// The error that ends a step: reported through the sink by the step's frame.
+struct GridJobError : std::runtime_error {
+  GridJobError(std::string title, const std::string& text)
+      : std::runtime_error(text), Title(std::move(title)) {}
+  std::string Title;
+};
+// The user's stop, met in the middle of a scan.
+struct GridJobStopped {};
+
+inline constexpr char kWorkGridFile[] = "PxSche00.pxs";
+inline constexpr char kBuiltGridFile[] = "PxSche09.pxs";
+inline constexpr char kFixedLettersGridFile[] = "PxSche07.pxs";
+inline constexpr char kVowelGridFile[] = "PxSche03.pxs";
+inline constexpr char kIndexBuiltKey[] = "Indice_archivi_per_schema_creato";
+
+// Marks the grid index built (after the index job) or stale (the grid
+// archives changed): program 4's flag and the key of program 1's settings.
+void SetGridIndexState(const GridJobContext& ctx, bool built);
+
+// Runs one step body: an error, a file error or a stop is reported through
+// the sink and turned into the outcome.
+StepOutcome RunStep(GridJobContext& ctx, const std::function<StepOutcome()>& body);
+
+}  // namespace px

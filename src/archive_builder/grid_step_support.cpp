@@ -1,0 +1,97 @@
+#include "archive_builder/grid_step_support.h"
+
+#include <QDir>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/index_tables.h"
+#include "grid/grid_content_rules.h"
+#include "grid/letter_code.h"
+#include "platform/messages.h"
+
+namespace px {
+
+CellMasks MasksOf(const CellLetterTable& table) {
+  CellMasks m{};
+  for (int r = 1; r <= kMaxSide; ++r)
+    for (int c = 1; c <= kMaxSide; ++c) m[r][c] = EntryMask(table.Entry(r, c));
+  return m;
+}
+
+CellMasks ReadCellMasks(const std::string& path) { return MasksOf(CellLetterTable::Read(path)); }
+
+void WriteCellMasks(const std::string& path, const CellMasks& masks, int rows, int cols) {
+  CellLetterTable t;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) SetEntryMask(t, r, c, masks[r][c]);
+  t.Write(path);
+}
+
+bool IsOwnCode(const std::string& code) { return code == "DS"; }
+
+bool AnyFileLike(const std::string& folder, const std::string& mask) {
+  for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
+    if (MatchWildcard(name.toStdString(), mask)) return true;
+  return false;
+}
+
+std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::string& text) {
+  return Format("[R= %2d C= %2d] \n\r", int(ctx.Grid.VORI[row]), col) + text;
+}
+
+void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
+                  const std::string& pattern, bool across) {
+  std::string text;
+  if (whollyFixed)
+    text = Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio\n\r", row, col,
+                  DecodeWord(pattern).c_str());
+  text += CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic.");
+  throw GridJobError("Errore!!", text);
+}
+
+WordCounts CompleteGridWords(const GridJobContext& ctx, const GridWords& words, int minLength) {
+  WordCounts out;
+  auto add = [&](const std::string& w) {
+    if (int(w.size()) < minLength) return;
+    for (char ch : w)
+      if (!IsCodeLetter(ch)) return;
+    ++out[w];
+  };
+  for (const auto& a : words.Across) {
+    std::string w;
+    for (int c = a.Col; c < a.Col + a.Len; ++c) w += char(ctx.Grid.Cells[a.Row][c]);
+    add(w);
+  }
+  for (const auto& d : words.Down) {
+    std::string w;
+    for (int r : d.Rows) w += char(ctx.Grid.Cells[r][d.Col]);
+    add(w);
+  }
+  return out;
+}
+
+std::string BaseArchivePath(const std::string& folder, int length, int p) {
+  return folder + BaseArchiveName(length, BaseSortPosition(length, p));
+}
+
+void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written) {
+  // A ninth word of a line has no entry in the table.
+  if (line >= 1 && line <= kMaxSide && k >= 1 && k <= 8)
+    table.Set(line, k, int32_t(std::max<int64_t>(0, written - 2)));
+}
+
+void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,
+                const StepTotals& totals, bool stepByStep) {
+  if (!ctx.Sink) return;
+  p.Read = n.Read;
+  p.Written = n.Written;
+  p.Rejected = n.Rejected;
+  p.TotalRead = totals.Read;
+  p.TotalWritten = totals.Written;
+  p.TotalRejected = totals.Rejected;
+  ctx.Sink->Progress(p);
+  if (stepByStep) ctx.Sink->StepPause();
+  PollStop(ctx);
+}
+
+}  // namespace px

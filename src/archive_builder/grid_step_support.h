@@ -1,0 +1,55 @@
+#pragma once
+// What the cell-archive steps share: the grid's words and letter tables as
+// masks, the names of their inputs and outputs, the fixed letters and the
+// messages that end a step.
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "archive_builder/grid_word_filter.h"
+#include "archive_builder/grid_words.h"
+
+namespace px {
+
+class CellLetterTable;
+
+// Letter sets of the grid's cells [grid row][column].
+using CellMasks = std::array<std::array<LetterMask, 36>, 36>;
+CellMasks ReadCellMasks(const std::string& path);
+CellMasks MasksOf(const CellLetterTable& table);
+// Grid cells take their masks; cells outside the grid keep 26 blanks and "$".
+void WriteCellMasks(const std::string& path, const CellMasks& masks, int rows, int cols);
+
+bool IsOwnCode(const std::string& code);
+// Whether a file of folder DS matching mask exists (any case).
+bool AnyFileLike(const std::string& folder, const std::string& mask);
+
+// A letter written in the grid is fixed when the job uses fixed letters.
+inline bool IsFixedCell(const GridJobContext& ctx, int r, int c) {
+  return ctx.Options.FixedLetters && IsCodeLetter(char(ctx.Grid.Cells[r][c]));
+}
+
+// "[R= %2d C= %2d] " and the text, R the number shown beside the row.
+std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::string& text);
+// A word without candidates: the message of a wholly fixed word missing from
+// the archive, then "Non ci sono parole orizz." / "vertic.".
+[[noreturn]] void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
+                               const std::string& pattern, bool across);
+
+// The grid's complete words (fixed letters only) at least minLength long,
+// each with the number of times it stands in the grid.
+using WordCounts = std::unordered_map<std::string, int>;
+WordCounts CompleteGridWords(const GridJobContext& ctx, const GridWords& words, int minLength);
+
+// The base archive of the across (X) or down (Y) folder of length L wanted at
+// sort position p: its path (lengths 1 and 2 at position 1).
+std::string BaseArchivePath(const std::string& folder, int length, int p);
+
+// The count table's entry for word k of a line, when the table has one.
+void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written);
+
+// Progress after a scanned word.
+void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,
+                const StepTotals& totals, bool stepByStep);
+
+}  // namespace px

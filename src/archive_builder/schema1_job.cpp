@@ -1,0 +1,124 @@
+#include "archive_builder/schema1_job.h"
+
+#include <algorithm>
+
+#include "archive_builder/across_letter_step.h"
+#include "archive_builder/best_letters.h"
+#include "archive_builder/cell_archive_steps.h"
+#include "archive_builder/grid_archive_index.h"
+#include "archive_builder/sorted_grid_archives.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/control_files.h"
+#include "grid/settings_file.h"
+#include "grid/shared_utils.h"
+#include "platform/files.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+void Line(GridJobContext& ctx, const std::string& text) {
+  if (ctx.Sink) ctx.Sink->OutputLine(text);
+}
+void Starting(GridJobContext& ctx, TProg prog) {
+  if (ctx.Sink) ctx.Sink->StepStarting(prog);
+}
+std::string StepLine(const char* dialog, int k) {
+  return std::string(dialog) + "-Crea Archivi per Schema 1 [" + std::to_string(k) + "/7]";
+}
+
+}  // namespace
+
+StepOutcome RunSchema1FirstStep(GridJobContext& ctx) {
+  Starting(ctx, TProg::Px940602_);
+  return BuildBestLetterTable(ctx);
+}
+
+StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx) {
+  Starting(ctx, TProg::Px930904_);
+  StepOutcome o = BuildCellLetterTables(ctx);
+  if (o != StepOutcome::Done) return o;
+  Line(ctx, StepLine("Dlg4P4", 1));
+  Line(ctx, StepLine("Dlg4P4", 2));
+  Line(ctx, StepLine("Dlg4P4", 3));
+  struct Step {
+    TProg prog;
+    StepOutcome (*run)(GridJobContext&, int);
+    int mode;
+    const char* dialog;
+  };
+  static const Step kSteps[] = {
+      {TProg::Px930906_, BuildDownCellArchives, 1, "Dlg6P4"},
+      {TProg::Px931002_, BuildAcrossCellArchives, 1, "Dlg4P4"},
+      {TProg::Px930906_, BuildDownCellArchives, 2, "Dlg6P4"},
+      {TProg::Px931002_, BuildAcrossCellArchives, 2, "Dlg4P4"},
+  };
+  int k = 4;
+  for (const Step& s : kSteps) {
+    Starting(ctx, s.prog);
+    if ((o = s.run(ctx, s.mode)) != StepOutcome::Done) return o;
+    Line(ctx, StepLine(s.dialog, k++));
+  }
+  Starting(ctx, TProg::Px940206_);
+  if ((o = FinishGridArchives(ctx)) != StepOutcome::Done) return o;
+  if ((o = RebuildGridArchiveIndex(ctx)) != StepOutcome::Done) return o;
+
+  return RunStep(ctx, [&] {
+    const auto& F = ctx.Folders;
+    CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
+    WriteGridArchiveKeys(ctx);
+    ClearGridLengthFlags(ctx);
+    Line(ctx, kJobSucceededLine);
+    return StepOutcome::Done;
+  });
+}
+
+StepOutcome RunSchema1Job(GridJobContext& ctx) {
+  StepOutcome o = RunSchema1FirstStep(ctx);
+  return o == StepOutcome::Done ? RunSchema1RemainingSteps(ctx) : o;
+}
+
+StepOutcome RebuildGridArchiveIndex(GridJobContext& ctx) {
+  Line(ctx, "Dlg3P4-Crea Indice Archivi per Schema [1/2]");
+  const int kept = ctx.Options.RigParzMin;
+  const bool stepByStep = ctx.Options.StepByStepOther;
+  ctx.Options.RigParzMin = 1;
+  StepOutcome o = BuildArchiveIndexStep1(ctx);
+  if (o == StepOutcome::Done) {
+    Line(ctx, "Dlg4P4-Crea Indice Archivi per Schema [2/2]");
+    Starting(ctx, TProg::Px931214_);
+    ctx.Options.StepByStepOther = false;
+    o = BuildArchiveIndexStep2(ctx);
+  }
+  ctx.Options.RigParzMin = kept;
+  ctx.Options.StepByStepOther = stepByStep;
+  return o;
+}
+
+void WriteGridArchiveKeys(const GridJobContext& ctx) {
+  const std::string& path = ctx.Folders.Program1Settings;
+  if (path.empty()) return;
+  SettingsFile ini = SettingsFile::AtPath(path);
+  ini.SetValue("CBParSchX", "1");
+  ini.SetValue("CBParSchY", "1");
+  ini.SetValue("RBTipoElab1", "1");
+  ini.SetValue("RBTipoElab3", "0");
+  ini.Save();
+}
+
+void ClearGridLengthFlags(const GridJobContext& ctx) {
+  const std::string path = ctx.Folders.PerGrid + kLengthFlagsFile;
+  LengthFlags flags{};
+  if (FileExistsAnyCase(path)) {
+    try {
+      flags = ReadLengthFlags(FindFileAnyCase(path));
+    } catch (const EInOutError&) {
+      // A damaged file is written afresh.
+    }
+  }
+  const int n = std::max<int>(ctx.Grid.Extent.RigMax, ctx.Grid.Extent.ColMax);
+  for (int L = 1; L <= std::min(n, 35); ++L) flags[size_t(L - 1)] = 0;
+  WriteLengthFlags(path, flags);
+}
+
+}  // namespace px

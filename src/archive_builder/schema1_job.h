@@ -1,0 +1,31 @@
+#pragma once
+// The frame of "Crea archivi per schema 1" without its windows: the steps in
+// order, each started only when the one before succeeded, the lines of the
+// output list, the index of the grid's archives, and what the job leaves for
+// program 1 (the grid "PxSche09.pxs", the keys of "PAROLIX1.Ini", the length
+// flags of folder DS). The window shows its two dialogs around step 1 and
+// calls these with the options read from them.
+#include "archive_builder/grid_job_context.h"
+
+namespace px {
+
+inline constexpr char kJobSucceededLine[] = "Elaborazione terminata con successo.";
+
+// Step 1 (after the first dialog). Refused or failed: the job ends here.
+StepOutcome RunSchema1FirstStep(GridJobContext& ctx);
+// Steps 2 to 7, the index and the final writes (after the second dialog).
+// The success line and the keys only when every step succeeded.
+StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx);
+// Both, as a test or a benchmark runs the whole job.
+StepOutcome RunSchema1Job(GridJobContext& ctx);
+
+// The two index steps without dialogs, after a schema job: the filled part
+// from row 1.
+StepOutcome RebuildGridArchiveIndex(GridJobContext& ctx);
+
+// Keys that tell program 1 to use the grid's own archives.
+void WriteGridArchiveKeys(const GridJobContext& ctx);
+// Clears the length flags of folder DS for the lengths up to the grid's larger side.
+void ClearGridLengthFlags(const GridJobContext& ctx);
+
+}  // namespace px

@@ -1,0 +1,122 @@
+#pragma once
+// A small grid archive job on archives made by the suite's own writers: a
+// grid drawn from text rows, its solution's words planted among random words
+// so that every slot has candidates and the filters reject many.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive_builder/grid_job_context.h"
+#include "archive_query/archive_file.h"
+#include "archive_query/default_archives.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+namespace pxtest {
+
+// Records what the job reports; stops after a number of pumps when asked.
+struct RecordingSink : px::GridJobSink {
+  std::vector<std::string> lines, errors;
+  std::vector<px::StepProgress> progress;
+  long pumps = 0;
+  long stopAfterPumps = -1;  // -1: never
+  int stopInStep = 0;        // only while this step reports (0: any)
+  int currentStep = 0;
+  void Progress(const px::StepProgress& p) override {
+    currentStep = p.Step;
+    progress.push_back(p);
+  }
+  void Pump() override { ++pumps; }
+  bool StopRequested() override {
+    if (stopAfterPumps < 0) return false;
+    if (stopInStep != 0 && currentStep != stopInStep) return false;
+    return --stopAfterPumps < 0;
+  }
+  void Error(const std::string&, const std::string& text) override { errors.push_back(text); }
+  void OutputLine(const std::string& text) override { lines.push_back(text); }
+};
+
+struct GridJobFixture : ::testing::Test {
+  TempDir root;
+  std::string X, DS, DW, G, ini;
+  RecordingSink sink;
+  px::GridJobContext ctx;
+  std::map<std::string, px::TMatr2020> companions;  // grid files by name
+  bool stale = false;
+
+  void SetUp() override {
+    px::ResetGridState();
+    px::ForgetCachedArchives();
+    X = root.path + "Dati/N/D1/";
+    DS = root.path + "Dati/C/DS/";
+    DW = root.path + "Dati/C/DW/";
+    G = root.path + "Schemi/";
+    for (const auto& d : {X, DS, DW, G}) px::MakeDirs(d);
+    ini = root.path + "PAROLIX1.Ini";
+    WriteFile(ini, "InitialDir=x\r\nCBParSchX=0\r\n");
+    auto& F = ctx.Folders;
+    F.Across = F.Down = X;
+    F.PerGrid = DS;
+    F.Work = DW;
+    F.Grid = G;
+    F.Program1Settings = ini;
+    ctx.Sink = &sink;
+    ctx.GridIndexStale = &stale;
+    ctx.Files.Load = [this](const std::string& name, px::TMatr2020& cells, px::TVetB20&) {
+      auto it = companions.find(name);
+      if (it == companions.end()) return false;
+      cells = it->second;
+      return true;
+    };
+    ctx.Files.Save = [this](const std::string& name) {
+      companions[name] = ctx.Grid.Cells;
+      WriteFile(G + name, "grid");
+      return true;
+    };
+  }
+  void TearDown() override {
+    px::ForgetCachedArchives();
+    px::ResetGridState();
+  }
+
+  // Rows of "#" (black), "+", "?" or a letter; every row as long as the first.
+  void SetGrid(const std::vector<std::string>& rows) {
+    auto& g = ctx.Grid;
+    g.Cells = {};
+    for (auto& row : g.Cells) row.fill(px::kBlack);
+    g.Extent.RigMax = px::Byte(rows.size());
+    g.Extent.ColMax = px::Byte(rows[0].size());
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (size_t c = 0; c < rows[r].size(); ++c)
+        g.Cells[r + 1][c + 1] = rows[r][c] == '#' ? px::kBlack : px::Byte(rows[r][c]);
+    for (int k = 0; k < px::kMatrixSide; ++k) g.VOR[k] = g.VORI[k] = px::Byte(k);
+    for (auto& row : g.Bars) row.fill('0');
+  }
+
+  // Base archives from the words given and random words of lengths 3..7.
+  void BuildArchives(const std::vector<std::string>& planted, int randomCount = 1500) {
+    static const char kLetters[] = "AEIOLNRSTCM";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> len(3, 7), pick(0, int(sizeof kLetters) - 2);
+    std::set<std::string> words(planted.begin(), planted.end());
+    while (int(words.size()) < randomCount + int(planted.size())) {
+      std::string w(size_t(len(rng)), ' ');
+      for (char& c : w) c = kLetters[pick(rng)];
+      words.insert(w);
+    }
+    px::BuildDefaultArchives({words.begin(), words.end()}, {X, DS, "", "D1"});
+    px::ForgetCachedArchives();
+  }
+
+  // The names and bytes of every file of a folder.
+  std::map<std::string, std::string> Snapshot(const std::string& folder) const;
+};
+
+}  // namespace pxtest

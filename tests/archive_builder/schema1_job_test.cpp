@@ -1,0 +1,417 @@
+// "Crea archivi per schema 1" and the grid archive index, end to end: every
+// file the job writes into folder DS is checked against the same result
+// recomputed here from the word list, by plain loops over sets of letters.
+#include <QDir>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_words.h"
+#include "archive_builder/schema1_job.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/index_tables.h"
+#include "grid/word_slots.h"
+#include "grid_job_fixture.h"
+
+using namespace px;
+
+namespace pxtest {
+
+std::map<std::string, std::string> GridJobFixture::Snapshot(const std::string& folder) const {
+  std::map<std::string, std::string> out;
+  for (const QString& n : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
+    out[n.toStdString()] = ReadFile(folder + n.toStdString());
+  return out;
+}
+
+namespace {
+
+using Mask = uint32_t;
+constexpr Mask kAll = (1u << 26) - 1;
+Mask Bit(char c) { return Mask(1) << (c - 'A'); }
+
+// A word slot as the reference sees it: its cells in order.
+struct RefSlot {
+  bool across;
+  int number;  // 0 for a one-letter run
+  std::vector<std::pair<int, int>> cells;
+};
+
+// The whole job recomputed from the word list and the grid.
+struct Reference {
+  const GridJobGrid& g;
+  bool fixedLetters;
+  std::map<int, std::vector<std::string>> base;  // by length, in alphabetical order
+  std::vector<RefSlot> wordSlots;
+  std::array<std::array<Mask, 36>, 36> best{}, acrossFinal{}, downFinal{}, acrossBeforeDown{};
+  std::map<int, std::vector<std::string>> downWords;    // by slot index
+  std::map<int, std::vector<std::string>> acrossWords;  // by slot index (order at place 1)
+
+  Reference(const GridJobGrid& grid, const std::set<std::string>& words, bool fixed)
+      : g(grid), fixedLetters(fixed) {
+    for (char a = 'A'; a <= 'Z'; ++a) {
+      base[1].push_back(std::string(1, a));
+      for (char b = 'A'; b <= 'Z'; ++b) base[2].push_back(std::string{a, b});
+    }
+    for (const auto& w : words) base[int(w.size())].push_back(w);
+    for (auto& [L, v] : base) std::sort(v.begin(), v.end());
+    FindSlots();
+    Run();
+  }
+
+  bool Black(int r, int c) const {
+    return r < 1 || c < 1 || r > g.Extent.RigMax || c > g.Extent.ColMax || g.Cells[r][c] == kBlack;
+  }
+  bool Bar(int r, int c, bool left) const {
+    Byte b = g.Bars[r][c];
+    return g.BarsGrid && (b == '3' || b == (left ? '1' : '2'));
+  }
+  void FindSlots() {
+    int n = 0;
+    for (int r = 1; r <= g.Extent.RigMax; ++r)
+      for (int c = 1; c <= g.Extent.ColMax; ++c) {
+        if (Black(r, c) || (!Black(r, c - 1) && !Bar(r, c, true))) continue;
+        RefSlot s{true, 0, {}};
+        for (int k = c; !Black(r, k) && (k == c || !Bar(r, k, true)); ++k) s.cells.push_back({r, k});
+        if (s.cells.size() > 1) s.number = ++n;
+        wordSlots.push_back(s);
+      }
+    n = 0;
+    for (int c = 1; c <= g.Extent.ColMax; ++c)
+      for (int r = 1; r <= g.Extent.RigMax; ++r) {
+        if (Black(r, c) || (!Black(r - 1, c) && !Bar(r, c, false))) continue;
+        RefSlot s{false, 0, {}};
+        for (int k = r; !Black(k, c) && (k == r || !Bar(k, c, false)); ++k) s.cells.push_back({k, c});
+        if (s.cells.size() > 1) s.number = ++n;
+        wordSlots.push_back(s);
+      }
+  }
+  bool Fixed(int r, int c) const { return fixedLetters && IsCodeLetter(char(g.Cells[r][c])); }
+  Mask FixedMask(int r, int c) const { return Fixed(r, c) ? Bit(char(g.Cells[r][c])) : kAll; }
+  bool AllQuestion(const RefSlot& s) const {
+    for (auto [r, c] : s.cells)
+      if (g.Cells[r][c] != '?') return false;
+    return true;
+  }
+  bool Fits(const std::string& w, const RefSlot& s, const std::array<std::array<Mask, 36>, 36>& m,
+            bool withFixed) const {
+    for (size_t i = 0; i < w.size(); ++i) {
+      auto [r, c] = s.cells[i];
+      Mask allowed = m[r][c] & (withFixed ? FixedMask(r, c) : kAll);
+      if (!(allowed & Bit(w[i]))) return false;
+    }
+    return true;
+  }
+  // Words of the slot's length fitting m, and their letters gathered into out.
+  std::vector<std::string> Fitting(const RefSlot& s, const std::array<std::array<Mask, 36>, 36>& m,
+                                   bool withFixed, std::array<std::array<Mask, 36>, 36>* out) const {
+    std::vector<std::string> v;
+    for (const auto& w : base.at(int(s.cells.size())))
+      if (Fits(w, s, m, withFixed)) {
+        v.push_back(w);
+        if (out)
+          for (size_t i = 0; i < w.size(); ++i) (*out)[s.cells[i].first][s.cells[i].second] |= Bit(w[i]);
+      }
+    return v;
+  }
+  Mask PlaceLetters(int length, int place) const {
+    Mask m = 0;
+    for (const auto& w : base.at(length)) m |= Bit(w[size_t(place)]);
+    return m;
+  }
+  bool AnyFixed(const RefSlot& s) const {
+    for (auto [r, c] : s.cells)
+      if (Fixed(r, c)) return true;
+    return false;
+  }
+  // The across letters after an across pass over the down letters `down`.
+  std::array<std::array<Mask, 36>, 36> AcrossPass(const std::array<std::array<Mask, 36>, 36>& down,
+                                                  bool keep) {
+    std::array<std::array<Mask, 36>, 36> out{};
+    for (int r = 1; r <= g.Extent.RigMax; ++r)
+      for (int c = 1; c <= g.Extent.ColMax; ++c) {
+        Byte ch = g.Cells[r][c];
+        bool empty = !Fixed(r, c) && (ch == '+' || IsCodeLetter(char(ch)));
+        out[r][c] = empty ? 0 : down[r][c];
+      }
+    for (size_t i = 0; i < wordSlots.size(); ++i) {
+      const RefSlot& s = wordSlots[i];
+      if (!s.across || (s.cells.size() <= 2 && AllQuestion(s))) continue;
+      auto v = Fitting(s, down, AnyFixed(s), &out);
+      if (keep) acrossWords[int(i)] = v;
+    }
+    return out;
+  }
+  void Run() {
+    for (const RefSlot& s : wordSlots)
+      for (size_t i = 0; i < s.cells.size(); ++i) {
+        auto [r, c] = s.cells[i];
+        Mask m = PlaceLetters(int(s.cells.size()), int(i));
+        best[r][c] = (best[r][c] ? best[r][c] : kAll) & m;
+      }
+    std::array<std::array<Mask, 36>, 36> across{}, down{};
+    for (const RefSlot& s : wordSlots) {
+      if (!s.across) continue;
+      if (!AnyFixed(s)) {
+        for (auto [r, c] : s.cells) across[r][c] = best[r][c];
+      } else {
+        Fitting(s, best, true, &across);
+      }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      down = {};
+      std::set<std::string> gridWords;  // complete words, for the duplicate rule
+      for (const RefSlot& s : wordSlots) {
+        std::string w;
+        for (auto [r, c] : s.cells) w += char(g.Cells[r][c]);
+        if (fixedLetters && w.size() >= 3 && std::all_of(w.begin(), w.end(), IsCodeLetter))
+          gridWords.insert(w);
+      }
+      for (size_t i = 0; i < wordSlots.size(); ++i) {
+        const RefSlot& s = wordSlots[i];
+        if (s.across) continue;
+        std::string own;
+        for (auto [r, c] : s.cells) own += char(g.Cells[r][c]);
+        std::vector<std::string> kept;
+        for (const auto& w : Fitting(s, across, false, nullptr))
+          if (pass == 0 || s.cells.size() < 3 || !gridWords.count(w) || w == own) {
+            kept.push_back(w);
+            for (size_t k = 0; k < w.size(); ++k) down[s.cells[k].first][s.cells[k].second] |= Bit(w[k]);
+          }
+        if (pass == 1) downWords[int(i)] = kept;
+      }
+      if (pass == 1) acrossBeforeDown = across;
+      across = AcrossPass(down, pass == 1);
+    }
+    downFinal = down;
+    acrossFinal = across;
+  }
+};
+
+std::string Key(const std::string& w, int p) { return w.substr(size_t(p - 1)) + w.substr(0, size_t(p - 1)); }
+
+std::vector<std::string> ArchiveWords(const std::string& path, int L, std::string* low = nullptr,
+                                      std::string* high = nullptr) {
+  std::string bytes = ReadFile(path);
+  EXPECT_EQ(bytes.size() % size_t(L), 0u) << path;
+  std::vector<std::string> v;
+  for (size_t i = 0; i + size_t(L) <= bytes.size(); i += size_t(L)) v.push_back(bytes.substr(i, size_t(L)));
+  EXPECT_GE(v.size(), 2u) << path;
+  if (v.size() < 2) return {};
+  if (low) *low = v.front();
+  if (high) *high = v.back();
+  EXPECT_EQ(v.front(), std::string(size_t(L), '@')) << path;
+  EXPECT_EQ(v.back()[0], ']') << path;
+  return {v.begin() + 1, v.end() - 1};
+}
+
+std::string EntryOf(Mask m) {
+  std::string e(27, ' ');
+  for (int k = 0; k < 26; ++k)
+    if (m >> k & 1) e[size_t(k)] = char('A' + k);
+  e[26] = '$';
+  return e;
+}
+
+void ExpectTable(const std::string& path, const std::array<std::array<Mask, 36>, 36>& m, int rows,
+                 int cols) {
+  CellLetterTable t = CellLetterTable::Read(path);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      EXPECT_EQ(std::string(t.EntryText(r, c)), EntryOf(m[r][c])) << path << " " << r << "," << c;
+}
+
+// The start group of words sorted at q, in stored form.
+std::array<int32_t, 26> StartGroup(const std::vector<std::string>& words, int q) {
+  std::array<int64_t, 26> ends{};
+  for (const auto& w : words)
+    for (int c = w[size_t(q - 1)] - 'A'; c < 26; ++c) ++ends[size_t(c)];
+  std::array<int32_t, 26> g{};
+  for (int c = 0; c < 26; ++c) g[size_t(c)] = int32_t(c > 9 ? ends[size_t(c)] - ends[9] : ends[size_t(c)]);
+  return g;
+}
+
+// Checks every file of DS against the reference.
+void ExpectJobFiles(const GridJobFixture& f, const Reference& ref) {
+  const std::string& DS = f.DS;
+  const int rows = ref.g.Extent.RigMax, cols = ref.g.Extent.ColMax;
+  ExpectTable(DS + kBestLetterTableFile, ref.best, rows, cols);
+  ExpectTable(DS + kDownFilteredLetterFile, ref.downFinal, rows, cols);
+  ExpectTable(DS + kAcrossFilteredLetterFile, ref.acrossFinal, rows, cols);
+  ArchiveStartTable inO = ArchiveStartTable::Read(DS + kGridAcrossStartTableFile, StartTableKind::GridAcross);
+  ArchiveStartTable inV = ArchiveStartTable::Read(DS + kGridDownStartTableFile, StartTableKind::GridDown);
+  std::array<std::array<Mask, 36>, 36> ipm{};
+  std::set<std::string> expectedFiles;
+  for (size_t i = 0; i < ref.wordSlots.size(); ++i) {
+    const RefSlot& s = ref.wordSlots[i];
+    const int L = int(s.cells.size());
+    auto [r, c] = s.cells[0];
+    if (!s.across) {
+      const std::string name = L == 1 ? CellArchiveName('V', r, c) : GridDownArchiveName(s.number);
+      expectedFiles.insert(name);
+      auto words = ArchiveWords(DS + name, L);
+      EXPECT_EQ(words, ref.downWords.at(int(i))) << name;
+      for (const auto& w : words)
+        for (int k = 0; k < L; ++k) ipm[s.cells[size_t(k)].first][c] |= Bit(w[size_t(k)]);
+      if (L > 1) {
+        auto g = StartGroup(words, 1);
+        EXPECT_TRUE(std::equal(g.begin(), g.end(), inV.Group(s.number))) << name;
+      }
+      continue;
+    }
+    if (ref.acrossWords.count(int(i)) == 0) continue;
+    const auto& fitting = ref.acrossWords.at(int(i));
+    if (L == 1) {
+      expectedFiles.insert(CellArchiveName('O', r, c));
+      EXPECT_EQ(ArchiveWords(DS + CellArchiveName('O', r, c), 1), fitting);
+      continue;
+    }
+    for (int p = 1; p <= std::min(L, 9); ++p) {
+      const std::string name = GridAcrossArchiveName(s.number, p);
+      expectedFiles.insert(name);
+      std::vector<std::string> sorted = fitting;
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [&](const std::string& a, const std::string& b) { return Key(a, p) < Key(b, p); });
+      EXPECT_EQ(ArchiveWords(DS + name, L), sorted) << name;
+      auto g = StartGroup(sorted, p);
+      EXPECT_TRUE(std::equal(g.begin(), g.end(), inO.Group(s.number, p))) << name;
+    }
+  }
+  ExpectTable(DS + kCellLetterTableFile, ipm, rows, cols);
+  // No other archive, no file left beside its final name.
+  for (const auto& [name, bytes] : f.Snapshot(DS)) {
+    if (name.rfind("FPa", 0) == 0) EXPECT_TRUE(expectedFiles.count(name)) << name;
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+  for (const auto& name : expectedFiles) EXPECT_TRUE(FileExists(DS + name)) << name;
+  EXPECT_EQ(ReadIniValueAt(f.ini, kIndexBuiltKey), "True");
+  for (const char* key : {"CBParSchX", "CBParSchY", "RBTipoElab1"}) EXPECT_EQ(ReadIniValueAt(f.ini, key), "1");
+  EXPECT_EQ(ReadIniValueAt(f.ini, "RBTipoElab3"), "0");
+}
+
+const std::vector<std::string> kGrid = {
+    "CASA#O",
+    "ORTOLN",
+    "SE#ERA",
+    "#ASTE#",
+    "TRONCO",
+    "ROS#AR",
+};
+
+// The solution's words, so that every slot has candidates.
+std::vector<std::string> SolutionWords(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  auto addRuns = [&](const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+      std::string run;
+      for (char ch : line + "#") {
+        if (ch == '#') {
+          if (run.size() >= 3) out.push_back(run);
+          run.clear();
+        } else {
+          run += ch;
+        }
+      }
+    }
+  };
+  addRuns(rows);
+  std::vector<std::string> cols(rows[0].size());
+  for (const auto& line : rows)
+    for (size_t c = 0; c < line.size(); ++c) cols[c] += line[c];
+  addRuns(cols);
+  return out;
+}
+
+// The grid with every letter replaced by "+", except those kept.
+std::vector<std::string> Blank(std::vector<std::string> rows, const std::string& keep = "") {
+  for (auto& line : rows)
+    for (char& ch : line)
+      if (ch != '#' && keep.find(ch) == std::string::npos) ch = '+';
+  return rows;
+}
+
+std::set<std::string> AllWords(const GridJobFixture& f) {
+  std::set<std::string> words;
+  for (int L = 3; L <= 35; ++L) {
+    std::string path = f.X + BaseArchiveName(L, 1);
+    if (!FileExists(path)) continue;
+    for (const auto& w : ArchiveWords(path, L)) words.insert(w);
+  }
+  return words;
+}
+
+struct Schema1JobTest : GridJobFixture {
+  void Prepare(const std::vector<std::string>& rows) {
+    BuildArchives(SolutionWords(kGrid));
+    SetGrid(rows);
+  }
+};
+
+TEST_F(Schema1JobTest, EveryFileOfTheGridFolderMatchesTheRecomputation) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  EXPECT_TRUE(sink.errors.empty());
+  Reference ref(ctx.Grid, AllWords(*this), false);
+  ExpectJobFiles(*this, ref);
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{
+                            "Dlg4P4-Crea Archivi per Schema 1 [1/7]", "Dlg4P4-Crea Archivi per Schema 1 [2/7]",
+                            "Dlg4P4-Crea Archivi per Schema 1 [3/7]", "Dlg6P4-Crea Archivi per Schema 1 [4/7]",
+                            "Dlg4P4-Crea Archivi per Schema 1 [5/7]", "Dlg6P4-Crea Archivi per Schema 1 [6/7]",
+                            "Dlg4P4-Crea Archivi per Schema 1 [7/7]",
+                            "Dlg3P4-Crea Indice Archivi per Schema [1/2]",
+                            "Dlg4P4-Crea Indice Archivi per Schema [2/2]", kJobSucceededLine}));
+  EXPECT_TRUE(FileExists(G + kBuiltGridFile));
+}
+
+TEST_F(Schema1JobTest, FixedLettersNarrowTheirWordsAndKeepTheirWorkFiles) {
+  Prepare(Blank(kGrid, "CSTR"));
+  ctx.Options.FixedLetters = true;
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  Reference ref(ctx.Grid, AllWords(*this), true);
+  ExpectJobFiles(*this, ref);
+  // Row 5 ("TRONCO") holds fixed letters: its work file holds only words that keep them.
+  auto work = ArchiveWords(DW + CellWorkFileName(5, 1), 6);
+  ASSERT_FALSE(work.empty());
+  for (const auto& w : work) EXPECT_TRUE(w[0] == 'T' && w[1] == 'R' && w[4] == 'C') << w;
+}
+
+TEST_F(Schema1JobTest, AGridWithBarsEndsItsWordsAtTheBars) {
+  std::vector<std::string> rows = Blank(kGrid);
+  Prepare(rows);
+  // A bar left of (2, 4) and above (5, 2): four words split.
+  ctx.Grid.BarsGrid = true;
+  ctx.Grid.Bars[2][4] = '1';
+  ctx.Grid.Bars[5][2] = '2';
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  Reference ref(ctx.Grid, AllWords(*this), false);
+  ExpectJobFiles(*this, ref);
+}
+
+TEST_F(Schema1JobTest, WordNumbersAreTheEditorsNumbers) {
+  Prepare(Blank(kGrid));
+  ctx.Grid.BarsGrid = true;
+  ctx.Grid.Bars[2][4] = '1';
+  ctx.Grid.Bars[5][2] = '2';
+  auto& g = GS();
+  g.CurrentGrid = ctx.Grid.Cells;
+  g.GridExtent = ctx.Grid.Extent;
+  g.Bars = ctx.Grid.Bars;
+  g.BarsGrid = true;
+  g.VOR = ctx.Grid.VOR;
+  g.VORI = ctx.Grid.VORI;
+  ASSERT_TRUE(BuildAcrossSlotTables(0, 0, g.VORI));
+  ASSERT_TRUE(BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR));
+  GridWords words = FindGridWords(ctx.Grid);
+  ASSERT_TRUE(NumberAcrossSlots(0, g.VORI, 0));
+  for (const auto& a : words.Across)
+    EXPECT_EQ(a.Number, a.Len > 1 ? g.DefinitionNumbers[a.Row][a.Col - 1] : 0) << a.Row << "," << a.Col;
+  ASSERT_TRUE(NumberDownSlots(1, g.VORI, g.VOR));
+  for (const auto& d : words.Down) EXPECT_EQ(d.Number, int(g.DefinitionNumbers[d.Top][d.Col])) << d.Col;
+}
+
+}  // namespace
+}  // namespace pxtest
