@@ -4,6 +4,8 @@
 // so that every slot has candidates and the filters reject many.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <map>
 #include <random>
 #include <set>
@@ -27,16 +29,14 @@ struct RecordingSink : px::GridJobSink {
   std::vector<px::StepProgress> progress;
   long pumps = 0;
   long stopAfterPumps = -1;  // -1: never
-  int stopInStep = 0;        // only while this step reports (0: any)
-  int currentStep = 0;
-  void Progress(const px::StepProgress& p) override {
-    currentStep = p.Step;
-    progress.push_back(p);
-  }
+  int stopInStep = 0;        // only from the n-th step started on (0: any)
+  int stepsStarted = 0;
+  void StepStarting(px::TProg) override { ++stepsStarted; }
+  void Progress(const px::StepProgress& p) override { progress.push_back(p); }
   void Pump() override { ++pumps; }
   bool StopRequested() override {
     if (stopAfterPumps < 0) return false;
-    if (stopInStep != 0 && currentStep != stopInStep) return false;
+    if (stepsStarted < stopInStep) return false;
     return --stopAfterPumps < 0;
   }
   void Error(const std::string&, const std::string& text) override { errors.push_back(text); }
@@ -51,9 +51,15 @@ struct GridJobFixture : ::testing::Test {
   std::map<std::string, px::TMatr2020> companions;  // grid files by name
   bool stale = false;
 
+  // Also between the cases of one test: a fresh folder tree and context.
   void SetUp() override {
     px::ResetGridState();
     px::ForgetCachedArchives();
+    QDir(QString::fromStdString(root.path)).removeRecursively();
+    ctx = px::GridJobContext();
+    sink = RecordingSink();
+    companions.clear();
+    stale = false;
     X = root.path + "Dati/N/D1/";
     DS = root.path + "Dati/C/DS/";
     DW = root.path + "Dati/C/DW/";

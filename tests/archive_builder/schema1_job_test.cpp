@@ -415,3 +415,139 @@ TEST_F(Schema1JobTest, WordNumbersAreTheEditorsNumbers) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+struct Schema1RefusalTest : Schema1JobTest {
+  // A first job has filled DS; what a refused job must leave as it is.
+  void RunFirst() {
+    Prepare(Blank(kGrid));
+    ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done);
+    sink = RecordingSink();
+  }
+};
+
+TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWere) {
+  struct Case {
+    const char* name;
+    std::function<void(Schema1RefusalTest&)> set;
+  };
+  const Case cases[] = {
+      {"another grid in the editor", [](Schema1RefusalTest& t) { t.ctx.EditorCaption = "Prova.pxs"; }},
+      {"stale index with the grid's own archives",
+       [](Schema1RefusalTest& t) {
+         t.stale = true;
+         t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
+       }},
+      {"own archives on one side only", [](Schema1RefusalTest& t) { t.ctx.Folders.CodeX = "DS"; }},
+      {"archives built for other black cells",
+       [](Schema1RefusalTest& t) {
+         t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
+         t.companions[kBuiltGridFile][2][5] = kBlack;
+       }},
+      {"no vowel grid", [](Schema1RefusalTest& t) { t.ctx.Options.VowelConsonant = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    RunFirst();
+    auto before = Snapshot(DS);
+    std::string settings = ReadFile(ini);
+    bool staleBefore = stale;
+    c.set(*this);
+    staleBefore = stale;
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+    EXPECT_EQ(sink.errors.size(), c.name[0] == 'n' ? 0u : 1u);
+    EXPECT_TRUE(Snapshot(DS) == before);
+    EXPECT_EQ(ReadFile(ini), settings);
+    EXPECT_EQ(stale, staleBefore);
+    EXPECT_TRUE(sink.lines.empty());
+  }
+}
+
+TEST_F(Schema1JobTest, TheGridsOwnArchivesAreFilteredInPlace) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done);
+  Reference first(ctx.Grid, AllWords(*this), false);
+  // A second run on the archives just built gives the same files.
+  auto before = Snapshot(DS);
+  ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
+  sink = RecordingSink();
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  auto after = Snapshot(DS);
+  for (const auto& [name, bytes] : before)
+    if (name.rfind("FPa", 0) == 0 || name.rfind("PxTabIn", 0) == 0) EXPECT_EQ(after[name], bytes) << name;
+  EXPECT_EQ(sink.lines.back(), kJobSucceededLine);
+}
+
+TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
+  for (int step : {3, 5, 6, 7}) {
+    SCOPED_TRACE(step);
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    sink.stopInStep = step;
+    sink.stopAfterPumps = 3;
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Stopped);
+    EXPECT_TRUE(sink.errors.empty());
+    EXPECT_TRUE(std::find(sink.lines.begin(), sink.lines.end(), kJobSucceededLine) == sink.lines.end());
+    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
+    EXPECT_EQ(ReadIniValueAt(ini, "CBParSchX"), "0");
+    for (const auto& [name, bytes] : Snapshot(DS)) {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+      if (name.rfind("FPa", 0) != 0) continue;
+      int L = int(bytes.find_first_not_of('@'));
+      ASSERT_GT(L, 0) << name;
+      EXPECT_EQ(bytes.size() % size_t(L), 0u) << name;
+      EXPECT_EQ(bytes[bytes.size() - size_t(L)], ']') << name;
+    }
+  }
+}
+
+TEST_F(Schema1JobTest, AnUnsortedArchiveStopsTheJobAndKeepsTheIndexStale) {
+  Prepare(Blank(kGrid));
+  // The base archive of length 4 sorted at place 2 loses its order.
+  const std::string path = X + BaseArchiveName(4, 2);
+  std::string bytes = ReadFile(path);
+  std::string first = bytes.substr(4, 4);
+  std::string last = bytes.substr(bytes.size() - 8, 4);
+  bytes.replace(4, 4, last);
+  bytes.replace(bytes.size() - 8, 4, first);
+  WriteFile(path, bytes);
+  ForgetCachedArchives();
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].rfind("File non ordinato: \n\r", 0), 0u) << sink.errors[0];
+  EXPECT_NE(sink.lines.back(), kJobSucceededLine);
+  EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
+  EXPECT_TRUE(stale);
+}
+
+TEST_F(Schema1JobTest, RowsNotInAscendingOrderNeedTheGridsOwnArchives) {
+  Prepare(Blank(kGrid));
+  std::swap(ctx.Grid.VOR[1], ctx.Grid.VOR[2]);
+  std::swap(ctx.Grid.VORI[1], ctx.Grid.VORI[2]);
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].rfind("Le righe dello schema non sono ordinate.", 0), 0u);
+}
+
+TEST_F(Schema1JobTest, NineWordsInALineStayWithinTheCountTables) {
+  // Column 2 holds nine one-letter down runs; rows alternate three and two words.
+  std::vector<std::string> rows;
+  for (int r = 0; r < 17; ++r) rows.push_back(r % 2 == 0 ? "LAT" : "O#E");
+  
+  BuildArchives(SolutionWords(rows));
+  SetGrid(Blank(rows));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  Reference ref(ctx.Grid, AllWords(*this), false);
+  ExpectJobFiles(*this, ref);
+  RowWordCountTable down = RowWordCountTable::Read(DS + kRowWordCountDownFile);
+  for (int k = 1; k <= 8; ++k)
+    EXPECT_EQ(size_t(down.Get(2, k)), ArchiveWords(DS + CellArchiveName('V', 2 * k - 1, 2), 1).size()) << k;
+}
+
+}  // namespace
+}  // namespace pxtest
