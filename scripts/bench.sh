@@ -8,4 +8,5 @@ bash scripts/setup.sh
 bash scripts/build.sh
 bash scripts/layout.sh >/dev/null
 BUILD_DIR="${BUILD_DIR:-build}"
+"$BUILD_DIR/bench/pxbench_gridjob" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 exec "$BUILD_DIR/bench/pxbench_search" "$BUILD_DIR/ParolixDati/Dati/N/D1/" "$@"
