@@ -68,8 +68,7 @@ StepOutcome BuildCellLetterTables(GridJobContext& ctx) {
           req.Out = &out;
           n = FilterArchive(ctx, req, totals);
           out.Commit();
-          p.Input = req.Input;
-          p.Output = out.Path();
+          SetWordProgress(p, a.Row, a.Col, L, 1, req.Input, out.Path());
           SetWordCount(counts, a.Row, a.Index, n.Written);
           if (n.Passed == 0) NoCandidates(ctx, a.Row, a.Col, allFixed, pattern, true);
         }

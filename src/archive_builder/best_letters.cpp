@@ -1,6 +1,6 @@
 #include "archive_builder/best_letters.h"
 
-#include "archive_builder/grid_word_filter.h"
+#include "archive_builder/grid_step_support.h"
 #include "archive_builder/grid_words.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
@@ -49,22 +49,6 @@ LetterMask VowelFilter(LetterMask m, Byte vowelCell) {
   return out;
 }
 
-// A companion grid must have its black cells where the job's grid has them.
-StepOutcome CheckCompanion(GridJobContext& ctx, const std::string& name, TMatr2020& cells) {
-  TVetB20 keys{};
-  if (!ctx.Files.Load || !ctx.Files.Load(name, cells, keys)) return StepOutcome::Refused;
-  const auto& g = ctx.Grid;
-  for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
-    for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
-      if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack)) {
-        if (ctx.Sink)
-          ctx.Sink->Error("Informazione", "Lo schema " + name + " non corrisponde\n\r" +
-                                              "allo schema in elaborazione " + kWorkGridFile + ".");
-        return StepOutcome::Refused;
-      }
-  return StepOutcome::Done;
-}
-
 }  // namespace
 
 std::string GridNotProcessableText(const GridJobContext& ctx) {
@@ -84,7 +68,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
     return refuse("Errore!!",
                   "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
   TMatr2020 vowels{};
-  if (ctx.Options.VowelConsonant && CheckCompanion(ctx, kVowelGridFile, vowels) != StepOutcome::Done)
+  if (ctx.Options.VowelConsonant && !CheckCompanionGrid(ctx, kVowelGridFile, vowels))
     return StepOutcome::Refused;
   if ((IsOwn(F.CodeX) || IsOwn(F.CodeY)) && F.CodeX != F.CodeY)
     return refuse("Informazione", "Dati X: " + F.CodeX + "         Dati Y: " + F.CodeY + "\n\r" +
@@ -93,7 +77,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
                                       "selezionare una nuova cartella.");
   const bool own = IsOwn(F.CodeX) && IsOwn(F.CodeY);
   TMatr2020 built{};
-  if (own && CheckCompanion(ctx, kBuiltGridFile, built) != StepOutcome::Done)
+  if (own && !CheckCompanionGrid(ctx, kBuiltGridFile, built))
     return StepOutcome::Refused;
   GridWords words;
   try {

@@ -128,12 +128,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
             // A wholly fixed word does not reject itself.
             return it != fixedWords.end() && !(allFixed && it->first == pattern && it->second == 1);
           };
-        p.Row = r;
-        p.Col = c;
-        p.Length = L;
-        p.SortPosition = sortAt;
-        p.Input = req.Input;
-        p.Output = own;
+        SetWordProgress(p, r, c, L, sortAt, req.Input, own);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         FinishOutput(out, bestWords);
         for (int i = 0; i < L; ++i) down[rows[size_t(i)]][c] |= kept[size_t(i)];
@@ -203,11 +198,7 @@ StepOutcome BuildAcrossCellArchives(GridJobContext& ctx, int mode) {
         std::optional<ArchiveWriter> out;
         if (mode == 2) out.emplace(own, L);
         req.Out = out ? &*out : nullptr;
-        p.Row = r;
-        p.Col = c;
-        p.Length = L;
-        p.Input = req.Input;
-        p.Output = own;
+        SetWordProgress(p, r, c, L, 1, req.Input, own);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         // The best-word files stay for step 7, which removes them all.
         FinishOutput(out, "");

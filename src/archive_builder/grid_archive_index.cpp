@@ -23,18 +23,10 @@ bool CheckGrid(GridJobContext& ctx) {
   };
   if (ctx.EditorCaption != kWorkGridFile)
     return refuse("Informazione", GridNotProcessableText(ctx));
+  // Without a loader (a headless rebuild) there is no companion grid to compare.
   if (!ctx.Files.Load) return true;
   TMatr2020 built{};
-  TVetB20 keys{};
-  if (!ctx.Files.Load(kBuiltGridFile, built, keys)) return false;
-  const auto& g = ctx.Grid;
-  for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
-    for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
-      if ((built[r][c] == kBlack) != (g.Cells[r][c] == kBlack))
-        return refuse("Informazione", std::string("Lo schema ") + kBuiltGridFile +
-                                          " non corrisponde\n\rallo schema in elaborazione " +
-                                          kWorkGridFile + ".");
-  return true;
+  return CheckCompanionGrid(ctx, kBuiltGridFile, built);
 }
 
 // One start group from the key letters at place q of an archive's words.

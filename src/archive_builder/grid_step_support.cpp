@@ -49,6 +49,21 @@ void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
   throw GridJobError("Errore!!", text);
 }
 
+bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells) {
+  TVetB20 keys{};
+  if (!ctx.Files.Load || !ctx.Files.Load(name, cells, keys)) return false;
+  const auto& g = ctx.Grid;
+  for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
+    for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
+      if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack)) {
+        if (ctx.Sink)
+          ctx.Sink->Error("Informazione", "Lo schema " + name + " non corrisponde\n\r" +
+                                              "allo schema in elaborazione " + kWorkGridFile + ".");
+        return false;
+      }
+  return true;
+}
+
 WordCounts CompleteGridWords(const GridJobContext& ctx, const GridWords& words, int minLength) {
   WordCounts out;
   auto add = [&](const std::string& w) {
@@ -78,6 +93,16 @@ void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written) {
   // A ninth word of a line has no entry in the table.
   if (line >= 1 && line <= kMaxSide && k >= 1 && k <= 8)
     table.Set(line, k, int32_t(std::max<int64_t>(0, written - 2)));
+}
+
+void SetWordProgress(StepProgress& p, int row, int col, int length, int sortPosition,
+                     const std::string& input, const std::string& output) {
+  p.Row = row;
+  p.Col = col;
+  p.Length = length;
+  p.SortPosition = sortPosition;
+  p.Input = input;
+  p.Output = output;
 }
 
 void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,

@@ -36,6 +36,11 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 [[noreturn]] void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
                                const std::string& pattern, bool across);
 
+// Loads a companion grid file ("PxSche03.pxs", "PxSche09.pxs"), which must
+// have its black cells where the job's grid has them. False after the
+// message when it cannot be loaded or differs.
+bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
+
 // The grid's complete words (fixed letters only) at least minLength long,
 // each with the number of times it stands in the grid.
 using WordCounts = std::unordered_map<std::string, int>;
@@ -48,6 +53,9 @@ std::string BaseArchivePath(const std::string& folder, int length, int p);
 // The count table's entry for word k of a line, when the table has one.
 void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written);
 
+// The word in hand, as the views show it.
+void SetWordProgress(StepProgress& p, int row, int col, int length, int sortPosition,
+                     const std::string& input, const std::string& output);
 // Progress after a scanned word.
 void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,
                 const StepTotals& totals, bool stepByStep);

@@ -58,12 +58,7 @@ StepOutcome FinishGridArchives(GridJobContext& ctx) {
         req.Allowed = allowed.data();
         ArchiveWriter out(output, L);
         req.Out = &out;
-        p.Row = r;
-        p.Col = c;
-        p.Length = L;
-        p.SortPosition = s;
-        p.Input = req.Input;
-        p.Output = output;
+        SetWordProgress(p, r, c, L, s, req.Input, output);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         out.Commit();
         SetWordCount(counts, r, a.Index, n.Written);
