@@ -40,4 +40,11 @@ if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/D1/PxTabInd.ID
   "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/D1/" "$DATA/Dati/C/DS/" \
     "$DATA/Dati/N/GT/" >/dev/null
 fi
+# Default definitions database from Debian's Italian thesaurus (mythes-it),
+# made only when the database file is missing.
+if [ -x "$BUILD_DIR/tools/pxmkdefinitions" ] && [ ! -f "$DATA/Dati/C/DB/PxDBDefPar.mdb" ] &&
+   [ -f /usr/share/mythes/th_it_IT_v2.dat ]; then
+  "$BUILD_DIR/tools/pxmkdefinitions" /usr/share/mythes/th_it_IT_v2.dat \
+    "$DATA/Dati/C/DB/PxDBDefPar.mdb" >/dev/null
+fi
 echo "$ROOT"

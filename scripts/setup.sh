@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev
-  python3-aiosmtpd poppler-utils xvfb xauth witalian fonts-dejavu-core
+  python3-aiosmtpd poppler-utils xvfb xauth witalian fonts-dejavu-core mythes-it
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,98 @@
+#pragma once
+// The definitions table (by default "PxDefPar"): one record per word with
+// its definitions, one per line (CR LF between lines), and the day the record
+// was made. Reached through the connection definition PxAlias1_18 (an SQLite
+// file "PxDBDefPar.mdb" in the database folder unless the settings name
+// another driver). Every statement is prepared with bound values; the table
+// name, which cannot be bound, must be a plain identifier.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace px {
+
+inline constexpr char kDefaultDefinitionsTable[] = "PxDefPar";
+// The first line of a record made by the definitions window.
+inline constexpr char kDefinitionPlaceholder[] = "<Inserire definiz.>";
+
+struct DefinitionRecord {
+  std::string Parola;  // A..Z, at most 35 letters
+  std::string DefPar;  // UTF-8, lines separated by CR LF
+  QDate Data;
+};
+
+// Lines of a DefPar text (CR LF or LF), as a memo counts them: a last empty
+// line after a final line break is not a line.
+std::vector<std::string> DefinitionLines(const std::string& defPar);
+std::string JoinDefinitionLines(const std::vector<std::string>& lines);
+
+class DefinitionsDatabase {
+ public:
+  explicit DefinitionsDatabase(std::string alias = "PxAlias1_18");
+  ~DefinitionsDatabase();
+  DefinitionsDatabase(const DefinitionsDatabase&) = delete;
+  DefinitionsDatabase& operator=(const DefinitionsDatabase&) = delete;
+
+  // Opens the table named tableName (empty: "PxDefPar"). A missing SQLite
+  // file is created only with createIfMissing; a missing table is created in
+  // a file that holds other tables only (the placed-words table shares the
+  // file). Any failure (no file, a damaged file, a file locked by another
+  // program, a table name that is no identifier) returns false with the
+  // engine's message in LastError().
+  bool Open(const std::string& tableName, bool createIfMissing = false);
+  // Opens the table of an SQLite file named directly (the set-up tool),
+  // creating file and table when missing.
+  bool OpenSqliteFile(const std::string& file, const std::string& tableName = {});
+  void Close();
+  bool IsOpen() const { return open_; }
+  const std::string& TableName() const { return table_; }
+  const std::string& LastError() const { return error_; }
+  // The SQLite file of the connection (empty for a server database).
+  std::string DatabaseFile() const;
+
+  // Exact find. nullopt when absent or on an error (then *failed is true).
+  std::optional<DefinitionRecord> Find(const std::string& word, bool* failed = nullptr);
+  bool Contains(const std::string& word, bool* failed = nullptr);
+  // The first stored word not below `from`, or nullopt.
+  std::optional<std::string> FirstWordFrom(const std::string& from);
+  // The first record after `after` whose text holds `text` (exact, letter
+  // case kept), or nullopt.
+  std::optional<DefinitionRecord> FindTextAfter(const std::string& after, const std::string& text,
+                                                bool* failed = nullptr);
+  // Every word in key order.
+  std::vector<std::string> Words();
+  int64_t Count();
+
+  // Record operations; false with LastError() on failure ("Chiave duplicata"
+  // when Insert meets an existing key).
+  bool Insert(const DefinitionRecord& record);
+  bool UpdateDefinitions(const std::string& word, const std::string& defPar);
+  bool Remove(const std::string& word);
+  // Inserts many records in one transaction (the set-up tool).
+  bool InsertMany(const std::vector<DefinitionRecord>& records);
+
+  // Calls visit for each record in key order until it returns false.
+  // Returns false on a database error.
+  bool Scan(const std::function<bool(const DefinitionRecord&)>& visit);
+
+ private:
+  bool Attach();
+  bool TableReadable(const QSqlDatabase& db);
+  bool Prepare(std::unique_ptr<QSqlQuery>& q, const QString& sql);
+  bool Fail(const QSqlQuery& q);
+  QString T() const;
+
+  std::string alias_;
+  std::string table_;
+  std::string error_;
+  bool open_ = false;
+  bool sqlite_ = true;
+  std::unique_ptr<QSqlQuery> find_, from_, text_, insert_, update_, remove_;
+};
+
+}  // namespace px

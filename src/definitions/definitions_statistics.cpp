@@ -1,0 +1,66 @@
+#include "definitions/definitions_statistics.h"
+
+#include <cmath>
+
+#include "platform/messages.h"
+
+namespace px {
+
+namespace {
+
+int64_t LineCount(const std::string& text) {
+  return static_cast<int64_t>(DefinitionLines(text).size());
+}
+
+// Nearest whole number, halves to even.
+int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
+
+}  // namespace
+
+DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
+  DefinitionsStatistics s;
+  bool stopped = false;
+  bool ok = db.Scan([&](const DefinitionRecord& r) {
+    s.definitionLines += LineCount(r.DefPar);
+    ++s.records;
+    size_t len = r.Parola.size();
+    if (len >= 2 && len <= 35) ++s.wordsByLength[len];
+    if (stop && stop()) {
+      stopped = true;
+      return false;
+    }
+    return true;
+  });
+  s.readError = !ok;
+  s.completed = ok && !stopped;
+  return s;
+}
+
+std::vector<std::string> StatisticsReport(const DefinitionsStatistics& s,
+                                          const std::array<int64_t, 36>& archiveCounts) {
+  std::vector<std::string> lines;
+  int64_t total = 0;
+  for (int L = 2; L <= 35; ++L) {
+    int64_t stored = s.wordsByLength[L], archive = archiveCounts[L];
+    total += archive;
+    int64_t pct = RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100);
+    lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%lld%%)", L, (long long)stored,
+                           (long long)archive, (long long)pct));
+  }
+  total += archiveCounts[1];
+  // An empty archive gives no share rather than a division by zero.
+  int64_t pct = total > 0 ? RoundHalfEven(double(s.records) / double(total) * 100) : 0;
+  lines.push_back(Format("N.ro parole totali......: %6lld/%lld(%lld%%)", (long long)s.records,
+                         (long long)total, (long long)pct));
+  lines.push_back(Format("N.ro definizioni........: %6lld", (long long)s.definitionLines));
+  return lines;
+}
+
+double ShareWithDefinitions(int64_t found, int64_t notFound) {
+  int64_t all = found + notFound;
+  return all > 0 ? double(found) / double(all) * 100.0 : 0.0;
+}
+
+std::string ShareText(double percent) { return Format("%d%%", int(percent)); }
+
+}  // namespace px

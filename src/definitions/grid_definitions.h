@@ -1,0 +1,85 @@
+#pragma once
+// The definitions of a filled grid's words: the definition list (one line
+// per complete across word, then per complete down word, under two headers),
+// the lookup of every word in the definitions table, and the grid's
+// definitions file ("FDefSche.TXT" in the suite's temporary folder, copied
+// as "FDefSche.Txt" into the definitions folder DD).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "definitions/definitions_database.h"
+
+namespace px {
+
+inline constexpr char kMissingDefinition[] = "Manca definiz";
+inline constexpr char kGridDefinitionsTempName[] = "FDefSche.TXT";
+inline constexpr char kGridDefinitionsFileName[] = "FDefSche.Txt";
+
+struct GridDefinitionLine {
+  bool header = false;  // "ORIZZONTALI:" / "VERTICALI:"
+  bool across = true;
+  std::string word;        // display letters
+  int number = 0;          // the definition number of the word's first cell
+  std::string definition;  // empty: "Manca definiz"
+};
+
+class GridDefinitionList {
+ public:
+  void Clear() { lines_.clear(); }
+  void AddHeader(bool across);
+  void AddWord(bool across, const std::string& word, int number);
+  // Sets the definition of every line of the word; returns the lines changed.
+  int SetDefinition(const std::string& word, const std::string& text);
+  const std::vector<GridDefinitionLine>& Lines() const { return lines_; }
+  std::vector<GridDefinitionLine>& Lines() { return lines_; }
+  // The line as the list holds it: the word in 35 places, a blank, the
+  // number in at least two digits, ". " and the definition.
+  static std::string Text(const GridDefinitionLine& line);
+  // The line as the file holds it: Text without its first 36 characters.
+  static std::string FileText(const GridDefinitionLine& line);
+
+ private:
+  std::vector<GridDefinitionLine> lines_;
+};
+
+// One looked-up word, in grid order: found words in capitals, the others in
+// lower case, as the definitions window's word list shows them.
+struct LookedUpWord {
+  std::string word;
+  bool found = false;
+};
+
+struct GridLookupResult {
+  GridDefinitionList list;
+  std::vector<LookedUpWord> words;
+  int64_t found = 0;
+  int64_t notFound = 0;
+  bool readError = false;  // a database error met on some word (counted as not found)
+};
+
+struct GridLookupJob {
+  DefinitionsDatabase* db = nullptr;
+  // Called at the first cell of each word before it is read (the window
+  // moves the editor's cursor there and pumps messages). May be empty.
+  std::function<void(int row, int col)> atWord;
+};
+
+// Walks CurrentGrid (GS()) rows from the top, each row from the left: the
+// across words of at least 2 letters, then the down words. Words holding a
+// cell without a letter ("+", "?") are left out. A word whose record holds
+// exactly one definition line takes it over at once.
+GridLookupResult LookUpGridDefinitions(const GridLookupJob& job);
+
+// The suite's per-user temporary folder (made when missing), in place of
+// the fixed "C:\Temp".
+std::string SuiteTempFolder();
+std::string GridDefinitionsTempFile();
+
+// Writes the file (Windows-1252, CR LF) atomically to tempFile and copies it
+// to copyTarget (when not empty). False with *error on either failure.
+bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string& tempFile,
+                              const std::string& copyTarget, std::string* error);
+
+}  // namespace px

@@ -1,0 +1,203 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "definitions/definition_lines.h"
+#include "definitions/definitions_file_copies.h"
+#include "definitions/definitions_statistics.h"
+#include "definitions_fixture.h"
+#include "platform/files.h"
+
+using namespace px;
+using pxtest::DefinitionsTest;
+
+TEST_F(DefinitionsTest, RecordsAreAddedFoundEditedAndDeleted) {
+  Add("CASA", "Abitazione\r\nDimora");
+  Add("CANE", "Animale domestico");
+  EXPECT_FALSE(db.Insert({"CASA", "x", {}}));
+  EXPECT_EQ(db.LastError(), "Chiave duplicata");
+
+  auto r = db.Find("CASA");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->DefPar, "Abitazione\r\nDimora");
+  EXPECT_EQ(r->Data, QDate(2024, 5, 1));
+  EXPECT_FALSE(db.Find("casa"));  // keys are capitals: callers upper-case
+
+  ASSERT_TRUE(db.UpdateDefinitions("CASA", "Dimora"));
+  EXPECT_EQ(db.Find("CASA")->DefPar, "Dimora");
+  EXPECT_FALSE(db.UpdateDefinitions("TETTO", "x"));
+
+  EXPECT_EQ(db.Words(), (std::vector<std::string>{"CANE", "CASA"}));
+  EXPECT_EQ(db.FirstWordFrom("CAS"), "CASA");
+  EXPECT_EQ(db.FirstWordFrom("CAT"), std::nullopt);
+  EXPECT_EQ(db.FirstWordFrom("A"), "CANE");
+
+  ASSERT_TRUE(db.Remove("CANE"));
+  EXPECT_FALSE(db.Remove("CANE"));
+  EXPECT_EQ(db.Count(), 1);
+}
+
+TEST_F(DefinitionsTest, TextSearchTakesTheUsersTextLiterally) {
+  Add("AAA", "Sconto del 50% sul prezzo");
+  Add("BBB", "Sconto del 50 sul prezzo");
+  Add("CCC", "L'uomo \"forte\"; DROP TABLE PxDefPar; --");
+  Add("DDD", "Città più bella");
+  Add("EEE", "città minore");
+  Add("FFF", "Prezzo_pieno");
+
+  auto next = [&](const std::string& after, const std::string& text) {
+    auto r = db.FindTextAfter(after, text);
+    return r ? r->Parola : std::string("-");
+  };
+  EXPECT_EQ(next("", "50%"), "AAA");
+  EXPECT_EQ(next("AAA", "50%"), "-");
+  EXPECT_EQ(next("", "%"), "AAA");
+  EXPECT_EQ(next("", "o_p"), "FFF");  // '_' is no wildcard
+  EXPECT_EQ(next("", "\"forte\"; DROP"), "CCC");
+  EXPECT_EQ(next("", "L'uomo"), "CCC");
+  EXPECT_EQ(next("", "Città"), "DDD");
+  EXPECT_EQ(next("DDD", "Città"), "-");  // letter case counts
+  EXPECT_EQ(next("DDD", "città"), "EEE");
+  EXPECT_EQ(next("FFF", "Prezzo"), "-");  // from the last record nothing is found
+  EXPECT_EQ(db.Count(), 6);
+}
+
+TEST_F(DefinitionsTest, TidyingSortsDropsEmptyAndRepeatedLines) {
+  struct Case {
+    std::vector<std::string> in, out;
+    int repeats;
+  };
+  const Case cases[] = {
+      {{"b", " a", "b", ""}, {"a", "b"}, 1},
+      {{"x", "x", "x"}, {"x"}, 2},
+      {{"b", "B", "a"}, {"a", "b", "B"}, 0},
+      {{"zeta", "àncora", "Ala"}, {"Ala", "àncora", "zeta"}, 0},
+      {{kDefinitionPlaceholder}, {kDefinitionPlaceholder}, 0},
+      {{}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    TidyResult t = TidyDefinitionLines(c.in);
+    EXPECT_EQ(t.lines, c.out) << c.in.size();
+    EXPECT_EQ(t.repeatsRemoved, c.repeats);
+    EXPECT_FALSE(t.refused);
+  }
+  std::vector<std::string> many;
+  for (int i = 0; i < 256; ++i) many.push_back("riga " + std::to_string(i));
+  EXPECT_TRUE(TidyDefinitionLines(many).refused);
+  many.pop_back();
+  EXPECT_FALSE(TidyDefinitionLines(many).refused);
+}
+
+TEST(DefinitionLinesTest, TypedSignsOfTheLastLineBecomePlain) {
+  EXPECT_EQ(CleanUpTypedLine("\u201Cdi\u201D l\u2019anno\u2026 poi\u2026"),
+            "\"di\" l'anno... poi\u2026");
+  EXPECT_EQ(CleanUpTypedLine("\u00C8 \u00ABvero\u00BB \u2018x\u2019 a\u2014b\u00AC"),
+            "\u00C9 \"vero\" 'x' a...b");
+  EXPECT_EQ(DefinitionLines("a\r\nb\r\n"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(DefinitionLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(DefinitionLines("").empty());
+}
+
+TEST_F(DefinitionsTest, ALockedOrDamagedFileIsReportedAtOpen) {
+  Add("CASA", "Dimora");
+  db.Close();
+  {
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+    other.setDatabaseName(QString::fromStdString(DbFile()));
+    ASSERT_TRUE(other.open());
+    QSqlQuery q(other);
+    ASSERT_TRUE(q.exec("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(db.Open(""));
+    EXPECT_NE(db.LastError().find("locked"), std::string::npos) << db.LastError();
+    q.exec("ROLLBACK");
+    other.close();
+  }
+  QSqlDatabase::removeDatabase("other");
+  ASSERT_TRUE(db.Open(""));
+  db.Close();
+
+  pxtest::WriteFile(DbFile(), std::string(4096, 'x'));
+  EXPECT_FALSE(db.Open(""));
+  EXPECT_FALSE(db.LastError().empty());
+  EXPECT_FALSE(db.Open("Px;DefPar"));
+  EXPECT_NE(db.LastError().find("non valido"), std::string::npos);
+}
+
+TEST_F(DefinitionsTest, ExportAndImportRoundTripKeepingABackup) {
+  Add("CASA", "Dimora");
+  const std::string backup = FD().DatabaseFolder + kDefinitionsBackupFolder;
+  std::string error;
+  MakeDirs(tmp.path + "out/");
+  ASSERT_TRUE(ExportDefinitionsDatabase(db, tmp.path + "out/qualsiasi.mdb", &error)) << error;
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(FileExists(tmp.path + "out/PxDBDefPar.mdb"));  // only the folder counts
+
+  Add("TETTO", "Copertura");
+  ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/altro.mdb", backup, &error)) << error;
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(db.Find("CASA"));
+  EXPECT_FALSE(db.Find("TETTO"));
+  // The database replaced is kept.
+  DefinitionsDatabase before("PxBeforeImport");
+  ASSERT_TRUE(before.OpenSqliteFile(backup + kPreImportBackupFile));
+  EXPECT_TRUE(before.Find("TETTO"));
+  before.Close();
+
+  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "none/x.mdb", backup, &error));
+  EXPECT_EQ(error, "File not found");
+  // A damaged file is refused and the database stays whole.
+  MakeDirs(tmp.path + "bad/");
+  pxtest::WriteFile(tmp.path + "bad/PxDBDefPar.mdb", std::string(2048, 'z'));
+  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "bad/x", backup, &error));
+  EXPECT_TRUE(db.IsOpen());
+  EXPECT_TRUE(db.Find("CASA"));
+}
+
+TEST_F(DefinitionsTest, BackupFollowsTheContentNotTheSize) {
+  Add("CASA", "Dimora");
+  db.Close();
+  std::string before = DatabaseFingerprint(DbFile());
+  ASSERT_TRUE(db.Open(""));
+  ASSERT_TRUE(db.UpdateDefinitions("CASA", "Dimorb"));  // same size, other content
+  db.Close();
+  EXPECT_NE(DatabaseFingerprint(DbFile()), before);
+  std::string error;
+  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), FD().DatabaseFolder + kDefinitionsBackupFolder, &error));
+  EXPECT_EQ(ReadWholeFile(FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb"), ReadWholeFile(DbFile()));
+  EXPECT_FALSE(BackUpDefinitionsDatabase(tmp.path + "missing.mdb", tmp.path + "b/", &error));
+  ASSERT_TRUE(db.Open(""));
+}
+
+TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
+  Add("RE", "Sovrano");
+  Add("CASA", "Dimora\r\nAbitazione");
+  Add("TETTO", "Copertura");
+  Add("A", "Lettera");  // too short for a length counter, still a record
+  DefinitionsStatistics s = CountDefinitions(db);
+  EXPECT_TRUE(s.completed);
+  EXPECT_EQ(s.records, 4);
+  EXPECT_EQ(s.definitionLines, 5);
+  EXPECT_EQ(s.wordsByLength[2], 1);
+  EXPECT_EQ(s.wordsByLength[4], 1);
+
+  std::array<int64_t, 36> archive{};
+  archive[2] = 4;
+  archive[4] = 3;
+  archive[5] = 1;
+  auto lines = StatisticsReport(s, archive);
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines[0], "N.ro parole di  2 lettere:     1/4(25%)");
+  EXPECT_EQ(lines[2], "N.ro parole di  4 lettere:     1/3(33%)");
+  EXPECT_EQ(lines[4], "N.ro parole di  6 lettere:     0/0(100%)");
+  EXPECT_EQ(lines[34], "N.ro parole totali......:      4/8(50%)");
+  EXPECT_EQ(lines[35], "N.ro definizioni........:      5");
+  EXPECT_EQ(StatisticsReport(s, {})[34], "N.ro parole totali......:      4/0(0%)");
+
+  int seen = 0;
+  s = CountDefinitions(db, [&] { return ++seen == 2; });
+  EXPECT_FALSE(s.completed);
+  EXPECT_EQ(s.records, 2);
+
+  EXPECT_EQ(ShareWithDefinitions(0, 0), 0.0);
+  EXPECT_EQ(ShareText(ShareWithDefinitions(2, 1)), "66%");
+  EXPECT_EQ(ShareText(ShareWithDefinitions(3, 0)), "100%");
+}
