@@ -102,6 +102,7 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
       for (int c = 1; c <= cols; ++c) {
         int len;
         if (number[r][c] == 0 || !WordStartsAt(r, c, across, len)) continue;
+        ++res.gridWords;
         if (job.atWord) job.atWord(r, c);
         std::string word = ReadWord(r, c, across, len);
         if (word.empty()) continue;

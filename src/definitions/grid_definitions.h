@@ -56,6 +56,7 @@ struct GridLookupResult {
   std::vector<LookedUpWord> words;
   int64_t found = 0;
   int64_t notFound = 0;
+  int64_t gridWords = 0;   // every word of 2 letters or more, complete or not
   bool readError = false;  // a database error met on some word (counted as not found)
 };
 

@@ -1,0 +1,251 @@
+#pragma once
+// TFrmDBP2, program 2's definitions window: the table's words (DBGrid1), the
+// current word's definitions (DBMemo1), a navigator, three word lists, a
+// word box, and the commands over the whole table. It owns the definitions
+// table for the program's lifetime. The program's main window drives it
+// through SetMode and RunGridLookup and answers through the links.
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/definitions_database.h"
+#include "definitions/grid_definitions.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace px {
+
+// What the window asks of the program around it. Every link may be empty.
+struct DefinitionsWindowLinks {
+  // TFrmSch.CercaInizParInSch(word, true, 0): find and mark the word in the
+  // grid editor.
+  std::function<void(const std::string&)> markWordInEditor;
+  // The grid editor's current word (its SParola).
+  std::function<std::string()> editorWord;
+  // The grid editor's cursor to a cell while the lookup walks the grid.
+  std::function<void(int row, int col)> moveEditorCursor;
+  // "&Aggiorna": the main window's lookup command again.
+  std::function<void()> rerunLookup;
+  // "&Chiudi": the main window's "Dati Elab." command (it hides this window).
+  std::function<void()> datiElab;
+  // After the window closed: the word list for the word-list window, and the
+  // main window's commands enabled again (TFrm1P2.Abilita, job "Niente").
+  std::function<void(const std::vector<std::string>&)> closed;
+  // Hint text for the main window's status bar.
+  std::function<void(const std::string&)> statusHint;
+  // Words per length of the across archive (ArchiveWordCounts).
+  std::function<std::array<int64_t, 36>()> archiveWordCounts;
+  // Help context of the current mode.
+  std::function<void(int)> showHelp;
+};
+
+enum class DefinitionsMode {
+  GridLookup,      // "Cerca definiz. parole schema"
+  WordListInsert,  // "Crea Lista Parole da Inserire\Cancellare", inserting
+  WordListDelete,  //   the same, deleting
+  Search,          // "Cerca Definizioni in Archivio"
+  InsertRecords,   // "Inserisci Definizioni in Archivio"
+  DeleteRecords,   // "Cancella Definizioni in Archivio"
+};
+
+// The words of the table, in key order, for DBGrid1.
+class DefinitionWordsModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  void Reset(std::vector<std::string> words);
+  // Row of the word, or of the first word above it (-1 when none).
+  int LowerBound(const std::string& word) const;
+  int Insert(const std::string& word);
+  void Remove(const std::string& word);
+  const std::string& Word(int row) const { return words_[size_t(row)]; }
+
+ private:
+  std::vector<std::string> words_;
+};
+
+class TFrmDBP2 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFrmDBP2(DefinitionsWindowLinks links, QWidget* parent = nullptr);
+  ~TFrmDBP2() override;
+
+  // Opens the table (TabDefPar, empty for "PxDefPar") and loads the word
+  // list and the word box's history. False: the program reports
+  // OpeningErrorText and ends.
+  bool OpenTable(const std::string& tableName);
+  std::string OpeningErrorText() const;
+  // The program's end: closes the table, keeps the lists, backs up.
+  void Shutdown();
+
+  void SetMode(DefinitionsMode mode, const std::string& editorCaption = {});
+  DefinitionsMode Mode() const { return mode_; }
+  bool GridLookupMode() const { return mode_ == DefinitionsMode::GridLookup; }
+
+  // LookUpGridDefinitions on the grid in work; writes the definitions file.
+  // False after the error message when the file cannot be written.
+  bool RunGridLookup();
+  const GridDefinitionList& DefinitionList() const { return gridList_; }
+  std::string GridDefinitionsFile() const { return tempFile_; }
+
+  // Record display and the grid editor's calls.
+  void CtrlParInDB(const std::string& word);
+  void CtrlParInDB3(const std::string& prefix);
+  void CercaParInListBox(const std::string& word);
+  void InsDataBaseDaSch();
+  bool GotoTypedWord();
+  void InsertTypedWord();
+  void DeleteTypedWord();
+  void FindTextInDefinitions();
+  void AddWordToList(const std::string& word);
+  void LoadWordListFile(const std::string& path);
+  void EditListedWordDefinition(QListWidget* sender);
+  // The memo's selection as the definition of the word chosen in
+  // "Parole con defin.".
+  void ChooseSelectedDefinition();
+  bool PostRecord();
+  void CancelEdit();
+  void ShowStatistics();
+  void SearchMissingWords();
+  void ExportDatabase(const std::string& chosenPath);
+  void ImportDatabase(const std::string& chosenPath);
+  void BChiudiClick();
+
+  DefinitionsDatabase& Db() { return db_; }
+  std::string CurrentWord() const;
+  std::string StateText() const;
+  std::vector<std::string> ListWords(const QListWidget* list) const;
+  // Whether the backup runs at program end.
+  bool BackupWanted() const;
+
+  // Controls, named as the window names them.
+  QTableView* DBGrid1 = nullptr;
+  QPlainTextEdit* DBMemo1 = nullptr;
+  QWidget* DBNavigator1 = nullptr;
+  QToolButton* NavFirst = nullptr;
+  QToolButton* NavPrior = nullptr;
+  QToolButton* NavNext = nullptr;
+  QToolButton* NavLast = nullptr;
+  QToolButton* NavInsert = nullptr;
+  QToolButton* NavDelete = nullptr;
+  QToolButton* NavEdit = nullptr;
+  QToolButton* NavPost = nullptr;
+  QToolButton* NavCancel = nullptr;
+  QLabel* PStatoDelDB = nullptr;
+  QLabel* PTitolo = nullptr;
+  QPushButton* BCercaParNoDef = nullptr;
+  QPushButton* BStatist = nullptr;
+  QPushButton* BSalvaDB = nullptr;
+  QPushButton* BRestoreDB = nullptr;
+  QGroupBox* GBParDaIns = nullptr;
+  QComboBox* CBParDaIns = nullptr;
+  QCheckBox* CBDefinDB = nullptr;
+  QPushButton* BInsParInLista = nullptr;
+  QPushButton* BAggiorna = nullptr;
+  QPushButton* BChiudi = nullptr;
+  QPushButton* HelpBtn = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TSParInsCan = nullptr;
+  QWidget* TSParNoDef = nullptr;
+  QWidget* TSParConDef = nullptr;
+  QListWidget* LBParInsCan = nullptr;
+  QListWidget* LBParNoDef = nullptr;
+  QListWidget* LBParConDef = nullptr;
+  QLabel* LCtrR = nullptr;
+  QLabel* LPercParInDB = nullptr;
+  QPushButton* BLoadDaFile = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  // Pop-up menu of the word list.
+  QAction* MICopia = nullptr;
+  QAction* MIIncolla = nullptr;
+  QAction* MIOrdina = nullptr;
+  QAction* MICancellaRighe = nullptr;
+  QAction* MICancellaLista = nullptr;
+  QAction* MICtrlParInDB = nullptr;
+  QAction* MITrascEAggiun = nullptr;
+  QAction* MIInverti = nullptr;
+  QAction* MIOrdinaNoDef = nullptr;
+  QAction* MIOrdinaConDef = nullptr;
+
+  // Fields of the window.
+  bool FlgBackUp = false;
+  bool FlgParInDB = false;
+  int64_t CtrParInDB = 0;
+  int64_t CtrParNoInDB = 0;
+  double PercParInDB = 0;
+  std::string ParInArch;
+  bool StopRequested = false;  // Azione = caHide
+  int CtrR = 0;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  enum class EditState { Browse, Edit, Insert };
+  void BuildLayout();
+  void BuildMenus();
+  void Wire();
+  void WireEditing();
+  void WireLists();
+  bool MemoEvent(QEvent* e);
+  bool ListEvent(QListWidget* list, QEvent* e);
+  void ShowRecordAt(int row);
+  void LoadMemo(const std::string& defPar);
+  void SetEditState(EditState s);
+  void ShowState();
+  void NewRecord(const std::string& word);
+  bool PlaceholderFirst() const;
+  void HoldPlaceholder();
+  void MemoExit();
+  void WordBoxEnter();
+  void WordBoxEdited(const QString& text);
+  void RemoveListedWord(QListWidget* list);
+  void ListSelectionChanged(QListWidget* list);
+  void ShowCount();
+  void SetShare();
+  void WriteDefinitionsFile();
+  void RemoveFrom(QListWidget* list, const QString& text);
+  void CtrlParDB(const std::string& word, bool& found);
+  void Hint(QWidget* w, const QString& text);
+  void ChangeMemoFont(int delta);
+  void LoadWindowFiles();
+  void SaveWindowFiles();
+  void SetScanRunning(bool running);
+
+  DefinitionsWindowLinks links_;
+  DefinitionsDatabase db_;
+  DefinitionWordsModel* words_ = nullptr;
+  DefinitionsMode mode_ = DefinitionsMode::Search;
+  EditState state_ = EditState::Browse;
+  bool loadingMemo_ = false;
+  bool loadRunning_ = false;
+  bool shutDown_ = false;
+  std::string fingerprint_;  // of the database file when opened
+  std::string tableName_;
+  std::string tempFile_;
+  GridDefinitionList gridList_;
+  std::vector<std::string> sharedWorkList_;
+};
+
+}  // namespace px

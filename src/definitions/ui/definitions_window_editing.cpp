@@ -1,0 +1,499 @@
+// TFrmDBP2: the current record, the memo, the navigator, the word box and
+// the definitions of a grid's words.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextBlock>
+#include <QToolButton>
+
+#include "definitions/definition_lines.h"
+#include "definitions/definitions_statistics.h"
+#include "definitions/ui/definitions_window.h"
+#include "grid/folders.h"
+#include "grid/shared_utils.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+
+namespace px {
+
+namespace {
+
+QString MemoHint(const std::string& word, int lines) {
+  return QString("Parola: %1\n\rDefinizioni: %2").arg(QString::fromStdString(word)).arg(lines);
+}
+
+std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
+  std::vector<std::string> lines;
+  for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+    lines.push_back(b.text().toStdString());
+  // The empty block after a final line break is no line.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+
+}  // namespace
+
+std::string TFrmDBP2::CurrentWord() const {
+  QModelIndex i = DBGrid1->currentIndex();
+  return i.isValid() && i.row() < words_->rowCount() ? words_->Word(i.row()) : std::string();
+}
+
+std::string TFrmDBP2::StateText() const {
+  if (!db_.IsOpen()) return "Inactive";
+  switch (state_) {
+    case EditState::Browse: return "Lettura";
+    case EditState::Edit: return "Modifica";
+    case EditState::Insert: return "Nuovo Record";
+  }
+  return {};
+}
+
+void TFrmDBP2::ShowState() {
+  PStatoDelDB->setText(QString::fromStdString(StateText()));
+  const bool browse = state_ == EditState::Browse && db_.IsOpen();
+  NavPost->setEnabled(!browse && db_.IsOpen());
+  NavCancel->setEnabled(!browse && db_.IsOpen());
+  NavEdit->setEnabled(browse && words_->rowCount() > 0);
+  NavDelete->setEnabled(browse && words_->rowCount() > 0);
+}
+
+void TFrmDBP2::SetEditState(EditState s) {
+  state_ = s;
+  ShowState();
+}
+
+void TFrmDBP2::LoadMemo(const std::string& defPar) {
+  loadingMemo_ = true;
+  auto lines = DefinitionLines(defPar);
+  QStringList list;
+  for (const auto& l : lines) list << QString::fromStdString(l);
+  DBMemo1->setPlainText(list.join('\n'));
+  loadingMemo_ = false;
+  Hint(DBMemo1, MemoHint(CurrentWord(), int(lines.size())));
+}
+
+void TFrmDBP2::ShowRecordAt(int row) {
+  if (row < 0 || row >= words_->rowCount()) {
+    LoadMemo({});
+    return;
+  }
+  if (state_ != EditState::Browse && words_->Word(row) != CurrentWord() && !PostRecord()) return;
+  DBGrid1->setCurrentIndex(words_->index(row, 0));
+  DBGrid1->scrollTo(words_->index(row, 0));
+  bool failed = false;
+  auto r = db_.Find(words_->Word(row), &failed);
+  if (failed) FlgBackUp = false;
+  LoadMemo(r ? r->DefPar : std::string());
+  SetEditState(EditState::Browse);
+}
+
+void TFrmDBP2::CtrlParInDB(const std::string& word) {
+  const std::string w = Upper(word);
+  bool failed = false;
+  if (db_.Contains(w, &failed)) {
+    ParInArch = w;
+    ShowRecordAt(words_->LowerBound(w));
+  } else {
+    if (failed) FlgBackUp = false;
+    if (w.size() >= 2) {
+      int row = -1;
+      for (size_t n = 2; n <= w.size(); ++n) {
+        int r = words_->LowerBound(w.substr(0, n));
+        if (r < 0 || words_->Word(r).compare(0, n, w, 0, n) != 0) break;
+        row = r;
+      }
+      if (row >= 0) ShowRecordAt(row);
+    }
+  }
+  if (links_.markWordInEditor) links_.markWordInEditor(w);
+}
+
+void TFrmDBP2::CtrlParInDB3(const std::string& prefix) {
+  if (words_->rowCount() == 0) return;
+  if (prefix >= words_->Word(0)) {
+    int r = words_->LowerBound(prefix);
+    const std::string& found = words_->Word(r);
+    if (found >= prefix && found <= prefix + "Z") ShowRecordAt(r);
+  } else {
+    ShowRecordAt(0);
+  }
+  Hint(DBMemo1, MemoHint(CurrentWord(), int(MemoLines(DBMemo1).size())));
+  if (links_.markWordInEditor) links_.markWordInEditor(prefix);
+}
+
+bool TFrmDBP2::GotoTypedWord() {
+  const std::string w = Upper(CBParDaIns->currentText().toStdString());
+  CBParDaIns->setEditText(QString::fromStdString(w));
+  if (w.empty() || !db_.Contains(w)) return false;
+  ParInArch = w;
+  ShowRecordAt(words_->LowerBound(w));
+  return true;
+}
+
+void TFrmDBP2::NewRecord(const std::string& word) {
+  if (!db_.Insert({word, kDefinitionPlaceholder, QDate::currentDate()})) {
+    ShowErrorBox(db_.LastError());
+    return;
+  }
+  SetEditState(EditState::Insert);
+  int row = words_->Insert(word);
+  ShowRecordAt(row);
+  DBMemo1->setFocus();
+  HoldPlaceholder();
+}
+
+bool TFrmDBP2::PlaceholderFirst() const {
+  return DBMemo1->document()->firstBlock().text() == kDefinitionPlaceholder;
+}
+
+void TFrmDBP2::HoldPlaceholder() {
+  QTextCursor c(DBMemo1->document());
+  c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+  if (c.selectedText().isEmpty()) c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  DBMemo1->setTextCursor(c);
+  if (isVisible()) DBMemo1->setFocus();
+}
+
+void TFrmDBP2::MemoExit() {
+  if (PlaceholderFirst()) {
+    HoldPlaceholder();
+    Beep();
+    return;
+  }
+  QTextBlock last = DBMemo1->document()->lastBlock();
+  if (!last.text().isEmpty() || last.previous().isValid()) {
+    if (last.text().isEmpty()) last = last.previous();
+    const QString clean = QString::fromStdString(CleanUpTypedLine(last.text().toStdString()));
+    if (clean != last.text()) {
+      QTextCursor c(last);
+      c.select(QTextCursor::BlockUnderCursor);
+      c.movePosition(QTextCursor::StartOfBlock);
+      c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      c.insertText(clean);
+    }
+  }
+}
+
+bool TFrmDBP2::PostRecord() {
+  if (state_ == EditState::Browse) return true;
+  const std::string word = CurrentWord();
+  if (word.empty()) {
+    SetEditState(EditState::Browse);
+    return true;
+  }
+  if (!PlaceholderFirst()) MemoExit();
+  TidyResult t = TidyDefinitionLines(MemoLines(DBMemo1));
+  if (t.refused) {
+    ShowErrorBox(Format("La parola %s ha più di %d definizioni", word.c_str(), kMaxDefinitionLines));
+    return false;
+  }
+  for (int i = 0; i < t.repeatsRemoved; ++i) Beep();
+  const std::string defPar = JoinDefinitionLines(t.lines);
+  if (!db_.UpdateDefinitions(word, defPar)) {
+    ShowErrorBox(db_.LastError());
+    return false;
+  }
+  LoadMemo(defPar);
+  SetEditState(EditState::Browse);
+  return true;
+}
+
+void TFrmDBP2::CancelEdit() {
+  SetEditState(EditState::Browse);
+  QModelIndex i = DBGrid1->currentIndex();
+  if (i.isValid()) ShowRecordAt(i.row());
+}
+
+void TFrmDBP2::InsertTypedWord() {
+  if (CBParDaIns->currentText().isEmpty()) return;
+  if (GotoTypedWord()) {
+    Beep();
+    ShowErrorBox("Chiave duplicata");
+    DBMemo1->setFocus();
+    DBMemo1->moveCursor(QTextCursor::End);
+    return;
+  }
+  const std::string w = CBParDaIns->currentText().toStdString();
+  bool ok = true;
+  std::string checked = w;
+  CheckWordLetters(checked, ok);
+  if (ok) NewRecord(checked);
+}
+
+void TFrmDBP2::DeleteTypedWord() {
+  if (GotoTypedWord()) {
+    const std::string w = CurrentWord();
+    if (db_.Remove(w)) {
+      words_->Remove(w);
+      ShowRecordAt(std::min(words_->LowerBound(w), words_->rowCount() - 1));
+    } else {
+      ShowErrorBox(db_.LastError());
+    }
+  } else {
+    Beep();
+    ShowErrorBox("Chiave non trovata");
+  }
+}
+
+void TFrmDBP2::InsDataBaseDaSch() {
+  const std::string w = Upper(links_.editorWord ? links_.editorWord() : std::string());
+  if (w.size() < 2) return;
+  if (db_.Contains(w)) {
+    ShowRecordAt(words_->LowerBound(w));
+    DBMemo1->setFocus();
+    DBMemo1->moveCursor(QTextCursor::End);
+    return;
+  }
+  if (AskQuestion("Inserire la definizione di\n\r" + w) == mrYes) NewRecord(w);
+}
+
+void TFrmDBP2::FindTextInDefinitions() {
+  const std::string text = CBParDaIns->currentText().toStdString();
+  if (text.empty()) return;
+  if (state_ != EditState::Browse && !PostRecord()) return;
+  bool failed = false;
+  auto r = db_.FindTextAfter(CurrentWord(), text, &failed);
+  if (failed) FlgBackUp = false;
+  if (LBParInsCan->count() > 0) LBParInsCan->setCurrentRow(0);
+  if (!r) return;
+  ShowRecordAt(words_->LowerBound(r->Parola));
+  QTextCursor c = DBMemo1->document()->find(QString::fromStdString(text), 0,
+                                            QTextDocument::FindCaseSensitively);
+  DBMemo1->setFocus();
+  if (!c.isNull()) DBMemo1->setTextCursor(c);
+  Beep();
+}
+
+void TFrmDBP2::WordBoxEdited(const QString& text) {
+  if (CBDefinDB->isChecked()) return;
+  QString clean;
+  for (QChar ch : text.toUpper())
+    if (ch >= 'A' && ch <= 'Z') clean += ch;
+  if (clean != text) {
+    int pos = CBParDaIns->lineEdit()->cursorPosition();
+    CBParDaIns->setEditText(clean);
+    CBParDaIns->lineEdit()->setCursorPosition(std::min<int>(pos, clean.size()));
+  }
+  PageControl1->setCurrentIndex(0);
+  if (!clean.isEmpty()) CtrlParInDB3(clean.toStdString());
+}
+
+void TFrmDBP2::WordBoxEnter() {
+  const QString text = CBParDaIns->currentText();
+  if (CBDefinDB->isChecked() && !text.isEmpty()) {
+    FindTextInDefinitions();
+    return;
+  }
+  switch (mode_) {
+    case DefinitionsMode::WordListInsert:
+    case DefinitionsMode::WordListDelete: AddWordToList(text.toStdString()); break;
+    case DefinitionsMode::InsertRecords: InsertTypedWord(); break;
+    case DefinitionsMode::DeleteRecords: DeleteTypedWord(); break;
+    default: break;
+  }
+  if (!text.isEmpty() && CBParDaIns->findText(text) < 0) CBParDaIns->addItem(text);
+  CBParDaIns->setCurrentIndex(-1);
+  CBParDaIns->clearEditText();
+}
+
+// ---- the definitions of a grid's words ----
+
+void TFrmDBP2::SetShare() {
+  PercParInDB = ShareWithDefinitions(CtrParInDB, CtrParNoInDB);
+  LPercParInDB->setText(QString::fromStdString(ShareText(PercParInDB)));
+}
+
+void TFrmDBP2::WriteDefinitionsFile() {
+  std::string error;
+  if (!WriteGridDefinitionsFile(gridList_, tempFile_, FD().DefinitionFilesFolder + kGridDefinitionsFileName,
+                                &error))
+    ShowErrorBox(error);
+}
+
+bool TFrmDBP2::RunGridLookup() {
+  if (state_ != EditState::Browse && !PostRecord()) return false;
+  FlgBackUp = true;
+  if (MICancellaLista->isChecked()) {
+    LBParInsCan->clear();
+    sharedWorkList_.clear();
+  }
+  LBParNoDef->clear();
+  LBParConDef->clear();
+  GridLookupResult res = LookUpGridDefinitions({&db_, [this](int r, int c) {
+                                                  if (links_.moveEditorCursor) links_.moveEditorCursor(r, c);
+                                                  PumpMessages();
+                                                }});
+  if (res.readError) FlgBackUp = false;
+  gridList_ = std::move(res.list);
+  for (const auto& w : res.words) {
+    const QString q = QString::fromStdString(w.word);
+    LBParInsCan->addItem(q);
+    (w.found ? LBParConDef : LBParNoDef)->addItem(q);
+  }
+  CtrParInDB = res.found;
+  CtrParNoInDB = res.notFound;
+  SetShare();
+  std::string error;
+  bool ok = WriteGridDefinitionsFile(gridList_, tempFile_,
+                                     FD().DefinitionFilesFolder + kGridDefinitionsFileName, &error);
+  if (!ok) ShowErrorBox(error);
+  LCtrR->setText(QString("%1/%2").arg(LBParInsCan->count() - CtrParNoInDB).arg(res.gridWords));
+  if (LBParInsCan->count() > 0) {
+    LBParInsCan->setCurrentRow(0);
+    CtrlParInDB(LBParInsCan->item(0)->text().toUpper().toStdString());
+    if (isVisible()) LBParInsCan->setFocus();
+  }
+  return ok;
+}
+
+void TFrmDBP2::ChooseSelectedDefinition() {
+  const QString sel = DBMemo1->textCursor().selectedText();
+  if (sel.isEmpty() || sel.contains(QChar::ParagraphSeparator) || sel.contains('\n')) return;
+  if (ParInArch.empty() || ParInArch != CurrentWord()) return;
+  if (PageControl1->currentWidget() != TSParConDef || !PageControl1->isTabVisible(2)) return;
+  if (AskQuestion("\" " + sel.toStdString() + "\"") == mrYes) {
+    // Removing the item selects another word: the chosen one is kept first.
+    const std::string word = ParInArch;
+    ParInArch.clear();
+    gridList_.SetDefinition(word, sel.toStdString());
+    QSignalBlocker quiet(LBParConDef);
+    delete LBParConDef->takeItem(LBParConDef->currentRow());
+  }
+  WriteDefinitionsFile();
+}
+
+void TFrmDBP2::ChangeMemoFont(int delta) {
+  QFont f = DBMemo1->font();
+  f.setPointSize(std::max(4, f.pointSize() + delta));
+  DBMemo1->setFont(f);
+}
+
+bool TFrmDBP2::MemoEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::FocusOut:
+      if (!loadingMemo_) MemoExit();
+      break;
+    case QEvent::MouseButtonPress:
+      for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) l->clearSelection();
+      break;
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
+          DBMemo1->textCursor().hasSelection())
+        QMetaObject::invokeMethod(this, [this] { ChooseSelectedDefinition(); }, Qt::QueuedConnection);
+      break;
+    case QEvent::MouseButtonDblClick: {
+      QTextCursor c = DBMemo1->cursorForPosition(static_cast<QMouseEvent*>(e)->position().toPoint());
+      c.movePosition(QTextCursor::StartOfBlock);
+      c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      DBMemo1->setTextCursor(c);
+      ChooseSelectedDefinition();
+      return true;
+    }
+    default:
+      break;
+  }
+  return false;
+}
+
+bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Enter) {
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+      const QString hint = w->statusTip().isEmpty() ? w->toolTip() : w->statusTip();
+      StatusBar1->showMessage(hint);
+      if (links_.statusHint) links_.statusHint(hint.toStdString());
+    }
+  }
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool ctrlOnly = (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    if (ctrlOnly && (watched == DBMemo1 || watched == DBGrid1 || watched == LBParInsCan) &&
+        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus)) {
+      ChangeMemoFont(k->key() == Qt::Key_Plus ? 2 : -2);
+      return true;
+    }
+  }
+  if (watched == DBMemo1 || watched == DBMemo1->viewport()) return MemoEvent(e);
+  if (auto* list = qobject_cast<QListWidget*>(watched)) return ListEvent(list, e);
+  if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::KeyRelease) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) WordBoxEnter();
+  }
+  if (watched == CBParDaIns && e->type() == QEvent::FocusIn && !CBDefinDB->isChecked() &&
+      !CBParDaIns->currentText().isEmpty())
+    CtrlParInDB3(CBParDaIns->currentText().toStdString());
+  return QWidget::eventFilter(watched, e);
+}
+
+void TFrmDBP2::WireEditing() {
+  connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (!loadingMemo_ && state_ == EditState::Browse && db_.IsOpen() && !CurrentWord().empty())
+      SetEditState(EditState::Edit);
+  });
+  connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
+    ShowRecordAt(i.row());
+    QLocale loc;
+    Hint(DBGrid1, QString("Parola: %1 di %2\n\rLunghezza: %3")
+                      .arg(loc.toString(i.row() + 1), 6)
+                      .arg(loc.toString(words_->rowCount()), 6)
+                      .arg(CurrentWord().size()));
+    if (links_.markWordInEditor) links_.markWordInEditor(CurrentWord());
+    for (QListWidget* l : {LBParInsCan, LBParNoDef}) l->clearSelection();
+  });
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            if (now.isValid() && before.isValid() && now.row() != before.row() &&
+                state_ == EditState::Browse)
+              ShowRecordAt(now.row());
+          });
+  connect(NavFirst, &QToolButton::clicked, this, [this] { ShowRecordAt(0); });
+  connect(NavLast, &QToolButton::clicked, this, [this] { ShowRecordAt(words_->rowCount() - 1); });
+  connect(NavPrior, &QToolButton::clicked, this, [this] {
+    ShowRecordAt(std::max(0, DBGrid1->currentIndex().row() - 1));
+  });
+  connect(NavNext, &QToolButton::clicked, this, [this] {
+    ShowRecordAt(std::min(words_->rowCount() - 1, DBGrid1->currentIndex().row() + 1));
+  });
+  connect(NavInsert, &QToolButton::clicked, this, [this] {
+    DBGrid1->setFocus();
+    InsertTypedWord();
+    CBParDaIns->clearEditText();
+  });
+  connect(NavDelete, &QToolButton::clicked, this, [this] {
+    const std::string w = CurrentWord();
+    if (w.empty() || AskQuestion("Eliminare il record " + w + "?") != mrYes) return;
+    if (!db_.Remove(w)) {
+      ShowErrorBox(db_.LastError());
+      return;
+    }
+    words_->Remove(w);
+    ShowRecordAt(std::min(words_->LowerBound(w), words_->rowCount() - 1));
+  });
+  connect(NavEdit, &QToolButton::clicked, this, [this] {
+    SetEditState(EditState::Edit);
+    DBMemo1->setFocus();
+  });
+  connect(NavPost, &QToolButton::clicked, this, [this] { PostRecord(); });
+  connect(NavCancel, &QToolButton::clicked, this, [this] { CancelEdit(); });
+  connect(CBParDaIns->lineEdit(), &QLineEdit::textEdited, this, &TFrmDBP2::WordBoxEdited);
+  // Enter acts on its release: the press reaches the line edit twice (the
+  // combo box hands back the keys the line edit ignores).
+  CBParDaIns->lineEdit()->installEventFilter(this);
+  connect(BInsParInLista, &QPushButton::clicked, this, &TFrmDBP2::WordBoxEnter);
+  connect(CBParDaIns, &QComboBox::activated, this,
+          [this](int index) { Hint(CBParDaIns, QString::number(index)); });
+}
+
+}  // namespace px

@@ -1,0 +1,260 @@
+// TFrmDBP2: the three word lists, the word list's file load and its menu.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "archive_query/show_again_dialog.h"
+#include "definitions/ui/definitions_window.h"
+#include "grid/folders.h"
+#include "grid/shared_utils.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+
+namespace px {
+
+namespace {
+
+// Reverses a word of 2 characters or more that begins with a letter.
+std::string ReverseWord(std::string w) {
+  if (w.size() >= 2 && w[0] >= 'A' && w[0] <= 'Z') std::reverse(w.begin(), w.end());
+  return w;
+}
+
+bool ReversedArchive() { return FD().AcrossArchiveFolder.find("/R/") != std::string::npos; }
+
+}  // namespace
+
+std::vector<std::string> TFrmDBP2::ListWords(const QListWidget* list) const {
+  std::vector<std::string> words;
+  for (int i = 0; i < list->count(); ++i) words.push_back(list->item(i)->text().toStdString());
+  return words;
+}
+
+void TFrmDBP2::ShowCount() { LCtrR->setText(QString::number(LBParInsCan->count())); }
+
+void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
+  auto found = list->findItems(text, Qt::MatchExactly);
+  if (!found.isEmpty()) delete list->takeItem(list->row(found.first()));
+}
+
+void TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
+  bool failed = false;
+  bool hit = db_.Contains(word, &failed);
+  if (failed) {
+    FlgBackUp = false;
+    return;
+  }
+  found = hit;
+  const QString q = QString::fromStdString(word);
+  if (!hit) {
+    LBParInsCan->addItem(q.toLower());
+    LBParNoDef->addItem(q.toLower());
+  } else {
+    if (PageControl1->isTabVisible(2)) LBParConDef->addItem(q);
+    LBParInsCan->addItem(q);
+  }
+}
+
+void TFrmDBP2::AddWordToList(const std::string& word) {
+  if (word.empty()) return;
+  std::string w = CutToStrP(word);
+  bool ok = true;
+  CheckWordLetters(w, ok);
+  if (!ok) return;
+  if (ReversedArchive()) w = ReverseWord(w);
+  if (MICtrlParInDB->isChecked())
+    CtrlParDB(w, FlgParInDB);
+  else
+    LBParInsCan->addItem(QString::fromStdString(w));
+  sharedWorkList_.push_back(w);
+  if (!MIOrdina->isChecked()) LBParInsCan->setCurrentRow(LBParInsCan->count() - 1);
+  ShowCount();
+}
+
+void TFrmDBP2::LoadWordListFile(const std::string& path) {
+  auto lines = ReadTextLines(path);
+  if (!lines) {
+    ShowErrorBox(IoErrorText(errno) + "\n\r" + path);
+    return;
+  }
+  loadRunning_ = true;
+  BLoadDaFile->setText("Interrompi");
+  if (MICancellaLista->isChecked()) {
+    LBParInsCan->clear();
+    sharedWorkList_.clear();
+  }
+  CtrR = 0;
+  bool dontShowAgain = false;
+  for (const auto& raw : *lines) {
+    if (CtrR % 500 == 0) {
+      ShowCount();
+      PumpMessagesNow();
+      if (BLoadDaFile->text() != "Interrompi") break;
+    }
+    std::string line = Cp1252ToUtf8(raw);
+    const int length = int(QString::fromStdString(line).size());
+    if (length > kMaxWord) {
+      if (!dontShowAgain) {
+        Beep();
+        const std::string text =
+            Format("La parola \"%s\"\n\rdi %d supera le %d lettere", line.c_str(), length, kMaxWord);
+        if (MessageResponderInstalled()) {
+          ShowMessage(MsgKind::Notice, "Informazione", text, MsgButtons::Ok);
+        } else {
+          TDlgMostraAncora dlg(this);
+          dlg.Label1->setText(QString::fromStdString(text).replace("\n\r", "\n"));
+          dlg.exec();
+          dontShowAgain = dlg.CBMostraAncora->isChecked();
+        }
+      }
+      continue;
+    }
+    bool ok = true;
+    CheckWordLetters(line, ok);
+    if (!ok) continue;
+    if (ReversedArchive()) line = ReverseWord(line);
+    if (MICtrlParInDB->isChecked())
+      CtrlParDB(line, FlgParInDB);
+    else
+      LBParInsCan->addItem(QString::fromStdString(line));
+    sharedWorkList_.push_back(line);
+    ++CtrR;
+  }
+  loadRunning_ = false;
+  BLoadDaFile->setText("Carica da &file");
+  ShowCount();
+  if (LBParInsCan->count() > 0) {
+    LBParInsCan->setCurrentRow(0);
+    CtrlParInDB(LBParInsCan->item(0)->text().toUpper().toStdString());
+  }
+  Beep();
+}
+
+void TFrmDBP2::CercaParInListBox(const std::string& word) {
+  for (QListWidget* l : {LBParInsCan, LBParConDef}) {
+    auto found = l->findItems(QString::fromStdString(word), Qt::MatchFixedString);
+    if (!found.isEmpty()) l->setCurrentItem(found.first());
+  }
+}
+
+void TFrmDBP2::EditListedWordDefinition(QListWidget* sender) {
+  if (sender != LBParInsCan && sender != LBParNoDef) return;
+  int index = std::max(0, sender->currentRow());
+  if (!sender->item(index)) return;
+  const QString listed = sender->item(index)->text();
+  if (sender == LBParInsCan && listed == listed.toLower() && listed != listed.toUpper()) {
+    ++CtrParInDB;
+    if (CtrParNoInDB > 0) --CtrParNoInDB;  // a list not made by the lookup has no count to lower
+    SetShare();
+  }
+  const QString word = listed.toUpper();
+  CBParDaIns->setEditText(word);
+  const bool found = GotoTypedWord();
+  if (found) {
+    Beep();
+  } else {
+    LBParInsCan->setCurrentRow(std::min(index, LBParInsCan->count() - 1));
+    LBParNoDef->setCurrentRow(std::min(index, LBParNoDef->count() - 1));
+    NewRecord(word.toStdString());
+    if (GridLookupMode() && sender == LBParInsCan) LBParConDef->addItem(word);
+  }
+  if (sender == LBParInsCan && MICancellaRighe->isChecked()) {
+    delete LBParInsCan->takeItem(index);
+    ShowCount();
+    RemoveFrom(LBParNoDef, word.toLower());
+    RemoveFrom(LBParConDef, word);
+  } else if (sender == LBParNoDef) {
+    delete LBParNoDef->takeItem(index);
+    RemoveFrom(LBParInsCan, word.toLower());
+  }
+  DBMemo1->setFocus();
+  if (found) DBMemo1->moveCursor(QTextCursor::End);
+}
+
+void TFrmDBP2::RemoveListedWord(QListWidget* list) {
+  int index = list->currentRow();
+  if (index < 0) return;
+  const QString text = list->item(index)->text();
+  delete list->takeItem(index);
+  if (list == LBParInsCan) {
+    auto it = std::find(sharedWorkList_.begin(), sharedWorkList_.end(), text.toStdString());
+    if (it != sharedWorkList_.end()) sharedWorkList_.erase(it);
+    RemoveFrom(LBParNoDef, text.toLower());
+    RemoveFrom(LBParConDef, text);
+  } else {
+    RemoveFrom(LBParInsCan, text);
+  }
+  ShowCount();
+  if (list->count() > 0) list->setCurrentRow(std::min(index, list->count() - 1));
+}
+
+void TFrmDBP2::ListSelectionChanged(QListWidget* list) {
+  QListWidgetItem* item = list->currentItem();
+  if (!item) return;
+  const std::string word = item->text().toUpper().toStdString();
+  CtrlParInDB(word);
+  if (list != LBParConDef)
+    Hint(list, QString("Parola: %1\n\rLunghezza: %2").arg(QString::fromStdString(word)).arg(word.size()));
+}
+
+bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Delete) {
+      RemoveListedWord(list);
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Insert) {
+      EditListedWordDefinition(list);
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusIn) {
+    if (list != LBParInsCan && list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
+  }
+  return false;
+}
+
+void TFrmDBP2::WireLists() {
+  for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) {
+    connect(l, &QListWidget::currentRowChanged, this, [this, l](int) { ListSelectionChanged(l); });
+    connect(l, &QListWidget::itemDoubleClicked, this, [this, l] { EditListedWordDefinition(l); });
+  }
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+    auto* l = qobject_cast<QListWidget*>(PageControl1->currentWidget());
+    if (!l) l = LBParInsCan;
+    if (l->currentRow() < 0 && l->count() > 0) l->setCurrentRow(0);
+  });
+  connect(MICopia, &QAction::triggered, this, [this] {
+    if (auto* i = LBParInsCan->currentItem()) QApplication::clipboard()->setText(i->text());
+  });
+  connect(MIIncolla, &QAction::triggered, this, [this] {
+    std::string w = QApplication::clipboard()->text().left(kMaxWord).toStdString();
+    if (w.empty()) return;
+    bool ok = true;
+    CheckWordLetters(w, ok);
+    if (ok) {
+      LBParInsCan->addItem(QString::fromStdString(w));
+      ShowCount();
+    }
+  });
+  connect(MIOrdina, &QAction::triggered, this, [this] { LBParInsCan->sortItems(); });
+  connect(MIInverti, &QAction::triggered, this, [this] {
+    QListWidgetItem* i = LBParInsCan->currentItem();
+    if (!i) return;
+    const std::string r = ReverseWord(i->text().toUpper().toStdString());
+    i->setText(QString::fromStdString(r));
+    CtrlParInDB(r);
+  });
+}
+
+}  // namespace px

@@ -1,0 +1,205 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "definitions/grid_definitions.h"
+#include "definitions/ui/definitions_window.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/slot_fixture.h"
+#include "platform/files.h"
+#include "test_support.h"
+
+using namespace px;
+
+namespace {
+
+class DefinitionsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFolders();
+    ResetGridState();
+    auto& f = FD();
+    f.DatabaseFolder = tmp.path + "DB/";
+    f.WorkFolder = tmp.path + "DW/";
+    f.FolderDI = tmp.path + "DI/";
+    f.DefinitionFilesFolder = tmp.path + "DD/";
+    for (const auto& d : {f.DatabaseFolder, f.WorkFolder, f.FolderDI, f.DefinitionFilesFolder}) MakeDirs(d);
+    {
+      DefinitionsDatabase db("PxSeed");
+      ASSERT_TRUE(db.OpenSqliteFile(f.DatabaseFolder + "PxDBDefPar.mdb"));
+      ASSERT_TRUE(db.InsertMany({{"CASA", "Dimora", {}},
+                                 {"CASTELLO", "Maniero\r\nFortezza", {}},
+                                 {"RE", "Sovrano\r\nNota musicale", {}},
+                                 {"ROMA", "La capitale: 100% \"eterna\"", {}}}));
+    }
+    links.markWordInEditor = [this](const std::string& w) { marked.push_back(w); };
+    win = std::make_unique<TFrmDBP2>(links);
+    ASSERT_TRUE(win->OpenTable("")) << win->OpeningErrorText();
+  }
+  void TearDown() override {
+    win.reset();
+    ResetFolders();
+  }
+  std::string Memo() const { return win->DBMemo1->toPlainText().toStdString(); }
+  void Type(const QString& text) {
+    win->CBParDaIns->setEditText("");
+    QTest::keyClicks(win->CBParDaIns->lineEdit(), text);
+  }
+  void Enter() { QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Return); }
+
+  pxtest::TempDir tmp;
+  pxtest::MessageRecorder messages;
+  DefinitionsWindowLinks links;
+  std::vector<std::string> marked;
+  std::unique_ptr<TFrmDBP2> win;
+};
+
+TEST_F(DefinitionsWindowTest, TypingPositionsOnTheWordAndItsPrefix) {
+  EXPECT_EQ(win->CurrentWord(), "CASA");
+  EXPECT_EQ(win->StateText(), "Lettura");
+  Type("cast");
+  EXPECT_EQ(win->CBParDaIns->currentText(), "CAST");
+  EXPECT_EQ(win->CurrentWord(), "CASTELLO");
+  EXPECT_EQ(Memo(), "Maniero\nFortezza");
+  Type("ro1");  // only letters are taken
+  EXPECT_EQ(win->CBParDaIns->currentText(), "RO");
+  EXPECT_EQ(win->CurrentWord(), "ROMA");
+  EXPECT_EQ(marked.back(), "RO");
+  win->CtrlParInDB("casz");  // the longest stored prefix: "CAS"
+  EXPECT_EQ(win->CurrentWord(), "CASA");
+}
+
+TEST_F(DefinitionsWindowTest, InsertedRecordKeepsItsPlaceholderUntilWrittenTidy) {
+  win->SetMode(DefinitionsMode::InsertRecords);
+  EXPECT_EQ(win->GBParDaIns->title(), "Parola da Inserire");
+  Type("casa");
+  Enter();
+  EXPECT_EQ(messages.last().text, "Chiave duplicata");
+  Type("tetto");
+  Enter();
+  EXPECT_EQ(win->CurrentWord(), "TETTO");
+  EXPECT_EQ(Memo(), kDefinitionPlaceholder);
+  EXPECT_EQ(win->Db().Find("TETTO")->DefPar, kDefinitionPlaceholder);
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+  const long beeps = BeepCount();
+  EXPECT_FALSE(win->close());  // the placeholder holds the window
+  EXPECT_GT(BeepCount(), beeps);
+
+  win->DBMemo1->setPlainText("copertura\n tegole\ncopertura\n\n\u201Cil\u201D sopra\u2026");
+  EXPECT_EQ(win->StateText(), "Modifica");
+  ASSERT_TRUE(win->PostRecord());
+  EXPECT_EQ(win->Db().Find("TETTO")->DefPar, "\"il\" sopra...\r\ncopertura\r\ntegole");
+  EXPECT_EQ(win->StateText(), "Lettura");
+  EXPECT_TRUE(win->close());
+}
+
+TEST_F(DefinitionsWindowTest, DeleteModeRemovesTypedWords) {
+  win->SetMode(DefinitionsMode::DeleteRecords);
+  Type("TETTO");
+  Enter();
+  EXPECT_EQ(messages.last().text, "Chiave non trovata");
+  Type("ROMA");
+  Enter();
+  EXPECT_FALSE(win->Db().Contains("ROMA"));
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), 3);
+  EXPECT_TRUE(win->CBParDaIns->currentText().isEmpty());
+  EXPECT_GE(win->CBParDaIns->findText("ROMA"), 0);  // kept in the history
+}
+
+TEST_F(DefinitionsWindowTest, TextSearchGoesFromRecordToRecord) {
+  win->SetMode(DefinitionsMode::Search);
+  win->CBDefinDB->setChecked(true);
+  Type("100% \"");
+  Enter();
+  EXPECT_EQ(win->CurrentWord(), "ROMA");
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), "100% \"");
+  win->CtrlParInDB("CASA");
+  Type("a");
+  ASSERT_EQ(win->CBParDaIns->currentText(), "a");
+  ASSERT_EQ(win->CurrentWord(), "CASA");
+  Enter();
+  EXPECT_EQ(win->CurrentWord(), "CASTELLO");  // "Maniero"
+  Enter();
+  EXPECT_EQ(win->CurrentWord(), "RE");
+}
+
+TEST_F(DefinitionsWindowTest, GridLookupFillsTheListsAndTheChosenDefinitionReachesTheFile) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  ASSERT_TRUE(win->RunGridLookup());
+  EXPECT_EQ(win->ListWords(win->LBParInsCan),
+            (std::vector<std::string>{"CASA", "RE", "no", "cane", "sr", "or"}));
+  EXPECT_EQ(win->ListWords(win->LBParNoDef), (std::vector<std::string>{"no", "cane", "sr", "or"}));
+  EXPECT_EQ(win->ListWords(win->LBParConDef), (std::vector<std::string>{"CASA", "RE"}));
+  EXPECT_EQ(win->LPercParInDB->text(), "33%");
+  EXPECT_EQ(win->LCtrR->text(), "2/8");
+  const std::string file = win->GridDefinitionsFile();
+  EXPECT_NE(pxtest::ReadFile(file).find("01. Dimora\r\n04. Manca definiz"), std::string::npos);
+
+  win->PageControl1->setCurrentIndex(2);
+  win->LBParConDef->setCurrentRow(1);
+  EXPECT_EQ(win->CurrentWord(), "RE");
+  EXPECT_EQ(win->ParInArch, "RE");
+  QTextCursor c(win->DBMemo1->document());
+  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);  // "Sovrano"
+  win->DBMemo1->setTextCursor(c);
+  messages.answers = {mrNo};
+  win->ChooseSelectedDefinition();
+  EXPECT_EQ(messages.last().text, "\" Sovrano\"");
+  EXPECT_NE(pxtest::ReadFile(file).find("04. Manca definiz"), std::string::npos);
+  messages.answers = {mrYes};
+  win->ChooseSelectedDefinition();
+  EXPECT_NE(pxtest::ReadFile(file).find("04. Sovrano\r\n"), std::string::npos) << pxtest::ReadFile(file) << messages.boxes.size() << messages.last().text;
+  EXPECT_EQ(pxtest::ReadFile(file), pxtest::ReadFile(FD().DefinitionFilesFolder + "FDefSche.Txt"));
+  EXPECT_EQ(win->ListWords(win->LBParConDef), (std::vector<std::string>{"CASA"}));
+  EXPECT_TRUE(win->ParInArch.empty());
+  // Two lines selected: nothing.
+  const size_t boxes = messages.boxes.size();
+  win->CtrlParInDB("RE");
+  win->DBMemo1->selectAll();
+  win->ChooseSelectedDefinition();
+  EXPECT_EQ(messages.boxes.size(), boxes);
+}
+
+TEST_F(DefinitionsWindowTest, WordListLoadsFromAFileAndIsKeptForTheNextRun) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  win->MICancellaLista->setChecked(false);
+  win->MICtrlParInDB->setChecked(true);
+  pxtest::WriteFile(tmp.file("DI/parole.Txt"),
+                    "casa\r\nnuova parola\r\n\r\n" + std::string(36, 'A') + "\r\nre1\r\n");
+  win->LoadWordListFile(tmp.file("DI/parole.Txt"));
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", "nuovaparola", ""}));
+  bool tooLong = false, badLetters = false;
+  for (const auto& b : messages.boxes) {
+    tooLong |= b.text.find("supera le 35 lettere") != std::string::npos;
+    badLetters |= b.text.find("RE1") != std::string::npos;
+  }
+  EXPECT_TRUE(tooLong);
+  EXPECT_TRUE(badLetters);
+  win->LBParInsCan->setCurrentRow(1);
+  QTest::keyClick(win->LBParInsCan, Qt::Key_Delete);
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", ""}));
+  EXPECT_TRUE(win->close());
+  win.reset();
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("DW/PxLista.Txt")), "CASA\r\n\r\n");
+}
+
+TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {
+  win->Db().UpdateDefinitions("CASA", "Abitazione");
+  EXPECT_FALSE(win->BackupWanted());  // browsing and editing alone
+  win->FlgBackUp = true;
+  EXPECT_TRUE(win->BackupWanted());
+  win.reset();
+  EXPECT_TRUE(FileExists(FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb"));
+}
+
+}  // namespace
