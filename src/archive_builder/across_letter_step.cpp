@@ -73,6 +73,7 @@ StepOutcome BuildCellLetterTables(GridJobContext& ctx) {
           if (n.Passed == 0) NoCandidates(ctx, a.Row, a.Col, allFixed, pattern, true);
         }
         for (int i = 0; i < L; ++i) allowed[a.Row][a.Col + i] = kept[size_t(i)];
+        SetWordCells(p, a.Row, a.Col, true, {}, kept);
         ReportWord(ctx, p, n, totals, ctx.Options.StepByStep2);
         if (allowed[a.Row][a.Col] == 0)
           throw GridJobError("Errore!!", CellMessage(ctx, a.Row, a.Col,

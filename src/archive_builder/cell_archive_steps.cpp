@@ -129,6 +129,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
             return it != fixedWords.end() && !(allFixed && it->first == pattern && it->second == 1);
           };
         SetWordProgress(p, r, c, L, sortAt, req.Input, own);
+        SetWordCells(p, r, c, false, rows, allowed);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         FinishOutput(out, bestWords);
         for (int i = 0; i < L; ++i) down[rows[size_t(i)]][c] |= kept[size_t(i)];
@@ -199,6 +200,7 @@ StepOutcome BuildAcrossCellArchives(GridJobContext& ctx, int mode) {
         if (mode == 2) out.emplace(own, L);
         req.Out = out ? &*out : nullptr;
         SetWordProgress(p, r, c, L, 1, req.Input, own);
+        SetWordCells(p, r, c, true, {}, allowed);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         // The best-word files stay for step 7, which removes them all.
         FinishOutput(out, "");

@@ -105,6 +105,19 @@ void SetWordProgress(StepProgress& p, int row, int col, int length, int sortPosi
   p.Output = output;
 }
 
+void SetWordCells(StepProgress& p, int row, int col, bool across, const std::vector<int>& rows,
+                  const std::vector<LetterMask>& masks) {
+  p.WordCells.clear();
+  for (size_t i = 0; i < masks.size(); ++i) {
+    TNodo cell{Byte(across ? row : rows[i]), Byte(across ? col + int(i) : col)};
+    std::string e(27, ' ');
+    for (int k = 0; k < 26; ++k)
+      if (masks[i] >> k & 1) e[size_t(k)] = char('A' + k);
+    e[26] = '$';
+    p.WordCells.push_back({cell, e});
+  }
+}
+
 void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,
                 const StepTotals& totals, bool stepByStep) {
   if (!ctx.Sink) return;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "archive_builder/grid_word_filter.h"
 #include "archive_builder/grid_words.h"
@@ -56,6 +57,10 @@ void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written);
 // The word in hand, as the views show it.
 void SetWordProgress(StepProgress& p, int row, int col, int length, int sortPosition,
                      const std::string& input, const std::string& output);
+// The word's cells (grid row, column) and the letters each allows, for the
+// letter view.
+void SetWordCells(StepProgress& p, int row, int col, bool across, const std::vector<int>& rows,
+                  const std::vector<LetterMask>& masks);
 // Progress after a scanned word.
 void ReportWord(GridJobContext& ctx, StepProgress& p, const FilterCounts& n,
                 const StepTotals& totals, bool stepByStep);

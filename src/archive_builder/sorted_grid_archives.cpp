@@ -59,6 +59,7 @@ StepOutcome FinishGridArchives(GridJobContext& ctx) {
         ArchiveWriter out(output, L);
         req.Out = &out;
         SetWordProgress(p, r, c, L, s, req.Input, output);
+        SetWordCells(p, r, c, true, {}, allowed);
         const FilterCounts n = FilterArchive(ctx, req, totals);
         out.Commit();
         SetWordCount(counts, r, a.Index, n.Written);
