@@ -284,7 +284,7 @@ void ExpectJobFiles(const GridJobFixture& f, const Reference& ref) {
   // No other archive, no file left beside its final name.
   for (const auto& [name, bytes] : f.Snapshot(DS)) {
     if (name.rfind("FPa", 0) == 0) EXPECT_TRUE(expectedFiles.count(name)) << name;
-    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_EQ(name.size() - name.rfind('.'), 4u) << "left beside its final name: " << name;
   }
   for (const auto& name : expectedFiles) EXPECT_TRUE(FileExists(DS + name)) << name;
   EXPECT_EQ(ReadIniValueAt(f.ini, kIndexBuiltKey), "True");
@@ -496,7 +496,7 @@ TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
     EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
     EXPECT_EQ(ReadIniValueAt(ini, "CBParSchX"), "0");
     for (const auto& [name, bytes] : Snapshot(DS)) {
-      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+      EXPECT_EQ(name.size() - name.rfind('.'), 4u) << "left beside its final name: " << name;
       if (name.rfind("FPa", 0) != 0) continue;
       int L = int(bytes.find_first_not_of('@'));
       ASSERT_GT(L, 0) << name;
