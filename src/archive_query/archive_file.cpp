@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -104,11 +105,47 @@ BlockScanExtent ScanExtent(const char* bytes, int64_t size, int length) {
   return e;
 }
 
-WordArchive::WordArchive(std::string path, std::string bytes, int length)
-    : path_(std::move(path)), bytes_(std::move(bytes)), length_(length) {
+uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared) {
+  CheckLength(length);
+  const int L = length;
+  const int64_t records = int64_t(bytes.size()) / L;
+  if (records < 1 || bytes.substr(0, size_t(L)).find_first_not_of('@') != std::string_view::npos)
+    return 0;
+  const char* data = bytes.data();
+  const int64_t last = records - 1;
+  const int64_t words = last >= 1 && data[last * L] == ']' ? last - 1 : last;
+  uint64_t positions = 0;
+  if (declared >= 1 && declared <= L) positions = uint64_t(1) << declared;
+  else if (declared == 0) positions = ((uint64_t(1) << L) - 1) << 1;
+  for (int64_t r = 1; r <= words && positions != 0; ++r) {
+    const char* w = data + r * L;
+    for (int k = 0; k < L; ++k)
+      if (unsigned(static_cast<unsigned char>(w[k])) - 'A' > 25u) return 0;
+    if (r == 1) continue;
+    const char* prev = w - L;
+    // A position stays while the key there does not go down.
+    for (uint64_t m = positions; m != 0; m &= m - 1) {
+      const int p = std::countr_zero(m);
+      int c = std::memcmp(prev + p - 1, w + p - 1, size_t(L - p + 1));
+      if (c == 0 && p > 1) c = std::memcmp(prev, w, size_t(p - 1));
+      if (c > 0) positions &= ~(uint64_t(1) << p);
+    }
+  }
+  return positions;
+}
+
+WordArchive::WordArchive(std::string path, std::string bytes, int length, uint64_t sortPositions)
+    : path_(std::move(path)), bytes_(std::move(bytes)), length_(length),
+      sortPositions_(sortPositions) {
   CheckLength(length);
   records_ = int64_t(bytes_.size()) / length_;
   extent_ = ScanExtent(bytes_.data(), int64_t(bytes_.size()), length_);
+}
+
+int WordArchive::SortPosition() const {
+  for (int p = 1; p <= length_; ++p)
+    if (SortedAt(p)) return p;
+  return 1;
 }
 
 std::string_view WordArchive::Record(int64_t n) const {
@@ -142,7 +179,8 @@ std::shared_ptr<const WordArchive> LoadWordArchive(const std::string& path, int 
           L = LeadingAt(*bytes);
           if (L < 1 || L > 35) throw EInOutError("Invalid file format", path);
         }
-        return std::make_shared<const WordArchive>(path, std::move(*bytes), L);
+        uint64_t positions = ArchiveSortPositions(*bytes, L, DeclaredSortPosition(path));
+        return std::make_shared<const WordArchive>(path, std::move(*bytes), L, positions);
       },
       [&] { CannotOpen(path); },
       [](const WordArchive& a) { return int64_t(a.Bytes().size()) + 256; });

@@ -46,9 +46,20 @@ struct BlockScanExtent {
 };
 BlockScanExtent ScanExtent(const char* bytes, int64_t size, int length);
 
+// The check of an archive read whole, in one pass: record 0 is L times "@";
+// the words hold letters only; a record beginning with "]" stands only last;
+// the words ascend (equal neighbours allowed) by their key at a sort
+// position. Returns the positions at which they ascend (bit p for position
+// p), only `declared` when it is given (1..35); 0 when the bytes are no
+// valid archive. A file without a high sentinel or with a trailing part of a
+// record passes, as the block scan reads it.
+uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared);
+
 class WordArchive {
  public:
-  WordArchive(std::string path, std::string bytes, int length);
+  // sortPositions: what ArchiveSortPositions found (every position unless
+  // told; 0 for bytes that are no valid archive).
+  WordArchive(std::string path, std::string bytes, int length, uint64_t sortPositions = ~0ull);
 
   const std::string& Path() const { return path_; }
   int Length() const { return length_; }
@@ -57,6 +68,13 @@ class WordArchive {
   // Words 1..WordCount() lie between the sentinels.
   int64_t WordCount() const { return extent_.words; }
   bool HasHighSentinel() const { return extent_.highSentinel; }
+  // Whether the words ascend by their key at position p, and the first such
+  // position: the archive's own.
+  bool SortedAt(int p) const { return p >= 1 && p <= 35 && (sortPositions_ >> p & 1u); }
+  int SortPosition() const;
+  // Whether the bytes passed the check: the readers of a search refuse an
+  // archive that did not (index builders read it to report its order).
+  bool Valid() const { return sortPositions_ != 0; }
   // Record n (0 the low sentinel, WordCount() + 1 the high sentinel when
   // present). A record outside the file throws EMyException "Errore Seek".
   std::string_view Record(int64_t n) const;
@@ -70,6 +88,7 @@ class WordArchive {
   int length_;
   int64_t records_;
   BlockScanExtent extent_;
+  uint64_t sortPositions_;
 };
 
 // First record of [first, last] whose bytes at..at + keyLength - 1 are not
@@ -77,7 +96,8 @@ class WordArchive {
 int64_t LowerBoundRecord(const WordArchive& archive, int64_t first, int64_t last, int at,
                          const char* key, int keyLength);
 
-// The archive at path, read whole and kept while it does not change. length
+// The archive at path, read whole, checked once (ArchiveSortPositions, at
+// the position its name declares) and kept while it does not change. length
 // 0 takes the length from the leading "@" of record 0. A missing or
 // unreadable file throws EInOutError "Cannot open file %s" (path).
 std::shared_ptr<const WordArchive> LoadWordArchive(const std::string& path, int length);

@@ -1,5 +1,7 @@
 #include "archive_query/archive_names.h"
 
+#include <cctype>
+
 #include "grid/grid_types.h"
 #include "grid/shared_utils.h"
 
@@ -57,6 +59,25 @@ std::string GroupWordFileName(int a, int length, int b, int p) {
 }
 
 std::string MergeTempFileName(int number) { return "FAppogg" + Ch(number) + ".Dat"; }
+
+int DeclaredSortPosition(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  auto digits = [&](size_t at) {
+    return std::isdigit(static_cast<unsigned char>(name[at])) &&
+           std::isdigit(static_cast<unsigned char>(name[at + 1]));
+  };
+  size_t p = 0;  // index of the position character
+  if (name.size() == 12 && (name.starts_with("FPART") || name.starts_with("FPARO")) && digits(5))
+    p = 7;
+  else if (name.size() == 12 && name.starts_with("FPG") && digits(4))
+    p = 7;
+  if (p == 0 || name.substr(8) != ".DAT") return 0;
+  for (int i = 1; i <= 35; ++i)
+    if (OrderKeyDigits[i] == name[p]) return i;
+  return 0;
+}
 
 std::string PrefixIndexFileName(const std::string& archiveName) {
   auto dot = archiveName.find_last_of('.');

@@ -34,6 +34,10 @@ std::string BestWordsFileName(char direction, int row, int col, int p);
 std::string CellWorkFileName(int row, int col);                 // "FPWO" RR CC ".Dat"
 std::string GroupWordFileName(int a, int length, int b, int p);  // "FPG" a LL b p ".Dat"
 std::string MergeTempFileName(int number);                      // "FAppogg" c ".Dat"
+// The sort position a word archive's name declares: the p of "FParT" LL p,
+// "FParO" nn p and "FPG" a LL b p; 0 for every other name (a down grid
+// archive's "0" or a name that carries no position). Any case, any folder.
+int DeclaredSortPosition(const std::string& path);
 // Prefix index of an archive: the archive's name with "IDX" for its extension.
 std::string PrefixIndexFileName(const std::string& archiveName);
 // Program 2's work file of one length and sort position: "FPaWk" LL p ".Txt".

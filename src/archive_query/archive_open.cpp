@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "archive_query/archive_names.h"
+#include "archive_query/job_archives.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
@@ -98,12 +99,12 @@ void OpenWordArchives(int withShortLengths, int allLengths) {
   auto& s = AQ();
   s.ArchivesOpen = false;
   for (int L = 5; L <= 35; ++L)
-    if (Touches(L, withShortLengths, allLengths)) s.OpenArchives[L] = LoadWordArchive(BasePath(L), L);
+    if (Touches(L, withShortLengths, allLengths)) s.OpenArchives[L] = LoadJobArchive(BasePath(L), L);
   for (int L : {4, 3, 2, 1}) {
     if (!Touches(L, withShortLengths, allLengths)) continue;
     const std::string path = BasePath(L);
     try {
-      s.OpenArchives[L] = LoadWordArchive(path, L);
+      s.OpenArchives[L] = LoadJobArchive(path, L);
     } catch (const EInOutError&) {
       ShowFileError(path, FileExistsAnyCase(path) ? "Invalid filename" : "File not found",
                     0, 1);
@@ -194,7 +195,7 @@ void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition,
   } else {
     path = f.AcrossArchiveFolder + BaseArchiveName(L, p);
   }
-  auto archive = LoadWordArchive(path, L);
+  auto archive = LoadJobArchive(path, L);
   const int64_t n = archive->WordCount();
   if (n < 1) return;
 

@@ -335,14 +335,16 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
     allowed = inOrder;
   }
 
-  // The archive is sorted on its first letter: only the runs of the letters
-  // that place 1 allows are read, in archive order.
+  // Only the runs of the letters that the archive's sort place allows are
+  // read, in archive order (a grid's down archive is sorted where its
+  // writer chose).
   const WordArchive& a = *archive;
   const int64_t n = a.WordCount();
+  const int at = a.SortPosition() - 1;
   int64_t i = 1;
-  for (uint32_t m = allowed[0]; m != 0; m &= m - 1) {
+  for (uint32_t m = allowed[size_t(at)]; m != 0; m &= m - 1) {
     const char c = char('A' + std::countr_zero(m));
-    for (i = LowerBoundRecord(a, i, n, 0, &c, 1); i <= n && a.RecordData(i)[0] == c; ++i) {
+    for (i = LowerBoundRecord(a, i, n, at, &c, 1); i <= n && a.RecordData(i)[at] == c; ++i) {
       const char* rec = a.RecordData(i);
       if (TestRecordFits(allowed, rec, L)) {
         st.WordFits = true;

@@ -41,7 +41,7 @@ ArchiveMemo& Memo() {
 
 std::shared_ptr<const WordArchive> LoadIfExists(const std::string& path, int length) {
   try {
-    return LoadWordArchive(path, length);
+    return LoadJobArchive(path, length);
   } catch (const EInOutError&) {
     if (FileExistsAnyCase(path)) throw;
     return nullptr;
@@ -58,6 +58,12 @@ FolderArchives& FolderEntry(const std::string& folder) {
 }
 
 }  // namespace
+
+std::shared_ptr<const WordArchive> LoadJobArchive(const std::string& path, int length) {
+  auto archive = LoadWordArchive(path, length);
+  if (!archive->Valid()) ShowFileError(path, "Invalid file format", 0, 1);
+  return archive;
+}
 
 ArchiveJob::ArchiveJob() { ++Memo().depth; }
 
@@ -80,7 +86,7 @@ std::shared_ptr<const WordArchive> JobArchiveIfExists(const std::string& path, i
 
 std::shared_ptr<const WordArchive> JobArchive(const std::string& path, int length) {
   auto archive = JobArchiveIfExists(path, length);
-  if (!archive) return LoadWordArchive(path, length);  // throws "Cannot open file"
+  if (!archive) return LoadJobArchive(path, length);  // throws "Cannot open file"
   return archive;
 }
 

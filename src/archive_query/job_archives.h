@@ -25,6 +25,11 @@ class ArchiveJob {
 
 bool ArchiveJobRunning();
 
+// LoadWordArchive for a job's readers: a file that is no valid archive is
+// reported with the shared file error ("File non valido: " and its path) and
+// ends the job (silent abort); a missing one throws as LoadWordArchive does.
+std::shared_ptr<const WordArchive> LoadJobArchive(const std::string& path, int length);
+
 // The archive at path with records of `length` bytes. A missing file throws
 // EInOutError "Cannot open file %s" (path).
 std::shared_ptr<const WordArchive> JobArchive(const std::string& path, int length);

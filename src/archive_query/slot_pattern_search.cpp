@@ -134,6 +134,9 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
         nn = DownWordNumber(wordStart, col);
         path = FD().PerGridFolder + GridDownArchiveName(nn);
         archive = JobArchiveIfExists(path, L);
+        // Its writer chose the down archive's position: a first fixed letter
+        // at another place cannot be bisected there.
+        if (archive && !archive->SortedAt(sp)) scanFallback = true;
       } else {
         nn = AcrossWordNumber(row, wordStart);
         path = FD().PerGridFolder + GridAcrossArchiveName(nn, sp);

@@ -91,6 +91,39 @@ TEST(ArchiveNames, EveryKindIsSpelledAsSpecified) {
   EXPECT_EQ(SortPositionsPerLength(35), 24);
 }
 
+// The load-time check: record 0, letters only, the high sentinel last, and
+// the words ascending at the named position or, for a name without one, at
+// whichever positions they do.
+TEST(ArchiveCheck, FindsThePositionsAtWhichTheWordsAscend) {
+  auto bit = [](int p) { return uint64_t(1) << p; };
+  const std::string atTwo = "@@@ZABBACCBA]]]";  // keys at 2: ABZ ACB BAC
+  struct {
+    const char* name;
+    std::string bytes;
+    int declared;
+    uint64_t want;
+  } cases[] = {
+      {"sorted at 2 only", atTwo, 0, bit(2)},
+      {"named at 2", atTwo, 2, bit(2)},
+      {"named at 1", atTwo, 1, 0},
+      {"one word: every position", "@@@ABC]]]", 0, bit(1) | bit(2) | bit(3)},
+      {"equal neighbours", "@@@ABCABC]]]", 1, bit(1)},
+      {"no high sentinel, a part of a record after", "@@@ABCABD]", 1, bit(1)},
+      {"no record 0", "@@", 0, 0},
+      {"record 0 not all @", "@A@ABC]]]", 0, 0},
+      {"a sentinel inside", "@@@ABC]]]ABD]]]", 0, 0},
+      {"a low sentinel inside", "@@@ABC@@@ABD]]]", 0, 0},
+      {"a lower-case letter", "@@@ABcABD]]]", 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ArchiveSortPositions(c.bytes, 3, c.declared), c.want) << c.name;
+  EXPECT_EQ(DeclaredSortPosition("/a/FParT12A.Dat"), 10);
+  EXPECT_EQ(DeclaredSortPosition("fparo053.dat"), 3);
+  EXPECT_EQ(DeclaredSortPosition("FPG1052" "3.Dat"), 3);
+  EXPECT_EQ(DeclaredSortPosition("FParV050.Dat"), 0);
+  EXPECT_EQ(DeclaredSortPosition("FPaO0609.Dat"), 0);
+}
+
 TEST(ArchiveKeys, RotateToTheSortPositionAndBack) {
   EXPECT_EQ(SortKey("ABCDE", 3), "CDEAB");
   EXPECT_EQ(SortKey("ABCDE", 1), "ABCDE");

@@ -3,9 +3,12 @@
 // crossing check and the sub-word mode.
 #include <gtest/gtest.h>
 
+#include "archive_query/archive_writer.h"
+#include "archive_query/cell_letter_tables.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/index_tables.h"
 #include "grid/grid_text_file.h"
+#include "platform/files.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -141,6 +144,30 @@ TEST_F(GridWordCheck, MediumLevelChecksOnlyTheWordsNearTheTarget) {
   ApplyWordCheckLevel(WordCheck(), 'O', 1, 1, false);
   EXPECT_TRUE(w.AcrossDefinitionChecks[2]);
   EXPECT_TRUE(w.DownDefinitionChecks[4]);
+}
+
+// The grid's own down archive is sorted at the place its writer chose.
+TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
+  ASSERT_TRUE(MakeDirs(ds));
+  FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
+  ArchiveStartTable(StartTableKind::GridAcross).Write(ds + kGridAcrossStartTableFile);
+  ArchiveStartTable(StartTableKind::GridDown).Write(ds + kGridDownStartTableFile);
+  CellLetterTable cells;
+  for (int r = 1; r <= CellLetterTable::kSide; ++r)
+    for (int c = 1; c <= CellLetterTable::kSide; ++c) cells.AllowAll(r, c);
+  cells.Write(ds + kCellLetterTableFile);
+  SetGrid({"B", "?", "C"});
+  pxtest::MessageRecorder rec;
+  struct {
+    std::vector<std::string> words;  // sorted at place 2
+    bool fits;
+  } cases[] = {{{"ZAB", "BAC", "CBA"}, true}, {{"ZAB", "BAD", "CBA"}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    WriteWordArchive(ds + GridDownArchiveName(1), 3, c.words, "]]]", false);
+    EXPECT_EQ(CheckCells(), c.fits);
+    if (c.fits) EXPECT_EQ(WordCheck().CellCheck.RecordInHand, "BAC");
+  }
 }
 
 TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {

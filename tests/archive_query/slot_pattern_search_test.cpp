@@ -213,6 +213,37 @@ TEST_F(SlotPatternSearch, AStartTableThatDoesNotFitItsArchiveIsAFileError) {
   }
 }
 
+// A damaged archive is a file error, never a missing word: each archive is
+// checked when it is read into memory.
+TEST_F(SlotPatternSearch, ADamagedArchiveIsAFileErrorNotAMissingWord) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* pattern;
+  } cases[] = {
+      {"two records swapped", "FParT041.Dat", "@@@@CASOCASAPANE]]]]", "CASA"},
+      {"a sentinel inside a block", "FParT041.Dat", "@@@@CASA]]]]CASOPANE]]]]", "PANE"},
+      {"a byte that is no letter", "FParT041.Dat", "@@@@CASACA5OPANE]]]]", "CASO"},
+      {"sorted at 1, named at 2", "FParT042.Dat", "@@@@CASACASOPANE]]]]", "?A??"},
+      {"an empty one-letter archive", "FParT011.Dat", "", "A"},
+  };
+  BuildArchives({"CASA", "CASO", "PANE"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + c.file;
+    const std::string good = pxtest::ReadFile(path);
+    pxtest::WriteFile(path, c.bytes);
+    pxtest::MessageRecorder rec;
+    EXPECT_THROW(Find(c.pattern, 0, true, true), SilentAbort);
+    ASSERT_EQ(rec.boxes.size(), 1u);
+    EXPECT_EQ(rec.last().text, "File non valido: \n\r" + path);
+    pxtest::WriteFile(path, good);
+  }
+  pxtest::MessageRecorder rec;
+  EXPECT_TRUE(Find("CASO").found);
+}
+
 TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {
   // The grid's own archives of across word 3: "FParO031.Dat" and "FParO032.Dat".
   std::vector<std::string> words = {"LUNA", "MARE", "MELA", "MOLO"};
@@ -239,6 +270,27 @@ TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {
                    false, folder, 'O', true, false);
   EXPECT_TRUE(found);
   EXPECT_EQ(record, 1);
+}
+
+TEST_F(SlotPatternSearch, AGridDownArchiveSortedElsewhereIsScanned) {
+  // Down word 1 starts at (1, 1); its writer sorted its archive at place 2.
+  ASSERT_TRUE(MakeDirs(ds));
+  WriteWordArchive(ds + GridDownArchiveName(1), 3, {"ZAB", "BAC", "CBA"}, "]]]", false);
+  ArchiveStartTable table(StartTableKind::GridDown);
+  BuildStartGroup(*LoadWordArchive(ds + GridDownArchiveName(1), 3), 2, table.Group(1));
+  table.Write(ds + kGridDownStartTableFile);
+  GS().DefinitionNumbers[1][1] = 1;
+  int32_t record;
+  bool found;
+  Byte sp, sl;
+  for (const char* pattern : {"B?C", "?A?", "C??"}) {
+    FindArchiveWords(1, 1, pattern, 3, 3, record, found, 1, 1, sp, sl, true, true, kModeDownGrid,
+                     false, false, folder, 'V', true, false);
+    EXPECT_TRUE(found) << pattern;
+  }
+  FindArchiveWords(1, 1, "B?Z", 3, 3, record, found, 1, 1, sp, sl, true, true, kModeDownGrid,
+                   false, false, folder, 'V', true, false);
+  EXPECT_FALSE(found);
 }
 
 struct StatisticsWindow : ProgramHost {
