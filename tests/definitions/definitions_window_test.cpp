@@ -12,6 +12,7 @@
 
 #include "definitions/grid_definitions.h"
 #include "definitions/ui/definitions_window.h"
+#include "definitions/ui/statistics_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/slot_fixture.h"
@@ -200,6 +201,33 @@ TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {
   EXPECT_TRUE(win->BackupWanted());
   win.reset();
   EXPECT_TRUE(FileExists(FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb"));
+}
+
+}  // namespace
+
+namespace {
+
+// With PX_SCREENSHOT set to a folder (and a real display), saves how the
+// window looks in the lookup mode, for a look under Xvfb.
+TEST_F(DefinitionsWindowTest, Screenshot) {
+  const char* dir = std::getenv("PX_SCREENSHOT");
+  if (!dir) GTEST_SKIP();
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema PxSche01.pxs");
+  win->show();
+  win->RunGridLookup();
+  win->PageControl1->setCurrentIndex(2);
+  win->LBParConDef->setCurrentRow(1);
+  QTest::qWait(300);
+  win->grab().save(QString(dir) + "/definitions_window.png");
+  win->resize(win->minimumSize());
+  QTest::qWait(300);
+  win->grab().save(QString(dir) + "/definitions_window_small.png");
+  TDlg3P2 dlg({"N.ro parole di  2 lettere:     1/4(25%)", "N.ro parole totali......:      4/8(50%)",
+               "N.ro definizioni........:      5"}, win.get());
+  dlg.show();
+  QTest::qWait(200);
+  dlg.grab().save(QString(dir) + "/statistics.png");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -95,7 +96,7 @@ QToolButton* NavButton(const QString& glyph, const QString& hint, QWidget* paren
   b->setToolTip(hint);
   b->setStatusTip(hint);
   b->setAutoRaise(false);
-  b->setMinimumWidth(26);
+  b->setMinimumWidth(22);
   return b;
 }
 
@@ -145,6 +146,7 @@ void TFrmDBP2::BuildLayout() {
   QFont tf = PTitolo->font();
   tf.setBold(true);
   PTitolo->setFont(tf);
+  PTitolo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   DBMemo1 = new QPlainTextEdit(right);
   QFont mf("Times New Roman");
   mf.setStyleHint(QFont::Serif);
@@ -157,6 +159,8 @@ void TFrmDBP2::BuildLayout() {
   rl->addWidget(DBMemo1, 1);
 
   PageControl1 = new QTabWidget(top);
+  PageControl1->tabBar()->setExpanding(false);
+  PageControl1->setStyleSheet("QTabBar::tab { padding: 3px 6px; }");
   TSParInsCan = new QWidget;
   auto* tl = new QVBoxLayout(TSParInsCan);
   tl->setContentsMargins(2, 2, 2, 2);
@@ -194,16 +198,15 @@ void TFrmDBP2::BuildLayout() {
   top->setStretchFactor(0, 0);
   top->setStretchFactor(1, 1);
   top->setStretchFactor(2, 0);
-  top->setSizes({170, 380, 250});
+  top->setSizes({130, 290, 380});
   top->setChildrenCollapsible(false);
 
   // Bottom area: navigator and state, the table's commands, the word box.
   auto* bottom = new QWidget(this);
   bottom->setMinimumHeight(100);
-  auto* bl = new QGridLayout(bottom);
+  auto* bl = new QVBoxLayout(bottom);
   bl->setContentsMargins(0, 0, 0, 0);
-  bl->setHorizontalSpacing(6);
-  bl->setVerticalSpacing(4);
+  bl->setSpacing(4);
   DBNavigator1 = new QWidget(bottom);
   auto* nl = new QHBoxLayout(DBNavigator1);
   nl->setContentsMargins(0, 0, 0, 0);
@@ -222,14 +225,14 @@ void TFrmDBP2::BuildLayout() {
   PStatoDelDB = new QLabel(bottom);
   PStatoDelDB->setFrameShape(QFrame::Panel);
   PStatoDelDB->setFrameShadow(QFrame::Sunken);
-  PStatoDelDB->setMinimumWidth(90);
+  PStatoDelDB->setMinimumWidth(76);
   PStatoDelDB->setToolTip("Stato del DB");
   PStatoDelDB->setAlignment(Qt::AlignCenter);
   auto* navRow = new QHBoxLayout;
   navRow->addWidget(DBNavigator1);
   navRow->addWidget(PStatoDelDB);
   navRow->addStretch(1);
-  bl->addLayout(navRow, 0, 0, 1, 2);
+  bl->addLayout(navRow);
 
   BCercaParNoDef = Button("&Cerca", "(DB parole e definiz.) - (archivio parole) ", bottom);
   BStatist = Button("&Statistica", "Conta le parole e le definiz. memorizz. nel DB", bottom);
@@ -238,7 +241,7 @@ void TFrmDBP2::BuildLayout() {
   auto* dbRow = new QHBoxLayout;
   for (auto* b : {BCercaParNoDef, BStatist, BSalvaDB, BRestoreDB}) dbRow->addWidget(b);
   dbRow->addStretch(1);
-  bl->addLayout(dbRow, 1, 0, 1, 2);
+  bl->addLayout(dbRow);
 
   GBParDaIns = new QGroupBox("Parola da Cercare", bottom);
   auto* gl = new QHBoxLayout(GBParDaIns);
@@ -246,7 +249,7 @@ void TFrmDBP2::BuildLayout() {
   CBParDaIns = new QComboBox(GBParDaIns);
   CBParDaIns->setEditable(true);
   CBParDaIns->setInsertPolicy(QComboBox::NoInsert);
-  CBParDaIns->setMinimumWidth(200);
+  CBParDaIns->setMinimumWidth(120);
   CBParDaIns->setToolTip("Parola da  Inserire/Cancellare o Cercare");
   CBDefinDB = new QCheckBox("Definizioni", GBParDaIns);
   CBDefinDB->setToolTip("Cerca nelle definizioni delle parole");
@@ -254,18 +257,16 @@ void TFrmDBP2::BuildLayout() {
   gl->addWidget(CBParDaIns, 1);
   gl->addWidget(CBDefinDB);
   gl->addWidget(BInsParInLista);
-  bl->addWidget(GBParDaIns, 2, 0);
+  bl->addWidget(GBParDaIns);
 
   BAggiorna = Button("&Aggiorna", "Aggiorna la lista delle parole", bottom);
   BAggiorna->setEnabled(false);
   BChiudi = Button("&Chiudi", "Chiude la finestra", bottom);
   HelpBtn = Button("&?", "Aiuto", bottom);
-  auto* endRow = new QHBoxLayout;
-  endRow->addWidget(BAggiorna);
-  endRow->addWidget(BChiudi);
-  endRow->addWidget(HelpBtn);
-  bl->addLayout(endRow, 2, 1, Qt::AlignBottom | Qt::AlignRight);
-  bl->setColumnStretch(0, 1);
+  HelpBtn->setMaximumWidth(40);
+  navRow->addWidget(BAggiorna);
+  navRow->addWidget(BChiudi);
+  navRow->addWidget(HelpBtn);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setSizeGripEnabled(true);
