@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ui/message_boxes.h"
 #include "test_support.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
   QApplication app(argc, argv);
+  px::InstallMessageBoxes();
   ::testing::InitGoogleTest(&argc, argv);
   pxtest::InstallDefaults();
   return RUN_ALL_TESTS();

@@ -23,6 +23,16 @@ namespace px {
 namespace {
 
 CellScanState g_state;
+// "Non visualizzare più questo messaggio", for the rest of the run.
+bool g_warningOff = false;
+EmptyCellWarningSink g_warningSink;
+
+void ShowEmptyCellWarning(const std::string& label) {
+  if (g_warningSink)
+    g_warningSink(label);
+  else
+    ShowMessage(MsgKind::Notice, "Informazione", label, MsgButtons::Ok);
+}
 
 bool InTable(int r, int c) { return r >= 1 && r <= 35 && c >= 1 && c <= 35; }
 
@@ -61,6 +71,10 @@ std::shared_ptr<const WordArchive> ScanArchive(bool ownArchives, char direction,
 }  // namespace
 
 CellScanState& CellScan() { return g_state; }
+
+bool EmptyCellWarningOff() { return g_warningOff; }
+void SetEmptyCellWarningOff(bool off) { g_warningOff = off; }
+void SetEmptyCellWarningSink(EmptyCellWarningSink sink) { g_warningSink = std::move(sink); }
 
 void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
                             std::string_view pattern, int place, int32_t startRecord,

@@ -7,6 +7,7 @@
 // [column]). A cell left without letters is reported.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,13 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte unused, int length, std::st
                             bool tailTest, const TMatr2020& markGrid, const TMatr2020& fixedGrid,
                             bool skipInnerTest, Byte mode, char direction);
 
-// The empty-cell warning (TDlgMostraAncora): whether the user switched it
-// off, and the modal warning with its label text.
+// The empty-cell warning: whether the user switched it off for the run, and
+// who shows it. The window library installs its dialog (TDlgMostraAncora,
+// archive_query/ui/show_again_dialog.h); without one the warning goes
+// through the message layer.
 bool EmptyCellWarningOff();
 void SetEmptyCellWarningOff(bool off);
-void ShowEmptyCellWarning(const std::string& label);
+using EmptyCellWarningSink = std::function<void(const std::string& label)>;
+void SetEmptyCellWarningSink(EmptyCellWarningSink sink);
 
 }  // namespace px

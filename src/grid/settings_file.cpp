@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "grid/folders.h"
@@ -105,6 +107,22 @@ std::string ReadIniValue(const std::string& file, const std::string& key) {
 
 bool WriteIniValue(const std::string& file, const std::string& key, const std::string& value) {
   return WriteIniValueAt(SettingsFolder() + file, key, value);
+}
+
+std::string EditorSettingsFile() { return std::string("PAROLIX") + FD().ProgramDigit + ".Ini"; }
+
+bool ParseSettingsNumber(const std::string& text, int& value) {
+  const size_t a = text.find_first_not_of(" \t");
+  if (a == std::string::npos) return false;
+  const size_t b = text.find_last_not_of(" \t");
+  const std::string digits = text.substr(a, b - a + 1);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    return false;
+  value = int(v);
+  return true;
 }
 
 }  // namespace px

@@ -1,8 +1,6 @@
 #include "platform/messages.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QWidget>
+#include <QCoreApplication>
 #include <cstdarg>
 #include <cstdio>
 
@@ -14,11 +12,9 @@ MessageResponder& Responder() {
 }
 long g_beeps = 0;
 
-QString ForDisplay(const std::string& text) {
-  QString s = QString::fromUtf8(text);
-  s.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-  s.remove(QChar('\r'));
-  return s;
+MessagePresenter& Presenter() {
+  static MessagePresenter p;
+  return p;
 }
 }  // namespace
 
@@ -27,56 +23,32 @@ void SetMessageResponder(MessageResponder responder) { Responder() = std::move(r
 bool MessageResponderInstalled() { return bool(Responder()); }
 
 bool WidgetsAvailable() {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && app->inherits("QApplication");
 }
+
+void SetMessagePresenter(MessagePresenter presenter) { Presenter() = std::move(presenter); }
 
 void Beep() {
   ++g_beeps;
-  if (WidgetsAvailable()) QApplication::beep();
+  if (WidgetsAvailable() && Presenter().beep) Presenter().beep();
 }
 
 long BeepCount() { return g_beeps; }
 
 void RestoreApplication() {
-  if (!WidgetsAvailable()) return;
-  // A minimised program has no active window: restore every shown top-level
-  // window that is minimised, then bring the active one forward.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && w->isMinimized()) w->showNormal();
-  if (QWidget* w = QApplication::activeWindow()) w->raise();
+  if (WidgetsAvailable() && Presenter().restore) Presenter().restore();
 }
 
 int ShowMessage(MsgKind kind, const std::string& title, const std::string& text,
                 MsgButtons buttons) {
   MessageRecord rec{kind, title, text, buttons};
   if (Responder()) return Responder()(rec);
-  if (!WidgetsAvailable()) {
+  if (!WidgetsAvailable() || !Presenter().show) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     return buttons == MsgButtons::Ok ? mrOk : mrCancel;
   }
-  QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(QString::fromUtf8(title));
-  box.setText(ForDisplay(text));
-  switch (kind) {
-    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgKind::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgKind::Notice: box.setIcon(QMessageBox::Information); break;
-    case MsgKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
-  }
-  switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case MsgButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  switch (box.exec()) {
-    case QMessageBox::Yes: return mrYes;
-    case QMessageBox::No: return mrNo;
-    case QMessageBox::Cancel: return mrCancel;
-    case QMessageBox::Ok: return mrOk;
-    default: return buttons == MsgButtons::Ok ? mrOk : mrCancel;
-  }
+  return Presenter().show(rec);
 }
 
 void ShowErrorBox(const std::string& text) { ShowMessage(MsgKind::Error, "Errore!!", text, MsgButtons::Ok); }

@@ -34,6 +34,16 @@ bool MessageResponderInstalled();
 // Whether a widgets application runs (tests of engines may run without one).
 bool WidgetsAvailable();
 
+// How the boxes are shown and the beep sounded when no responder answers:
+// the window library installs the real ones (platform/ui/message_boxes.h).
+// Without them a box is written to stderr and answered with its default.
+struct MessagePresenter {
+  MessageResponder show;
+  std::function<void()> beep;
+  std::function<void()> restore;
+};
+void SetMessagePresenter(MessagePresenter presenter);
+
 void Beep();
 // Number of beeps since start (tests read it).
 long BeepCount();

@@ -11,8 +11,8 @@
 
 #include "archive_query/archive_open.h"
 #include "archive_query/control_files.h"
-#include "archive_query/dialogs/archive_folder_dialog.h"
-#include "archive_query/dialogs/start_data_window.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/start_data_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"

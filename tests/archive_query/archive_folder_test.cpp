@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "archive_dialogs_fixture.h"
-#include "grid/dialogs/archive_folder_link.h"
+#include "archive_query/ui/archive_folder_link.h"
 
 namespace {
 

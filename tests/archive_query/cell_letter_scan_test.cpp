@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "archive_query/job_archives.h"
-#include "archive_query/show_again_dialog.h"
+#include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/slot_pattern_search.h"
 #include "platform/program_host.h"
 #include "search_fixture.h"

@@ -6,7 +6,7 @@
 #include <QComboBox>
 
 #include "archive_dialogs_fixture.h"
-#include "grid/editor/grid_editor_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "grid/placed_words_table.h"
 #include "grid/settings_file.h"
 

@@ -3,7 +3,7 @@
 // check follows only when every word was found and the check is still on.
 #include <gtest/gtest.h>
 
-#include "archive_query/editor_commands/grid_check_command.h"
+#include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
 #include "search_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "grid/db_connection.h"
-#include "grid/dialogs/database_check.h"
+#include "grid/database_check.h"
 #include "grid/folders.h"
 #include "platform/process.h"
 #include "test_support.h"

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "editor_test_host.h"
-#include "grid/dialogs/archive_folder_link.h"
-#include "grid/dialogs/grid_properties_dialog.h"
+#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/duplicate_words.h"
-#include "grid/editor/editor_commands.h"
+#include "grid/ui/editor/editor_commands.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -22,7 +22,6 @@ using px::GS;
 class EditorCommands : public EditorTest {
  protected:
   void TearDown() override {
-    px::SetGridArchiveCheck(nullptr);
     px::RegisterDirArch(nullptr);
     EditorTest::TearDown();
   }
@@ -134,13 +133,13 @@ TEST_F(EditorCommands, AReadOnlyGridIsNotTurned) {
 TEST_F(EditorCommands, GridCheckReportsIncompatibleFixedWords) {
   Open("Controllo.pxs", {"ABCDEF", "######", "XBCDEY", "######", "PQRSTU"});
   int checks = 0;
-  px::SetGridArchiveCheck([&] {
+  editor->GridArchiveCheck = [&] {
     ++checks;
     // The duplicate check has written the fixed words first.
     EXPECT_EQ(ReadFile(px::FD().WorkFolder + px::kFixedWordsFile),
               "ABCDEF\r\nPQRSTU\r\nXBCDEY\r\n");
     return true;
-  });
+  };
   MessageRecorder boxes;
   QTest::keyClick(Grid(), Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(checks, 1);
@@ -152,7 +151,7 @@ TEST_F(EditorCommands, GridCheckReportsIncompatibleFixedWords) {
   EXPECT_EQ(Selected(), std::make_pair(3, 1));
 
   // Words missing from the archives: no incompatibility check.
-  px::SetGridArchiveCheck([&] { return false; });
+  editor->GridArchiveCheck = [&] { return false; };
   editor->MICtrlSchema->trigger();
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -186,7 +185,7 @@ TEST_F(EditorCommands, TheCheckDoesNothingWithTruncatedArchives) {
   Open("Tronc.pxs", {"ABCDEF", "######", "XBCDEY"});
   px::DirArch().SetTicked(px::DirArchBox::CBParTroncX, true);
   int checks = 0;
-  px::SetGridArchiveCheck([&] { return ++checks > 0; });
+  editor->GridArchiveCheck = [&] { return ++checks > 0; };
   MessageRecorder boxes;
   editor->MICtrlSchemaClick();
   EXPECT_EQ(checks, 0);

@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include "editor_test_host.h"
-#include "grid/editor/paste_undo.h"
+#include "grid/ui/editor/paste_undo.h"
 #include "grid/letter_code.h"
 
 namespace pxtest {

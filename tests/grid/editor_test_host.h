@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/editor/grid_editor_window.h"
-#include "grid/editor/string_grid.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/placed_words_table.h"
@@ -169,6 +169,7 @@ class EditorTest : public ::testing::Test {
     WriteGrid(startGrid, rows);
     WriteSettings(startGrid);
     editor = std::make_unique<px::TFrmSch>();
+    editor->GridArchiveCheck = nullptr;  // no archives here: the step is skipped
     host.editor = editor.get();
     if (show) {
       editor->show();

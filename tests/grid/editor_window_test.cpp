@@ -9,7 +9,7 @@
 #include <QUrl>
 
 #include "editor_test_host.h"
-#include "grid/editor/group_toolbar_link.h"
+#include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_text_file.h"
 #include "grid/user_messages.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "grid/dialogs/error_mail.h"
+#include "grid/error_mail.h"
 #include "grid/folders.h"
 #include "platform/process.h"
 #include "test_support.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "grid/dialogs/grid_properties.h"
-#include "grid/dialogs/grid_properties_dialog.h"
+#include "grid/grid_properties.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "platform/process.h"

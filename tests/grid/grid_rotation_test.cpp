@@ -9,7 +9,7 @@
 #include <random>
 
 #include "grid/grid_rotation.h"
-#include "grid/grid_settings_dialog.h"
+#include "grid/ui/grid_settings_dialog.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "platform/messages.h"

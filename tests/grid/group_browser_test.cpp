@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "editor_test_host.h"
-#include "grid/dialogs/group_browser.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/grid_group_file.h"
 
 namespace pxtest {

@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "grid/db_connection.h"
-#include "grid/dialogs/database_check.h"
-#include "grid/dialogs/grid_properties_dialog.h"
-#include "grid/dialogs/new_grid_dialog.h"
+#include "grid/database_check.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "platform/process.h"

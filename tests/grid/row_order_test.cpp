@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 
 #include "editor_test_host.h"
-#include "grid/dialogs/archive_folder_link.h"
-#include "grid/editor/row_order.h"
+#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/editor/row_order.h"
 #include "grid/grid_text_file.h"
 
 namespace pxtest {

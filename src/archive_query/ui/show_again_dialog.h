@@ -1,0 +1,30 @@
+#pragma once
+// TDlgMostraAncora: the warning about a cell that no fitting word can fill,
+// with the box that switches the warning off for the rest of the run.
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace px {
+
+class TDlgMostraAncora : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TDlgMostraAncora(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QCheckBox* CBMostraAncora;  // "Non visualizzare più questo messaggio"
+  QPushButton* OKBtn;
+};
+
+// The modal warning with its label text (through the message layer when a
+// responder answers or no widgets run), and its installation as the scan's
+// empty-cell warning.
+void ShowEmptyCellWarning(const std::string& label);
+void InstallEmptyCellWarningDialog();
+
+}  // namespace px

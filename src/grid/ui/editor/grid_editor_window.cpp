@@ -1,0 +1,714 @@
+#include "grid/ui/editor/grid_editor_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "archive_query/grid_check_command.h"
+#include "grid/black_cell_circuit.h"
+#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "grid/ui/editor/string_grid.h"
+#include "grid/folders.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/placed_words_table.h"
+#include "grid/shared_utils.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+
+TFrmSch* g_frmSch = nullptr;
+
+constexpr int kHelpContext = 31;
+constexpr int kMenuHelpContext = 311;
+
+// Grids that may be looked at but not edited.
+constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
+                                          "PxSche0B.pxs", "PxSche0C.pxs"};
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  auto dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+
+}  // namespace
+
+TFrmSch* FrmSch() { return g_frmSch; }
+
+TFrmSch::TFrmSch(const std::string& startArgument, QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("FrmSch"));
+  GridArchiveCheck = &CheckGridAgainstArchives;
+  caption = "FrmSch";
+  setWindowTitle(QStringLiteral("FrmSch"));
+  CreateControls();
+  CreateMenus();
+  WireCommands();
+  g_frmSch = this;
+  RegisterEditor(this);
+  FormCreate(startArgument);
+}
+
+TFrmSch::~TFrmSch() {
+  FormDestroy();
+  if (g_frmSch == this) g_frmSch = nullptr;
+  if (&Editor() == this) RegisterEditor(nullptr);
+}
+
+// ---------------------------------------------------------------- controls
+
+QWidget* TFrmSch::CreateTabSheet(TStringGrid*& grid, QListWidget*& list) {
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(5);
+  grid = new TStringGrid(this, page);
+  row->addWidget(grid, 1);
+
+  list = new QListWidget(page);
+  list->setFixedWidth(36);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setUniformItemSizes(true);
+  list->setSpacing(0);
+  list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+  QFont lf = list->font();
+  lf.setUnderline(true);
+  list->setFont(lf);
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+    if (!PopupMenu2->actions().isEmpty()) PopupMenu2->popup(list->mapToGlobal(pos));
+  });
+  // The list starts level with the grid's first row, below the grid's frame.
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, grid->frameWidth(), 0, 0);
+  column->setSpacing(0);
+  column->addWidget(list, 1);
+  row->addLayout(column);
+
+  connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
+    PopupMenu1Popup();
+    PopupMenu1->popup(grid->viewport()->mapToGlobal(pos));
+  });
+  return page;
+}
+
+void TFrmSch::CreateControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabSheet1 = CreateTabSheet(StringGrid1, ListBox1);
+  TabSheet2 = CreateTabSheet(StringGrid2, ListBox2);
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox2->setObjectName(QStringLiteral("ListBox2"));
+  ListBox1->setToolTip(QString::fromUtf8(
+      "Trascina il numero di riga su un altro numero per modificare l'ordine di "
+      "elaborazione delle righe."));
+  PageControl1->addTab(TabSheet1, QStringLiteral("Nome schema 1"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Nome schema 2"));
+  PageControl1->setTabVisible(1, false);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+    if (!switchingTabs_) PageControl1Change();
+  });
+  layout->addWidget(PageControl1, 1);
+
+  Image = new QLabel(TabSheet1);
+  Image->setObjectName(QStringLiteral("Image"));
+  Image->hide();
+
+  StatusBar1 = new TStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  layout->addWidget(StatusBar1);
+
+  setMinimumSize(162, 150);
+  SenderSG = StringGrid1;
+  SenderLB = ListBox1;
+  SenderTS = TabSheet1;
+}
+
+void TFrmSch::CreateMenus() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+
+  auto item = [this](QAction*& a, const char* name, const char* text, bool checkable = false,
+                     QKeySequence key = QKeySequence()) {
+    a = new QAction(QString::fromUtf8(text), this);
+    a->setObjectName(QString::fromUtf8(name));
+    a->setCheckable(checkable);
+    if (!key.isEmpty()) {
+      a->setShortcut(key);
+      a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+      addAction(a);
+    }
+    PopupMenu1->addAction(a);
+  };
+  item(MIScorOriz, "MIScorOriz", "&Orizzontale", true);
+  item(MIScorVert, "MIScorVert", "&Verticale", true);
+  auto* direction = new QActionGroup(this);
+  direction->addAction(MIScorOriz);
+  direction->addAction(MIScorVert);
+  direction->setExclusive(true);
+  MIScorOriz->setChecked(true);
+  PopupMenu1->addSeparator();
+  item(MIIncolla, "MIIncolla", "&Incolla", false, QKeySequence(Qt::CTRL | Qt::Key_V));
+  item(MIAnnullaIncolla, "MIAnnullaIncolla", "Annulla incolla", false,
+       QKeySequence(Qt::CTRL | Qt::Key_Z));
+  MIAnnullaIncolla->setEnabled(false);
+  PopupMenu1->addSeparator();
+  item(MIZoomPiu, "MIZoomPiu", "&Zoom +", false, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  item(MIZoomMeno, "MIZoomMeno", "Z&oom -", false, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  item(MIDimEffettive, "MIDimEffettive", "Dimensioni effettive");
+  item(MIAColori, "MIAColori", "A &Colori", true);
+  PopupMenu1->addSeparator();
+  item(MIElimCasNere, "MIElimCasNere", "&Elimina caselle nere", true);
+  item(MIElimLetCas, "MIElimLetCas", "Eli&mina lettere", true);
+  item(MIElimVocCas, "MIElimVocCas", "Elimi&na vocali", true);
+  item(MIElimConsCas, "MIElimConsCas", "Elimin&a consonanti", true);
+  item(MISostPIConPiu, "MISostPIConPiu", "Elimina tutti i '?'");
+  item(MISostPiuConPI, "MISostPiuConPI", "Inserisci tutti i '?'");
+  item(MISostPEConPI, "MISostPEConPI", "Sostituisci '!' con '?'", true);
+  PopupMenu1->addSeparator();
+  item(MIAggiornaSch, "MIAggiornaSch", "Aggio&rna schema");
+  item(MIBloccaSch, "MIBloccaSch", "&Blocca schema", true);
+  item(MICtrlSchema, "MICtrlSchema", "Controlla schema", false, QKeySequence(Qt::CTRL | Qt::Key_X));
+  PopupMenu1->addSeparator();
+  item(MIProprietaSch, "MIProprietaSch", "&Proprietà schema");
+  item(MIRuotaSch, "MIRuotaSch", "&Ruota schema", false, QKeySequence(Qt::CTRL | Qt::Key_R));
+
+  // F1 opens the help at the editor's page (the pop-up menu's own page
+  // while the menu is open).
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(help);
+  connect(help, &QAction::triggered, this, [] { Host().ShowHelpContext(kHelpContext); });
+  PopupMenu1->installEventFilter(this);
+
+  connect(MIScorOriz, &QAction::triggered, this, [this] { UpdateHint(); });
+  connect(MIScorVert, &QAction::triggered, this, [this] { UpdateHint(); });
+  connect(MIIncolla, &QAction::triggered, this, [this] { MIIncollaClick(); });
+  connect(MIAnnullaIncolla, &QAction::triggered, this, [this] { AnnullaIncolla(); });
+  connect(MIZoomPiu, &QAction::triggered, this, [this] { MIZoomPiuClick(); });
+  connect(MIZoomMeno, &QAction::triggered, this, [this] { MIZoomMenoClick(); });
+  connect(MIDimEffettive, &QAction::triggered, this, [this] { MIDimEffettiveClick(); });
+  connect(MIAColori, &QAction::triggered, this, [this] { ApplyColours(); });
+  connect(MIAggiornaSch, &QAction::triggered, this, [this] { MIAggiornaSchClick(); });
+  connect(MIBloccaSch, &QAction::triggered, this, [this] { FlgSchLock = MIBloccaSch->isChecked(); });
+}
+
+// ---------------------------------------------------------------- creation
+
+void TFrmSch::FormCreate(const std::string& startArgument) {
+  auto& f = FD();
+  LeggiFileIni();
+  f.GridFolder = InitialDir;
+  f.PreviousGridFolder = InitialDir;
+  NomeSchema = InitialSch;
+  SenderSG = StringGrid1;
+  SenderLB = ListBox1;
+  SenderTS = TabSheet1;
+  if (!startArgument.empty()) {
+    f.GridFolder = FolderOf(startArgument);
+    NomeSchema = NameOf(startArgument);
+  }
+  StatoFrmSch = wsMinimized;
+  FontColor = ColorVoc = ColorPiu = ColorPI = ColorPE = QColor(Qt::black);
+  CasSelX = CasSelY = 1;
+  FlgScheReadOnly = false;
+  FlgSchLock = false;
+
+  // The installation may carry its own black-cell picture; a plain black
+  // fill looks the same.
+  FBitMapCN = QPixmap();
+  const std::string picture = FindFileAnyCase(f.IconFolder + "PxCasNer.BMP");
+  if (!f.IconFolder.empty() && FileExists(picture)) FBitMapCN.load(QString::fromStdString(picture));
+  if (FBitMapCN.isNull()) {
+    FBitMapCN = QPixmap(1, 1);
+    FBitMapCN.fill(Qt::black);
+  }
+
+  NrSchemi = 1;
+  GS().LetXParDup = 35;
+  try {
+    LoadStartGrid(true);
+  } catch (const SilentAbort&) {
+    // Reported where it happened; the editor starts with the grid it has.
+  }
+
+  Cls2 = std::make_unique<TCls2>();
+  if (IsSuiteProgram()) Host().SetOpenDialogFolder(f.GridFolder);
+  SetCarPE.reset();
+  if (IsProgram4()) SetCarPE.set('!');
+  RestoreSetCarSch();
+  // The start-up database check reports a database that cannot be used;
+  // the editor itself still opens.
+  try {
+    CreatePlacedWordTable();
+  } catch (const std::exception& e) {
+    ShowErrorBox(e.what());
+  }
+}
+
+void TFrmSch::FormDestroy() {
+  // Program 4 starts every time with the ordinary archives: its kinds are
+  // saved unticked.
+  if (IsProgram4())
+    for (DirArchBox box : {DirArchBox::CBParInvX, DirArchBox::CBParSchX, DirArchBox::CBParTroncX,
+                           DirArchBox::CBParInvY, DirArchBox::CBParSchY, DirArchBox::CBParTroncY})
+      DirArch().SetTicked(box, false);
+  ScriviFileIni();
+  PAggiornaCBDXCBDYInTuttiFileIni();
+}
+
+void TFrmSch::RestoreSetCarSch() {
+  SetCarSch.reset();
+  SetCarSch.set('+');
+  SetCarSch.set('?');
+  for (int c = 'A'; c <= 'Z'; ++c) SetCarSch.set(size_t(c));
+  SetCarSch.set(kBlack);
+  SetCarSch |= SetCarPE;
+}
+
+// ---------------------------------------------------------------- loading
+
+void TFrmSch::LoadStartGrid(bool askToSave) {
+  auto& f = FD();
+  auto& g = GS();
+  const std::string path = f.GridFolder + NomeSchema;
+  const std::string found = FindFileAnyCase(path);
+  if (NomeSchema.empty() || !FileExists(found)) {
+    ShowFileError(path, "File not found", 0, 0);
+    FlgSchNotFound = true;
+    return;
+  }
+  if (FileSize(found) == 0) {
+    ShowFileError(path, "File empty", 0, 0);
+    FlgSchEmpty = true;
+    return;
+  }
+  // A Cancel keeps the changed grid on screen instead of loading over it.
+  if (askToSave && SBSaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
+  if (NomeSchema != kInputGroupFile) {
+    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true,
+                 g.Bars);
+    SetCaption(NomeSchema);
+    SetActiveTabCaption(Caption());
+    NomeSchSave = Caption();
+    TrDatiSchema(0, 1, g.VORI, g.VOR);
+    Redraw();
+  } else {
+    OpenGroupFile(InitialDir + kInputGroupFile);
+  }
+}
+
+void TFrmSch::PCaricaSchemaDaFile() {
+  auto& g = GS();
+  if (Caption() == "PxSche00.pxs")
+    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, false, true, false,
+                 false, g.Bars);
+  LoadStartGrid(true);
+}
+
+void TFrmSch::OpenGroupFile(const std::string& path) {
+  NomeSchemaNoExt = "PxGrSchI";
+  NrSchemi = 2;
+  int count = 0;
+  OpenGridGroup(path, count);
+  auto& bar = GroupToolbar();
+  if (count > 0) {
+    GroupState().CtrTMR = 0;
+    bar.SetButtons(false, count >= 2);
+    bar.LeggiGrSche(1);
+    bar.Show();
+  } else {
+    bar.CtrlProgettoEAbil();
+    CloseBrowsedGroup();
+  }
+}
+
+void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
+  OpenGroupFile(path);
+  NomeSchemaNoExt = WithoutExtension(NameOf(path));
+  GroupToolbar().SetCounterText("1");
+  if (GroupState().TotSche > 0) Host().ClearNDefinitionList();
+  Host().ReleaseOpenButton();
+}
+
+void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  if (Host().SaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
+  const std::string path = paths.front();
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  const bool group = MatchFileMask(name, "PxGrSchI*.*") || MatchFileMask(name, "PxGrSchO*.*");
+  const bool single = MatchFileMask(name, "*.pxs") || MatchFileMask(name, "*.Esm");
+  // Another file leaves the grid's folder and name as they were, so that a
+  // later save cannot write the grid over the dropped file.
+  if (!group && !single) return;
+  auto& g = GS();
+  FD().GridFolder = folder;
+  NomeSchema = name;
+  try {
+    if (group) {
+      OpenGroupFile(path);
+    } else {
+      GroupToolbar().ChiudiFileGrSch();
+      NrSchemi = 1;
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+      SetCaption(NomeSchema);
+      SetActiveTabCaption(NomeSchema);
+      NomeSchSave = Caption();
+    }
+    TrDatiSchema(0, 1, g.VORI, g.VOR);
+    MIAggiornaSchClick();
+    Redraw();
+  } catch (const SilentAbort&) {
+    // The file's error has been shown; the drop ends here.
+  }
+}
+
+// ---------------------------------------------------------------- modified state
+
+int TFrmSch::ActiveTab() const { return SenderTS == TabSheet2 ? 1 : 0; }
+
+void TFrmSch::CtrlProgettoEAbil() {
+  NomeSchSave = Caption();
+  VFlgSchMod[ActiveTab()] = true;
+  if (IsSuiteProgram()) Host().SetSaveEnabled(true);
+}
+
+void TFrmSch::CtrlProgettoEDisab() {
+  VFlgSchMod[ActiveTab()] = false;
+  if (!VFlgSchMod[0] && !VFlgSchMod[1] && IsSuiteProgram()) Host().SetSaveEnabled(false);
+}
+
+void TFrmSch::MarkActivePageUnmodified() { CtrlProgettoEDisab(); }
+
+bool TFrmSch::SBSaveEnabled() const { return IsSuiteProgram() && Host().SaveEnabled(); }
+
+// ---------------------------------------------------------------- run state
+
+void TFrmSch::Disabilita() {
+  FlgScheReadOnly = true;
+  for (QAction* a : {MIElimCasNere, MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas,
+                     MIAggiornaSch, MIBloccaSch, MISostPEConPI})
+    a->setEnabled(false);
+  ListBox1->setEnabled(false);
+}
+
+void TFrmSch::Abilita() {
+  CtrlSeBloccSchema(Caption());
+  for (QAction* a : {MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas, MIAggiornaSch,
+                     MIBloccaSch, MISostPEConPI})
+    a->setEnabled(true);
+  MIElimCasNere->setEnabled(!FlgSchLock);
+  ListBox1->setEnabled(true);
+}
+
+void TFrmSch::CtrlSeBloccSchema(const std::string& name) {
+  const std::string n = name.substr(0, 30);
+  FlgScheReadOnly = false;
+  for (const char* ro : kReadOnlyGrids)
+    if (n == ro) FlgScheReadOnly = true;
+  SenderLB->setEnabled(!FlgScheReadOnly);
+}
+
+void TFrmSch::AzzeraMenuLocale() {
+  VMatrWk = GS().CurrentGrid;
+  for (QAction* a : {MIElimCasNere, MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas,
+                     MISostPEConPI})
+    a->setChecked(false);
+  // Undo entries belong to the grid they were taken from.
+  CancElemCodaIncolla();
+}
+
+// ---------------------------------------------------------------- tabs
+
+void TFrmSch::SalvaTabSheet() {
+  const int tab = ActiveTab();
+  PageControl1->setTabText(tab, QString::fromStdString(Caption()));
+  StoreTabCopies(tab);
+}
+
+void TFrmSch::StoreTabCopies(int tab) {
+  const auto& g = GS();
+  (tab == 0 ? VMatrS1 : VMatrS2) = g.CurrentGrid;
+  (tab == 0 ? MScheFiletS1 : MScheFiletS2) = g.Bars;
+  (tab == 0 ? VORS1 : VORS2) = g.VOR;
+  (tab == 0 ? VORIS1 : VORIS2) = g.VORI;
+  (tab == 0 ? SS1 : SS2) = g.GridExtent;
+}
+
+void TFrmSch::LoadTabCopies(int tab) {
+  auto& g = GS();
+  g.CurrentGrid = tab == 0 ? VMatrS1 : VMatrS2;
+  g.Bars = tab == 0 ? MScheFiletS1 : MScheFiletS2;
+  g.VOR = tab == 0 ? VORS1 : VORS2;
+  g.VORI = tab == 0 ? VORIS1 : VORIS2;
+  g.GridExtent = tab == 0 ? SS1 : SS2;
+}
+
+void TFrmSch::MakeTabActive(int tab) {
+  SenderTS = tab == 0 ? TabSheet1 : TabSheet2;
+  SenderSG = tab == 0 ? StringGrid1 : StringGrid2;
+  SenderLB = tab == 0 ? ListBox1 : ListBox2;
+  switchingTabs_ = true;
+  PageControl1->setCurrentIndex(tab);
+  switchingTabs_ = false;
+}
+
+void TFrmSch::PageControl1Change() {
+  const int newTab = PageControl1->currentIndex();
+  const int oldTab = ActiveTab();
+  if (newTab < 0 || newTab == oldTab) return;
+  StoreTabCopies(oldTab);
+  MakeTabActive(newTab);
+  SetCaption(PageControl1->tabText(newTab).toStdString());
+  NomeSchema = Caption();
+  LoadTabCopies(newTab);
+  CancElemCodaIncolla();
+  auto& g = GS();
+  TrDatiSchema(0, 1, g.VORI, g.VOR);
+  PTrOrdRigheSchema();
+  Redraw();
+}
+
+void TFrmSch::NuovoTabSheet() {
+  int tab = -1;
+  if (!PageControl1->isTabVisible(0)) tab = 0;
+  else if (!PageControl1->isTabVisible(1)) tab = 1;
+  if (tab < 0) return;
+  // The grid of the tab being left keeps its edits.
+  if (PageControl1->isTabVisible(1 - tab)) StoreTabCopies(ActiveTab());
+  switchingTabs_ = true;
+  PageControl1->setTabVisible(tab, true);
+  switchingTabs_ = false;
+  MakeTabActive(tab);
+  VFlgSchMod[tab] = false;
+  CancElemCodaIncolla();
+}
+
+void TFrmSch::ChiudiTabSheet() {
+  const int tab = ActiveTab();
+  const int other = 1 - tab;
+  bool closing = PageControl1->isTabVisible(other);
+  if (closing && VFlgSchMod[tab] && AskSaveGridChanges(1) == mrCancel) closing = false;
+  if (closing) {
+    VFlgSchMod[tab] = false;
+    MakeTabActive(other);
+    switchingTabs_ = true;
+    PageControl1->setTabVisible(tab, false);
+    switchingTabs_ = false;
+    LoadTabCopies(other);
+    CancElemCodaIncolla();
+    auto& g = GS();
+    TrDatiSchema(0, 1, g.VORI, g.VOR);
+    PTrOrdRigheSchema();
+    Redraw();
+  }
+  SetCaption(PageControl1->tabText(ActiveTab()).toStdString());
+  NomeSchema = Caption();
+  CtrlSeBloccSchema(Caption());
+}
+
+void TFrmSch::ChiudiTabSheet2() {
+  if (!PageControl1->isTabVisible(1)) return;
+  if (ActiveTab() == 0) {
+    PageControl1->setCurrentIndex(1);  // runs PageControl1Change
+    if (ActiveTab() != 1) PageControl1Change();
+  }
+  ChiudiTabSheet();
+}
+
+// ---------------------------------------------------------------- link
+
+bool TFrmSch::IsVisible() const { return isVisible(); }
+bool TFrmSch::IsMinimized() const { return isMinimized(); }
+
+void TFrmSch::ShowNormal() {
+  showNormal();
+  raise();
+}
+
+void TFrmSch::SelectCell(int row, int col) {
+  if (row <= 0 || col <= 0) SenderSG->Select(0, 0);
+  else SenderSG->Select(row - 1, col - 1);
+}
+
+void TFrmSch::SelectedCell(int& row, int& col) const {
+  row = SenderSG->Row() + 1;
+  col = SenderSG->Col() + 1;
+}
+
+std::string TFrmSch::Caption() const { return caption; }
+
+void TFrmSch::SetCaption(const std::string& c) {
+  caption = c;
+  setWindowTitle(QString::fromStdString(c));
+}
+
+void TFrmSch::SetActiveTabCaption(const std::string& c) {
+  PageControl1->setTabText(ActiveTab(), QString::fromStdString(c));
+}
+
+void TFrmSch::ResetForLoad() {
+  FlgPrimoClic = true;
+  MIScorOriz->setChecked(true);
+  CancElemCodaIncolla();
+}
+
+void TFrmSch::ShowRowOrder() { PTrOrdRigheSchema(); }
+
+void TFrmSch::CopyGridToWork() { VMatrWk = GS().CurrentGrid; }
+
+void TFrmSch::Redraw() {
+  AzzeraMSchePrec();
+  VisualizzaSchema();
+  SenderSG->viewport()->update();
+}
+
+// ---------------------------------------------------------------- window events
+
+void TFrmSch::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  StatoFrmSch = isMinimized() ? wsMinimized : wsNormal;
+  setAcceptDrops(true);
+  SenderSG->setFocus();
+  UpdateGroupToolbarVisibility();
+}
+
+void TFrmSch::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  StatoFrmSch = wsMinimized;
+  UpdateGroupToolbarVisibility();
+}
+
+void TFrmSch::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) {
+    StatoFrmSch = isMinimized() || !isVisible() ? wsMinimized : wsNormal;
+    UpdateGroupToolbarVisibility();
+  }
+}
+
+void TFrmSch::closeEvent(QCloseEvent* e) {
+  if (IsSuiteProgram()) Host().ReleaseSchemaCommand();
+  if (StartsWith(Caption(), "PxGrSch")) GroupToolbar().Hide();
+  e->accept();  // the window hides; it lives until the program ends
+}
+
+bool TFrmSch::GroupCaption() const {
+  return StartsWith(Caption(), "PxGrSchI") || StartsWith(Caption(), "PxGrSchO");
+}
+
+void TFrmSch::PlaceGroupToolbar() {
+  const QRect f = frameGeometry();
+  GroupToolbar().MoveTo(f.left(), f.bottom() + 2);
+}
+
+void TFrmSch::UpdateGroupToolbarVisibility() {
+  if (!GroupCaption()) {
+    GroupToolbar().Hide();
+    return;
+  }
+  if (isVisible() && !isMinimized()) {
+    PlaceGroupToolbar();
+    GroupToolbar().Show();
+  } else {
+    GroupToolbar().Hide();
+  }
+}
+
+void TFrmSch::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  // At the full height of the screen the grid keeps its proportions.
+  if (QScreen* s = screen(); s && HeigthDivWidth > 0 && height() >= s->availableGeometry().height()) {
+    int w = width(), h = height();
+    if (w > h / HeigthDivWidth) w = int(std::lround(h / HeigthDivWidth));
+    if (h > w * HeigthDivWidth) h = int(std::lround(w * HeigthDivWidth));
+    if (w != width() || h != height()) resize(w, h);
+  }
+  if (GroupCaption()) PlaceGroupToolbar();
+}
+
+void TFrmSch::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (!GroupCaption()) return;
+  UpdateGroupToolbarVisibility();
+  if (QScreen* s = screen(); s && height() >= s->availableGeometry().height() && GroupToolbar().IsVisible())
+    resize(width(), height() - GroupToolbar().Height());
+}
+
+void TFrmSch::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void TFrmSch::dropEvent(QDropEvent* e) {
+  std::vector<std::string> paths;
+  for (const QUrl& u : e->mimeData()->urls())
+    if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
+  e->acceptProposedAction();
+  FormDropFiles(paths);
+}
+
+bool TFrmSch::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == PopupMenu1 && e->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+    PopupMenu1->close();
+    Host().ShowHelpContext(kMenuHelpContext);
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+bool TFrmSch::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip && Hint.empty()) return true;
+  return QWidget::event(e);
+}
+
+}  // namespace px
