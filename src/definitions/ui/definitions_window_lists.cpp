@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "archive_query/show_again_dialog.h"
+#include "archive_query/ui/show_again_dialog.h"
 #include "definitions/ui/definitions_window.h"
 #include "grid/folders.h"
 #include "grid/shared_utils.h"
