@@ -1,0 +1,424 @@
+// The trial of across words at one segment: the letters the down words allow
+// on the row, the candidate list of the segment, the candidate loop with its
+// fit check, the placed-word control and the completed grid.
+#include <algorithm>
+#include <cstring>
+
+#include "filling/fixed_grid_engine.h"
+
+namespace px {
+
+// Letters allowed on the row from the current column on, for the cells whose
+// letter above changed since their set was made.
+void TCls1::RicerLettParVerSuRig() {
+  if (Rig <= S.RigParzMin || FlgIndRig) return;
+  const int row = VOR[Rig];
+  char pattern[kWordBuf];
+  for (int c = std::max(Col, 1); c <= S.ColParzMax; ++c) {
+    const DownCell& d = Down(Rig, c);
+    if (d.first || !Fillable(Rig, c)) continue;
+    const int r = d.prevRow;
+    if (r && VMatr[r][c] == VMatr1[r][c] && !d.prevQuestion) {
+      VMatr1[row][c] = '0';
+      continue;
+    }
+    VMatr1[row][c] = '0';
+    for (int k = 1; k <= d.len; ++k) {
+      const int rk = d.rows[size_t(k)];
+      const Byte ch = VMatr[rk][c];
+      pattern[k - 1] = (VORI[rk] < Rig && IsCodeLetter(char(ch))) ? char(ch) : '?';
+    }
+    // A pattern no down word matches leaves the cell without letters: every
+    // candidate fails there and the search goes back.
+    rep_->SetFromDownPattern(row, c, d.len, pattern, d.place);
+  }
+}
+
+void TCls1::TrGruppoParoleOriz() {
+  CasVuotaColSup = Col;
+  FlgFineArch = false;
+  RigMaxParz1 = std::max(RigMaxParz1, Rig);
+  if (RigMaxParz == Rig) RigIndSuRig = 99;
+  if (Rig > RigMaxParz) {
+    RigIndSuRig = 99;
+    RigMaxParz = Rig;
+    progress_.DeepestPosition = std::max(progress_.DeepestPosition, Rig);
+  }
+  LunParOr = Len(Rig, Col);
+  InizParOr = Start(Rig, Col);
+  FineParOriz = InizParOr + LunParOr - 1;
+  Col = InizParOr;
+  LunParParOr3 = Place3(Rig, InizParOr);
+
+  std::memcpy(ParParOriz.data(), kDigitFiller, size_t(kWordBuf - 1));
+  ParParOriz[kWordBuf - 1] = 0;
+  FlgTuttePiu = true;
+  for (int c = InizParOr; c <= FineParOriz; ++c) {
+    const Byte ch = CellAt(Rig, c);
+    char& slot = ParParOriz[size_t(c - InizParOr)];
+    if (ch == '+' || c > S.ColParzMax) {
+      slot = '@';
+    } else {
+      slot = char(ch);
+      if (c >= S.ColParzMin) FlgTuttePiu = false;
+    }
+  }
+  const int n = AcrossNumber(Rig, InizParOr);
+  if (FlgTuttePiu) VInsParDB[size_t(n)] = false;
+  ParParOriz2 = ParParOriz;
+  const bool fromList = Rig > S.RigParzMin + opt_.SRMP;
+  if (FlgTuttePiu && fromList && LunParOr > 1 && (Rig == 1 || !Black(Rig - 1, Col))) {
+    // Start just before the smallest word the letters allow.
+    const int row = VOR[Rig];
+    for (int j = 1; j <= LunParParOr3; ++j) {
+      const uint32_t m = rep_->Letters(row, InizParOr + j - 1);
+      ParParOriz[size_t(j - 1)] = m ? char('A' + __builtin_ctz(m)) : '$';
+    }
+    char& last = ParParOriz[size_t(LunParParOr3 - 1)];
+    if (IsCodeLetter(last)) last = char(last - 1);
+  }
+  ParParOriz1 = ParParOriz;
+  ReachCol = InizParOr + LunParOr - 1;
+  FlgParTrov = true;
+  if (fromList && (RigPrec == Rig - 1 || FlgTuttePiu)) {
+    MarkCrossingPoints(Rig, InizParOr, LunParOr);
+    VerifyArgs a;
+    a.Pos = Rig;
+    a.GridRow = VOR[Rig];
+    a.S = InizParOr;
+    a.L = LunParOr;
+    a.M = LunParParOr3;
+    a.P = PosNelRec;
+    a.ColParzMin = S.ColParzMin;
+    a.ColParzMax = S.ColParzMax;
+    a.FlgPrefixOr = opt_.FlgPrefixOr;
+    a.Mask = &CrossingMask;
+    a.Word = ParParOriz.data();
+    a.ReachCol = ReachCol;
+    VerifyResult v = rep_->Verify(a);
+    ReachCol = a.ReachCol;
+    CtrParTot = v.CtrParTot;
+    FlgParTrov = v.FlgParTrov;
+  }
+  if (fromList && LunParOr > 1 && !rep_->QueueEmpty(Rig, InizParOr)) {
+    const int mark = rep_->TakeHeaderMark(Rig, InizParOr);
+    if (mark >= 0) ReachCol = mark;
+  }
+  TrCtrlParolOriz();
+}
+
+// The sort place with the fewest words, the crossing columns the
+// verification checks, and whether three of them could be chosen.
+void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
+  CrossingMask.fill(false);
+  PosNelRec = 1;
+  std::array<int, 37> n{};
+  int count = 0;
+  int64_t best = 0;
+  const int row = VOR[rigX];
+  if (len > 1) {
+    const int last = std::min({len, RunArchives::kMaxSortPlace, S.ColParzMax - start + 1});
+    const int first = start < S.ColParzMin ? S.ColParzMin - start + 1 : 1;
+    best = INT64_MAX;
+    for (int k = first; k <= last; ++k) {
+      int64_t total = 0;
+      uint32_t m = rep_->Letters(row, start + k - 1);
+      for (int c = 0; c < 26; ++c)
+        if (m & (1u << c)) {
+          total += archives_->CountLetterWords(len, k, c);
+          ++n[size_t(k)];
+        }
+      if (total < best && n[size_t(k)] > 0) {
+        best = total;
+        PosNelRec = k;
+      }
+    }
+    if (best == INT64_MAX) best = 0;
+    if (opt_.FlgPrefixOr) PosNelRec = 1;
+    CrossingMask[size_t(start + PosNelRec - 1)] = true;
+    count = 1;
+    for (int j = 1; j <= 4 && count < 3; ++j)
+      for (int k = first; k <= last && count < 3; ++k)
+        if (n[size_t(k)] == j) {
+          CrossingMask[size_t(start + k - 1)] = true;
+          if (k != PosNelRec) ++count;
+        }
+  }
+  auto markArea = [&]() {
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) CrossingMask[size_t(c)] = true;
+  };
+  if (count == 3 && len > 2 && best >= 1 && best <= 9999) {
+    FlgCtrlLet = true;
+  } else {
+    FlgCtrlLet = false;
+    markArea();
+  }
+  if (!opt_.FlgCtrlTot && rigX == RigMaxParz && rigX > 1) {
+    // The deepest row checks every crossing when its word covers more than
+    // one word of the row above.
+    int c = start;
+    while (c < cols_ && Black(rigX - 1, c)) ++c;
+    int e = len + start - 1;
+    while (e > 1 && Black(rigX - 1, e)) --e;
+    if (c < Start(rigX - 1, e)) {
+      FlgCtrlLet = false;
+      markArea();
+      PosNelRec = 1;
+    }
+  }
+}
+
+void TCls1::TrCtrlParolOriz() {
+  ColMaxPar1 = Start(Rig, Col);
+  const int n = AcrossNumber(Rig, InizParOr);
+  if (opt_.FlgCtrlParDup && VInsParDB[size_t(n)]) {
+    RemovePlacedWords(Rig, InizParOr);
+    VInsParDB[size_t(n)] = false;
+  }
+  const bool fromList = Rig > S.RigParzMin + opt_.SRMP;
+  // The compared span of the list keys.
+  int from = 1, to = LunParOr;
+  if (InizParOr < S.ColParzMin && InizParOr + LunParOr - 1 > S.ColParzMin && !opt_.FlgPrefixOr)
+    from = S.ColParzMin - InizParOr + 1;
+  if (FineParOriz > S.ColParzMax) to = S.ColParzMax - InizParOr + 1;
+  do {
+    Col = std::max(Start(Rig, Col), int(S.ColParzMin));
+    if (fromList) {
+      if (rep_->QueueEmpty(Rig, InizParOr) ||
+          !rep_->Take(Rig, InizParOr, LunParOr, ParParOriz1.data(), from, to, ParParOriz.data()))
+        FlgParTrov = false;
+    } else {
+      ReadNextArchiveWord(Col);
+      ParParOriz = ParParOriz1;
+    }
+    if (!FlgParTrov) {
+      std::memcpy(ParParOriz.data(), kEndMarker, size_t(kWordBuf - 1));
+      FlgFineArch = true;
+    }
+    for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c)
+      Cell(Rig, c) = c > S.ColParzMax ? 'Z' : Byte(ParParOriz[size_t(c - InizParOr)]);
+    ++progress_.Placements;
+    if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
+    TrLetParParVert();
+    Col = Col - 1;
+    if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col &&
+        !CompletedGridValid())
+      FlgParVert = false;
+    if (FlgParVert && opt_.FlgCtrlParDup && !InsertPlacedWords()) FlgParVert = false;
+    if (trace_) trace_->Fit(FlgParVert, Col);
+    ParParOriz1 = ParParOriz;
+    // A failure at Col frees the next cell: the next read skips every word
+    // that shares the letters up to Col.
+    if (!FlgFineArch && Col < S.ColParzMax && Col + 1 <= FineParOriz && Col + 1 >= 1) {
+      const Byte next = CellAt(Rig, Col + 1);
+      if (next != kBlack && next != '?' && next != '\\') {
+        CarBarRig[size_t(Col + 1)] = char(next);
+        Cell(Rig, Col + 1) = '\\';
+        const int k = Col + 2 - InizParOr;
+        if (k >= 1 && k <= LunParOr) ParParOriz1[size_t(k - 1)] = '\\';
+      }
+    }
+    if ((progress_.Placements & 1023) == 0) PollStop();
+  } while (!FlgFineArch && !FlgParVert && !FlgFineElab && EngineState != 0);
+}
+
+// Fit check: every cell of the word, from its first cell inside the area,
+// holds a letter its down word allows.
+void TCls1::TrLetParParVert() {
+  const int row = VOR[Rig];
+  const int end = std::min(FineParOriz, int(S.ColParzMax));
+  int c = Col;
+  do {
+    const char ch = char(CellAt(Rig, c));
+    if (IsCodeLetter(ch) && rep_->Allows(row, c, ch)) {
+      FlgParVert = true;
+      ColMaxPar1 = std::max(ColMaxPar1, c);
+    } else {
+      FlgParVert = false;
+    }
+    ++c;
+  } while (FlgParVert && c <= end);
+  Col = c;
+  if (RowMaxCol[size_t(Rig)] < ColMaxPar1) RowMaxCol[size_t(Rig)] = ColMaxPar1;
+  CtrlRigColMaxParz();
+}
+
+// The next archive word above the key on the compared span, from the
+// segment's read cursor (the first rows of the area read the archive
+// directly).
+void TCls1::ReadNextArchiveWord(int col) {
+  const int L = LunParOr;
+  int from = 1, count = L;
+  if (InizParOr < S.ColParzMin && S.ColParzMin < InizParOr + L - 1 && !opt_.FlgPrefixOr) {
+    from = S.ColParzMin - InizParOr + 1;
+    count = L - from + 1;
+  } else if (InizParOr + L - 1 > S.ColParzMax) {
+    count = S.ColParzMax - InizParOr + 1;
+  }
+  char* word = ParParOriz1.data();
+  const int line = Rig - S.RigParzMin + 1;
+  int& cursor = VMatFilPos[size_t(line * stride_ + col)];
+  FlgParTrov = true;
+  if (from == 1 && L <= 2) {
+    // Every letter and every pair of letters, in order.
+    auto plain = [](char c) { return c == '+' ? '@' : c; };
+    if (L == 1) {
+      const char c = plain(word[0]);
+      if (c >= 'Z') FlgParTrov = false;
+      else word[0] = char(std::max(c, '@') + 1);
+      return;
+    }
+    char a = plain(word[0]), b = plain(word[1]);
+    if (a < 'A') {
+      a = 'A';
+      b = 'A';
+    } else if (b >= 'Z') {
+      ++a;
+      b = 'A';
+    } else if (b < 'A') {
+      b = 'A';
+    } else {
+      ++b;
+    }
+    if (a > 'Z') {
+      FlgParTrov = false;
+      return;
+    }
+    word[0] = a;
+    word[1] = b;
+    return;
+  }
+  const WordArchive* a = archives_->Across(L, from);
+  const int64_t n = a ? a->WordCount() : 0;
+  int64_t r = std::max(cursor, 1);
+  while (r <= n && std::memcmp(a->RecordData(r) + from - 1, word + from - 1, size_t(count)) <= 0) ++r;
+  if (r <= n) {
+    std::memcpy(word, a->RecordData(r), size_t(L));
+    cursor = int(r + 1);
+  } else {
+    FlgParTrov = false;
+    cursor = 1;
+  }
+}
+
+bool TCls1::CompletedGridValid() {
+  TMatr2020 g = VMatr;
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMax + 1; c <= cols_; ++c) g[VOR[p]][c] = input_[VOR[p]][c];
+  return GridWordsValid(g);
+}
+
+// The across word just fitted and the down words it completes enter the
+// placed-word store; a word already there refuses the candidate.
+bool TCls1::InsertPlacedWords() {
+  if (InizParOr < S.ColParzMin || FineParOriz > S.ColParzMax) return true;
+  const int n = AcrossNumber(Rig, InizParOr);
+  auto put = [&](int slot, const std::string& w) {
+    if (int(w.size()) < opt_.MinDuplicateLength) return true;
+    if (placed_[w] > 0) return false;
+    ++placed_[w];
+    placedBySlot_[slot] = w;
+    return true;
+  };
+  std::string w(ParParOriz.data(), size_t(LunParOr));
+  if (!put(n, w)) return false;
+  VInsParDB[size_t(n)] = true;
+  for (int d = InizParOr; d <= FineParOriz; ++d) {
+    const DownCell& dc = Down(Rig, d);
+    if (!dc.last || dc.len < 2) continue;
+    std::string v;
+    bool inArea = true;
+    for (int k = 1; k <= dc.len; ++k) {
+      const int rk = dc.rows[size_t(k)];
+      v += char(VMatr[rk][d]);
+      inArea = inArea && VORI[rk] >= S.RigParzMin && VORI[rk] <= S.RigParzMax;
+    }
+    if (!inArea) continue;
+    if (!put(1000 + dc.number, v)) {
+      RemovePlacedWords(Rig, InizParOr);
+      VInsParDB[size_t(n)] = false;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Takes out what the across word starting at (pos, start) and the down words
+// completed on its cells placed.
+void TCls1::RemovePlacedWords(int pos, int start) {
+  auto take = [&](int slot) {
+    auto it = placedBySlot_.find(slot);
+    if (it == placedBySlot_.end()) return;
+    auto w = placed_.find(it->second);
+    if (w != placed_.end() && --w->second <= 0) placed_.erase(w);
+    placedBySlot_.erase(it);
+  };
+  take(AcrossNumber(pos, start));
+  for (int d = start; d <= End(pos, start); ++d) {
+    const DownCell& dc = Down(pos, d);
+    if (dc.last) take(1000 + dc.number);
+  }
+}
+
+// ---- clearing and restoring ----
+
+void TCls1::ClearCell(int row, int c) {
+  if (opt_.FlgCtrlParDup && c == Start(row, c)) {
+    RemovePlacedWords(row, c);
+    VInsParDB[size_t(AcrossNumber(row, c))] = false;
+  }
+  if (!opt_.FlgPrefixOr || c >= S.ColParzMin) Cell(row, c) = '+';
+  rep_->FreeQueue(row, Start(row, c));
+  if (row <= S.RigParzMin + opt_.SRMP && row >= S.RigParzMin)
+    VMatFilPos[size_t((row - S.RigParzMin + 1) * stride_ + c)] = 1;
+}
+
+void TCls1::AzzeraMatrice(int r1, int r2) {
+  for (int row = std::min(r2, rows_); row >= r1; --row)
+    for (int c = std::max(VetColMin[size_t(row)], 1); c <= std::min(VetColMax[size_t(row)], cols_); ++c)
+      if (Fillable(row, c)) ClearCell(row, c);
+}
+
+void TCls1::AzzeraMatrice3(int r1, int c1) {
+  for (int c = std::max(c1, 1); c <= VetColMax[size_t(Rig)] && c <= S.ColParzMax; ++c)
+    if (Fillable(r1, c)) ClearCell(r1, c);
+}
+
+void TCls1::AzzeraVettCol(int rigIn, int colIn) {
+  for (int p = rigIn; p <= rows_; ++p) {
+    int lo = S.ColParzMin;
+    while (lo < S.ColParzMax && !Fillable(p, lo)) ++lo;
+    int hi = S.ColParzMax;
+    while (hi > S.ColParzMin && !Fillable(p, hi)) --hi;
+    if (hi < lo) {
+      lo = S.ColParzMin;
+      hi = S.ColParzMax;
+    }
+    VetColMin[size_t(p)] = lo;
+    VetColMax[size_t(p)] = hi;
+    for (int c = colIn; c <= cols_; ++c) VMatr1[VOR[p]][c] = '0';
+  }
+}
+
+void TCls1::SalvaRigPrecMat() {
+  for (int c = 1; c <= cols_; ++c) {
+    const int r = Down(Rig, c).prevRow;
+    if (r) VMatr1[r][c] = VMatr[r][c];
+  }
+}
+
+void TCls1::CtrlCarBarRig() {
+  if (Rig <= 1) return;
+  for (int c = 1; c <= cols_; ++c)
+    if (CellAt(Rig - 1, c) == '\\') Cell(Rig - 1, c) = Byte(CarBarRig[size_t(c)]);
+}
+
+void TCls1::Release(int pos, int col) {
+  if (col < 1 || col > cols_) return;
+  const Byte ch = CellAt(pos, col);
+  if (!IsCodeLetter(char(ch))) return;
+  CarBarRig[size_t(col)] = char(ch);
+  Cell(pos, col) = '\\';
+}
+
+}  // namespace px

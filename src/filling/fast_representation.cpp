@@ -1,0 +1,349 @@
+// The fast representation of a run: a 26-bit letter mask per cell, a prefix
+// tree per down length (the letters that may follow a known prefix), and
+// candidate lists as flat blank-padded texts read by a cursor. It keeps the
+// answers of the plain representation: same letters, same texts, same order.
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "filling/fill_representation.h"
+
+namespace px {
+namespace {
+
+constexpr uint32_t kAll = (1u << 26) - 1;
+
+// Words of one length, as a tree: a node's mask holds the letters that
+// follow its prefix; its children lie together in letter order.
+class PrefixTree {
+ public:
+  void Build(const WordArchive& a) {
+    length_ = a.Length();
+    nodes_.clear();
+    nodes_.push_back({0, 0});
+    if (a.WordCount() > 0) Fill(a, 0, 1, a.WordCount() + 1, 0);
+  }
+  // The letters at place k + 1 of the words beginning with prefix[0..k).
+  uint32_t Next(const char* prefix, int k) const {
+    uint32_t node = 0;
+    for (int i = 0; i < k; ++i) {
+      const int c = prefix[i] - 'A';
+      const Node& n = nodes_[node];
+      if (c < 0 || c > 25 || !(n.mask & (1u << c))) return 0;
+      node = n.child + uint32_t(__builtin_popcount(n.mask & ((1u << c) - 1)));
+    }
+    return nodes_[node].mask;
+  }
+
+ private:
+  struct Node {
+    uint32_t mask, child;
+  };
+  void Fill(const WordArchive& a, uint32_t node, int64_t lo, int64_t hi, int depth) {
+    if (depth >= length_) return;
+    uint32_t mask = 0;
+    std::vector<int64_t> starts;
+    int prev = -1;
+    for (int64_t r = lo; r < hi; ++r) {
+      const int c = a.RecordData(r)[depth] - 'A';
+      if (c < 0 || c > 25) continue;
+      if (c != prev) {
+        starts.push_back(r);
+        prev = c;
+      }
+      mask |= 1u << c;
+    }
+    nodes_[node].mask = mask;
+    const uint32_t first = uint32_t(nodes_.size());
+    nodes_[node].child = first;
+    const int kids = __builtin_popcount(mask);
+    nodes_.resize(nodes_.size() + size_t(kids), {0, 0});
+    // Runs of equal letters in a sorted archive follow one another.
+    for (size_t i = 0; i < starts.size() && int(i) < kids; ++i) {
+      const int64_t end = i + 1 < starts.size() ? starts[i + 1] : hi;
+      Fill(a, first + uint32_t(i), starts[i], end, depth + 1);
+    }
+  }
+  int length_ = 0;
+  std::vector<Node> nodes_;
+};
+
+struct Queue {
+  std::vector<char> texts;  // entries of `width` bytes
+  int width = 0;
+  size_t count = 0, cursor = 0;
+};
+
+class FastRepresentation final : public FillRepresentation {
+ public:
+  void Reset(int rows, int cols, const RunArchives& archives) override {
+    archives_ = &archives;
+    stride_ = cols + 2;
+    masks_.assign(size_t(rows + 2) * size_t(stride_), 0);
+    queues_.assign(size_t(rows + 2) * size_t(stride_), Queue{});
+    for (auto& t : trees_) t.reset();
+    memo_.clear();
+  }
+
+  void AllowAll(int row, int col) override { masks_[At(row, col)] = kAll; }
+  void AllowOnly(int row, int col, char letter) override {
+    masks_[At(row, col)] = IsCodeLetter(letter) ? 1u << (letter - 'A') : 0;
+  }
+  bool Allows(int row, int col, char letter) const override {
+    return (masks_[At(row, col)] >> (letter - 'A')) & 1u;
+  }
+  uint32_t Letters(int row, int col) const override { return masks_[At(row, col)]; }
+
+  bool SetFromDownPattern(int row, int col, int length, const char* pattern, int place) override {
+    uint32_t m = 0;
+    const WordArchive* a = archives_->Down(length);
+    if (a) {
+      int known = 0;
+      bool prefixOnly = true;
+      for (int k = 0; k < length; ++k)
+        if (IsCodeLetter(pattern[k])) {
+          if (k != known) prefixOnly = false;
+          ++known;
+        }
+      if (prefixOnly && known == place - 1) {
+        m = Tree(length, *a).Next(pattern, known);
+      } else {
+        std::string key(pattern, size_t(length));
+        key += char(place);
+        auto it = memo_.find(key);
+        if (it != memo_.end()) {
+          m = it->second;
+        } else {
+          for (int64_t r = 1; r <= a->WordCount(); ++r) {
+            const char* w = a->RecordData(r);
+            bool fits = true;
+            for (int k = 0; k < length && fits; ++k)
+              fits = !IsCodeLetter(pattern[k]) || pattern[k] == w[k];
+            if (fits && IsCodeLetter(w[place - 1])) m |= 1u << (w[place - 1] - 'A');
+          }
+          memo_.emplace(std::move(key), m);
+        }
+      }
+    }
+    masks_[At(row, col)] = m;
+    return m != 0;
+  }
+
+  VerifyResult Verify(VerifyArgs& v) override;
+
+  bool QueueEmpty(int pos, int start) const override {
+    const Queue& q = queues_[At(pos, start)];
+    return q.cursor >= q.count;
+  }
+  void FreeQueue(int pos, int start) override {
+    Queue& q = queues_[At(pos, start)];
+    q.count = q.cursor = 0;
+  }
+  int TakeHeaderMark(int pos, int start) override {
+    Queue& q = queues_[At(pos, start)];
+    if (q.cursor >= q.count) return -1;
+    char* t = q.texts.data() + q.cursor * size_t(q.width);
+    if (t[0] != '?' || q.width < 2 || t[1] == '?') return -1;
+    const int mark = t[1] - 64;
+    t[1] = '?';
+    return mark;
+  }
+  bool Take(int pos, int start, int length, const char* key, int from, int to, char* out) override {
+    Queue& q = queues_[At(pos, start)];
+    const size_t span = size_t(std::max(to - from + 1, 0));
+    while (q.cursor < q.count) {
+      const char* t = q.texts.data() + q.cursor * size_t(q.width);
+      ++q.cursor;
+      std::memcpy(out, t, size_t(length));
+      if (std::memcmp(out + from - 1, key + from - 1, span) > 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  size_t At(int row, int col) const { return size_t(row) * size_t(stride_) + size_t(col); }
+  const PrefixTree& Tree(int length, const WordArchive& a) {
+    auto& t = trees_[size_t(length)];
+    if (!t) {
+      t = std::make_unique<PrefixTree>();
+      t->Build(a);
+    }
+    return *t;
+  }
+
+  const RunArchives* archives_ = nullptr;
+  int stride_ = 0;
+  std::vector<uint32_t> masks_;
+  std::vector<Queue> queues_;
+  std::array<std::unique_ptr<PrefixTree>, 36> trees_;
+  std::unordered_map<std::string, uint32_t> memo_;
+  // Scratch of Verify, kept between calls.
+  std::vector<char> words_;
+  std::vector<uint32_t> order_;
+};
+
+VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
+  VerifyResult res;
+  const int S = v.S, L = v.L, M = v.M, P = v.P;
+  const int F = S < v.ColParzMin ? v.ColParzMin - S + 1 : 1;
+  const int N = M - F + 1;
+  const std::array<bool, 37>& mask = *v.Mask;
+  v.ReachCol = S + P - 1;
+  int lastCross = 0;
+  for (int j = 35; j >= 1; --j)
+    if (mask[size_t(j)]) {
+      lastCross = j;
+      break;
+    }
+  const int lastCol = std::min(S + L - 1, v.ColParzMax);
+  // Allowed letters per column of the word, and the crossing columns.
+  uint32_t allowed[37] = {};
+  for (int j = S; j <= std::min(S + L - 1, 36); ++j) allowed[j] = masks_[At(v.GridRow, j)];
+  auto fits = [&](int j, char c) { return IsCodeLetter(c) && ((allowed[j] >> (c - 'A')) & 1u); };
+
+  words_.clear();
+  const int W = F > 1 ? M : L;  // stored text: places F..M then 1..F-1
+  char prev[kWordBuf], cur[kWordBuf];
+  std::memset(cur, '.', sizeof cur);
+  bool marks[37];
+  auto examine = [&](const char* w) {
+    std::fill(std::begin(marks), std::end(marks), false);
+    bool ok = true;
+    for (int j = S; j <= lastCol; ++j) {
+      if (!mask[size_t(j)]) continue;
+      if (fits(j, w[j - S])) {
+        marks[j] = true;
+        v.ReachCol = std::max(v.ReachCol, j);
+      } else {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      res.FlgParTrov = true;
+      if (++res.CtrParTot == 1) std::memcpy(v.Word, w, size_t(L));
+      const size_t at = words_.size();
+      words_.resize(at + size_t(W));
+      if (F > 1) {
+        std::memcpy(&words_[at], w + F - 1, size_t(N));
+        std::memcpy(&words_[at + size_t(N)], w, size_t(F - 1));
+      } else {
+        std::memcpy(&words_[at], w, size_t(W));
+      }
+      return;
+    }
+    if (res.CtrParTot == 0 && v.ReachCol < lastCross) {
+      for (int j = std::max(v.ReachCol, S); j <= lastCol; ++j) {
+        if (mask[size_t(j)]) continue;
+        if (fits(j, w[j - S])) marks[j] = true;
+        else break;
+      }
+      int j = v.ReachCol;
+      while (j >= 0 && j <= 36 && marks[j] && j < S + L - 1) ++j;
+      if (j > v.ReachCol) v.ReachCol = j - 1;
+    }
+  };
+
+  const uint32_t sortLetters = allowed[std::min(S + P - 1, 36)];
+  if (L == 1) {
+    for (int c = 0; c < 26; ++c)
+      if (sortLetters & (1u << c)) {
+        cur[0] = char('A' + c);
+        examine(cur);
+      }
+  } else if (L == 2) {
+    const uint32_t second = allowed[std::min(S + 1, 36)];
+    const uint32_t firstSet = allowed[S];
+    for (int a = 0; a < 26; ++a)
+      if (firstSet & (1u << a))
+        for (int b = 0; b < 26; ++b)
+          if (second & (1u << b)) {
+            cur[0] = char('A' + a);
+            cur[1] = char('A' + b);
+            examine(cur);
+          }
+  } else if (const WordArchive* a = archives_->Across(L, P)) {
+    const int32_t* group = archives_->StartGroup(L, P);
+    const int64_t words = a->WordCount();
+    for (int c = 0; c < 26; ++c) {
+      if (!(sortLetters & (1u << c))) continue;
+      const int64_t lo = StartEnd(group, c - 1) + 1, hi = std::min(StartEnd(group, c), words);
+      for (int64_t i = std::max<int64_t>(lo, 1); i <= hi; ++i) {
+        std::memcpy(prev, cur, size_t(L));
+        std::memcpy(cur, a->RecordData(i), size_t(L));
+        if (F > 1) {
+          if (v.FlgPrefixOr && std::memcmp(cur, v.Word, size_t(F - 1)) != 0) continue;
+        } else if (P == 1 && std::memcmp(cur, prev, size_t(M)) == 0) {
+          continue;
+        }
+        examine(cur);
+      }
+    }
+  }
+
+  // Build the list: header, words (sorted when read at another place than
+  // F), terminator; texts back in word order; repeated spans dropped.
+  const size_t n = words_.size() / size_t(std::max(W, 1));
+  order_.resize(n);
+  std::iota(order_.begin(), order_.end(), 0u);
+  if (P != F)
+    std::stable_sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
+      return std::memcmp(&words_[x * size_t(W)], &words_[y * size_t(W)], size_t(W)) < 0;
+    });
+  Queue& q = queues_[At(v.Pos, S)];
+  q.width = L;
+  q.count = q.cursor = 0;
+  q.texts.resize((n + 2) * size_t(L));
+  const int h = std::min(L, 16);
+  auto push = [&](const char* text, int len) -> char* {
+    char* dst = q.texts.data() + q.count * size_t(L);
+    std::memset(dst, ' ', size_t(L));
+    std::memcpy(dst, text, size_t(std::min(len, L)));
+    ++q.count;
+    return dst;
+  };
+  // Rotating a header or terminator of h equal characters keeps the
+  // characters and may shorten it.
+  const int hr = F > 1 ? std::clamp(h - N, 0, F - 1) + std::min(N, h) : h;
+  const std::string header(size_t(hr), '?'), terminator(size_t(hr), ']');
+  const bool dropRepeats = N < L;
+  const char* kept = nullptr;
+  int keptLen = 0;
+  // Span F..F+N-1 of a text of length len, clipped.
+  auto sameSpan = [&](const char* a, int alen, const char* b, int blen) {
+    const int ea = std::clamp(alen - (F - 1), 0, N), eb = std::clamp(blen - (F - 1), 0, N);
+    return ea == eb && std::memcmp(a + F - 1, b + F - 1, size_t(ea)) == 0;
+  };
+  auto add = [&](const char* text, int len) {
+    if (dropRepeats && kept && sameSpan(text, len, kept, keptLen)) return;
+    if (dropRepeats && !kept && std::clamp(len - (F - 1), 0, N) == 0) return;
+    kept = push(text, len);
+    keptLen = len;
+  };
+  add(header.data(), hr);
+  char natural[kWordBuf];
+  for (uint32_t i : order_) {
+    const char* t = &words_[i * size_t(W)];
+    if (F > 1) {
+      std::memcpy(natural, t + N, size_t(F - 1));
+      std::memcpy(natural + F - 1, t, size_t(N));
+      add(natural, W);
+    } else {
+      add(t, W);
+    }
+  }
+  add(terminator.data(), hr);
+  if (L > 1 && q.count > 0 && hr >= 2 && q.texts[0] == '?') q.texts[1] = char(64 + v.ReachCol);
+  return res;
+}
+
+}  // namespace
+
+std::unique_ptr<FillRepresentation> MakeFastRepresentation() {
+  return std::make_unique<FastRepresentation>();
+}
+
+}  // namespace px

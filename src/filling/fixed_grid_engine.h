@@ -1,0 +1,168 @@
+#pragma once
+// The fixed-grid fill engine: fills the partial area of a drawn grid row by
+// row in the grid's processing order, with backtracking. One object per
+// program; each run gets its job (grid, folders, options, stop flag, sinks)
+// and sizes its tables from the grid.
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "filling/fill_archives.h"
+#include "filling/fill_job.h"
+#include "filling/fill_representation.h"
+
+namespace px {
+
+enum class FillEngineKind { Fast, Reference };
+
+class TCls1 {
+ public:
+  explicit TCls1(FillEngineKind kind = FillEngineKind::Fast);
+  ~TCls1();
+
+  // The run (single grid): prepares the tables, runs TrSottoMatrice3 and
+  // hands back the grid. Never throws; errors end the run with a message.
+  FixedGridResult PPx920203(const FixedGridJob& job);
+
+ private:
+  struct RunError {
+    FillOutcome outcome;
+    std::string message;
+  };
+
+  // ---- run entry and preparation ----
+  void Prepare(const FixedGridJob& job);
+  void BuildSlotTables();
+  void BuildCellLetterSets();
+  void SetFixedLetterSets(int lastCol);
+  void CtrlSeRigHaPunInt();
+  bool CheckAreaHasCellsToFill() const;
+  void StepBackWordEndLetters();
+  void TrSottoMatrice3();
+  bool GridWordsValid(const TMatr2020& grid) const;
+
+  // ---- search step and back steps ----
+  void TrGrGenParOrizVer();
+  void TrRitIndSuRigORitRigPrec();
+  void CtrlRitIndSuRig();
+  void TrRitIndSuStesRiga();
+  void TrPassRigaPrec();
+  void RitRigPrecSiRitIndSuRig();
+  void CtrlSeRigaNera();
+  void CtrlParVert();
+  void TrAggRigMaxMinSu(int rigX, int colX);
+  void TrAggRigMaxMinGiu(int rigX);
+  void TrCtrlRigMaxMinGiu(int rigX);
+  void CtrlRigColMaxParz();
+  void TrValorColDaColMaxPar();
+  void Ctrl2ParoleRigaSup();
+  void CalcPosMinSuRigXAzzMat(int rigX, int colX);
+
+  // ---- across-word trial ----
+  void RicerLettParVerSuRig();
+  void TrGruppoParoleOriz();
+  void TrCtrlParolOriz();
+  void TrLetParParVert();
+  void MarkCrossingPoints(int rigX, int start, int len);
+  void ReadNextArchiveWord(int col);
+  bool CompletedGridValid();
+  bool InsertPlacedWords();
+  void RemovePlacedWords(int pos, int start);
+
+  // ---- partial words and restore ----
+  void AzzeraMatrice(int r1, int r2);
+  void AzzeraMatrice3(int r1, int c1);
+  void ClearCell(int row, int c);
+  void AzzeraVettCol(int rigIn, int colIn);
+  void SalvaRigPrecMat();
+  void CtrlCarBarRig();
+  void Release(int pos, int col);
+
+  // ---- grid access by position ----
+  Byte& Cell(int p, int c) { return VMatr[VOR[p]][c]; }
+  Byte CellAt(int p, int c) const { return VMatr[VOR[p]][c]; }
+  bool Black(int p, int c) const { return CellAt(p, c) == kBlack; }
+  bool Question(int p, int c) const { return CellAt(p, c) == '?'; }
+  bool Fillable(int p, int c) const { return !Black(p, c) && !Question(p, c); }
+  bool BlackOrQuestion(int p, int c) const { return Black(p, c) || Question(p, c); }
+  // Across slot table by position and column (a black cell: its own column
+  // and length 0).
+  int Idx(int p, int c) const { return p * stride_ + c; }
+  bool InTable(int p, int c) const { return p >= 0 && p <= rows_ + 1 && c >= 0 && c <= cols_ + 1; }
+  int Start(int p, int c) const { return InTable(p, c) ? aStart_[size_t(Idx(p, c))] : c; }
+  int Len(int p, int c) const { return InTable(p, c) ? aLen_[size_t(Idx(p, c))] : 0; }
+  int End(int p, int c) const { return Start(p, c) + Len(p, c) - 1; }
+  int Place3(int p, int c) const { return InTable(p, c) ? aPlace3_[size_t(Idx(p, c))] : 0; }
+  int AcrossNumber(int p, int start) const { return InTable(p, start) ? aNumber_[size_t(Idx(p, start))] : 0; }
+  bool WordEndsAt(int p, int c) const;
+
+  void PollStop();
+  void TraceGrid();
+
+  // ---- run data ----
+  FillEngineKind kind_;
+  std::unique_ptr<FillRepresentation> rep_;
+  std::unique_ptr<RunArchives> archives_;
+  const FixedGridJob* job_ = nullptr;
+  FixedGridOptions opt_;
+  FillTraceSink* trace_ = nullptr;
+  FillProgress progress_;
+  std::chrono::steady_clock::time_point lastPoll_;
+
+  TMatr2020 VMatr{}, VMatr1{}, input_{};
+  TMatr2020 bars_{};
+  bool barsGrid_ = false;
+  TS S{};
+  TVetB20 VOR{}, VORI{};
+  int rows_ = 0, cols_ = 0, stride_ = 0;
+
+  // Slot tables [position][column].
+  std::vector<uint8_t> aStart_, aLen_, aPlace3_;
+  std::vector<uint16_t> aNumber_;
+  struct DownCell {
+    uint8_t len = 0, place = 0;
+    uint8_t first = 0;       // no cell of the word is processed before it
+    uint8_t last = 0;        // the word's last cell in processing order
+    uint8_t prevRow = 0;     // grid row of the cell processed just before it
+    uint8_t prevQuestion = 0;
+    uint16_t number = 0;     // down word number
+    std::array<uint8_t, 36> rows{};  // grid rows of the word, place order
+  };
+  std::vector<DownCell> down_;  // [position][column]
+  const DownCell& Down(int p, int c) const { return down_[size_t(Idx(p, c))]; }
+
+  // Per-position tables.
+  std::vector<int> VetColMin, VetColMax, RowReachRow, RowReachCol, RowMaxCol;
+  std::vector<bool> VetFlgPunInt;
+  std::vector<int> VMatFilPos;  // [line][column] for the rows that read the archive
+  std::array<char, 37> CarBarRig{};
+  std::vector<bool> VInsParDB;
+
+  // Placed words: word -> count, and what each slot placed.
+  std::unordered_map<std::string, int> placed_;
+  std::unordered_map<int, std::string> placedBySlot_;  // across n, down 1000 + n
+
+  // Search state.
+  int Rig = 0, Col = 0, Col6 = 0;
+  int RigMaxParz = 1, RigMaxParz1 = 0, RigIndSuRig = 99, RigPrec = 0, ScRigParzMin = 99;
+  int CasVuotaColSup = 0, ColMaxPar1 = 0, ReachCol = 0, PosNelRec = 1;
+  int InizParOr = 0, LunParOr = 0, FineParOriz = 0, LunParParOr3 = 0;
+  int InizParOriz0 = 0, FineParOriz0 = 0;
+  bool FlgRitRigSup = false, FlgIndRig = false, FlgIndSuRiga = false, Flg1ParXRig = true;
+  bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
+  bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
+  bool stopped_ = false;
+  uint64_t CtrParTot = 0;
+  Byte EngineState = 0;
+  std::array<char, kWordBuf> ParParOriz{}, ParParOriz1{}, ParParOriz2{};
+  std::array<bool, 37> CrossingMask{};
+};
+
+// The end marker tried when a segment has no candidate left.
+inline constexpr char kEndMarker[] = "]2345678901234567890123456789012345";
+inline constexpr char kDigitFiller[] = "01234567890123456789012345678901234";
+
+}  // namespace px

@@ -1,0 +1,354 @@
+// The run entry of the fixed-grid engine: checks, tables, letter sets, the
+// single-grid strategy and the result.
+#include <algorithm>
+#include <cstring>
+
+#include "filling/fixed_grid_engine.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+
+bool BarLeft(const TMatr2020& bars, int r, int c) { return bars[r][c] == '1' || bars[r][c] == '3'; }
+bool BarTop(const TMatr2020& bars, int r, int c) { return bars[r][c] == '2' || bars[r][c] == '3'; }
+
+}  // namespace
+
+TCls1::TCls1(FillEngineKind kind) : kind_(kind) {}
+TCls1::~TCls1() = default;
+
+FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
+  FixedGridResult result;
+  const auto t0 = std::chrono::steady_clock::now();
+  job_ = &job;
+  trace_ = job.Trace;
+  opt_ = job.Options;
+  progress_ = FillProgress{};
+  input_ = job.Input.Grid;
+  result.Grid = input_;
+  try {
+    Prepare(job);
+    EngineState = 64;
+    TrSottoMatrice3();
+    if (stopped_) {
+      result.Outcome = FillOutcome::Stopped;
+    } else if (FlgFineElab) {
+      result.Outcome = FillOutcome::NoSolution;
+      result.Message = "Nessuna soluzione per questo schema!";
+    } else {
+      // Cells right of the area take back what they held before the run.
+      for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+        for (int c = S.ColParzMax + 1; c <= cols_; ++c) Cell(p, c) = input_[VOR[p]][c];
+      result.Outcome = FillOutcome::Filled;
+      result.Grid = VMatr;
+    }
+  } catch (const RunError& e) {
+    result.Outcome = e.outcome;
+    result.Message = e.message;
+  } catch (const EInOutError& e) {
+    result.Outcome = FillOutcome::Error;
+    result.Message = e.what();
+  } catch (const std::exception& e) {
+    result.Outcome = FillOutcome::Error;
+    result.Message = e.what();
+  }
+  // Every list and table of the run goes, whichever way it ended.
+  rep_.reset();
+  archives_.reset();
+  placed_.clear();
+  placedBySlot_.clear();
+  result.Counters = progress_;
+  result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  job_ = nullptr;
+  return result;
+}
+
+void TCls1::Prepare(const FixedGridJob& job) {
+  S = job.Input.Extent;
+  rows_ = S.RigMax;
+  cols_ = S.ColMax;
+  if (rows_ < 1 || rows_ > kMaxSide || cols_ < 1 || cols_ > kMaxSide)
+    throw RunError{FillOutcome::Refused, "Dimensioni dello schema non valide."};
+  if (S.RigParzMin < 1 || S.RigParzMax > rows_ || S.RigParzMin > S.RigParzMax ||
+      S.ColParzMin < 1 || S.ColParzMax > cols_ || S.ColParzMin > S.ColParzMax)
+    throw RunError{FillOutcome::Refused, "Area parziale non valida."};
+  VOR = job.Input.VOR;
+  VORI.fill(0);
+  for (int p = 1; p <= rows_; ++p) {
+    int r = VOR[p];
+    if (r < 1 || r > rows_ || VORI[r] != 0)
+      throw RunError{FillOutcome::Refused, "Ordine delle righe non valido."};
+    VORI[r] = Byte(p);
+  }
+  VOR[0] = 0;
+  VOR[rows_ + 1] = 0;
+  VMatr = job.Input.Grid;
+  bars_ = job.Input.Bars;
+  barsGrid_ = job.Input.BarsGrid;
+  // A frame of black cells: row 0 (before the first and after the last
+  // position) and the columns 0 and ColMax + 1.
+  for (int k = 0; k < kMatrixSide; ++k) VMatr[0][k] = kBlack;
+  for (int r = 0; r < kMatrixSide; ++r) {
+    VMatr[r][0] = kBlack;
+    if (cols_ + 1 < kMatrixSide) VMatr[r][cols_ + 1] = kBlack;
+  }
+  input_ = VMatr;
+  stride_ = cols_ + 2;
+  BuildSlotTables();
+
+  std::array<bool, 36> acrossLengths{}, downLengths{};
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      if (Len(p, c) > 0) acrossLengths[size_t(Len(p, c))] = true;
+      if (Down(p, c).len > 0) downLengths[Down(p, c).len] = true;
+    }
+  archives_ = std::make_unique<RunArchives>(job.Folders.AcrossFolder, job.Folders.DownFolder,
+                                            acrossLengths, downLengths);
+  rep_ = kind_ == FillEngineKind::Fast ? MakeFastRepresentation() : MakeReferenceRepresentation();
+  rep_->Reset(rows_, cols_, *archives_);
+
+  // Per-position tables.
+  const size_t np = size_t(rows_ + 2);
+  VetColMin.assign(np, 0);
+  VetColMax.assign(np, 0);
+  RowReachRow.assign(np, 0);
+  RowReachCol.assign(np, 0);
+  RowMaxCol.assign(np, 0);
+  VetFlgPunInt.assign(np, false);
+  VMatFilPos.assign(size_t(std::max(opt_.SRMP + 2, 1)) * size_t(stride_), 1);
+  VInsParDB.assign(size_t(rows_ + 2) * size_t(stride_), false);
+  CarBarRig.fill(' ');
+  placed_.clear();
+  placedBySlot_.clear();
+  VMatr1 = TMatr2020{};
+
+  BuildCellLetterSets();
+  if (opt_.FlgPrefixOr) SetFixedLetterSets(S.ColParzMin - 1);
+  AzzeraVettCol(1, 1);
+  CtrlSeRigHaPunInt();
+  if (!CheckAreaHasCellsToFill())
+    throw RunError{FillOutcome::Refused, "L'area parziale non contiene caselle da riempire."};
+  StepBackWordEndLetters();
+
+  Rig = Col = 0;
+  Col6 = 0;
+  RigMaxParz = 1;
+  RigMaxParz1 = 0;
+  RigIndSuRig = 99;
+  ScRigParzMin = 99;
+  RigPrec = S.RigParzMin - 1;
+  CasVuotaColSup = 0;
+  ReachCol = 0;
+  LunParOr = 0;
+  FlgRitRigSup = FlgIndRig = FlgIndSuRiga = false;
+  Flg1ParXRig = true;
+  FlgFineElab = false;
+  stopped_ = false;
+  lastPoll_ = std::chrono::steady_clock::now();
+}
+
+void TCls1::BuildSlotTables() {
+  const size_t n = size_t(rows_ + 2) * size_t(stride_);
+  aStart_.assign(n, 0);
+  aLen_.assign(n, 0);
+  aPlace3_.assign(n, 0);
+  aNumber_.assign(n, 0);
+  down_.assign(n, DownCell{});
+  for (int p = 0; p <= rows_ + 1; ++p)
+    for (int c = 0; c <= cols_ + 1; ++c) aStart_[size_t(Idx(p, c))] = uint8_t(c);
+  int number = 0;
+  for (int p = 1; p <= rows_; ++p) {
+    const int r = VOR[p];
+    int c = 1;
+    while (c <= cols_) {
+      if (VMatr[r][c] == kBlack) {
+        ++c;
+        continue;
+      }
+      int e = c;
+      while (e + 1 <= cols_ && VMatr[r][e + 1] != kBlack && !(barsGrid_ && BarLeft(bars_, r, e + 1))) ++e;
+      const int len = e - c + 1;
+      const int place3 = (S.ColParzMax >= c && S.ColParzMax < e) ? S.ColParzMax - c + 1 : len;
+      ++number;
+      for (int k = c; k <= e; ++k) {
+        aStart_[size_t(Idx(p, k))] = uint8_t(c);
+        aLen_[size_t(Idx(p, k))] = uint8_t(len);
+        aPlace3_[size_t(Idx(p, k))] = uint8_t(place3);
+      }
+      aNumber_[size_t(Idx(p, c))] = uint16_t(number);
+      c = e + 1;
+    }
+  }
+  int downNumber = 0;
+  for (int c = 1; c <= cols_; ++c) {
+    int r = 1;
+    while (r <= rows_) {
+      if (VMatr[r][c] == kBlack) {
+        ++r;
+        continue;
+      }
+      int e = r;
+      while (e + 1 <= rows_ && VMatr[e + 1][c] != kBlack && !(barsGrid_ && BarTop(bars_, e + 1, c))) ++e;
+      const int len = e - r + 1;
+      ++downNumber;
+      int lastPos = 0;
+      for (int k = r; k <= e; ++k) lastPos = std::max<int>(lastPos, VORI[k]);
+      for (int k = r; k <= e; ++k) {
+        DownCell& d = down_[size_t(Idx(VORI[k], c))];
+        d.len = uint8_t(len);
+        d.place = uint8_t(k - r + 1);
+        d.number = uint16_t(downNumber);
+        for (int j = r; j <= e; ++j) d.rows[size_t(j - r + 1)] = uint8_t(j);
+        int prevPos = 0;
+        for (int j = r; j <= e; ++j)
+          if (VORI[j] < VORI[k] && VORI[j] > prevPos) prevPos = VORI[j];
+        d.first = prevPos == 0;
+        d.prevRow = uint8_t(prevPos ? VOR[prevPos] : 0);
+        d.prevQuestion = prevPos && VMatr[VOR[prevPos]][c] == '?';
+        d.last = VORI[k] == lastPos;
+      }
+      r = e + 1;
+    }
+  }
+}
+
+bool TCls1::WordEndsAt(int p, int c) const { return End(p, c) == c; }
+
+// Each cell's letters: those its down word allows at its place, given the
+// letters of the word's cells processed before it. A black cell allows all.
+void TCls1::BuildCellLetterSets() {
+  char pattern[kWordBuf];
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const int row = VOR[p];
+      if (Black(p, c)) {
+        rep_->AllowAll(row, c);
+        continue;
+      }
+      const DownCell& d = Down(p, c);
+      for (int k = 1; k <= d.len; ++k) {
+        const int rk = d.rows[size_t(k)];
+        const Byte ch = VMatr[rk][c];
+        pattern[k - 1] = (VORI[rk] < p && IsCodeLetter(char(ch))) ? char(ch) : '?';
+      }
+      rep_->SetFromDownPattern(row, c, d.len, pattern, d.place);
+    }
+}
+
+void TCls1::SetFixedLetterSets(int lastCol) {
+  for (int p = 1; p <= S.RigParzMax; ++p)
+    for (int c = 1; c <= lastCol; ++c)
+      if (IsCodeLetter(char(CellAt(p, c)))) rep_->AllowOnly(VOR[p], c, char(CellAt(p, c)));
+}
+
+void TCls1::CtrlSeRigHaPunInt() {
+  for (int p = 1; p <= S.RigParzMax; ++p) {
+    bool q = false;
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) q = q || Question(p, c);
+    VetFlgPunInt[size_t(p)] = q;
+  }
+}
+
+bool TCls1::CheckAreaHasCellsToFill() const {
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
+      if (Fillable(p, c)) return true;
+  return false;
+}
+
+// A letter that ends a word inside the area is lowered by one: the word then
+// reads as the key just before itself.
+void TCls1::StepBackWordEndLetters() {
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) {
+      Byte& ch = Cell(p, c);
+      if (IsCodeLetter(char(ch)) && (WordEndsAt(p, c) || c == S.ColParzMax)) ch = Byte(ch - 1);
+    }
+}
+
+void TCls1::TrSottoMatrice3() {
+  Rig = S.RigParzMin;
+  while (Rig <= S.RigParzMax) {
+    FlgIndRig = false;
+    FlgIndSuRiga = false;
+    CtrlCarBarRig();
+    Col = S.ColParzMin;
+    while (Col <= S.ColParzMax) {
+      if (BlackOrQuestion(Rig, Col) || Col < VetColMin[size_t(Rig)] || Col > VetColMax[size_t(Rig)]) {
+        CasVuotaColSup = 0;
+        ++Col;
+        continue;
+      }
+      TrGrGenParOrizVer();
+      if (FlgFineElab || EngineState == 0) {
+        Col = S.ColParzMax;
+        Rig = S.RigParzMax;
+        if (EngineState == 0) stopped_ = !FlgFineElab;
+        EngineState = 0;
+      }
+      ++Col;
+    }
+    RigPrec = Rig;
+    CasVuotaColSup = 0;
+    if (Rig > S.RigParzMin) {
+      SalvaRigPrecMat();
+      for (int c = S.ColParzMax + 1; c <= cols_; ++c) VMatr1[VOR[Rig - 1]][c] = '0';
+    }
+    ++Rig;
+  }
+  if (!FlgFineElab && !stopped_) TraceGrid();
+}
+
+void TCls1::TraceGrid() {
+  if (!trace_) return;
+  TMatr2020 g = VMatr;
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMax + 1; c <= cols_; ++c) g[VOR[p]][c] = input_[VOR[p]][c];
+  trace_->Completed(g);
+}
+
+void TCls1::PollStop() {
+  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) EngineState = 0;
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastPoll_ >= std::chrono::milliseconds(15)) {
+    lastPoll_ = now;
+    if (job_->Progress) job_->Progress(progress_);
+  }
+}
+
+// Every word of the grid with no free cell is an archive word, and (with the
+// duplicate control) none comes twice.
+bool TCls1::GridWordsValid(const TMatr2020& grid) const {
+  std::unordered_map<std::string, int> seen;
+  auto check = [&](const std::string& w, bool across) {
+    const int L = int(w.size());
+    if (L < 2) return true;
+    for (char ch : w)
+      if (!IsCodeLetter(ch)) return true;  // not complete: nothing to check
+    const WordArchive* a = across ? archives_->Across(L, 1) : archives_->Down(L);
+    if (!a) return false;
+    int64_t r = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), L);
+    if (r > a->WordCount() || std::memcmp(a->RecordData(r), w.data(), size_t(L)) != 0) return false;
+    if (opt_.FlgCtrlParDup && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
+    return true;
+  };
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c)
+      if (Len(p, c) > 0 && Start(p, c) == c) {
+        std::string w;
+        for (int k = c; k <= End(p, c); ++k) w += char(grid[VOR[p]][k]);
+        if (!check(w, true)) return false;
+      }
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const DownCell& d = Down(p, c);
+      if (d.len == 0 || d.place != 1) continue;
+      std::string w;
+      for (int k = 1; k <= d.len; ++k) w += char(grid[d.rows[size_t(k)]][c]);
+      if (!check(w, false)) return false;
+    }
+  return true;
+}
+
+}  // namespace px

@@ -1,0 +1,336 @@
+// One search step at (Rig, Col) and the back steps: back on the same row, or
+// back to the previous row with the column windows that confine the search
+// again to the words touching the failure.
+#include <algorithm>
+
+#include "filling/fixed_grid_engine.h"
+
+namespace px {
+
+void TCls1::TrGrGenParOrizVer() {
+  ++progress_.Steps;
+  if (trace_) trace_->Step(Rig, Col);
+  if ((progress_.Steps & 63) == 0) PollStop();
+  RicerLettParVerSuRig();
+  TrGruppoParoleOriz();
+  TrValorColDaColMaxPar();
+  if (!FlgParVert && Col > 0) {
+    ++progress_.BackSteps;
+    TrRitIndSuRigORitRigPrec();
+    return;
+  }
+  const int v = Place3(Rig, Col);
+  if (v > 1 && !FlgIndRig) {
+    // The rows below were filled for the old letters: clear them when a
+    // letter that was fixed before the trial changed.
+    for (int i = 1; i <= v - 1; ++i) {
+      const int col = InizParOr + i - 1;
+      const char was = ParParOriz2[size_t(i - 1)];
+      if (was == '@' || ParParOriz[size_t(i - 1)] == was || col < S.ColParzMin) continue;
+      AzzeraMatrice(Rig + 1, S.RigParzMax);
+      break;
+    }
+  }
+  FlgRitRigSup = false;
+}
+
+void TCls1::TrRitIndSuRigORitRigPrec() {
+  CtrlRitIndSuRig();
+  if (!FlgRitRigSup && Rig > S.RigParzMin) {
+    if (CasVuotaColSup > 0) {
+      Col = CasVuotaColSup;
+    } else {
+      int c = std::max(Col, 1);
+      while (c < cols_ && !Fillable(Rig - 1, c)) ++c;
+      Col = c;
+      CasVuotaColSup = Col;
+    }
+    TrCtrlRigMaxMinGiu(Rig);
+    CtrlParVert();
+    TrPassRigaPrec();
+  } else {
+    TrRitIndSuStesRiga();
+  }
+}
+
+void TCls1::CtrlRitIndSuRig() {
+  if (!FlgRitRigSup) return;
+  int c = Col;
+  while (c > S.ColParzMin && c > 1 && !(BlackOrQuestion(Rig, c) && Fillable(Rig, c - 1))) --c;
+  Col = c;
+  if (VetColMin[size_t(Rig)] >= Col || Col == S.ColParzMin) FlgRitRigSup = false;
+}
+
+void TCls1::TrRitIndSuStesRiga() {
+  const int s0 = Start(Rig, Col);
+  if (Rig < S.RigParzMax) TrAggRigMaxMinGiu(Rig);
+  FlgIndSuRiga = true;
+  RigIndSuRig = Rig;
+  Col = s0 < S.ColParzMin ? S.ColParzMin - 1 : s0;
+  // Back to the last cell of the previous word.
+  while (Col >= 1) {
+    if (!Black(Rig, Col) && (Black(Rig, Col + 1) || WordEndsAt(Rig, Col)) && Col < s0) break;
+    if (Col <= S.ColParzMin || Col <= VetColMin[size_t(Rig)]) break;
+    --Col;
+  }
+  Flg1ParXRig = false;
+  CasVuotaColSup = Col;
+  if (Black(Rig + 1, Col)) Release(Rig, Col);
+  AzzeraMatrice3(Rig, Col + 1);
+  AzzeraMatrice(Rig + 1, S.RigParzMax);
+  if (Rig == S.RigParzMin) {
+    FlgFineElab = true;
+    if (!Black(Rig, Col) && Col >= 1 && Start(Rig, Col) < s0) FlgFineElab = false;
+  }
+  if (RigPrec == S.RigParzMin - 1) RigPrec = S.RigParzMin + 1;
+  Col = Col - 1;
+}
+
+void TCls1::TrPassRigaPrec() {
+  if (Rig < ScRigParzMin) ScRigParzMin = Rig - 1;
+  if (Rig == RigMaxParz1 && RigIndSuRig == 99 && !FlgGiu) TrAggRigMaxMinSu(Rig, Col);
+  FlgIndRig = true;
+  SalvaRigPrecMat();
+  Rig = Rig - 1;
+  if (VetFlgPunInt[size_t(Rig)]) {
+    do {
+      CtrlSeRigaNera();
+      if (FlgCasNer) {
+        if (Rig > S.RigParzMin) {
+          Rig = Rig - 1;
+          Col = VetColMax[size_t(Rig)];
+          TrCtrlRigMaxMinGiu(Rig + 1);
+        } else {
+          RigIndSuRig = 1;
+        }
+      }
+    } while (FlgCasNer && Rig > S.RigParzMin);
+  }
+  FlgRitRigSup = true;
+  while (Col < cols_ && Black(Rig, Col)) ++Col;
+  if (Rig == RigPrec && cols_ > CasVuotaColSup && CasVuotaColSup >= 1 && Len(Rig, CasVuotaColSup) > 1 &&
+      End(Rig, CasVuotaColSup) > CasVuotaColSup)
+    Release(Rig, CasVuotaColSup + 1);
+  RitRigPrecSiRitIndSuRig();
+  if (Rig + 1 == RigMaxParz) {
+    CalcPosMinSuRigXAzzMat(Rig + 1, Col);
+    if (VetColMin[size_t(Rig + 1)] > Col6) VetColMin[size_t(Rig + 1)] = Col6;
+  }
+  // The end of the word around Col.
+  while (Col < cols_ && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
+  while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
+  if (Col > VetColMax[size_t(Rig)]) VetColMax[size_t(Rig)] = Black(Rig, Col) ? Col - 1 : Col;
+  if (Black(Rig + 1, cols_)) Release(Rig, cols_);
+  RigPrec = Rig + 1;
+  if (!Black(Rig + 1, Col)) {
+    int w = End(Rig + 1, Col);
+    while (BlackOrQuestion(Rig, w) && w > S.ColParzMin) --w;
+    VetColMax[size_t(Rig)] = End(Rig, w);
+  }
+  AzzeraMatrice3(Rig, Col + 1);
+  AzzeraMatrice(Rig + 1, S.RigParzMax);
+  if (Col == cols_) {
+    if (Black(Rig, Col))
+      while (Black(Rig, Col) && Col >= S.ColParzMin + 1) --Col;
+    Col = Col - 1;
+  } else {
+    Col = Col <= 1 ? 0 : Col - 2;
+  }
+}
+
+void TCls1::RitRigPrecSiRitIndSuRig() {
+  if (RigMaxParz == Rig + 1 || Rig == RigPrec) {
+    Col = CasVuotaColSup;
+  } else if (VetColMax[size_t(Rig)] > S.ColParzMax) {
+    int c = S.ColParzMax;
+    while (!Fillable(Rig, c) && c > S.ColParzMin) --c;
+    Col = c;
+  } else {
+    Col = VetColMax[size_t(Rig)];
+  }
+}
+
+void TCls1::CtrlSeRigaNera() {
+  FlgCasNer = true;
+  for (int c = std::max(VetColMin[size_t(Rig)], 1); c <= cols_; ++c) {
+    if (Fillable(Rig, c)) {
+      FlgCasNer = false;
+      Col = c;
+      return;
+    }
+    if (c == VetColMax[size_t(Rig)] || c == S.ColParzMax) return;
+  }
+}
+
+// The trailing letters of the upper word that no down word below needs are
+// released, so the next read may change them.
+void TCls1::CtrlParVert() {
+  const int u = Rig - 1;
+  const int e = End(u, CasVuotaColSup);
+  const int st = Start(u, CasVuotaColSup);
+  const int rc = RowReachCol[size_t(u)];
+  const int s = (st < rc && rc < e) ? rc : st;
+  for (int i = e; i >= s && i >= 1; --i) {
+    if (Question(u, i)) continue;
+    bool release = false, stopAll = false;
+    for (int j = 1;; ++j) {
+      const int q = u + j;
+      if (q > rows_ + 1) {
+        release = true;
+        break;
+      }
+      if (BlackOrQuestion(q, i)) {
+        if (Black(q, i) || q == RowReachRow[size_t(u)]) {
+          release = true;
+          break;
+        }
+        continue;
+      }
+      stopAll = true;
+      break;
+    }
+    if (release) Release(u, i);
+    if (stopAll) break;
+  }
+  RowReachRow[size_t(u)] = 0;
+  RowReachCol[size_t(u)] = 0;
+}
+
+// Widens the windows of the rows above to the words that touch the failing
+// word at (rigX, colX).
+void TCls1::TrAggRigMaxMinSu(int rigX, int colX) {
+  auto U = [&](int r, int c) { return Start(r - 1, Start(r, c)); };
+  auto E = [&](int r, int c) { return End(r - 1, End(r, c)); };
+  const int eUp = End(rigX - 1, colX);
+  bool direct;
+  if (opt_.FlgCtrlTot) {
+    direct = false;
+    colX = End(rigX, colX);
+  } else {
+    direct = true;
+  }
+  int lo = colX, hi = colX;
+  bool first = true;
+  int c = colX;
+  for (;;) {
+    const int up = rigX - 1;
+    c = direct ? Start(up, lo) : U(rigX, lo);
+    while (Black(up, c) && c < S.ColParzMax) ++c;
+    lo = c;
+    while (BlackOrQuestion(up, c) && c < S.ColParzMax) ++c;
+    VetColMin[size_t(up)] = c;
+    int b;
+    if (opt_.FlgCtrlTot)
+      b = first ? End(up, hi) : E(rigX, hi);
+    else
+      b = direct ? Len(up, lo) + lo - 1 : E(rigX, hi);
+    c = b;
+    while (Black(up, c) && VetColMin[size_t(up)] < c) --c;
+    hi = c;
+    while (BlackOrQuestion(up, c) && VetColMin[size_t(up)] < c) --c;
+    VetColMax[size_t(up)] = c;
+    if (VetColMax[size_t(up)] == VetColMin[size_t(up)]) {
+      VetColMin[size_t(up)] = lo;
+      VetColMax[size_t(up)] = hi;
+    }
+    rigX = up;
+    direct = false;
+    first = false;
+    if (rigX <= S.RigParzMin || VetColMin[size_t(rigX)] > VetColMax[size_t(rigX)] ||
+        (Black(rigX - 1, c) && VetColMin[size_t(rigX)] == VetColMax[size_t(rigX)]))
+      break;
+  }
+  VetColMin[1] = S.ColParzMin;
+  if (Question(Rig - 1, Col)) {
+    while (!Fillable(Rig - 1, Col) && Col >= S.ColParzMin + 1) --Col;
+    CasVuotaColSup = Col;
+  } else {
+    VetColMax[size_t(Rig - 1)] = eUp;
+  }
+}
+
+void TCls1::TrCtrlRigMaxMinGiu(int rigX) {
+  FlgGiu = false;
+  const int up = rigX - 1;
+  InizParOr = Start(up, VetColMax[size_t(up)]);
+  while (Black(up, InizParOr) && InizParOr < S.ColParzMax) ++InizParOr;
+  FineParOriz = Len(up, VetColMax[size_t(up)]) + InizParOr - 1;
+  while (Black(up, FineParOriz) && FineParOriz > S.ColParzMin) --FineParOriz;
+  InizParOriz0 = Start(rigX, InizParOr);
+  while (Black(rigX, InizParOriz0) && InizParOriz0 < S.ColParzMax) ++InizParOriz0;
+  FineParOriz0 = Start(rigX, FineParOriz);
+  while (Black(rigX, FineParOriz0) && FineParOriz0 > S.ColParzMin) --FineParOriz0;
+  if (rigX < RigMaxParz && rigX > S.RigParzMin && !FlgRitRigSup &&
+      (VetColMin[size_t(rigX)] > InizParOriz0 || VetColMax[size_t(rigX)] < FineParOriz0)) {
+    TrAggRigMaxMinGiu(rigX - 1);
+    FlgGiu = true;
+  }
+}
+
+void TCls1::TrAggRigMaxMinGiu(int rigX) {
+  int r = rigX;
+  int lo = VetColMin[size_t(rigX)], hi = VetColMax[size_t(rigX)];
+  do {
+    const int dn = r + 1;
+    if (dn > rows_) break;
+    int c = Start(dn, Start(r, lo));
+    while (Black(dn, c) && c < S.ColParzMax) ++c;
+    lo = c;
+    while (BlackOrQuestion(dn, c) && c < S.ColParzMax) ++c;
+    if (c < VetColMin[size_t(dn)]) VetColMin[size_t(dn)] = c;
+    c = End(dn, End(r, hi));
+    while (Black(dn, c) && VetColMin[size_t(dn)] < c) --c;
+    hi = c;
+    while (BlackOrQuestion(dn, c) && VetColMin[size_t(dn)] < c) --c;
+    if (c > VetColMax[size_t(dn)]) VetColMax[size_t(dn)] = c;
+    ++r;
+  } while (r < RigMaxParz);
+  RigMaxParz1 = Rig;
+}
+
+void TCls1::CtrlRigColMaxParz() {
+  for (int i = S.RigParzMin; i <= Rig - 1; ++i) {
+    if (RowReachRow[size_t(i)] < Rig) {
+      RowReachRow[size_t(i)] = Rig;
+      RowReachCol[size_t(i)] = ColMaxPar1;
+    }
+    if (RowReachRow[size_t(i)] == Rig && RowReachCol[size_t(i)] < ColMaxPar1) RowReachCol[size_t(i)] = ColMaxPar1;
+  }
+}
+
+void TCls1::TrValorColDaColMaxPar() {
+  if ((Rig == RigMaxParz || RigPrec == Rig - 1) && Rig > 1) {
+    const int saved = Col;
+    if (VetColMin[size_t(Rig - 1)] > ColMaxPar1) ColMaxPar1 = VetColMin[size_t(Rig - 1)];
+    if (ReachCol < ColMaxPar1) ReachCol = ColMaxPar1;
+    if (InizParOr + LunParOr - 1 > ReachCol) ++ReachCol;
+    CasVuotaColSup = 0;
+    for (int c = ReachCol;; --c) {
+      Col = c;
+      Ctrl2ParoleRigaSup();
+      if (CasVuotaColSup > 0 || c <= InizParOr || c <= 1) break;
+    }
+    Col = saved;
+  }
+  if (CasVuotaColSup == 0) Col6 = 1;
+}
+
+void TCls1::Ctrl2ParoleRigaSup() {
+  if (Col > cols_) return;
+  if (Rig > S.RigParzMin && Col < S.ColParzMax) {
+    if (Black(Rig, Col + 1) || WordEndsAt(Rig, Col)) {
+      if (Fillable(Rig - 1, Col)) CasVuotaColSup = Col;
+    } else if (Black(Rig - 1, Col + 1)) {
+      if (Fillable(Rig - 1, Col)) CasVuotaColSup = Col;
+    } else {
+      CasVuotaColSup = BlackOrQuestion(Rig - 1, Col) ? Col + 1 : Col;
+    }
+  }
+  if (Rig > S.RigParzMin && Col == S.ColParzMax && Fillable(Rig - 1, Col)) CasVuotaColSup = S.ColParzMax;
+}
+
+void TCls1::CalcPosMinSuRigXAzzMat(int rigX, int colX) {
+  if (Rig >= S.RigParzMin) Col6 = Start(rigX, Start(rigX - 1, colX));
+}
+
+}  // namespace px

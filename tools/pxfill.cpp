@@ -1,0 +1,91 @@
+// pxfill: fills one grid with the fixed-grid engine and prints the result.
+//   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
+// Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "filling/fill_grid_file.h"
+#include "filling/fixed_grid_engine.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "platform/files.h"
+
+using namespace px;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  std::string gridPath = argv[1], root = argv[2];
+  if (!root.empty() && root.back() != '/') root += '/';
+  bool perGrid = false, reference = false;
+  double limit = 0;
+  for (int i = 3; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--base") perGrid = false;
+    else if (a == "--per-grid") perGrid = true;
+    else if (a == "--reference") reference = true;
+    else if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
+    else return Usage();
+  }
+  if (perGrid) {
+    std::fprintf(stderr, "pxfill: --per-grid needs the grid's own archives, not built by this tool yet\n");
+    return 2;
+  }
+  const std::string folder = root + "Dati/N/D1/";
+  ResetGridState();
+  if (auto order = ReadWholeFile(folder + kLetterOrderFile); order && order->size() >= 26)
+    InstallLetterOrder(std::string_view(*order).substr(0, 26));
+
+  FixedGridJob job;
+  std::string error;
+  if (!ReadFixedGridFile(gridPath, job.Input, error)) {
+    std::fprintf(stderr, "pxfill: %s\n", error.c_str());
+    return 2;
+  }
+  job.Folders.AcrossFolder = folder;
+  job.Folders.DownFolder = folder;
+  std::atomic<bool> stop{false};
+  job.Stop = &stop;
+  std::atomic<bool> done{false};
+  std::thread watchdog;
+  if (limit > 0)
+    watchdog = std::thread([&] {
+      auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+      while (!done && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (!done) stop = true;
+    });
+  TCls1 engine(reference ? FillEngineKind::Reference : FillEngineKind::Fast);
+  FixedGridResult r = engine.PPx920203(job);
+  done = true;
+  if (watchdog.joinable()) watchdog.join();
+
+  const double rate = r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0;
+  if (r.Outcome == FillOutcome::Filled) std::printf("%s", FormatFilledGrid(r.Grid, job.Input.Extent).c_str());
+  switch (r.Outcome) {
+    case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
+    case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
+    case FillOutcome::Stopped: std::printf("no fill: time limit of %g s reached\n", limit); break;
+    case FillOutcome::Refused: std::printf("no fill: refused: %s\n", r.Message.c_str()); break;
+    case FillOutcome::Error: std::printf("no fill: error: %s\n", r.Message.c_str()); break;
+  }
+  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d\n",
+              (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
+              (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition);
+  if (r.Outcome == FillOutcome::Filled) return 0;
+  return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
+}
