@@ -1,5 +1,6 @@
 // pxfill: fills one grid with the fixed-grid engine and prints the result.
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
+//          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 // Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
@@ -19,6 +20,20 @@ using namespace px;
 
 namespace {
 
+// Prints the first events of a run's trace.
+struct PrintTrace : FillTraceSink {
+  long left = 0;
+  void Out(const std::string& s) {
+    if (left > 0 && left--) std::fprintf(stderr, "%s\n", s.c_str());
+  }
+  void Step(int rig, int col) override { Out("step " + std::to_string(rig) + "," + std::to_string(col)); }
+  void Trial(int rig, int start, const char* t, int length) override {
+    Out("  try " + std::to_string(rig) + "," + std::to_string(start) + " " + std::string(t, size_t(length)));
+  }
+  void Fit(bool fits, int lastCol) override { Out(std::string(fits ? "  fits " : "  fails ") + std::to_string(lastCol)); }
+  void Completed(const TMatr2020&) override { Out("completed"); }
+};
+
 int Usage() {
   std::fprintf(stderr,
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n");
@@ -33,12 +48,17 @@ int main(int argc, char** argv) {
   if (!root.empty() && root.back() != '/') root += '/';
   bool perGrid = false, reference = false;
   double limit = 0;
+  long traceEvents = 0;
+  int area[4] = {0, 0, 0, 0};
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--base") perGrid = false;
     else if (a == "--per-grid") perGrid = true;
     else if (a == "--reference") reference = true;
     else if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
+    else if (a == "--trace" && i + 1 < argc) traceEvents = std::atol(argv[++i]);
+    else if (a == "--area" && i + 1 < argc)
+      std::sscanf(argv[++i], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]);
     else return Usage();
   }
   if (perGrid) {
@@ -56,6 +76,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pxfill: %s\n", error.c_str());
     return 2;
   }
+  if (area[0] > 0) {
+    TS& e = job.Input.Extent;
+    e.RigParzMin = Byte(area[0]);
+    e.RigParzMax = Byte(area[1]);
+    e.ColParzMin = Byte(area[2]);
+    e.ColParzMax = Byte(area[3]);
+  }
+  PrintTrace printer;
+  printer.left = traceEvents;
+  if (traceEvents > 0) job.Trace = &printer;
   job.Folders.AcrossFolder = folder;
   job.Folders.DownFolder = folder;
   std::atomic<bool> stop{false};

@@ -413,8 +413,9 @@ void TCls1::CtrlCarBarRig() {
     if (CellAt(Rig - 1, c) == '\\') Cell(Rig - 1, c) = Byte(CarBarRig[size_t(c)]);
 }
 
+// Cells outside the area are never released: the run does not change them.
 void TCls1::Release(int pos, int col) {
-  if (col < 1 || col > cols_) return;
+  if (col < S.ColParzMin || col > S.ColParzMax || pos < S.RigParzMin || pos > S.RigParzMax) return;
   const Byte ch = CellAt(pos, col);
   if (!IsCodeLetter(char(ch))) return;
   CarBarRig[size_t(col)] = char(ch);

@@ -116,11 +116,13 @@ void TCls1::TrPassRigaPrec() {
     CalcPosMinSuRigXAzzMat(Rig + 1, Col);
     if (VetColMin[size_t(Rig + 1)] > Col6) VetColMin[size_t(Rig + 1)] = Col6;
   }
-  // The end of the word around Col.
-  while (Col < cols_ && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
+  // The end of the word around Col; the area's right edge counts as the
+  // grid's, so a word that runs past it resumes inside the area.
+  const int edge = S.ColParzMax;
+  while (Col < edge && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
   while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
   if (Col > VetColMax[size_t(Rig)]) VetColMax[size_t(Rig)] = Black(Rig, Col) ? Col - 1 : Col;
-  if (Black(Rig + 1, cols_)) Release(Rig, cols_);
+  if (Black(Rig + 1, edge)) Release(Rig, edge);
   RigPrec = Rig + 1;
   if (!Black(Rig + 1, Col)) {
     int w = End(Rig + 1, Col);
@@ -129,7 +131,7 @@ void TCls1::TrPassRigaPrec() {
   }
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
-  if (Col == cols_) {
+  if (Col == edge) {
     if (Black(Rig, Col))
       while (Black(Rig, Col) && Col >= S.ColParzMin + 1) --Col;
     Col = Col - 1;

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fill_fixture.h"
+#include "filling/fill_grid_file.h"
+#include "grid/letter_code.h"
+#include "platform/files.h"
+
+using namespace px;
+using namespace pxtest;
+
+namespace {
+
+using Fixed = FillFixture;
+
+struct GridCase {
+  const char* name;
+  std::vector<std::string> words;
+  std::vector<std::string> rows;
+  std::vector<int> positions;  // processing position of each grid row; empty: natural
+  TS area;                     // zero: the whole grid
+  FillOutcome outcome;
+  std::vector<std::string> expected;  // the filled grid when it is the only fill
+};
+
+TEST_F(Fixed, SmallGridsFillOrEndAsExpectedWithEqualTraces) {
+  const std::vector<std::string> square = {"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ"};
+  const std::vector<GridCase> cases = {
+      {"open 3x3, the first of two fills", square, {"+++", "+++", "+++"}, {}, {}, FillOutcome::Filled,
+       {"ABC", "DEF", "GHI"}},
+      {"open 3x3 without a last down word", {"ABC", "DEF", "GHI", "ADG", "BEH", "XYZ"},
+       {"+++", "+++", "+++"}, {}, {}, FillOutcome::NoSolution, {}},
+      {"black centre", {"CAT", "TEN", "CUT", "TAN", "COT", "TIN"}, {"+++", "+#+", "+++"}, {}, {},
+       FillOutcome::Filled, {}},
+      {"free cells: a row left empty", {"ABC", "DEF", "AXD", "BYE", "CZF"}, {"+++", "???", "+++"}, {}, {},
+       FillOutcome::Filled, {"ABC", "???", "DEF"}},
+      {"rows processed 3, 1, 2", square, {"+++", "+++", "+++"}, {3, 1, 2}, {}, FillOutcome::Filled, {}},
+      {"partial area below a fixed row", square, {"ABC", "+++", "+++"}, {}, {3, 3, 1, 3, 2, 3},
+       FillOutcome::Filled, {"ABC", "DEF", "GHI"}},
+      {"partial area that cannot keep its fixed row", square, {"XYZ", "+++", "+++"}, {},
+       {3, 3, 1, 3, 2, 3}, FillOutcome::NoSolution, {}},
+      {"two-letter slots take every pair", {"ROMA", "SOL", "MAR", "LER"}, {"++#+", "++++", "#+++"}, {}, {},
+       FillOutcome::Filled, {}},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Words(tc.words);
+    FixedGridInput in = GridFromRows(tc.rows, tc.positions);
+    if (tc.area.RigMax) in.Extent = tc.area;
+    FixedGridResult r = RunBoth(Job(in));
+    ASSERT_EQ(int(r.Outcome), int(tc.outcome)) << r.Message;
+    if (tc.outcome != FillOutcome::Filled) {
+      EXPECT_EQ(r.Grid, in.Grid) << "the grid as given comes back";
+      continue;
+    }
+    EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, true), "");
+    for (size_t i = 0; i < tc.expected.size(); ++i)
+      for (size_t c = 0; c < tc.expected[i].size(); ++c)
+        EXPECT_EQ(char(r.Grid[i + 1][c + 1]), tc.expected[i][c]) << i << "," << c;
+  }
+}
+
+TEST_F(Fixed, BarsEndWords) {
+  // Three rows of four cells, a bar left of column 3 on every row: two
+  // across words of two letters per row, four down words of three.
+  Words({"ABC", "DEF", "GHI", "JKL", "ADG", "BEH"});
+  FixedGridInput in = GridFromRows({"++++", "++++", "++++"});
+  in.BarsGrid = true;
+  for (int r = 1; r <= 3; ++r) in.Bars[r][3] = '1';
+  FixedGridResult r = RunBoth(Job(in));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, false), "");
+}
+
+TEST_F(Fixed, DuplicateControlRefusesAWordTwice) {
+  // "ABA" fits every row and column of a 3x3 grid with its letters; only
+  // the duplicate control keeps it to one slot.
+  Words({"ABA", "BAB", "AAA", "ABB", "BBA", "BAA", "AAB"});
+  FixedGridInput in = GridFromRows({"+++", "+++", "+++"});
+  FixedGridJob job = Job(in);
+  job.Options.FlgCtrlParDup = false;
+  FixedGridResult free = RunBoth(job);
+  ASSERT_EQ(int(free.Outcome), int(FillOutcome::Filled));
+  EXPECT_NE(CheckCompletedGrid(in, free.Grid, dictionary, true), "") << "the first fill repeats a word";
+  job.Options.FlgCtrlParDup = true;
+  FixedGridResult ctrl = RunBoth(job);
+  ASSERT_EQ(int(ctrl.Outcome), int(FillOutcome::Filled));
+  EXPECT_EQ(CheckCompletedGrid(in, ctrl.Grid, dictionary, true), "");
+}
+
+TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
+  Words({"ABC"});
+  struct Case {
+    const char* name;
+    FixedGridInput in;
+  };
+  FixedGridInput allBlack = GridFromRows({"###", "???"});
+  FixedGridInput badOrder = GridFromRows({"+++", "+++"}, {1, 1});
+  FixedGridInput badArea = GridFromRows({"+++", "+++"});
+  badArea.Extent.ColParzMax = 4;
+  for (const Case& tc : {Case{"nothing to fill", allBlack}, Case{"row order", badOrder},
+                         Case{"area past the grid", badArea}}) {
+    SCOPED_TRACE(tc.name);
+    FixedGridResult r = TCls1().PPx920203(Job(tc.in));
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Refused));
+    EXPECT_FALSE(r.Message.empty());
+  }
+}
+
+TEST_F(Fixed, MissingArchiveEndsTheRunWithAnError) {
+  Words({"ABC"});
+  FixedGridJob job = Job(GridFromRows({"+++"}));
+  job.Folders.AcrossFolder = root.path + "nowhere/";
+  FixedGridResult r = TCls1().PPx920203(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+  EXPECT_FALSE(r.Message.empty());
+}
+
+TEST_F(Fixed, DownPatternWithoutWordsFailsTheCandidateNotTheRun) {
+  // "ZZZ" in row 1 leaves column 1 without a down word ("Z.." is in no
+  // word): the search goes on to "ABC" instead of ending.
+  Words({"ZZZ", "ABC", "DEF", "GHI", "ADG", "BEH", "CFI"});
+  FixedGridInput in = GridFromRows({"+++", "+++", "+++"});
+  FixedGridResult r = RunBoth(Job(in));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, true), "");
+}
+
+TEST_F(Fixed, CellsRightOfTheAreaKeepTheirLettersAndAreNoWordsOfTheFill) {
+  // The area ends at column 2; the across words run into column 3, whose
+  // letters are fixed. The engine writes "Z" there while it tries words.
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABZ", "DEZ", "GHZ"});
+  FixedGridInput in = GridFromRows({"++C", "++F", "++I"});
+  in.Extent.ColParzMax = 2;
+  FixedGridResult r = RunBoth(Job(in));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(char(r.Grid[row][3]), "CFI"[row - 1]);
+  EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, true), "");
+}
+
+// Between two steps a segment's words come in ascending order: none is tried
+// twice, not even when its list runs out.
+TEST_F(Fixed, NoCandidateIsTriedTwiceInOneTrial) {
+  Words({"ABC", "ABD", "ABE", "ACA", "ADA", "AEA", "BAA", "CAB", "DAD", "EAE", "AAA", "BBB"});
+  FixedGridInput in = GridFromRows({"+++", "+++", "+++"});
+  RunBoth(Job(in));
+  std::string previous;
+  for (const std::string& t : lastTrials) {
+    // The list's terminator and the end marker close a trial; they are no
+    // candidates.
+    if (t.find(":]") != std::string::npos) continue;
+    if (t == "|") {
+      previous.clear();
+      continue;
+    }
+    if (!previous.empty() && previous.substr(0, previous.find(':')) == t.substr(0, t.find(':')))
+      EXPECT_LT(previous, t);
+    previous = t;
+  }
+}
+
+TEST_F(Fixed, StopEndsTheRunWithTheGridAsGiven) {
+  // Random words over few letters: a 7x7 open grid that keeps the search
+  // busy far longer than the stop takes.
+  std::vector<std::string> words;
+  const char* letters = "AEIOLNRST";
+  for (int i = 0; i < 4000; ++i) {
+    std::string w;
+    unsigned x = unsigned(i) * 2654435761u;
+    for (int k = 0; k < 7; ++k, x = x * 1103515245u + 12345u) w += letters[(x >> 16) % 9];
+    words.push_back(w);
+  }
+  Words(words);
+  FixedGridInput in = GridFromRows(std::vector<std::string>(7, "+++++++"));
+  std::atomic<bool> stop{false};
+  FixedGridJob job = Job(in);
+  job.Stop = &stop;
+  int progressCalls = 0;
+  job.Progress = [&](const FillProgress&) { ++progressCalls; };
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop = true;
+  });
+  FixedGridResult r = TCls1().PPx920203(job);
+  stopper.join();
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Stopped));
+  EXPECT_EQ(r.Grid, in.Grid);
+  EXPECT_GT(r.Counters.Placements, 0u);
+  EXPECT_GT(progressCalls, 0);
+}
+
+TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {
+  WriteFile(root.file("G.pxs"), "A+\x7f|2\r\n+B+|1\r\n||||0\r\n");
+  FixedGridInput in;
+  std::string error;
+  ASSERT_TRUE(ReadFixedGridFile(root.file("G.pxs"), in, error)) << error;
+  EXPECT_EQ(in.Extent.RigMax, 2);
+  EXPECT_EQ(in.Extent.ColMax, 3);
+  EXPECT_EQ(in.VOR[1], 2);
+  EXPECT_EQ(in.VOR[2], 1);
+  EXPECT_EQ(FormatFilledGrid(in.Grid, in.Extent), "A.#\n.B.\n");
+  EXPECT_FALSE(ReadFixedGridFile(root.file("none.pxs"), in, error));
+}
+
+// The default archives: the two engines keep equal traces over the first
+// part of long searches, and complete grids hold only archive words.
+TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> positions;
+    size_t limit;
+  };
+  const std::vector<Case> cases = {
+      {"open 5x5", std::vector<std::string>(5, "+++++"), {}, 60000},
+      {"9x9 with black cells",
+       {"++++#++++", "++++#++++", "+++++++++", "###+++###", "+++++++++", "###+++###", "+++++++++",
+        "++++#++++", "++++#++++"},
+       {},
+       60000},
+      {"13x13 Italian style",
+       {"++++++++++++#", "+++++#+++++#+", "+++++++++++++", "++++++++#++++", "+##+++++#++++",
+        "+++++++++++++", "#++++#+++++##", "+++++####++++", "#+#+#++++++++", "++##++++++#+#",
+        "+++++#+++++++", "+#++++++++++#", "+#++#+++++#++"},
+       {},
+       60000},
+      {"open 4x4, rows 4 2 1 3", std::vector<std::string>(4, "++++"), {3, 2, 4, 1}, 60000},
+  };
+  FillRunner helper;
+  helper.folder = folder;
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    FixedGridInput in = GridFromRows(tc.rows, tc.positions);
+    FixedGridResult r = helper.RunBoth(helper.Job(in), tc.limit);
+    if (r.Outcome == FillOutcome::Filled) {
+      // Every word of two or more letters is in the archive (all pairs are).
+      for (const auto& w : GridWords(in, r.Grid)) {
+        if (w.size() < 3) continue;
+        auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
+                                 int(w.size()));
+        int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
+        EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
+      }
+    }
+  }
+}
+
+}  // namespace
