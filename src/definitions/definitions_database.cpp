@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "grid/db_connection.h"
+#include "platform/files.h"
 
 namespace px {
 
@@ -43,19 +44,7 @@ QString ContainsPattern(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> DefinitionLines(const std::string& defPar) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < defPar.size()) {
-    size_t nl = defPar.find('\n', start);
-    size_t end = nl == std::string::npos ? defPar.size() : nl;
-    size_t cut = end > start && defPar[end - 1] == '\r' ? end - 1 : end;
-    lines.push_back(defPar.substr(start, cut - start));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
+std::vector<std::string> DefinitionLines(const std::string& defPar) { return SplitLines(defPar); }
 
 std::string JoinDefinitionLines(const std::vector<std::string>& lines) {
   std::string out;

@@ -1,7 +1,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "archive_query/default_archives.h"
 #include "definitions/definition_lines.h"
+#include "definitions/missing_words.h"
 #include "definitions/definitions_file_copies.h"
 #include "definitions/definitions_statistics.h"
 #include "definitions_fixture.h"
@@ -200,4 +202,13 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
   EXPECT_EQ(ShareWithDefinitions(0, 0), 0.0);
   EXPECT_EQ(ShareText(ShareWithDefinitions(2, 1)), "66%");
   EXPECT_EQ(ShareText(ShareWithDefinitions(3, 0)), "100%");
+}
+
+TEST_F(DefinitionsTest, StoredWordsMissingFromTheArchiveLeaveOutShortWords) {
+  const std::string folder = tmp.path + "N/D1/";
+  BuildDefaultArchives({"CASA", "TETTO", "ROSSO"}, {folder, tmp.path + "DS/", "", "D1"});
+  for (const char* w : {"RE", "CASA", "CASE", "TETTO", "ZZZZZZZZZZZZZZZZZZZZ", "OCA"}) Add(w, "x");
+  MissingWordsResult res = StoredWordsMissingFromArchive(db, folder);
+  EXPECT_TRUE(res.completed);
+  EXPECT_EQ(res.words, (std::vector<std::string>{"CASE", "OCA", "ZZZZZZZZZZZZZZZZZZZZ"}));
 }

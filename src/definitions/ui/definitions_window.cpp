@@ -512,7 +512,7 @@ void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
   const std::string target = DatabaseFileInFolderOf(chosenPath);
   if (FileExistsAnyCase(target)) {
     Beep();
-    if (AskQuestion(chosenPath + "\n\rFile già esistente.\n\rSostituire il File?") != mrYes) return;
+    if (AskQuestion(chosenPath + "\n\rFile già esistene.\n\rSostituire il File?") != mrYes) return;
   }
   std::string error;
   if (ExportDefinitionsDatabase(db_, chosenPath, &error))

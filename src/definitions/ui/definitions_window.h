@@ -227,6 +227,9 @@ class TFrmDBP2 : public QWidget {
   void WriteDefinitionsFile();
   void RemoveFrom(QListWidget* list, const QString& text);
   void CtrlParDB(const std::string& word, bool& found);
+  // A checked word into the word list (reversed for a reversed archive,
+  // checked against the table when asked) and the shared work list.
+  void TakeListWord(std::string w);
   void Hint(QWidget* w, const QString& text);
   void ChangeMemoFont(int delta);
   void LoadWindowFiles();

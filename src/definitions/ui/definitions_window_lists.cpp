@@ -65,18 +65,22 @@ void TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
   }
 }
 
-void TFrmDBP2::AddWordToList(const std::string& word) {
-  if (word.empty()) return;
-  std::string w = CutToStrP(word);
-  bool ok = true;
-  CheckWordLetters(w, ok);
-  if (!ok) return;
+void TFrmDBP2::TakeListWord(std::string w) {
   if (ReversedArchive()) w = ReverseWord(w);
   if (MICtrlParInDB->isChecked())
     CtrlParDB(w, FlgParInDB);
   else
     LBParInsCan->addItem(QString::fromStdString(w));
   sharedWorkList_.push_back(w);
+}
+
+void TFrmDBP2::AddWordToList(const std::string& word) {
+  if (word.empty()) return;
+  std::string w = CutToStrP(word);
+  bool ok = true;
+  CheckWordLetters(w, ok);
+  if (!ok) return;
+  TakeListWord(w);
   if (!MIOrdina->isChecked()) LBParInsCan->setCurrentRow(LBParInsCan->count() - 1);
   ShowCount();
 }
@@ -122,12 +126,7 @@ void TFrmDBP2::LoadWordListFile(const std::string& path) {
     bool ok = true;
     CheckWordLetters(line, ok);
     if (!ok) continue;
-    if (ReversedArchive()) line = ReverseWord(line);
-    if (MICtrlParInDB->isChecked())
-      CtrlParDB(line, FlgParInDB);
-    else
-      LBParInsCan->addItem(QString::fromStdString(line));
-    sharedWorkList_.push_back(line);
+    TakeListWord(line);
     ++CtrR;
   }
   loadRunning_ = false;
