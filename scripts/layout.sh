@@ -24,6 +24,7 @@ EOT
 for n in 1 2 4; do
   ini "PAROLIX$n.Ini" <<EOT
 InitialDir=$ROOT/Schemi/
+InitialSch=PxSche00.pxs
 EOT
 done
 touch "$ROOT/PxLogFile.txt"
@@ -32,6 +33,8 @@ for p in Parolix Parolix1 Parolix2 Parolix4; do
   if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi
 done
 if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
+# Help pages, one per program, replaced with every lay-out.
+if [ -d data/Help ]; then mkdir -p "$ROOT/Help" && cp -rf data/Help/. "$ROOT/Help/"; fi
 # Default archives from Debian's Italian word list: base archives and tables
 # in Dati/N/D1/, start-up files in Dati/C/DS/, the truncated-word folder
 # Dati/N/GT/. The start table is written last, so its absence means the data

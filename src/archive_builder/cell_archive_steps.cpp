@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "archive_builder/grid_step_support.h"
@@ -67,11 +66,9 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
     if (mode == 1 && !IsOwnCode(F.CodeY)) DeleteArchiveFiles(F.PerGrid, "FPaV*.Dat", 0, "XXX", 0);
     const CellMasks across = ReadCellMasks(F.PerGrid + kAcrossFilteredLetterFile);
     const RowWordCountTable acrossCounts = RowWordCountTable::Read(F.PerGrid + kRowWordCountAcrossFile);
-    // The grid's own complete words are not candidates of another word.
-    std::set<std::string> fixedWords;
+    WordCounts fixedWords;
     if (mode == 2 && ctx.Options.FixedLetters)
-      for (const auto& w : CompleteGridWords(ctx, words))
-        if (int(w.size()) >= ctx.Options.MinDuplicateLength) fixedWords.insert(w);
+      fixedWords = CompleteGridWords(ctx, words, ctx.Options.MinDuplicateLength);
     const bool bestWordFiles = AnyFileLike(F.PerGrid, "FPV*.Dat");
     CellMasks down{};
     RowWordCountTable counts;
@@ -127,8 +124,9 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
         req.Out = out ? &*out : nullptr;
         if (!fixedWords.empty() && L >= ctx.Options.MinDuplicateLength)
           req.Drop = [&](std::string_view w) {
+            auto it = fixedWords.find(std::string(w));
             // A wholly fixed word does not reject itself.
-            return fixedWords.count(std::string(w)) != 0 && !(allFixed && w == pattern);
+            return it != fixedWords.end() && !(allFixed && it->first == pattern && it->second == 1);
           };
         SetWordProgress(p, r, c, L, sortAt, req.Input, own);
         SetWordCells(p, r, c, false, rows, allowed);

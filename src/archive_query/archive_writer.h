@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "archive_query/archive_file.h"
-#include "platform/files.h"
 
 namespace px {
 
@@ -22,7 +21,7 @@ class ArchiveWriter {
   // each word once). Throws EInOutError "Cannot create file %s".
   ArchiveWriter(const std::string& path, int length, bool dropRepeats = false);
   // An output not committed is removed.
-  ~ArchiveWriter() = default;
+  ~ArchiveWriter();
   ArchiveWriter(const ArchiveWriter&) = delete;
   ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
@@ -40,10 +39,9 @@ class ArchiveWriter {
 
  private:
   void Flush();
-  std::string path_;
-  int length_;
-  ReplacingFile file_;
+  std::string path_, temp_;
   int fd_ = -1;
+  int length_;
   bool dropRepeats_;
   bool haveLast_ = false;
   int used_ = 0;

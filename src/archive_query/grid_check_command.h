@@ -10,4 +10,10 @@ namespace px {
 // check is still active (the editor's check of incompatible words follows).
 bool CheckGridAgainstArchives();
 
+// The check after a word was placed in the grid: every word against the
+// archives and the words that cross it; onlyWhenActive (word insertion) skips
+// it once the user switched the word check off. The programs install it as
+// the editor's placement check.
+void CheckPlacedWords(bool onlyWhenActive);
+
 }  // namespace px

@@ -17,8 +17,7 @@ struct MissingWordsResult {
 };
 
 // stop() is asked after each record. A missing archive of a length counts
-// its words as missing. Throws EInOutError on an archive that cannot be
-// read, before the scan starts.
+// its words as missing. Throws EInOutError on an archive that cannot be read.
 MissingWordsResult StoredWordsMissingFromArchive(DefinitionsDatabase& db, const std::string& folder,
                                                  const std::function<bool()>& stop = {});
 

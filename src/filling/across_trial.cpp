@@ -197,7 +197,7 @@ void TCls1::TrCtrlParolOriz() {
     }
     for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c)
       Cell(Rig, c) = c > S.ColParzMax ? 'Z' : Byte(ParParOriz[size_t(c - InizParOr)]);
-    if (++progress_.Placements == job_->MaxPlacements) EngineState = 0;
+    ++progress_.Placements;
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
@@ -315,11 +315,9 @@ bool TCls1::InsertPlacedWords() {
   const int n = AcrossNumber(Rig, InizParOr);
   auto put = [&](int slot, const std::string& w) {
     if (int(w.size()) < opt_.MinDuplicateLength) return true;
-    int& count = placed_[w];
-    if (count > 0) return false;
-    ++count;
-    slotWord_[size_t(slot)] = w;
-    ++placedSlots_;
+    if (placed_[w] > 0) return false;
+    ++placed_[w];
+    placedBySlot_[slot] = w;
     return true;
   };
   std::string w(ParParOriz.data(), size_t(LunParOr));
@@ -336,7 +334,7 @@ bool TCls1::InsertPlacedWords() {
       inArea = inArea && VORI[rk] >= S.RigParzMin && VORI[rk] <= S.RigParzMax;
     }
     if (!inArea) continue;
-    if (!put(acrossSlots_ + dc.number, v)) {
+    if (!put(1000 + dc.number, v)) {
       RemovePlacedWords(Rig, InizParOr);
       VInsParDB[size_t(n)] = false;
       return false;
@@ -348,28 +346,23 @@ bool TCls1::InsertPlacedWords() {
 // Takes out what the across word starting at (pos, start) and the down words
 // completed on its cells placed.
 void TCls1::RemovePlacedWords(int pos, int start) {
-  if (placedSlots_ == 0) return;
   auto take = [&](int slot) {
-    std::string& word = slotWord_[size_t(slot)];
-    if (word.empty()) return;
-    auto w = placed_.find(word);
+    auto it = placedBySlot_.find(slot);
+    if (it == placedBySlot_.end()) return;
+    auto w = placed_.find(it->second);
     if (w != placed_.end() && --w->second <= 0) placed_.erase(w);
-    word.clear();
-    --placedSlots_;
+    placedBySlot_.erase(it);
   };
   take(AcrossNumber(pos, start));
   for (int d = start; d <= End(pos, start); ++d) {
     const DownCell& dc = Down(pos, d);
-    if (dc.last) take(acrossSlots_ + dc.number);
+    if (dc.last) take(1000 + dc.number);
   }
 }
 
 // ---- clearing and restoring ----
 
 void TCls1::ClearCell(int row, int c) {
-  // A cell still "+" holds nothing to undo: its segment's word was taken
-  // out, its list freed and its read cursor reset when it became "+".
-  if (CellAt(row, c) == '+') return;
   if (opt_.FlgCtrlParDup && c == Start(row, c)) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;

@@ -16,10 +16,6 @@ RunArchives::RunArchives(const std::string& acrossFolder, const std::string& dow
       for (int p = 1; p <= places; ++p)
         across_[size_t(L)][size_t(p)] = LoadWordArchive(acrossFolder + BaseArchiveName(L, p), L);
     }
-    for (int p = 1; p <= kMaxSortPlace; ++p) {
-      const int32_t* g = start_->Group(L, p);
-      for (int c = 0; c < 26; ++c) counts_[size_t(L)][size_t(p)][size_t(c)] = StartEnd(g, c) - StartEnd(g, c - 1);
-    }
     if (downLengths[size_t(L)])
       down_[size_t(L)] = LoadWordArchive(downFolder + BaseArchiveName(L, 1), L);
   }
@@ -38,8 +34,9 @@ const WordArchive* RunArchives::Down(int length) const {
 }
 
 int64_t RunArchives::CountLetterWords(int length, int place, int c) const {
-  if (length < 1 || length > 35 || place < 1 || place > kMaxSortPlace || c < 0 || c > 25) return 0;
-  return counts_[size_t(length)][size_t(place)][size_t(c)];
+  if (length < 1 || length > 99 || place < 1 || place > 35) return 0;
+  const int32_t* g = start_->Group(length, place);
+  return StartEnd(g, c) - StartEnd(g, c - 1);
 }
 
 }  // namespace px

@@ -34,8 +34,6 @@ class RunArchives {
   std::array<std::array<std::shared_ptr<const WordArchive>, kMaxSortPlace + 1>, 36> across_;
   std::array<std::shared_ptr<const WordArchive>, 36> down_;
   std::shared_ptr<const ArchiveStartTable> start_;
-  // Words per [length][place 1..9][letter], from the start table.
-  std::array<std::array<std::array<int64_t, 26>, kMaxSortPlace + 1>, 36> counts_{};
 };
 
 }  // namespace px

@@ -57,7 +57,6 @@ struct FixedGridJob {
   FixedGridFolders Folders;
   FixedGridOptions Options;
   const std::atomic<bool>* Stop = nullptr;  // set by the caller to stop the run
-  uint64_t MaxPlacements = 0;  // > 0: the run stops after that many words tried
   // Called about every 15 ms while the search runs.
   std::function<void(const FillProgress&)> Progress;
   FillTraceSink* Trace = nullptr;

@@ -143,9 +143,7 @@ class TCls1 {
 
   // Placed words: word -> count, and what each slot placed.
   std::unordered_map<std::string, int> placed_;
-  std::vector<std::string> slotWord_;  // across n, down acrossSlots_ + n; empty: none
-  int acrossSlots_ = 0;
-  int placedSlots_ = 0;
+  std::unordered_map<int, std::string> placedBySlot_;  // across n, down 1000 + n
 
   // Search state.
   int Rig = 0, Col = 0, Col6 = 0;

@@ -57,7 +57,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   rep_.reset();
   archives_.reset();
   placed_.clear();
-  slotWord_.clear();
+  placedBySlot_.clear();
   result.Counters = progress_;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;
@@ -120,6 +120,7 @@ void TCls1::Prepare(const FixedGridJob& job) {
   VInsParDB.assign(size_t(rows_ + 2) * size_t(stride_), false);
   CarBarRig.fill(' ');
   placed_.clear();
+  placedBySlot_.clear();
   VMatr1 = TMatr2020{};
 
   BuildCellLetterSets();
@@ -210,9 +211,6 @@ void TCls1::BuildSlotTables() {
       r = e + 1;
     }
   }
-  acrossSlots_ = number;
-  slotWord_.assign(size_t(number + downNumber + 2), std::string());
-  placedSlots_ = 0;
 }
 
 bool TCls1::WordEndsAt(int p, int c) const { return End(p, c) == c; }

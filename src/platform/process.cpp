@@ -38,7 +38,19 @@ int StartProgramBeside(const std::string& fileName) {
   return QProcess::startDetached(target.absoluteFilePath(), {}, dir) ? kStartOk : kStartBadFormat;
 }
 
+namespace {
+std::function<bool(const std::string&)>& UrlOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+}  // namespace
+
+void SetUrlOpenerForTests(std::function<bool(const std::string& url)> opener) {
+  UrlOpener() = std::move(opener);
+}
+
 bool OpenUrl(const std::string& url) {
+  if (UrlOpener()) return UrlOpener()(url);
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 

@@ -26,5 +26,7 @@ void SetProgramStarterForTests(ProgramStarter starter);
 
 // Opens a URL or file with the desktop's handler.
 bool OpenUrl(const std::string& url);
+// Tests replace the desktop's handler (an empty one restores it).
+void SetUrlOpenerForTests(std::function<bool(const std::string& url)> opener);
 
 }  // namespace px

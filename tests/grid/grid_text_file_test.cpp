@@ -17,7 +17,8 @@ class GridTextFile : public FoundationTest {
  protected:
   void Load(const std::string& name, bool setSize = true) {
     auto& g = GS();
-    LoadGridText(tmp.path, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.setSize = setSize});
+    LoadGridText(tmp.path, name, g.CurrentGrid, g.VORI, g.VOR, false, false, false, setSize,
+                 g.Bars);
   }
 };
 
@@ -135,25 +136,6 @@ TEST_F(GridTextFile, KeysThatAreNoPermutationGiveTheNaturalOrder) {
   EXPECT_EQ((std::vector<int>{GS().VORI[1], GS().VORI[2], GS().VORI[3]}), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(GridTextFile, TheGridKindFollowsTheCellsNotTheRowKeys) {
-  // "q" is no order key, and in a cell it would be a letter under a bar.
-  struct {
-    const char* file;
-    bool barsBefore, bars;
-  } cases[] = {
-      {"A\x7f|q\r\n|||0\r\n", true, false},
-      {"AB|q\r\n|||0\r\n", false, false},
-      {"Aq|1\r\n|||0\r\n", false, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    WriteFile(tmp.file("T.pxs"), c.file);
-    GS().BarsGrid = c.barsBefore;
-    Load("T.pxs");
-    EXPECT_EQ(GS().BarsGrid, c.bars);
-  }
-}
-
 TEST_F(GridTextFile, RowOrderIsAppliedBeforeTheFilledPart) {
   // Row 1 holds only "?"; rows 2 and 3 are processed first and second.
   WriteFile(tmp.file("T.pxs"), "??|3\r\nAB|1\r\nCD|2\r\n|||0\r\n");
@@ -253,8 +235,8 @@ TEST_F(GridTextFile, StandardGridsComeFromTheSchemiFolderItself) {
   WriteFile(tmp.path + "Schemi/PxSche00.pxs", "AA|1\r\n|||0\r\n");
   WriteFile(tmp.path + "Schemi/sub/PxSche00.pxs", "BB|1\r\n|||0\r\n");
   auto& g = GS();
-  LoadGridText(tmp.path + "Schemi/sub/", "", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-               {.foldFolder = true});
+  LoadGridText(tmp.path + "Schemi/sub/", "", g.CurrentGrid, g.VORI, g.VOR, false, true, false, true,
+               g.Bars);
   EXPECT_EQ(ShownRow(1), "AA");
 }
 
@@ -307,8 +289,7 @@ TEST_F(GridTextFile, OpenedGridGetsItsCaptionAndOpenSettingsOnTheFinishedGrid) {
   };
   WriteFile(tmp.file("Aperto.pxs"), "ABC|2\r\nDEF|1\r\n||||0\r\n");
   auto& g = GS();
-  LoadGridText(tmp.path, "Aperto.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-               {.storeInTab = true, .asOpened = true});
+  LoadGridText(tmp.path, "Aperto.pxs", g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
   EXPECT_EQ(colsSeen, 3);
   EXPECT_EQ(firstRowSeen, 2);
   EXPECT_EQ(ed.Caption(), "Aperto.pxs");

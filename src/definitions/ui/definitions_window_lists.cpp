@@ -4,11 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QTableView>
-#include <QLineEdit>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -206,13 +202,8 @@ void TFrmDBP2::ListSelectionChanged(QListWidget* list) {
   if (!item) return;
   const std::string word = item->text().toUpper().toStdString();
   CtrlParInDB(word);
-  if (list == LBParConDef) return;
-  int number = 0;
-  char direction = 'O';
-  QString hint = QString("Parola: %1\n\rLunghezza: %2").arg(QString::fromStdString(word)).arg(word.size());
-  if (links_.editorWordPlace && links_.editorWordPlace(word, number, direction))
-    hint += QString("\n\rPos.Sche.: %1 %2").arg(number).arg(QChar(direction));
-  Hint(list, hint);
+  if (list != LBParConDef)
+    Hint(list, QString("Parola: %1\n\rLunghezza: %2").arg(QString::fromStdString(word)).arg(word.size()));
 }
 
 bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
@@ -226,68 +217,13 @@ bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
       EditListedWordDefinition(list);
       return true;
     }
-    if (k->key() == Qt::Key_Tab && list == LBParInsCan) {
-      if (list->currentRow() < 0 && list->count() > 0)
-        list->setCurrentRow(0);
-      else if (list->count() == 0)
-        CtrlParInDB(CurrentWord());
-    }
-  } else if (e->type() == QEvent::MouseButtonPress && list == LBParInsCan) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    QListWidgetItem* item = list->itemAt(m->position().toPoint());
-    if (m->button() == Qt::LeftButton && item && links_.showWordInEditor)
-      links_.showWordInEditor(item->text().toUpper().toStdString());
-  } else if (e->type() == QEvent::FocusOut) {
-    if (list == LBParInsCan) Hint(list, "Parole con e senza definizioni");
   } else if (e->type() == QEvent::FocusIn) {
     if (list != LBParInsCan && list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
   }
   return false;
 }
 
-bool TFrmDBP2::DropEvent(QObject* target, QEvent* e) {
-  if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
-    return false;
-  auto* d = static_cast<QDropEvent*>(e);
-  auto* source = qobject_cast<QListWidget*>(d->source());
-  const bool ontoList = target == LBParInsCan->viewport();
-  const bool ontoGrid = target == DBGrid1->viewport();
-  bool accepted = source && source->currentItem() &&
-                  (ontoGrid ? source == LBParInsCan : !(ontoList && source == LBParInsCan));
-  if (!accepted) {
-    d->ignore();
-    return true;
-  }
-  d->acceptProposedAction();
-  if (e->type() != QEvent::Drop) return true;
-  const QString word = source->currentItem()->text();
-  if (ontoList) {
-    AddWordToList(word.toStdString());
-  } else if (ontoGrid) {
-    EditListedWordDefinition(LBParInsCan);
-  } else if (target == DBMemo1->viewport()) {
-    if (CurrentWord().empty()) return true;
-    DBMemo1->appendPlainText(word);
-  } else {
-    const QString text = MITrascEAggiun->isChecked() ? CBParDaIns->currentText() + word.toUpper()
-                                                     : word.toUpper();
-    CBParDaIns->setEditText(text);
-    CtrlParInDB(text.toStdString());
-  }
-  return true;
-}
-
 void TFrmDBP2::WireLists() {
-  for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) {
-    l->setDragEnabled(true);
-    l->setDragDropMode(QAbstractItemView::DragOnly);
-    l->setDefaultDropAction(Qt::CopyAction);
-  }
-  for (QWidget* t : {static_cast<QWidget*>(LBParInsCan->viewport()), DBGrid1->viewport(),
-                     DBMemo1->viewport(), static_cast<QWidget*>(CBParDaIns->lineEdit())}) {
-    t->setAcceptDrops(true);
-    t->installEventFilter(this);
-  }
   for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) {
     connect(l, &QListWidget::currentRowChanged, this, [this, l](int) { ListSelectionChanged(l); });
     connect(l, &QListWidget::itemDoubleClicked, this, [this, l] { EditListedWordDefinition(l); });

@@ -50,16 +50,6 @@ constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSch
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-std::string FolderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NameOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string WithoutExtension(const std::string& name) {
   auto dot = name.find_last_of('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
@@ -333,8 +323,8 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
   // A Cancel keeps the changed grid on screen instead of loading over it.
   if (askToSave && SBSaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   if (NomeSchema != kInputGroupFile) {
-    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-                 {.storeInTab = true, .asOpened = true});
+    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true,
+                 g.Bars);
     SetCaption(NomeSchema);
     SetActiveTabCaption(Caption());
     NomeSchSave = Caption();
@@ -348,8 +338,8 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
 void TFrmSch::PCaricaSchemaDaFile() {
   auto& g = GS();
   if (Caption() == "PxSche00.pxs")
-    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, g.Bars,
-                 {.foldFolder = true, .setSize = false});
+    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, false, true, false,
+                 false, g.Bars);
   LoadStartGrid(true);
 }
 
@@ -398,8 +388,7 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
     } else {
       GroupToolbar().ChiudiFileGrSch();
       NrSchemi = 1;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-                   {.storeInTab = true, .asOpened = true});
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
       SetCaption(NomeSchema);
       SetActiveTabCaption(NomeSchema);
       NomeSchSave = Caption();

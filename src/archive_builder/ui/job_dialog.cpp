@@ -1,0 +1,120 @@
+#include "archive_builder/ui/job_dialog.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/program_host.h"
+
+namespace px {
+
+TFolderLabel::TFolderLabel(QWidget* parent) : QLabel(parent) {
+  setMouseTracking(true);
+  setMinimumWidth(260);
+  setTextFormat(Qt::PlainText);
+}
+
+void TFolderLabel::SetCaption(const std::string& text) {
+  caption_ = text;
+  Elide();
+}
+
+void TFolderLabel::Elide() {
+  const QString full = QString::fromStdString(caption_);
+  setText(fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(40, width())));
+}
+
+void TFolderLabel::mouseMoveEvent(QMouseEvent* e) {
+  setToolTip(QString::fromStdString(caption_));
+  QLabel::mouseMoveEvent(e);
+}
+
+void TFolderLabel::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  Elide();
+}
+
+TOKBottomDlg::TOKBottomDlg(const char* objectName, const char* caption, const char* okCaption,
+                           int helpContext, QWidget* parent)
+    : QDialog(parent), helpContext_(helpContext) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameShape(QFrame::Box);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  body_ = new QVBoxLayout(Bevel1);
+
+  OKBtn = new QPushButton(okCaption, this);
+  CancelBtn = new QPushButton("Ann&ulla", this);
+  HelpBtn = new QPushButton("&?", this);
+  OKBtn->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(HelpBtn);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(Bevel1);
+  top->addLayout(buttons);
+
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+}
+
+void TOKBottomDlg::HelpBtnClick() {
+  if (helpContext_ >= 0) Host().ShowHelpContext(helpContext_);
+}
+
+void TOKBottomDlg::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+QGroupBox* TOKBottomDlg::AddFolderBox(const char* groupCaption, TFolderLabel*& label) {
+  auto* box = new QGroupBox(groupCaption, Bevel1);
+  label = new TFolderLabel(box);
+  auto* l = new QVBoxLayout(box);
+  l->addWidget(label);
+  body_->addWidget(box);
+  return box;
+}
+
+void TOKBottomDlg::AddConstraintLabels(QLabel*& input, QLabel*& output, const char* groupCaption) {
+  input = new QLabel(Bevel1);
+  output = new QLabel(Bevel1);
+  if (groupCaption) {
+    auto* box = new QGroupBox(groupCaption, Bevel1);
+    auto* l = new QVBoxLayout(box);
+    input->setParent(box);
+    output->setParent(box);
+    l->addWidget(input);
+    l->addWidget(output);
+    body_->addWidget(box);
+  } else {
+    body_->addWidget(input);
+    body_->addWidget(output);
+  }
+}
+
+QGroupBox* TOKBottomDlg::AddSoundBox(QRadioButton*& on, QRadioButton*& off) {
+  auto* box = new QGroupBox("Suono", Bevel1);
+  on = new QRadioButton("Si ", box);
+  off = new QRadioButton("No ", box);
+  off->setChecked(true);
+  auto* l = new QHBoxLayout(box);
+  l->addWidget(on);
+  l->addWidget(off);
+  l->addStretch();
+  return box;
+}
+
+void TOKBottomDlg::closeEvent(QCloseEvent* e) {
+  if (onCloseBox) onCloseBox();
+  QDialog::closeEvent(e);
+}
+
+}  // namespace px

@@ -1,0 +1,526 @@
+#include "archive_builder/ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "archive_builder/program4_state.h"
+#include "archive_builder/ui/job_dialog.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/group_browser.h"
+#include "grid/ui/editor/row_order.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+
+namespace px {
+namespace {
+
+TFrm1P4* g_frm1P4 = nullptr;
+constexpr char kCaption[] = "Frm1P4 - Parolix 4  -  2018 -";
+
+// A tool button's picture: a few letters on a plain square, for the commands
+// that have no standard picture.
+QIcon LetterIcon(const QString& text, const QColor& colour = QColor(31, 58, 104)) {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(colour);
+  p.setBrush(QColor(235, 240, 250));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(text.size() > 1 ? 9 : 13);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, text);
+  return QIcon(pm);
+}
+
+}  // namespace
+
+TFrm1P4* Frm1P4() { return g_frm1P4; }
+
+TFrm1P4::TFrm1P4(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Frm1P4");
+  setWindowTitle(kCaption);
+  g_frm1P4 = this;
+  CreateMenus();
+  CreateToolButtons();
+  StatusBar1 = statusBar();
+  StatusBar1->setObjectName("StatusBar1");
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(5000);
+  connect(Timer1, &QTimer::timeout, this, [] { Beep(); });
+
+  const char* openFilter =
+      "Tutti i file (*.*)|*.*|Schemi (PxSche0*.pxs;PxGrSch*.*)|PxSche0*.pxs;PxGrSch*.*|"
+      "Schemi di esempio (PxSche*.Esm)|PxSche*.Esm|Tutti gli schemi (*.pxs;PxGrSch*.*)|"
+      "*.pxs;PxGrSch*.*|Gruppo di schemi (PxGrSch*.*)|PxGrSch*.*|Schemi (PxS7x*.*)|PxS7x*.*|"
+      "Schemi (PxS8x*.*)|PxS8x*.*|Schemi (PxS9x*.*)|PxS9x*.*|Schemi (PxSAx*.*)|PxSAx*.*|"
+      "Schemi (PxSBx*.*)|PxSBx*.*|Schemi (PxSCx*.*)|PxSCx*.*|Schemi (PxSDx*.*)|PxSDx*.*";
+  const char* saveFilter =
+      "Tutti i file (*.*)|*.*|Schemi (PxSche0*.pxs)|PxSche0*.pxs|Schemi di esempio "
+      "(PxSche*.Esm)|PxSche*.Esm|Tutti gli schemi (PxS*.*)|PxS*.*|Schemi (PxS7x*.*)|PxS7x*.*|"
+      "Schemi (PxS8x*.*)|PxS8x*.*|Schemi (PxS9x*.*)|PxS9x*.*|Schemi (PxSAx*.*)|PxSAx*.*|"
+      "Schemi (PxSBx*.*)|PxSBx*.*|Schemi (PxSCx*.*)|PxSCx*.*|Schemi (PxSDx*.*)|PxSDx*.*";
+  OpenFileDialog = {openFilter, 4, std::string(), "PxSche00.pxs", "Apri"};
+  SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
+
+  // F1: the help of the dialog in front, of the highlighted menu item, or
+  // the first page.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    if (auto* d = dynamic_cast<TOKBottomDlg*>(QApplication::activeModalWidget()))
+      return d->HelpBtnClick();
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
+    ShowHelpContext(0);
+  });
+  FormCreate();
+}
+
+TFrm1P4::~TFrm1P4() {
+  if (!destroyed_) FormDestroy();
+  if (&Host() == this) RegisterHost(nullptr);
+  if (g_frm1P4 == this) g_frm1P4 = nullptr;
+}
+
+QAction* TFrm1P4::Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                       const char* hint) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  a->setData(helpContext);
+  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
+  return a;
+}
+
+void TFrm1P4::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  MIFile = bar->addMenu("&File");
+  MIFile->setObjectName("MIFile");
+  MIFile->menuAction()->setData(1);
+  MIFile->menuAction()->setStatusTip("Comandi per la gestione dello schema");
+  MIDirArchivi = Item(MIFile, "MIDirArchivi", "Car&tella archivi", 11,
+                      "Seleziona la cartella degli archivi");
+  MINuovo = Item(MIFile, "MINuovo", "&Nuovo", 12, "Crea un nuovo schema");
+  MIApri = Item(MIFile, "MIApri", "&Apri", 1, "Apre uno schema esistente");
+  MIChiudiSch = Item(MIFile, "MIChiudiSch", "&Chiudi", 0, "Chiude lo schema");
+  MIChiudiSch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  MISalva = Item(MIFile, "MISalva", "&Salva", 1, "Salva lo schema corrente");
+  MISalvaConNome = Item(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
+                        "Salva lo schema corrente con un nuovo nome");
+  MIFile->addSeparator();
+  MIStampa = Item(MIFile, "MIStampa", "&Stampa", 0, "");
+  MIImpostaschema = Item(MIFile, "MIImpostaschema", "&Imposta schema...", 17,
+                         "Modifica  le impostazioni dello schema");
+  MIFile->addSeparator();
+  MIChiudi = Item(MIFile, "MIChiudi", "&Termina elaboraz.", 1, "Chiude l'elaborazione in corso");
+  MIEsci = Item(MIFile, "MIEsci", "&Esci", 1, "Esce dall'applicazione");
+
+  MIModifica = bar->addMenu("&Modifica");
+  MIModifica->setObjectName("MIModifica");
+  MIModifica->menuAction()->setData(2);
+  MIModifica->menuAction()->setStatusTip("Comandi per lo spostamento dello schema");
+  MICopia = Item(MIModifica, "MICopia", "&Copia", 21, "Copia lo schema selezionato negli appunti");
+
+  MIVisualizza = bar->addMenu("&Visualizza");
+  MIVisualizza->setObjectName("MIVisualizza");
+  MIVisualizza->menuAction()->setData(3);
+  MIVisualizza->menuAction()->setStatusTip("Comandi per la visualizzazione delle finestre");
+  MISchema = Item(MIVisualizza, "MISchema", "&Schema", 31, "Visualizza lo schema corrente");
+  MIDatiIniz = Item(MIVisualizza, "MIDatiIniz", "&Dati Iniz.", 3,
+                    "Visualizza i dati immessi dall'utente");
+  MIDatiElab = Item(MIVisualizza, "MIDatiElab", "Dati &Elab.", 3,
+                    "Visualizza i dati prodotti dall'elaborazione in corso");
+  for (QAction* a : {MISchema, MIDatiIniz, MIDatiElab}) a->setCheckable(true);
+
+  MIEsegui = bar->addMenu("&Esegui");
+  MIEsegui->setObjectName("MIEsegui");
+  MIEsegui->menuAction()->setData(4);
+  MIEsegui->menuAction()->setStatusTip("Comandi per l'esecuzione ");
+  MICreaArcSch1 = Item(MIEsegui, "MICreaArcSch1", "&Crea archivi per schema 1", 41,
+                       "Crea gli archivi delle parole dello schema");
+  MICreaArcSch2 = Item(MIEsegui, "MICreaArcSch2", "Crea &archivi per schema 2", 42,
+                       "Crea gli archivi dello schema raggruppando i file delle parole troncate");
+  MICreaArcSch3 = Item(MIEsegui, "MICreaArcSch3", "Crea archivi per schema 3", 43,
+                       "Crea gli archivi dello schema secondo l'ordine delle righe.");
+  MICreaArcParTronc = Item(MIEsegui, "MICreaArcParTronc", "Cr&ea Archivi parole troncate", 45,
+                           "Data una lunghezza fissa si creano gli archivi troncando le parole dei file");
+  MICreaIndArcSch = Item(MIEsegui, "MICreaIndArcSch", "Crea &indice archivi per schema", 44,
+                         "Crea l'indice degli archivi dello schema");
+  MIEsegui->addSeparator();
+  MICercaParX1Def = Item(MIEsegui, "MICercaParX1Def", "Cerca parole per &1 definizione", 46,
+                         "Cerca, per una sola definizione dello schema, le parole migliori ");
+  MICercaParMigl2 = Item(MIEsegui, "MICercaParMigl2", "Cerca Parole &Migliori 2", 48,
+                         "Cerca, per ogni definizione dello schema, le parole migliori");
+
+  N1 = bar->addMenu("&?");
+  N1->setObjectName("N1");
+  N1->menuAction()->setStatusTip("Comandi per la visualizzazione della guida");
+  Guidainlinea = Item(N1, "Guidainlinea", "&Guida in linea", 0, "Apre la guida");
+  Informazionisu = Item(N1, "Informazionisu", "&Informazioni su...", 0,
+                        "Mostra il nome e la versione del programma");
+
+  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
+  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
+  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
+  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
+  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
+  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
+  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
+  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
+  connect(MIChiudi, &QAction::triggered, this, [this] { MIChiudiClick(); });
+  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
+  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
+  // A checkable item ticks itself on a click; the handlers decide by the
+  // state before the click, as the original's items do.
+  connect(MISchema, &QAction::triggered, this, [this] {
+    MISchema->setChecked(!MISchema->isChecked());
+    MISchemaClick();
+  });
+  connect(MIDatiIniz, &QAction::triggered, this, [this] {
+    MIDatiIniz->setChecked(!MIDatiIniz->isChecked());
+    MIDatiInizClick();
+  });
+  connect(MIDatiElab, &QAction::triggered, this, [this] {
+    MIDatiElab->setChecked(!MIDatiElab->isChecked());
+    MIDatiElabClick();
+  });
+  connect(MIEsegui, &QMenu::aboutToShow, this, [this] { MIEseguiClick(); });
+  connect(MICreaArcSch1, &QAction::triggered, this, [this] { MICreaArcSch1Click(); });
+  connect(MICreaArcSch2, &QAction::triggered, this, [this] { MICreaArcSch2Click(); });
+  connect(MICreaArcSch3, &QAction::triggered, this, [this] { MICreaArcSch3Click(); });
+  connect(MICreaArcParTronc, &QAction::triggered, this, [this] { MICreaArcParTroncClick(); });
+  connect(MICreaIndArcSch, &QAction::triggered, this, [this] { MICreaIndArcSchClick(); });
+  connect(MICercaParX1Def, &QAction::triggered, this, [this] { MICercaParX1DefClick(); });
+  connect(MICercaParMigl2, &QAction::triggered, this, [this] { MICercaParMigl2Click(); });
+  connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
+  connect(Informazionisu, &QAction::triggered, this, [this] { InformazionisuClick(); });
+}
+
+QToolButton* TFrm1P4::ToolButton(QAction* item, const char* name, const char* hint,
+                                 const QIcon& icon, bool checkable) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(name);
+  b->setAutoRaise(true);
+  b->setIcon(icon);
+  b->setIconSize(QSize(22, 22));
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setStatusTip(QString::fromUtf8(hint));
+  b->setCheckable(checkable);
+  if (item) {
+    // The button's own state is set by the handler, not by the click.
+    connect(b, &QToolButton::clicked, this, [b, item, checkable] {
+      if (checkable) b->setChecked(!b->isChecked());
+      item->trigger();
+    });
+  }
+  return b;
+}
+
+void TFrm1P4::CreateToolButtons() {
+  QStyle* st = style();
+  SBDirArch = ToolButton(MIDirArchivi, "SBDirArch", "Cartella archivi",
+                         st->standardIcon(QStyle::SP_DirIcon), true);
+  SBNuovo = ToolButton(MINuovo, "SBNuovo", "Nuovo schema", st->standardIcon(QStyle::SP_FileIcon),
+                       true);
+  SBApri = ToolButton(MIApri, "SBApri", "Apri schema", st->standardIcon(QStyle::SP_DialogOpenButton),
+                      true);
+  SBSave = ToolButton(MISalva, "SBSave", "Salva schema",
+                      st->standardIcon(QStyle::SP_DialogSaveButton), true);
+  SBStampa = ToolButton(nullptr, "SBStampa", "Stampa Schema", LetterIcon("St"), true);
+  connect(SBStampa, &QToolButton::clicked, this, [this] { MIStampaClick(false); });
+  SBCopy = ToolButton(MICopia, "SBCopy", "Copia lo schema negli appunti", LetterIcon("Cp"), false);
+  SBSchema = ToolButton(MISchema, "SBSchema", "Visualizza Schema", LetterIcon("#"), true);
+  SBDatiElab = ToolButton(MIDatiElab, "SBDatiElab", "Visualizza i dati eleborati", LetterIcon("DE"),
+                          true);
+  SBCreaArcSch1 = ToolButton(MICreaArcSch1, "SBCreaArcSch1", "Crea archivi per schema 1.",
+                             LetterIcon("1"), true);
+  SBCreaArcSch2 = ToolButton(MICreaArcSch2, "SBCreaArcSch2",
+                             "Crea archivi per schema 2 (piazza del cruciverba).", LetterIcon("2"),
+                             true);
+  SBCreaArcSch3 = ToolButton(MICreaArcSch3, "SBCreaArcSch3",
+                             "Crea Archivi per Schema 3 (Righe Schema non Ordinate)",
+                             LetterIcon("3"), true);
+  SBCercaParX1Def = ToolButton(MICercaParX1Def, "SBCercaParX1Def",
+                               "Permette di selezionare 1 parola da inserire nella piazza. ",
+                               LetterIcon("P1"), true);
+  SBChiudi = ToolButton(MIChiudi, "SBChiudi", "Chiudere l'elaborazione in corso",
+                        st->standardIcon(QStyle::SP_BrowserStop), false);
+  SBEsci = ToolButton(MIEsci, "SBEsci", "Tornare a Windows",
+                      st->standardIcon(QStyle::SP_DialogCloseButton), false);
+
+  QToolBar* bar = addToolBar("Comandi");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(22, 22));
+  for (QToolButton* b : {SBDirArch, SBNuovo, SBApri, SBSave, SBStampa}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBCopy, SBSchema, SBDatiElab}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3, SBCercaParX1Def})
+    bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBChiudi, SBEsci}) bar->addWidget(b);
+  // The three schema buttons: at most one down (a job holds its own down).
+  for (QToolButton* b : {SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3})
+    connect(b, &QToolButton::toggled, this, [this, b](bool down) {
+      if (!down) return;
+      for (QToolButton* other : {SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3})
+        if (other != b) other->setChecked(false);
+    });
+}
+
+void TFrm1P4::FormCreate() {
+  // Start state: nothing to save, no job to stop, no data of a job yet.
+  SetSaveEnabled(false);
+  MIChiudi->setEnabled(false);
+  SBChiudi->setEnabled(false);
+  MIDatiElab->setEnabled(false);
+  SBDatiElab->setEnabled(false);
+  MICercaParMigl2->setEnabled(false);
+  const QSize small(279, 130), large(441, 130);
+  setMinimumSize(small);
+  resize(large);
+}
+
+void TFrm1P4::FormShow() {
+  TFrmSch* editor = FrmSch();
+  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
+  else MISchemaClick();
+  if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
+  MICercaParX1Def->setEnabled(true);
+  SBCercaParX1Def->setEnabled(true);
+  ApplyGridDialogFolder();
+  P4().Prog = TProg::PxU97401_;
+  if (editor) editor->TrovaPrimaCasVuota();
+  AppendActivityLog("Parolix 4 - Inizio");
+}
+
+void TFrm1P4::FormDestroy() {
+  destroyed_ = true;
+  AppendActivityLog("Parolix 4 - Fine");
+  // The launcher is started when it is installed beside the program.
+  if (!FD().ProgramFolder.empty() &&
+      FileExistsAnyCase(FD().ProgramFolder + "EXE/Parolix"))
+    StartLauncher();
+}
+
+void TFrm1P4::closeEvent(QCloseEvent* e) {
+  if (JobRunning()) {
+    // Stop the job first; the window closes once it has unwound.
+    GS().EngineState = 0;
+    P4().FlgBreak = true;
+    closeAfterJob_ = true;
+    e->ignore();
+    return;
+  }
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    e->ignore();
+    return;
+  }
+  GS().EngineState = 0;
+  P4().FlgBreak = true;
+  if (P4().GridIndexStale) {
+    Beep();
+    const int answer = AskQuestion(
+        "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"\n\r"
+        "Uscire comunque?",
+        MsgButtons::YesNo);
+    if (answer != mrYes) {
+      e->ignore();
+      return;
+    }
+  }
+  e->accept();
+  FormDestroy();
+  // The program ends with its main window, whatever else is shown.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TFrm1P4::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) StatoFrm1P4Minimized = isMinimized();
+  QMainWindow::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- enabling
+
+void TFrm1P4::SetJobRunningCommands() {
+  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICreaArcSch1, MICreaArcSch2, MICreaArcSch3,
+                     MICreaIndArcSch, MICreaArcParTronc, MICercaParX1Def, MICercaParMigl2})
+    a->setEnabled(false);
+  MIEsegui->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3,
+                         SBCercaParX1Def, SBDatiElab})
+    b->setEnabled(false);
+  MIDatiElab->setChecked(false);
+  MIChiudi->setEnabled(true);
+  SBChiudi->setEnabled(true);
+}
+
+void TFrm1P4::SetJobIdleCommands() {
+  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICreaArcSch1, MICreaArcSch2, MICreaArcSch3,
+                     MICreaIndArcSch, MICreaArcParTronc, MICercaParX1Def, MICercaParMigl2,
+                     MIDatiElab})
+    a->setEnabled(true);
+  MIEsegui->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3,
+                         SBCercaParX1Def, SBDatiElab})
+    b->setEnabled(true);
+  MIChiudi->setEnabled(false);
+  SBChiudi->setEnabled(false);
+  RestoreApplication();
+}
+
+void TFrm1P4::DisableGridCommands() {
+  for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy, SBDatiElab}) b->setEnabled(false);
+  for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
+}
+
+void TFrm1P4::EnableGridCommands(bool showDataView) {
+  for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy}) b->setEnabled(true);
+  for (QAction* a : {MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
+  MISalva->setEnabled(SBSave->isEnabled());
+  SBDatiElab->setEnabled(showDataView);
+  MIDatiElab->setEnabled(showDataView);
+}
+
+void TFrm1P4::ApplyGridDialogFolder() {
+  if (TFrmSch* editor = FrmSch()) {
+    OpenFileDialog.InitialDir = editor->InitialDir;
+    OpenFileDialog.FilterIndex = editor->FilterIndex;
+    SaveFileDialog.FilterIndex = editor->FilterIndex;
+  }
+}
+
+void TFrm1P4::ChiudiFormElabPrec() {
+  SBDatiElab->setChecked(false);
+  MIDatiElab->setChecked(true);
+  MIDatiElabClick();
+  SBDatiElab->setEnabled(false);
+  MIDatiElab->setEnabled(false);
+}
+
+void TFrm1P4::AbilitaDatiElab() {
+  SBDatiElab->setEnabled(true);
+  MIDatiElab->setEnabled(true);
+  MIDatiElab->setChecked(true);
+  SBDatiElab->setChecked(false);
+}
+
+// ---------------------------------------------------------------- instance
+
+void TFrm1P4::UnaSolaIstanza() {
+  if (!isVisible()) WMUser();
+  raise();
+  activateWindow();
+}
+
+void TFrm1P4::WMUser() {
+  if (isMinimized() || !isVisible()) showNormal();
+  RestoreApplication();
+}
+
+// ---------------------------------------------------------------- other commands
+
+void TFrm1P4::MIEseguiClick() {
+  const bool changed = IsRowOrderChanged(GS().VORI);
+  MICreaArcSch3->setEnabled(changed);
+  MICercaParX1Def->setEnabled(!changed);
+  SBCercaParX1Def->setEnabled(!changed);
+}
+
+void TFrm1P4::MIChiudiClick() {
+  GS().EngineState = 0;
+  P4().FlgBreak = true;
+}
+
+void TFrm1P4::MIEsciClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  close();
+  GS().EngineState = 0;
+}
+
+std::string TFrm1P4::HelpUrl(int context) {
+  const std::string page = FD().ProgramFolder + "Help/Pxhelp04.html";
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+  url.setFragment(QString::number(context));
+  return url.toString().toStdString();
+}
+
+void TFrm1P4::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+
+void TFrm1P4::GuidainlineaClick() { ShowHelpContext(0); }
+
+void TFrm1P4::InformazionisuClick() {
+  if (TAboutBox* box = AboutBox()) box->exec();
+}
+
+// ---------------------------------------------------------------- host
+
+void TFrm1P4::SetSaveEnabled(bool enabled) {
+  SBSave->setEnabled(enabled);
+  MISalva->setEnabled(enabled);
+}
+
+bool TFrm1P4::SaveEnabled() const { return SBSave->isEnabled(); }
+
+void TFrm1P4::ReleaseSchemaCommand() {
+  SBSchema->setChecked(false);
+  MISchema->setChecked(false);
+}
+
+void TFrm1P4::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
+
+void TFrm1P4::ReleaseOpenButton() {
+  SBApri->setChecked(false);
+  SBApri->setEnabled(true);
+}
+
+void TFrm1P4::EnableRunCommands(bool enabled) {
+  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
+  MIEsegui->menuAction()->setEnabled(enabled);
+  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(enabled);
+}
+
+void TFrm1P4::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
+
+void TFrm1P4::SetBeepTimer(bool enabled) {
+  if (enabled) Timer1->start();
+  else Timer1->stop();
+}
+
+bool TFrm1P4::MainWindowMinimized() const { return StatoFrm1P4Minimized; }
+
+void TFrm1P4::SetWordSearchEnabled(bool enabled) {
+  MICercaParX1Def->setEnabled(enabled);
+  SBCercaParX1Def->setEnabled(enabled);
+}
+
+void TFrm1P4::EnableCreaArcSch3() {
+  MICreaArcSch3->setEnabled(true);
+  SBCreaArcSch3->setEnabled(true);
+}
+
+void TFrm1P4::SetEMaxScheLXL(int value) { eMaxScheLXL_ = Format("%02d", value); }
+std::string TFrm1P4::EMaxScheLXLText() const { return eMaxScheLXL_; }
+
+}  // namespace px

@@ -1,0 +1,224 @@
+#pragma once
+// TFrm1P4 "Frm1P4 - Parolix 4  -  2018 -": program 4's main window, a small
+// bar of menus and tool buttons. Its commands open and save grids, show the
+// editor and the views, and run the jobs of the "Esegui" menu one at a time on
+// the window thread; it is the program's host for the shared code.
+//
+// The class is split over: main_window.cpp (creation, enabling, events, the
+// host), main_window_files.cpp (grid file commands, print, copy),
+// main_window_views.cpp ("Dati Iniz.", "Dati Elab."), main_window_jobs.cpp
+// (the job commands and their frame) and main_window_engines.cpp (the one
+// place where each job step calls its engine).
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+#include "platform/program_host.h"
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace px {
+
+// A file dialog's settings, kept between uses as the original's dialogs are.
+struct FileDialogSettings {
+  std::string Filter;  // "Description|mask;mask|..."
+  int FilterIndex = 1;  // 1-based
+  std::string InitialDir;
+  std::string FileName;
+  std::string Title;
+};
+
+class TFrm1P4 : public QMainWindow, public ProgramHost {
+ public:
+  explicit TFrm1P4(QWidget* parent = nullptr);
+  ~TFrm1P4() override;
+
+  // ---- Menus and commands ----
+  QMenu* MIFile;
+  QAction* MIDirArchivi;
+  QAction* MINuovo;
+  QAction* MIApri;
+  QAction* MIChiudiSch;
+  QAction* MISalva;
+  QAction* MISalvaConNome;
+  QAction* MIStampa;
+  QAction* MIImpostaschema;
+  QAction* MIChiudi;
+  QAction* MIEsci;
+  QMenu* MIModifica;
+  QAction* MICopia;
+  QMenu* MIVisualizza;
+  QAction* MISchema;
+  QAction* MIDatiIniz;
+  QAction* MIDatiElab;
+  QMenu* MIEsegui;
+  QAction* MICreaArcSch1;
+  QAction* MICreaArcSch2;
+  QAction* MICreaArcSch3;
+  QAction* MICreaArcParTronc;
+  QAction* MICreaIndArcSch;
+  QAction* MICercaParX1Def;
+  QAction* MICercaParMigl2;
+  QMenu* N1;
+  QAction* Guidainlinea;
+  QAction* Informazionisu;
+
+  QToolButton* SBDirArch;
+  QToolButton* SBNuovo;
+  QToolButton* SBApri;
+  QToolButton* SBSave;
+  QToolButton* SBStampa;
+  QToolButton* SBChiudi;
+  QToolButton* SBEsci;
+  QToolButton* SBCopy;
+  QToolButton* SBSchema;
+  QToolButton* SBDatiElab;
+  QToolButton* SBCreaArcSch1;
+  QToolButton* SBCreaArcSch2;
+  QToolButton* SBCreaArcSch3;
+  QToolButton* SBCercaParX1Def;
+  QStatusBar* StatusBar1;
+  QTimer* Timer1;  // 5000 ms, beeps while enabled
+  FileDialogSettings OpenFileDialog;
+  FileDialogSettings SaveFileDialog;
+
+  bool StatoFrm1P4Minimized = false;
+
+  // ---- Operations other code calls ----
+  void UnaSolaIstanza();  // a later start asked this copy to come forward
+  void WMUser();
+  void ChiudiFormElabPrec();
+  void AbilitaDatiElab();
+  void SetJobRunningCommands();
+  void SetJobIdleCommands();
+  void DisableGridCommands();
+  void EnableGridCommands(bool showDataView);
+  void ApplyGridDialogFolder();
+  void FormShow();
+  // Links the views' and dialogs' close boxes to "Dati Elab." and "Dati
+  // Iniz." (once every window exists).
+  void HookViewCloseBoxes();
+
+  // ---- Grid file commands ----
+  void MINuovoClick();
+  void MIApriClick();
+  void MISalvaClick();
+  int MISalvaConNomeClick() override;
+  void MIChiudiSchClick();
+  void MIImpostaschemaClick();
+  void MIDirArchiviClick();
+  void MICopiaClick();
+  // withDialog: the menu item shows the print dialog, the tool button not.
+  void MIStampaClick(bool withDialog);
+  // Opens one grid file or a grid group (by its name) in the editor.
+  void OpenGridPath(const std::string& path);
+
+  // ---- Other commands ----
+  void MISchemaClick() override;
+  void MIEseguiClick();
+  void MIDatiInizClick();
+  void MIDatiElabClick();
+  void MIChiudiClick();
+  void MIEsciClick();
+  void GuidainlineaClick();
+  void InformazionisuClick();
+
+  // ---- Job commands ----
+  void MICreaArcSch1Click();
+  void MICreaArcSch2Click();
+  void MICreaArcSch3Click();
+  void MICreaArcParTroncClick();
+  void MICreaIndArcSchClick();
+  void MICercaParMigl2Click();
+  void MICercaParX1DefClick();
+  void RebuildGridArchiveIndex();
+  void RunSchema3AfterSchema2();
+
+  // The job frame: the commands that could start another job or close the
+  // window are disabled while engine runs, and come back on every way out.
+  // Returns false when the job ended in an abort (the abort is not passed
+  // on: the frame is the outermost handler of its command).
+  bool RunJobStep(const std::function<void()>& engine);
+  bool JobRunning() const { return jobDepth_ > 0; }
+
+  // ---- Host ----
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override;
+  void ReleaseSchemaCommand() override;
+  void SetOpenDialogFolder(const std::string& folder) override;
+  void ReleaseOpenButton() override;
+  void EnableRunCommands(bool enabled) override;
+  void SetStartDataChecked(bool checked) override;
+  void SetBeepTimer(bool enabled) override;
+  bool MainWindowMinimized() const override;
+  void ShowHelpContext(int context) override;
+  void SetWordSearchEnabled(bool enabled) override;
+  void EnableCreaArcSch3() override;
+  void SetEMaxScheLXL(int value) override;
+  std::string EMaxScheLXLText() const override;
+
+  // The help page of a help context (a file URL with the context's anchor).
+  static std::string HelpUrl(int context);
+
+  // Tests replace the file dialogs and the printer: the chooser returns the
+  // chosen path ("" for Cancel); the printer setup may set a PDF file.
+  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+  std::function<bool(QPrinter&, bool withDialog)> setupPrinter;
+
+ protected:
+  // Engine entries (main_window_engines.cpp): each job step calls its
+  // engine through one of these.
+  virtual void BuildBestLetterTable(bool vowelsAndConsonants, bool stepByStep);
+  virtual void BuildCellLetterTables(bool stepByStep, bool fixedLetters);
+  virtual void BuildDownCellArchives(int mode, bool stepByStep, bool fixedLetters);
+  virtual void BuildAcrossCellArchives(int mode, bool stepByStep, bool fixedLetters);
+  virtual void FinishGridArchives(bool stepByStep);
+  virtual void BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool fixedLetters);
+  virtual void BuildGridArchivesMethod3();
+  virtual void BuildGridArchivesMethod3Across();
+  virtual void BuildTruncatedWordArchives();
+  virtual void BuildArchiveIndexStep1();
+  virtual void BuildArchiveIndexStep2(bool stepByStep);
+  virtual void SearchBestWords2(double percentage);
+  virtual void SearchBestWords(bool stepByStep);
+
+  // The engine of a job step that does not exist yet: says so plainly and
+  // stops the job.
+  void JobNotAvailable(const std::string& jobName);
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolButtons();
+  QToolButton* ToolButton(QAction* item, const char* name, const char* hint, const QIcon& icon,
+                          bool checkable);
+  QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                const char* hint);
+  void FormCreate();
+  void FormDestroy();
+  std::string ChooseFile(FileDialogSettings& d, bool save);
+  // A job command's start: the previous job's views closed when the job
+  // differs; Prog set; the job's button pressed.
+  void BeginJobCommand(int prog, QToolButton* button);
+  void ReleaseJobButton(QToolButton* button);
+  QWidget* StartDataForm(int prog, bool& modal);
+  std::vector<QWidget*> DataViewsOf(int prog);
+  void ViewClosed(bool trio);
+
+  int jobDepth_ = 0;
+  bool closeAfterJob_ = false;
+  bool destroyed_ = false;
+  std::string eMaxScheLXL_;
+};
+
+TFrm1P4* Frm1P4();
+
+}  // namespace px

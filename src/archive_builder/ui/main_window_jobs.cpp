@@ -1,0 +1,456 @@
+// TFrm1P4: the job commands of the "Esegui" menu and their common frame.
+// Each command fills and shows its parameter dialog, checks the archive
+// folders and runs its steps through RunJobStep; the steps' engines are
+// called from main_window_engines.cpp.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "archive_builder/program4_checks.h"
+#include "archive_builder/program4_state.h"
+#include "archive_builder/ui/best_words2_dialog.h"
+#include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/main_window.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
+#include "archive_builder/ui/schema2_dialog.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/settings_file.h"
+#include "grid/user_messages.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+// Folder checks of the jobs: the kind letters and code letters each accepts.
+bool PlainOrOwn(const std::string& folder, char axis, const char* suggestion) {
+  return CheckArchiveFolder(folder, axis, "CNR", suggestion, "D");
+}
+bool Plain(const std::string& folder, char axis) {
+  return CheckArchiveFolder(folder, axis, "NR", "[Disattiv. Parole troncate e Parole schema]", "D");
+}
+bool Truncated(const std::string& folder, char axis) {
+  return CheckArchiveFolder(folder, axis, "NR", "[Attivare Parole troncate]", "G");
+}
+bool Own(const std::string& folder, char axis) {
+  return CheckArchiveFolder(folder, axis, "C", "[Attivare Parole Schema]", "D");
+}
+
+void Tick(DirArchBox box, bool on) { DirArch().SetTicked(box, on); }
+
+// Program 1 takes the grid's own archives after a schema job.
+void WriteProgram1ArchiveKeys() {
+  SettingsFile ini("PAROLIX1.Ini");
+  if (!ini.Loaded()) return;
+  ini.SetValue("CBParSchX", "1");
+  ini.SetValue("CBParSchY", "1");
+  ini.SetValue("RBTipoElab1", "1");
+  ini.SetValue("RBTipoElab3", "0");
+  ini.Save();
+}
+
+std::string Blank(const std::string& folder) { return " " + folder; }
+
+}  // namespace
+
+bool TFrm1P4::RunJobStep(const std::function<void()>& engine) {
+  SetJobRunningCommands();
+  AbilitaDatiElab();
+  ++jobDepth_;
+  GS().EngineState = 64;
+  bool completed = true;
+  auto finish = [this] {
+    --jobDepth_;
+    SetJobIdleCommands();
+    if (jobDepth_ == 0 && closeAfterJob_) {
+      closeAfterJob_ = false;
+      QTimer::singleShot(0, this, [this] { close(); });
+    }
+  };
+  try {
+    engine();
+  } catch (const SilentAbort&) {
+    completed = false;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return completed && !P4().FlgBreak;
+}
+
+void TFrm1P4::BeginJobCommand(int prog, QToolButton* button) {
+  if (ProgValue(P4().Prog) != prog) ChiudiFormElabPrec();
+  P4().Prog = ProgFromValue(prog);
+  if (button) button->setChecked(true);
+}
+
+void TFrm1P4::ReleaseJobButton(QToolButton* button) {
+  if (button) button->setChecked(false);
+}
+
+void TFrm1P4::JobNotAvailable(const std::string& jobName) {
+  GS().EngineState = 0;
+  P4().FlgBreak = true;
+  ShowNotice("\"" + jobName + "\"\n\rnon è ancora disponibile in questa versione di Parolix 4.\n\r"
+             "Nessun archivio è stato creato o modificato.");
+}
+
+// ---------------------------------------------------------------- schema 1
+
+void TFrm1P4::MICreaArcSch1Click() {
+  auto& p4 = P4();
+  const auto& f = FD();
+  BeginJobCommand(16, SBCreaArcSch1);
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, false);
+  p4.FlgBreak = false;
+  TDlg5P4* d5 = Dlg5P4();
+  TDlg6P4* d6 = Dlg6P4();
+  TDlg4P4* d4 = Dlg4P4();
+  d5->SetCaption("Dlg5P4-Crea Archivi per Schema 1 [1/7]");
+  d5->Label1->SetCaption(f.AcrossArchiveFolder);
+  d5->Label2->SetCaption(f.PerGridFolder);
+  d5->Label3->setText("Vinc.Input...: Nessuno ");
+  d5->Label4->setText("Vinc.Output.: Crea Archivi per Schema 1 [2/7]");
+  d5->CBFlgVocCons->setChecked(false);
+  d5->CBPassoPasso->setChecked(false);
+  AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 1");
+  if (d5->exec() != QDialog::Accepted ||
+      !PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") ||
+      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]") ||
+      !RunJobStep([&] {
+        BuildBestLetterTable(d5->CBFlgVocCons->isChecked(), d5->CBPassoPasso->isChecked());
+      })) {
+    ReleaseJobButton(SBCreaArcSch1);
+    return;
+  }
+
+  d6->SetCaption("Dlg6P4-Crea Archivi per Schema 1 [2/7]");
+  d6->Label1->SetCaption(f.AcrossArchiveFolder);
+  d6->Label2->SetCaption(f.PerGridFolder);
+  d6->Label5->SetCaption(f.WorkFolder);
+  d6->Label3->setText("Vinc.Input...: Crea Archivi per Schema 1 [1/7]");
+  d6->Label4->setText("Vinc.Output.: Parolix 1");
+  d6->CBPassoPasso->setChecked(false);
+  d6->CBLetFis->setEnabled(true);
+  d6->CBLetFis->setChecked(false);
+  if (d6->exec() != QDialog::Accepted) {
+    ReleaseJobButton(SBCreaArcSch1);
+    return;
+  }
+  const bool fixed = d6->CBLetFis->isChecked();
+  const bool step6 = d6->CBPassoPasso->isChecked();
+  const bool step4 = d4->CBPassoPasso->isChecked();
+  ChiudiFormElabPrec();
+  if (TFrmSch* editor = FrmSch()) editor->SetCaption("PxSche00.pxs");
+  p4.Prog = TProg::Px930904_;
+  if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, GS().VORI);
+  TFrm14P4* out = Frm14P4();
+  bool ok = RunJobStep([&] { BuildCellLetterTables(step6, fixed); });
+  if (ok) {
+    out->StartJob();
+    for (const char* line : {"Dlg4P4-Crea Archivi per Schema 1 [1/7]",
+                             "Dlg4P4-Crea Archivi per Schema 1 [2/7]",
+                             "Dlg4P4-Crea Archivi per Schema 1 [3/7]"})
+      out->AddLine(line);
+  }
+  const struct {
+    TProg prog;
+    std::function<void()> engine;
+    const char* line;
+  } steps[] = {
+      {TProg::Px930906_, [&] { BuildDownCellArchives(1, step4, fixed); },
+       "Dlg6P4-Crea Archivi per Schema 1 [4/7]"},
+      {TProg::Px931002_, [&] { BuildAcrossCellArchives(1, step6, fixed); },
+       "Dlg4P4-Crea Archivi per Schema 1 [5/7]"},
+      {TProg::Px930906_, [&] { BuildDownCellArchives(2, step4, fixed); },
+       "Dlg6P4-Crea Archivi per Schema 1 [6/7]"},
+      {TProg::Px931002_, [&] { BuildAcrossCellArchives(2, step6, fixed); },
+       "Dlg4P4-Crea Archivi per Schema 1 [7/7]"},
+  };
+  for (const auto& step : steps) {
+    if (!ok) break;
+    ChiudiFormElabPrec();
+    p4.Prog = step.prog;
+    ok = RunJobStep(step.engine);
+    if (ok) out->AddLine(step.line);
+  }
+  if (ok) {
+    ChiudiFormElabPrec();
+    p4.Prog = TProg::Px940206_;
+    ok = RunJobStep([&] { FinishGridArchives(step4); });
+    if (ok) RebuildGridArchiveIndex();
+    ok = ok && !p4.FlgBreak;
+  }
+  if (ok) {
+    out->EndJob();
+    CopyGridFile("PxSche00.pxs", "PxSche09.pxs");
+    WriteProgram1ArchiveKeys();
+    ClearLengthFlagsFile();
+  }
+  out->BChiudi->setEnabled(true);
+  SetJobIdleCommands();
+  ReleaseJobButton(SBCreaArcSch1);
+}
+
+// ---------------------------------------------------------------- schema 2
+
+void TFrm1P4::MICreaArcSch2Click() {
+  const auto& f = FD();
+  auto& g = GS();
+  BeginJobCommand(21, SBCreaArcSch2);
+  Tick(DirArchBox::CBParTroncX, true);
+  Tick(DirArchBox::CBParTroncY, true);
+  TDlg1P4* d = Dlg1P4();
+  d->SetCaption("Dlg1P4-Crea Archivi per Schema 2");
+  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
+  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
+  d->Label3->SetCaption(Blank(f.PerGridFolder));
+  d->Label7->SetCaption(Blank(f.WorkFolder));
+  d->Label4->setText("Vinc.Input....: Creare la Piazza del Cruciverba");
+  d->Label5->setText("Vinc.Output.: Crea Archivi per Schema 1");
+  d->Label6->setText(QString::fromStdString(Format("%s %d ", "Max Lung. Parole:", 35)));
+  d->Label8->setText(QString::fromStdString(Format("%s %d ", "Max Gruppo FileI:", 30)));
+  d->CBSoloNomiFile->setChecked(false);
+  d->CBSoloNomiFileLMax->setChecked(false);
+  d->CBFlgLetFis->setChecked(true);
+
+  // The grid as the job reads it: "!" cells taken as "?".
+  if (TFrmSch* editor = FrmSch()) {
+    const TMatr2020 saved = g.CurrentGrid;
+    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, editor->VMatrWk, 0);
+    Pause(0.5);
+    SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
+    g.CurrentGrid = saved;
+    editor->VisualizzaSchema();
+  }
+  AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 2");
+  if (d->exec() != QDialog::Accepted) {
+    ReleaseJobButton(SBCreaArcSch2);
+    return;
+  }
+  const bool onlyNames = d->CBSoloNomiFile->isChecked();
+  const bool onlyNamesMax = d->CBSoloNomiFileLMax->isChecked();
+  const bool fixed = d->CBFlgLetFis->isChecked();
+  if (!onlyNames && !onlyNamesMax &&
+      (!Truncated(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y'))) {
+    ReleaseJobButton(SBCreaArcSch2);
+    return;
+  }
+  if (TFrmSch* editor = FrmSch()) {
+    editor->ChiudiTabSheet2();
+    if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
+    if (d->CBOrdRigSchLunParDecr->isChecked()) editor->MIOrdRigSchLunParDecrClick();
+  }
+  bool ok = true;
+  if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
+  if (ok && RunJobStep([&] { BuildSchema2Archives(onlyNames, onlyNamesMax, fixed); }) &&
+      g.EngineState == 64)
+    RunSchema3AfterSchema2();
+  SetJobIdleCommands();
+  ReleaseJobButton(SBCreaArcSch2);
+}
+
+void TFrm1P4::RunSchema3AfterSchema2() {
+  auto& g = GS();
+  const auto& f = FD();
+  TFrm14P4* out = Frm14P4();
+  out->StartJob();
+  out->AddLine("Dlg1P4-Crea Archivi per Schema 2 [1/1]");
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, false);
+  Tick(DirArchBox::CBParSchX, true);
+  Tick(DirArchBox::CBParSchY, true);
+  if (TFrmSch* editor = FrmSch()) {
+    LoadGridText(f.GridFolder, "PxSche00.pxs", g.CurrentGrid, g.VORI, g.VOR, true, false, true,
+                 true, g.Bars);
+    editor->NomeSchema = "PxSche00.pxs";
+    editor->SetCaption("PxSche00.pxs");
+    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+    if (!editor->FlgOrdCres) {
+      AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
+      out->AddLine("Frm1P4-Crea archivi per Schema 3 [1/1]");
+      if (!RunJobStep([&] { BuildGridArchivesMethod3(); })) {
+        out->BChiudi->setEnabled(true);
+        return;
+      }
+    }
+  }
+  RebuildGridArchiveIndex();
+  if (!P4().FlgBreak) out->EndJob();
+  out->BChiudi->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- schema 3
+
+void TFrm1P4::MICreaArcSch3Click() {
+  const auto& f = FD();
+  auto& g = GS();
+  BeginJobCommand(33, SBCreaArcSch3);
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, false);
+  Tick(DirArchBox::CBParSchX, false);
+  Tick(DirArchBox::CBParSchY, true);
+  g.EngineState = 48;
+  if (TFrmSch* editor = FrmSch()) editor->TrDatiSchema(1, 0, g.VORI, g.VOR);
+  AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
+  TDlg4P4* d = Dlg4P4();
+  d->SetCaption("Dlg4P4-Crea Archivi per Schema 3");
+  d->GroupBox1->setTitle("Perc.FileI");
+  d->GroupBox2->setTitle("Perc.FileO");
+  d->Label1->SetCaption(f.AcrossArchiveFolder);
+  d->Label2->SetCaption(f.DownArchiveFolder);
+  d->Label3->setText("Vinc.Input..: Righe Schema non Ordinate");
+  d->Label4->setText("Vinc.Output.: Crea Archivi per Schema 1");
+  d->CBPassoPasso->setChecked(false);
+  d->CBOrdRigSchLunParDecr->setChecked(false);
+  if (d->exec() == QDialog::Accepted && Plain(f.AcrossArchiveFolder, 'X') &&
+      Own(f.DownArchiveFolder, 'Y')) {
+    TFrmSch* editor = FrmSch();
+    if (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked())
+      editor->PCercaParLunMaxInRigaSche();
+    const bool acrossOwn = DirArch().Ticked(DirArchBox::CBParSchX);
+    if (RunJobStep([&] {
+          BuildGridArchivesMethod3();
+          if (!acrossOwn) BuildGridArchivesMethod3Across();
+        })) {
+      TFrm14P4* out = Frm14P4();
+      out->StartJob();
+      out->AddLine("Dlg4P4-Crea Archivi per Schema 3 [1/1]");
+      RebuildGridArchiveIndex();
+      if (!P4().FlgBreak) {
+        out->EndJob();
+        Tick(DirArchBox::CBParSchX, true);
+        CopyGridFile("PxSche00.pxs", "PxSche09.pxs");
+        WriteProgram1ArchiveKeys();
+        ClearLengthFlagsFile();
+      }
+      out->BChiudi->setEnabled(true);
+    }
+  }
+  MIEsegui->menuAction()->setEnabled(true);
+  SetJobIdleCommands();
+  ReleaseJobButton(SBCreaArcSch3);
+}
+
+// ---------------------------------------------------------------- truncated words
+
+void TFrm1P4::MICreaArcParTroncClick() {
+  const auto& f = FD();
+  BeginJobCommand(22, nullptr);
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, true);
+  Tick(DirArchBox::CBParSchX, false);
+  Tick(DirArchBox::CBParSchY, false);
+  AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
+  // The parameter dialog TDlg2P4 comes with the job's engine.
+  if (!Plain(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y') ||
+      !CheckInvertedWordsSetting(DirArch().Ticked(DirArchBox::CBParInvX),
+                                 DirArch().Ticked(DirArchBox::CBParInvY)) ||
+      !CheckArchiveFolderNumbers(f.AcrossArchiveFolder, f.DownArchiveFolder))
+    return;
+  RunJobStep([&] {
+    MIDatiElab->setChecked(false);
+    SBDatiElab->setChecked(false);
+    MIDatiElabClick();
+    BuildTruncatedWordArchives();
+  });
+}
+
+// ---------------------------------------------------------------- index
+
+void TFrm1P4::MICreaIndArcSchClick() {
+  const auto& f = FD();
+  auto& g = GS();
+  BeginJobCommand(10, nullptr);
+  P4().FlgBreak = false;
+  TDlg3P4* d3 = Dlg3P4();
+  d3->Prepare(g.GridExtent.RigMax);
+  d3->SetCaption("Dlg3P4-Crea Indice Archivi per Schema [1/2]");
+  d3->Label1->SetCaption(f.AcrossArchiveFolder);
+  d3->Label2->SetCaption(f.DownArchiveFolder);
+  d3->Label3->setText("Vinc.Input..: Crea Archivi per Schema 1,2,3");
+  d3->Label4->setText("Vinc.Output.: Px931214");
+  if (d3->exec() != QDialog::Accepted || !Own(f.AcrossArchiveFolder, 'X') ||
+      !Own(f.DownArchiveFolder, 'Y'))
+    return;
+  g.GridExtent.RigParzMin = Byte(d3->ChosenRow());
+  if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
+  TDlg4P4* d4 = Dlg4P4();
+  d4->SetCaption("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
+  d4->GroupBox1->setTitle("Perc.FileI");
+  d4->GroupBox2->setTitle("Perc.FileO");
+  d4->Label1->SetCaption(f.PerGridFolder);
+  d4->Label2->SetCaption(f.PerGridFolder);
+  d4->Label3->setText("Vinc.Input...: Px931003");
+  d4->Label4->setText("Vinc.Output.: Elabora schema fisso");
+  d4->CBPassoPasso->setChecked(false);
+  if (d4->exec() != QDialog::Accepted) return;
+  ChiudiFormElabPrec();
+  P4().Prog = TProg::Px931214_;
+  RunJobStep([&] { BuildArchiveIndexStep2(d4->CBPassoPasso->isChecked()); });
+}
+
+void TFrm1P4::RebuildGridArchiveIndex() {
+  auto& p4 = P4();
+  TFrm14P4* out = Frm14P4();
+  p4.FlgBreak = false;
+  out->AddLine("Dlg3P4-Crea Indice Archivi per Schema [1/2]");
+  GS().GridExtent.RigParzMin = 1;
+  if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
+  out->AddLine("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
+  p4.Prog = TProg::Px931214_;
+  RunJobStep([&] { BuildArchiveIndexStep2(false); });
+}
+
+// ---------------------------------------------------------------- best words
+
+void TFrm1P4::MICercaParMigl2Click() {
+  const auto& f = FD();
+  BeginJobCommand(18, nullptr);
+  TDlg0P4* d = Dlg0P4();
+  d->CBPercParMigl->setCurrentText("30");
+  d->SetCaption("Dlg0P4-Cerca Parole Migliori 2");
+  d->Label1->SetCaption(f.DownArchiveFolder);
+  d->Label2->SetCaption(f.PerGridFolder);
+  d->Label3->setText("Vinc.Input..: Nessuno ");
+  d->Label4->setText("Vinc.Output.: Crea Archivi per Schema 1");
+  if (d->exec() != QDialog::Accepted ||
+      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate e Parole schema]"))
+    return;
+  const double percentage = d->Percentage();
+  RunJobStep([&] { SearchBestWords2(percentage); });
+}
+
+void TFrm1P4::MICercaParX1DefClick() {
+  const auto& f = FD();
+  ChiudiFormElabPrec();
+  P4().Prog = TProg::Px930903_;
+  for (DirArchBox box : {DirArchBox::CBParInvX, DirArchBox::CBParTroncX, DirArchBox::CBParSchX,
+                         DirArchBox::CBParInvY, DirArchBox::CBParTroncY, DirArchBox::CBParSchY})
+    Tick(box, false);
+  SBCercaParX1Def->setChecked(true);
+  ShowGridEditorAt(0, 0);
+  AppendActivityLog("Parolix 4 - .Cerca parole per 1 definizione");
+  // The dialog TDlg7P4 and the search come with the word searches.
+  if (PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") &&
+      PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]"))
+    RunJobStep([&] { SearchBestWords(false); });
+  ReleaseJobButton(SBCercaParX1Def);
+}
+
+}  // namespace px

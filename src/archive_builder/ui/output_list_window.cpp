@@ -1,0 +1,63 @@
+#include "archive_builder/ui/output_list_window.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace px {
+namespace {
+TFrm14P4* g_view = nullptr;
+}
+
+TFrm14P4* Frm14P4() { return g_view; }
+
+TFrm14P4::TFrm14P4(QWidget* parent) : TDataView("Frm14P4", "Frm14P4-Output", parent) {
+  setWindowFlags(Qt::Dialog);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setTabPosition(QTabWidget::South);
+  LBNomeElab = new QListWidget(PageControl1);
+  PageControl1->addTab(LBNomeElab, "Output");
+  BChiudi = new QPushButton("&Fine", this);
+  BChiudi->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BChiudi);
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(PageControl1);
+  l->addLayout(buttons);
+  connect(BChiudi, &QPushButton::clicked, this, &QWidget::hide);
+  resize(380, 260);
+  g_view = this;
+}
+
+TFrm14P4::~TFrm14P4() {
+  if (g_view == this) g_view = nullptr;
+}
+
+void TFrm14P4::StartJob() {
+  LBNomeElab->clear();
+  BChiudi->setEnabled(false);
+  show();
+  raise();
+}
+
+void TFrm14P4::AddLine(const std::string& line) {
+  LBNomeElab->addItem(QString::fromStdString(line));
+  LBNomeElab->scrollToBottom();
+}
+
+void TFrm14P4::EndJob() {
+  AddLine("Elaborazione terminata con successo.");
+  BChiudi->setEnabled(true);
+}
+
+std::string TFrm14P4::LineAt(int i) const {
+  auto* item = LBNomeElab->item(i);
+  return item ? item->text().toStdString() : std::string();
+}
+
+int TFrm14P4::LineCount() const { return LBNomeElab->count(); }
+
+}  // namespace px

@@ -1,0 +1,81 @@
+#include "archive_builder/ui/program4_windows.h"
+
+#include "archive_builder/program4_state.h"
+#include "archive_builder/ui/best_words2_dialog.h"
+#include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/index_view.h"
+#include "archive_builder/ui/main_window.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
+#include "archive_builder/ui/schema2_dialog.h"
+#include "archive_builder/ui/schema_counters_view.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_view.h"
+#include "archive_builder/ui/word_counts_view.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/start_data_window.h"
+#include "archive_query/grid_check_command.h"
+#include "archive_query/ui/show_again_dialog.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
+#include "grid/ui/dialogs/group_browser.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/paste_undo.h"
+#include "grid/ui/grid_settings_dialog.h"
+#include "platform/program_host.h"
+
+namespace px {
+
+template <class W, class... A>
+W* Program4Windows::Create(A&&... args) {
+  auto w = std::make_unique<W>(std::forward<A>(args)...);
+  W* raw = w.get();
+  windows_.push_back(std::move(w));
+  return raw;
+}
+
+Program4Windows::Program4Windows(const std::string& startArgument,
+                                 std::function<std::unique_ptr<TFrm1P4>()> makeMain) {
+  ResetProgram4State();
+  main_ = makeMain ? makeMain() : std::make_unique<TFrm1P4>();
+  // Shared code reaches the main window's commands from here on.
+  RegisterHost(main_.get());
+  // The grid check after a word is placed needs the archives, which the
+  // editor's own library does not hold.
+  SetPlacementWordCheck(&CheckPlacedWords);
+  Create<TDlgImpSche>();
+  Create<TDlgDirArch>();
+  Create<TDlg1P4>();
+  Create<TDlgApriGrSch>();
+  Create<TFrm3P4>();
+  Create<TDlg5P2>();
+  Create<TFrm3P1>();
+  Create<TFrmSch>(startArgument);
+  Create<TFrm2P4>();
+  Create<TDlg0P4>();
+  Create<TFrm4P4>();
+  Create<TDlg4P4>();
+  Create<TDlg5P4>();
+  Create<TDlg6P4>();
+  Create<TFrm5P4>();
+  Create<TFrm6P4>();
+  Create<TDlg3P4>();
+  Create<TAboutBox>("Parolix 4");
+  Create<TDlgNewSch>();
+  Create<TDlgMostraAncora>();
+  Create<TFrm14P4>();
+  main_->HookViewCloseBoxes();
+}
+
+Program4Windows::~Program4Windows() {
+  // The editor saves its settings when it goes; the main window last.
+  while (!windows_.empty()) windows_.pop_back();
+  main_.reset();
+  RegisterHost(nullptr);
+  SetPlacementWordCheck(nullptr);
+}
+
+}  // namespace px

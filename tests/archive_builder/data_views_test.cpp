@@ -1,0 +1,117 @@
+// "Dati Elab." and "Dati Iniz." by job, the trio of schema views, and the
+// drawn views' paint for a job that has no drawing.
+#include <QAction>
+#include <QToolButton>
+
+#include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_view.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema_counters_view.h"
+#include "archive_builder/ui/truncated_words_view.h"
+#include "archive_builder/ui/word_counts_view.h"
+#include "program4_fixture.h"
+
+namespace pxtest {
+namespace {
+
+void SetProg(int prog) { px::P4().Prog = px::ProgFromValue(prog); }
+
+TEST_F(Program4, DataViewsOfTheCurrentJob) {
+  Start();
+  auto& m = main();
+  m.SetJobIdleCommands();
+  const struct {
+    int prog;
+    std::vector<QWidget*> views;
+  } cases[] = {
+      {7, {px::Frm3P4(), px::Frm5P4(), px::Frm6P4()}},
+      {10, {px::Frm4P4()}},
+      {18, {px::Frm3P4()}},
+      {22, {px::Frm2P4()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prog);
+    SetProg(c.prog);
+    m.MIDatiElabClick();
+    for (QWidget* v : c.views) EXPECT_TRUE(v->isVisible());
+    EXPECT_TRUE(m.MIDatiElab->isChecked());
+    EXPECT_TRUE(m.SBDatiElab->isChecked());
+    m.MIDatiElabClick();
+    for (QWidget* v : c.views) EXPECT_FALSE(v->isVisible());
+    EXPECT_FALSE(m.MIDatiElab->isChecked());
+    EXPECT_FALSE(m.SBDatiElab->isChecked());
+  }
+  // Schema 3 has no views: nothing shows and the button stays released.
+  SetProg(33);
+  m.MIDatiElabClick();
+  EXPECT_FALSE(m.SBDatiElab->isChecked());
+  EXPECT_FALSE(m.MIDatiElab->isChecked());
+  // Hiding the views of step 7 also hides the output list.
+  SetProg(17);
+  m.MIDatiElabClick();
+  px::Frm14P4()->show();
+  m.MIDatiElabClick();
+  EXPECT_FALSE(px::Frm14P4()->isVisible());
+  EXPECT_FALSE(px::Frm5P4()->isVisible());
+}
+
+TEST_F(Program4, ClosingOneOfTheTrioKeepsDatiElabWhileAnotherShows) {
+  Start();
+  auto& m = main();
+  SetProg(8);
+  m.MIDatiElabClick();
+  px::Frm5P4()->close();
+  EXPECT_TRUE(m.MIDatiElab->isChecked());
+  px::Frm6P4()->close();
+  EXPECT_TRUE(m.MIDatiElab->isChecked());
+  px::Frm3P4()->close();
+  EXPECT_FALSE(m.MIDatiElab->isChecked());
+  EXPECT_FALSE(m.SBDatiElab->isChecked());
+  // A view outside the trio releases at once.
+  SetProg(22);
+  m.MIDatiElabClick();
+  px::Frm2P4()->close();
+  EXPECT_FALSE(m.MIDatiElab->isChecked());
+}
+
+TEST_F(Program4, DrawnViewsPaintOnlyWhatTheJobDraws) {
+  Start();
+  px::TFrm5P4* letters = px::Frm5P4();
+  px::TFrm6P4* counts = px::Frm6P4();
+  int drawn = 0;
+  letters->Canvas->SetDrawing(7, [&](QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::gray);
+    ++drawn;
+  });
+  letters->show();
+  counts->show();
+  SetProg(33);  // no drawing: nothing painted, no message
+  letters->Canvas->grab();
+  counts->resize(300, 300);
+  counts->Image1->grab();
+  EXPECT_EQ(drawn, 0);
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
+  SetProg(7);
+  letters->Canvas->grab();
+  counts->resize(320, 320);
+  counts->Image1->grab();
+  EXPECT_EQ(drawn, 1);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(Program4, DatiInizShowsTheStartDataAtStart) {
+  Start();
+  auto& m = main();
+  // Prog 25: the start-data window, not modal; the item follows it.
+  m.MIDatiInizClick();
+  EXPECT_TRUE(m.MIDatiIniz->isChecked());
+  m.MIDatiInizClick();
+  EXPECT_FALSE(m.MIDatiIniz->isChecked());
+  // A job without a dialog here leaves the item unchecked.
+  SetProg(33);
+  m.MIDatiInizClick();
+  EXPECT_FALSE(m.MIDatiIniz->isChecked());
+}
+
+}  // namespace
+}  // namespace pxtest

@@ -1,0 +1,163 @@
+#pragma once
+// Program 4 started in a small installed tree of a temporary folder: its
+// settings files, the shipped grids in Schemi/, a data root with the
+// archive code list. The main window's engines are replaced by recorders.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive_builder/program4_state.h"
+#include "archive_builder/ui/main_window.h"
+#include "archive_builder/ui/program4_windows.h"
+#include "archive_query/control_files.h"
+#include "grid/db_connection.h"
+#include "grid/folders.h"
+#include "grid/database_check.h"
+#include "grid/grid_state.h"
+#include "platform/process.h"
+#include "test_support.h"
+
+namespace pxtest {
+
+// The main window with every engine entry recorded: the step's name and
+// its arguments, in call order.
+class RecordingMain : public px::TFrm1P4 {
+ public:
+  std::vector<std::string> calls;
+  // Run inside an engine entry (to look at the window while a job runs).
+  std::function<void(const std::string&)> during;
+
+ protected:
+  void Record(const std::string& call) {
+    calls.push_back(call);
+    if (during) during(call);
+  }
+  static std::string B(bool b) { return b ? "1" : "0"; }
+  void BuildBestLetterTable(bool v, bool s) override { Record("best letters " + B(v) + B(s)); }
+  void BuildCellLetterTables(bool s, bool f) override { Record("cell letters " + B(s) + B(f)); }
+  void BuildDownCellArchives(int m, bool s, bool f) override {
+    Record("down " + std::to_string(m) + " " + B(s) + B(f));
+  }
+  void BuildAcrossCellArchives(int m, bool s, bool f) override {
+    Record("across " + std::to_string(m) + " " + B(s) + B(f));
+  }
+  void FinishGridArchives(bool s) override { Record("finish " + B(s)); }
+  void BuildSchema2Archives(bool a, bool b, bool c) override {
+    Record("schema 2 " + B(a) + B(b) + B(c));
+  }
+  void BuildGridArchivesMethod3() override { Record("schema 3 down"); }
+  void BuildGridArchivesMethod3Across() override { Record("schema 3 across"); }
+  void BuildTruncatedWordArchives() override { Record("truncated"); }
+  void BuildArchiveIndexStep1() override { Record("index 1"); }
+  void BuildArchiveIndexStep2(bool s) override { Record("index 2 " + B(s)); }
+  void SearchBestWords2(double p) override { Record("best words 2 " + std::to_string(int(p))); }
+  void SearchBestWords(bool s) override { Record("best words " + B(s)); }
+};
+
+class Program4 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    px::ResetGridState();
+    px::ResetFolders();
+    data = dir.path + "data/";
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path + "EXE");
+    fs::create_directories(dir.path + "Schemi");
+    WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=" + data + "\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX1.Ini", "CBParSchX=0\r\nCBParSchY=0\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX4.Ini",
+              "InitialDir=" + dir.path + "Schemi/\r\nInitialSch=PxSche00.pxs\r\n");
+    for (const auto& e : fs::directory_iterator(ShippedGrids()))
+      fs::copy_file(e.path(), dir.path + "Schemi/" + e.path().filename().string());
+    const std::string ds = data + "Dati/C/DS/";
+    for (const char* f : {"Dati/C/DS", "Dati/C/DW", "Dati/C/DB", "Dati/N/D1"})
+      fs::create_directories(data + f);
+    WriteFile(ds + "PxDirArc.Txt", "D1 - italiano\r\nDS - schema\r\n");
+    std::array<px::Byte, 36> positions{};
+    for (int L = 1; L <= 35; ++L) positions[L] = px::Byte(L <= 2 ? 1 : std::min(L, 24));
+    px::WritePosSortMaxFile(ds + "PxPosSortMax.Txt", positions);
+    // Base words in N/D1, their truncated words in N/G1.
+    for (const char* f : {"Dati/N/D1/", "Dati/N/G1/"}) {
+      fs::create_directories(data + f);
+      WriteFile(data + f + "PxOrdLetIt.Dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    }
+    WriteFile(ds + "PxOrdLetIt.Dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    px::SetExecutablePathForTests(dir.path + "EXE/Parolix4");
+    px::InitDataPaths();
+    // The start-up database check must never end the test program.
+    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
+    px::SetUrlOpenerForTests([this](const std::string& url) {
+      urls.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    windows.reset();
+    px::SetUrlOpenerForTests(nullptr);
+    px::SetProgramEndForTests(nullptr);
+    px::CloseConnection("PxAlias1_18");
+    px::CloseConnection("PxAlias2_18");
+  }
+  // The data the set-up lays out, from the source tree.
+  static std::string Shipped(const std::string& folder) {
+    const std::string tests = PX_TEST_DATA;
+    return tests.substr(0, tests.rfind("/tests/data")) + "/data/" + folder + "/";
+  }
+  static std::string ShippedGrids() { return Shipped("Schemi"); }
+
+  // Creates the windows and shows the main window, as the program's entry does.
+  void Start() {
+    windows = std::make_unique<px::Program4Windows>(
+        "", [] { return std::unique_ptr<px::TFrm1P4>(new RecordingMain); });
+    main().show();
+    main().FormShow();
+  }
+  RecordingMain& main() const { return static_cast<RecordingMain&>(windows->Main()); }
+
+  // The next modal dialog, when it shows, is handed to act (which accepts
+  // or rejects it).
+  static void WhenDialogShows(std::function<void(QDialog*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        timer->stop();
+        timer->deleteLater();
+        act(d);
+      }
+    });
+    timer->start();
+  }
+  // Answers the next modal dialogs in turn, one act each.
+  static void AnswerDialogs(std::vector<std::function<void(QDialog*)>> acts) {
+    if (acts.empty()) return;
+    auto first = acts.front();
+    acts.erase(acts.begin());
+    WhenDialogShows([first, acts](QDialog* d) {
+      first(d);
+      // The next act waits for another dialog than this one.
+      QTimer::singleShot(0, qApp, [acts] { AnswerDialogs(acts); });
+    });
+  }
+  static void Accept() {
+    WhenDialogShows([](QDialog* d) { d->accept(); });
+  }
+  static void Reject() {
+    WhenDialogShows([](QDialog* d) { d->reject(); });
+  }
+
+  TempDir dir;
+  MessageRecorder boxes;
+  std::string data;
+  std::vector<std::string> urls;
+  std::unique_ptr<px::Program4Windows> windows;
+};
+
+}  // namespace pxtest

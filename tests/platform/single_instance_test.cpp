@@ -1,0 +1,91 @@
+// The one-copy rule with real processes: a second start is refused and brings
+// the first forward; another program under the same mutex is refused too;
+// a lock left by a killed run does not block the next start.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+const QString kTool = QString(PX_BUILD_DIR) + "/tools/pxinstance";
+
+struct Instances : ::testing::Test {
+  pxtest::TempDir runtime;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+
+  void SetUp() override {
+    chmod(runtime.path.c_str(), 0700);
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path));
+  }
+  void Start(QProcess& p, const char* program) {
+    p.setProcessEnvironment(env);
+    p.start(kTool, {"OneCopyMutex", program});
+    ASSERT_TRUE(p.waitForStarted(5000));
+  }
+  // Waits for the next line of a running copy.
+  static std::string Line(QProcess& p) {
+    while (!p.canReadLine())
+      if (!p.waitForReadyRead(5000)) return std::string();
+    return p.readLine().trimmed().toStdString();
+  }
+  // Runs a later start to its end; returns its output line and status.
+  std::pair<std::string, int> Later(const char* program) {
+    QProcess p;
+    Start(p, program);
+    EXPECT_TRUE(p.waitForFinished(10000));
+    return {p.readAllStandardOutput().trimmed().toStdString(), p.exitCode()};
+  }
+  static void End(QProcess& p) {
+    p.closeWriteChannel();
+    if (!p.waitForFinished(5000)) p.kill();
+    p.waitForFinished(5000);
+  }
+};
+
+TEST_F(Instances, SecondStartIsRefusedAndRaisesTheFirst) {
+  QProcess first;
+  Start(first, "Parolix4");
+  ASSERT_EQ(Line(first), "first");
+
+  auto [out, status] = Later("Parolix4");
+  EXPECT_EQ(out, "refused answered=1");
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(Line(first), "shown");
+
+  // Program 1 shares the mutex: refused, and no program 1 is there to answer.
+  auto [out1, status1] = Later("Parolix1");
+  EXPECT_EQ(out1, "refused answered=0");
+  EXPECT_EQ(status1, 3);
+
+  End(first);
+  // After a clean end the next start runs.
+  QProcess next;
+  Start(next, "Parolix1");
+  EXPECT_EQ(Line(next), "first");
+  End(next);
+}
+
+TEST_F(Instances, LockOfAKilledRunDoesNotBlock) {
+  QProcess crashed;
+  Start(crashed, "Parolix4");
+  ASSERT_EQ(Line(crashed), "first");
+  crashed.kill();  // SIGKILL: the lock file and the socket stay behind
+  crashed.waitForFinished(5000);
+  struct stat st;
+  ASSERT_EQ(stat((runtime.path + "OneCopyMutex.lock").c_str(), &st), 0);
+
+  QProcess next;
+  Start(next, "Parolix4");
+  EXPECT_EQ(Line(next), "first");
+  auto [out, status] = Later("Parolix4");
+  EXPECT_EQ(out, "refused answered=1");
+  EXPECT_EQ(Line(next), "shown");
+  End(next);
+}
+
+}  // namespace
