@@ -9,5 +9,6 @@ bash scripts/build.sh
 bash scripts/layout.sh >/dev/null
 BUILD_DIR="${BUILD_DIR:-build}"
 "$BUILD_DIR/bench/pxbench_gridjob" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
+"$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"
 exec "$BUILD_DIR/bench/pxbench_search" "$BUILD_DIR/ParolixDati/Dati/N/D1/" "$@"

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "filling/fill_grid_file.h"
+#include "own_archives_run.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
@@ -61,10 +62,6 @@ int main(int argc, char** argv) {
       std::sscanf(argv[++i], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]);
     else return Usage();
   }
-  if (perGrid) {
-    std::fprintf(stderr, "pxfill: --per-grid needs the grid's own archives, not built by this tool yet\n");
-    return 2;
-  }
   const std::string folder = root + "Dati/N/D1/";
   ResetGridState();
   if (auto order = ReadWholeFile(folder + kLetterOrderFile); order && order->size() >= 26)
@@ -88,6 +85,16 @@ int main(int argc, char** argv) {
   if (traceEvents > 0) job.Trace = &printer;
   job.Folders.AcrossFolder = folder;
   job.Folders.DownFolder = folder;
+  if (perGrid) {
+    const pxtools::OwnArchivesRun own = pxtools::BuildOwnArchives(job.Input, root, folder);
+    std::printf("grid archive job: %.3f s%s%s\n", own.seconds, own.ok ? "" : ", failed: ", own.message.c_str());
+    if (!own.ok) {
+      std::printf("no fill: the grid's own archives could not be made\n");
+      return 4;
+    }
+    job.Folders.OwnArchives = true;
+    job.Folders.PerGridFolder = root + "Dati/C/DS/";
+  }
   std::atomic<bool> stop{false};
   job.Stop = &stop;
   std::atomic<bool> done{false};

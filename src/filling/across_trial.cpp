@@ -30,7 +30,7 @@ void TCls1::RicerLettParVerSuRig() {
     }
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
-    rep_->SetFromDownPattern(row, c, d.len, pattern, d.place);
+    rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
   }
 }
 
@@ -89,6 +89,8 @@ void TCls1::TrGruppoParoleOriz() {
     a.L = LunParOr;
     a.M = LunParParOr3;
     a.P = PosNelRec;
+    a.Key = AcrossKey(Rig, InizParOr);
+    a.OwnArchives = Own();
     a.ColParzMin = S.ColParzMin;
     a.ColParzMax = S.ColParzMax;
     a.FlgPrefixOr = opt_.FlgPrefixOr;
@@ -125,7 +127,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
       uint32_t m = rep_->Letters(row, start + k - 1);
       for (int c = 0; c < 26; ++c)
         if (m & (1u << c)) {
-          total += archives_->CountLetterWords(len, k, c);
+          total += archives_->CountLetterWords(AcrossKey(rigX, start), k, c);
           ++n[size_t(k)];
         }
       if (total < best && n[size_t(k)] > 0) {
@@ -197,7 +199,7 @@ void TCls1::TrCtrlParolOriz() {
     }
     for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c)
       Cell(Rig, c) = c > S.ColParzMax ? 'Z' : Byte(ParParOriz[size_t(c - InizParOr)]);
-    ++progress_.Placements;
+    if (++progress_.Placements == job_->MaxPlacements) EngineState = 0;
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
@@ -259,7 +261,7 @@ void TCls1::ReadNextArchiveWord(int col) {
   const int line = Rig - S.RigParzMin + 1;
   int& cursor = VMatFilPos[size_t(line * stride_ + col)];
   FlgParTrov = true;
-  if (from == 1 && L <= 2) {
+  if (from == 1 && (L == 1 || (L == 2 && !Own()))) {
     // Every letter and every pair of letters, in order.
     auto plain = [](char c) { return c == '+' ? '@' : c; };
     if (L == 1) {
@@ -288,7 +290,7 @@ void TCls1::ReadNextArchiveWord(int col) {
     word[1] = b;
     return;
   }
-  const WordArchive* a = archives_->Across(L, from);
+  const WordArchive* a = archives_->Across(AcrossKey(Rig, InizParOr), from);
   const int64_t n = a ? a->WordCount() : 0;
   int64_t r = std::max(cursor, 1);
   while (r <= n && std::memcmp(a->RecordData(r) + from - 1, word + from - 1, size_t(count)) <= 0) ++r;
@@ -315,9 +317,11 @@ bool TCls1::InsertPlacedWords() {
   const int n = AcrossNumber(Rig, InizParOr);
   auto put = [&](int slot, const std::string& w) {
     if (int(w.size()) < opt_.MinDuplicateLength) return true;
-    if (placed_[w] > 0) return false;
-    ++placed_[w];
-    placedBySlot_[slot] = w;
+    int& count = placed_[w];
+    if (count > 0) return false;
+    ++count;
+    slotWord_[size_t(slot)] = w;
+    ++placedSlots_;
     return true;
   };
   std::string w(ParParOriz.data(), size_t(LunParOr));
@@ -334,7 +338,7 @@ bool TCls1::InsertPlacedWords() {
       inArea = inArea && VORI[rk] >= S.RigParzMin && VORI[rk] <= S.RigParzMax;
     }
     if (!inArea) continue;
-    if (!put(1000 + dc.number, v)) {
+    if (!put(acrossSlots_ + dc.number, v)) {
       RemovePlacedWords(Rig, InizParOr);
       VInsParDB[size_t(n)] = false;
       return false;
@@ -346,23 +350,28 @@ bool TCls1::InsertPlacedWords() {
 // Takes out what the across word starting at (pos, start) and the down words
 // completed on its cells placed.
 void TCls1::RemovePlacedWords(int pos, int start) {
+  if (placedSlots_ == 0) return;
   auto take = [&](int slot) {
-    auto it = placedBySlot_.find(slot);
-    if (it == placedBySlot_.end()) return;
-    auto w = placed_.find(it->second);
+    std::string& word = slotWord_[size_t(slot)];
+    if (word.empty()) return;
+    auto w = placed_.find(word);
     if (w != placed_.end() && --w->second <= 0) placed_.erase(w);
-    placedBySlot_.erase(it);
+    word.clear();
+    --placedSlots_;
   };
   take(AcrossNumber(pos, start));
   for (int d = start; d <= End(pos, start); ++d) {
     const DownCell& dc = Down(pos, d);
-    if (dc.last) take(1000 + dc.number);
+    if (dc.last) take(acrossSlots_ + dc.number);
   }
 }
 
 // ---- clearing and restoring ----
 
 void TCls1::ClearCell(int row, int c) {
+  // A cell still "+" holds nothing to undo: its segment's word was taken
+  // out, its list freed and its read cursor reset when it became "+".
+  if (CellAt(row, c) == '+') return;
   if (opt_.FlgCtrlParDup && c == Start(row, c)) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;

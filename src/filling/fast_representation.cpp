@@ -44,27 +44,21 @@ class PrefixTree {
   };
   void Fill(const WordArchive& a, uint32_t node, int64_t lo, int64_t hi, int depth) {
     if (depth >= length_) return;
+    auto letter = [&](int64_t r) { return a.RecordData(r)[depth] - 'A'; };
     uint32_t mask = 0;
-    std::vector<int64_t> starts;
-    int prev = -1;
-    for (int64_t r = lo; r < hi; ++r) {
-      const int c = a.RecordData(r)[depth] - 'A';
-      if (c < 0 || c > 25) continue;
-      if (c != prev) {
-        starts.push_back(r);
-        prev = c;
-      }
-      mask |= 1u << c;
-    }
-    nodes_[node].mask = mask;
+    for (int64_t r = lo; r < hi; ++r)
+      if (unsigned(letter(r)) < 26u) mask |= 1u << letter(r);
     const uint32_t first = uint32_t(nodes_.size());
-    nodes_[node].child = first;
-    const int kids = __builtin_popcount(mask);
-    nodes_.resize(nodes_.size() + size_t(kids), {0, 0});
+    nodes_[node] = {mask, first};
+    nodes_.resize(nodes_.size() + size_t(__builtin_popcount(mask)), {0, 0});
     // Runs of equal letters in a sorted archive follow one another.
-    for (size_t i = 0; i < starts.size() && int(i) < kids; ++i) {
-      const int64_t end = i + 1 < starts.size() ? starts[i + 1] : hi;
-      Fill(a, first + uint32_t(i), starts[i], end, depth + 1);
+    uint32_t child = first;
+    for (int64_t r = lo; r < hi;) {
+      const int c = letter(r);
+      int64_t e = r + 1;
+      while (e < hi && letter(e) == c) ++e;
+      if (unsigned(c) < 26u) Fill(a, child++, r, e, depth + 1);
+      r = e;
     }
   }
   int length_ = 0;
@@ -85,6 +79,7 @@ class FastRepresentation final : public FillRepresentation {
     masks_.assign(size_t(rows + 2) * size_t(stride_), 0);
     queues_.assign(size_t(rows + 2) * size_t(stride_), Queue{});
     for (auto& t : trees_) t.reset();
+    for (auto& f : freeLetters_) f.clear();
     memo_.clear();
   }
 
@@ -97,9 +92,10 @@ class FastRepresentation final : public FillRepresentation {
   }
   uint32_t Letters(int row, int col) const override { return masks_[At(row, col)]; }
 
-  bool SetFromDownPattern(int row, int col, int length, const char* pattern, int place) override {
+  void SetLetters(int row, int col, uint32_t letters) override { masks_[At(row, col)] = letters & kAll; }
+  bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern, int place) override {
     uint32_t m = 0;
-    const WordArchive* a = archives_->Down(length);
+    const WordArchive* a = archives_->Down(key);
     if (a) {
       int known = 0;
       bool prefixOnly = true;
@@ -109,11 +105,24 @@ class FastRepresentation final : public FillRepresentation {
           ++known;
         }
       if (prefixOnly && known == place - 1) {
-        m = Tree(length, *a).Next(pattern, known);
+        m = Tree(key, *a).Next(pattern, known);
+      } else if (known == 0) {
+        // Nothing known: the letters of every place, read in one pass.
+        auto& places = freeLetters_[size_t(key)];
+        if (places.empty()) {
+          places.assign(size_t(length), 0);
+          for (int64_t r = 1; r <= a->WordCount(); ++r) {
+            const char* w = a->RecordData(r);
+            for (int k = 0; k < length; ++k)
+              if (IsCodeLetter(w[k])) places[size_t(k)] |= 1u << (w[k] - 'A');
+          }
+        }
+        m = places[size_t(place - 1)];
       } else {
-        std::string key(pattern, size_t(length));
-        key += char(place);
-        auto it = memo_.find(key);
+        std::string memoKey(pattern, size_t(length));
+        memoKey += char(place);
+        memoKey += char(key);
+        auto it = memo_.find(memoKey);
         if (it != memo_.end()) {
           m = it->second;
         } else {
@@ -124,7 +133,7 @@ class FastRepresentation final : public FillRepresentation {
               fits = !IsCodeLetter(pattern[k]) || pattern[k] == w[k];
             if (fits && IsCodeLetter(w[place - 1])) m |= 1u << (w[place - 1] - 'A');
           }
-          memo_.emplace(std::move(key), m);
+          memo_.emplace(std::move(memoKey), m);
         }
       }
     }
@@ -165,8 +174,8 @@ class FastRepresentation final : public FillRepresentation {
 
  private:
   size_t At(int row, int col) const { return size_t(row) * size_t(stride_) + size_t(col); }
-  const PrefixTree& Tree(int length, const WordArchive& a) {
-    auto& t = trees_[size_t(length)];
+  const PrefixTree& Tree(int key, const WordArchive& a) {
+    auto& t = trees_[size_t(key)];
     if (!t) {
       t = std::make_unique<PrefixTree>();
       t->Build(a);
@@ -178,8 +187,9 @@ class FastRepresentation final : public FillRepresentation {
   int stride_ = 0;
   std::vector<uint32_t> masks_;
   std::vector<Queue> queues_;
-  std::array<std::unique_ptr<PrefixTree>, 36> trees_;
+  std::array<std::unique_ptr<PrefixTree>, RunArchives::kMaxKey + 1> trees_;
   std::unordered_map<std::string, uint32_t> memo_;
+  std::array<std::vector<uint32_t>, RunArchives::kMaxKey + 1> freeLetters_;
   // Scratch of Verify, kept between calls.
   std::vector<char> words_;
   std::vector<uint32_t> order_;
@@ -206,55 +216,60 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
 
   words_.clear();
   const int W = F > 1 ? M : L;  // stored text: places F..M then 1..F-1
-  char prev[kWordBuf], cur[kWordBuf];
-  std::memset(cur, '.', sizeof cur);
-  bool marks[37];
+  // The crossing columns, as offsets in the word with their letters.
+  int crossAt[37], crossCount = 0;
+  uint32_t crossLetters[37];
+  for (int j = S; j <= lastCol; ++j)
+    if (mask[size_t(j)]) {
+      crossAt[crossCount] = j - S;
+      crossLetters[crossCount++] = allowed[j];
+    }
+  auto fitsBit = [](uint32_t set, char c) { return unsigned(c - 'A') < 26u && ((set >> (c - 'A')) & 1u); };
+  auto accept = [&](const char* w) {
+    res.FlgParTrov = true;
+    if (++res.CtrParTot == 1) std::memcpy(v.Word, w, size_t(L));
+    const size_t at = words_.size();
+    words_.resize(at + size_t(W));
+    if (F > 1) {
+      std::memcpy(&words_[at], w + F - 1, size_t(N));
+      std::memcpy(&words_[at + size_t(N)], w, size_t(F - 1));
+    } else {
+      std::memcpy(&words_[at], w, size_t(W));
+    }
+  };
+  // Before the first fit, a failing word still tells how far letters fit.
+  auto reach = [&](const char* w, int failedAt) {
+    bool marks[37] = {};
+    for (int i = 0; i < failedAt; ++i) marks[S + crossAt[i]] = true;
+    for (int j = std::max(v.ReachCol, S); j <= lastCol; ++j) {
+      if (mask[size_t(j)]) continue;
+      if (fitsBit(allowed[j], w[j - S])) marks[j] = true;
+      else break;
+    }
+    int j = v.ReachCol;
+    while (j >= 0 && j <= 36 && marks[j] && j < S + L - 1) ++j;
+    if (j > v.ReachCol) v.ReachCol = j - 1;
+  };
   auto examine = [&](const char* w) {
-    std::fill(std::begin(marks), std::end(marks), false);
-    bool ok = true;
-    for (int j = S; j <= lastCol; ++j) {
-      if (!mask[size_t(j)]) continue;
-      if (fits(j, w[j - S])) {
-        marks[j] = true;
-        v.ReachCol = std::max(v.ReachCol, j);
-      } else {
-        ok = false;
-        break;
-      }
-    }
-    if (ok) {
-      res.FlgParTrov = true;
-      if (++res.CtrParTot == 1) std::memcpy(v.Word, w, size_t(L));
-      const size_t at = words_.size();
-      words_.resize(at + size_t(W));
-      if (F > 1) {
-        std::memcpy(&words_[at], w + F - 1, size_t(N));
-        std::memcpy(&words_[at + size_t(N)], w, size_t(F - 1));
-      } else {
-        std::memcpy(&words_[at], w, size_t(W));
-      }
-      return;
-    }
-    if (res.CtrParTot == 0 && v.ReachCol < lastCross) {
-      for (int j = std::max(v.ReachCol, S); j <= lastCol; ++j) {
-        if (mask[size_t(j)]) continue;
-        if (fits(j, w[j - S])) marks[j] = true;
-        else break;
-      }
-      int j = v.ReachCol;
-      while (j >= 0 && j <= 36 && marks[j] && j < S + L - 1) ++j;
-      if (j > v.ReachCol) v.ReachCol = j - 1;
+    int i = 0;
+    while (i < crossCount && fitsBit(crossLetters[i], w[crossAt[i]])) ++i;
+    if (i > 0) v.ReachCol = std::max(v.ReachCol, S + crossAt[i - 1]);
+    if (i == crossCount) {
+      accept(w);
+    } else if (res.CtrParTot == 0 && v.ReachCol < lastCross) {
+      reach(w, i);
     }
   };
 
   const uint32_t sortLetters = allowed[std::min(S + P - 1, 36)];
+  char cur[kWordBuf];
   if (L == 1) {
     for (int c = 0; c < 26; ++c)
       if (sortLetters & (1u << c)) {
         cur[0] = char('A' + c);
         examine(cur);
       }
-  } else if (L == 2) {
+  } else if (L == 2 && !v.OwnArchives) {
     const uint32_t second = allowed[std::min(S + 1, 36)];
     const uint32_t firstSet = allowed[S];
     for (int a = 0; a < 26; ++a)
@@ -265,21 +280,27 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
             cur[1] = char('A' + b);
             examine(cur);
           }
-  } else if (const WordArchive* a = archives_->Across(L, P)) {
-    const int32_t* group = archives_->StartGroup(L, P);
+  } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
+    const int32_t* group = archives_->StartGroup(v.Key, P);
     const int64_t words = a->WordCount();
+    // The record read before (35 "." before the first).
+    std::memset(cur, '.', sizeof cur);
+    const char* prev = cur;
     for (int c = 0; c < 26; ++c) {
       if (!(sortLetters & (1u << c))) continue;
       const int64_t lo = StartEnd(group, c - 1) + 1, hi = std::min(StartEnd(group, c), words);
       for (int64_t i = std::max<int64_t>(lo, 1); i <= hi; ++i) {
-        std::memcpy(prev, cur, size_t(L));
-        std::memcpy(cur, a->RecordData(i), size_t(L));
+        const char* w = a->RecordData(i);
+        const char* before = prev;
+        prev = w;
         if (F > 1) {
-          if (v.FlgPrefixOr && std::memcmp(cur, v.Word, size_t(F - 1)) != 0) continue;
-        } else if (P == 1 && std::memcmp(cur, prev, size_t(M)) == 0) {
-          continue;
+          if (v.FlgPrefixOr && std::memcmp(w, v.Word, size_t(F - 1)) != 0) continue;
+        } else if (P == 1) {
+          int k = 0;
+          while (k < M && w[k] == before[k]) ++k;
+          if (k == M) continue;
         }
-        examine(cur);
+        examine(w);
       }
     }
   }

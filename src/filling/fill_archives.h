@@ -1,39 +1,56 @@
 #pragma once
-// The archives and the start table of one fixed-grid run, held in memory for
-// the whole run: across archives of each used length at the sort positions
-// the verification reads, down archives sorted at place 1, and the across
-// folder's start table. Missing files throw EInOutError before the search.
+// The archives and start tables of one fixed-grid run, held in memory for
+// the whole run. Base archives are found by word length; the grid's own
+// archives (folder DS, written by the grid archive job) by the word's
+// definition number. Across archives come at the sort places the
+// verification reads, down archives sorted at place 1 (a grid's own down
+// archive is sorted again in memory; its letters follow the processing order
+// of the word's cells). Missing, damaged or inconsistent files throw
+// EInOutError before the search.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/index_tables.h"
 
 namespace px {
 
+struct FixedGridFolders;
+
 class RunArchives {
  public:
   static constexpr int kMaxSortPlace = 9;
+  static constexpr int kMaxKey = 99;
 
-  // lengths: flags 1..35 of the across and the down words of the grid.
-  RunArchives(const std::string& acrossFolder, const std::string& downFolder,
-              const std::array<bool, 36>& acrossLengths, const std::array<bool, 36>& downLengths);
+  struct Slot {
+    int key = 0;  // word length (base archives) or definition number (own)
+    int len = 0;
+  };
+  RunArchives(const FixedGridFolders& folders, const std::vector<Slot>& across,
+              const std::vector<Slot>& down);
 
-  // Across archive of length L sorted at p (1..9; lengths 1 and 2 only at 1).
-  const WordArchive* Across(int length, int p) const;
-  // Down archive of length L sorted at place 1.
-  const WordArchive* Down(int length) const;
-  // The across start table group of (length, place): 26 end values.
-  const int32_t* StartGroup(int length, int place) const { return start_->Group(length, place); }
-  // Number of across words of length L with letter c (0..25) at place p.
-  int64_t CountLetterWords(int length, int place, int c) const;
+  bool OwnArchives() const { return own_; }
+  // Across archive of a key sorted at p (1..9; base lengths 1 and 2 only at 1).
+  const WordArchive* Across(int key, int p) const;
+  // Down archive of a key sorted at place 1.
+  const WordArchive* Down(int key) const;
+  // The across start table group of (key, place): 26 end values.
+  const int32_t* StartGroup(int key, int place) const { return start_->Group(key, place); }
+  // Number of across words of a key with letter c (0..25) at place p.
+  int64_t CountLetterWords(int key, int place, int c) const;
 
  private:
-  std::array<std::array<std::shared_ptr<const WordArchive>, kMaxSortPlace + 1>, 36> across_;
-  std::array<std::shared_ptr<const WordArchive>, 36> down_;
+  bool own_ = false;
+  std::vector<std::array<std::shared_ptr<const WordArchive>, kMaxSortPlace + 1>> across_;
+  std::vector<std::shared_ptr<const WordArchive>> down_;
+  static void CheckIndexFits(const int32_t* group, int64_t words, const std::string& table);
   std::shared_ptr<const ArchiveStartTable> start_;
+  std::vector<std::shared_ptr<const WordArchive>> keep_;  // unsorted originals behind sorted copies
+  // Words per [key][place 1..9][letter], from the start table.
+  std::vector<std::array<std::array<int64_t, 26>, kMaxSortPlace + 1>> counts_;
 };
 
 }  // namespace px

@@ -33,6 +33,10 @@ struct FixedGridInput {
 struct FixedGridFolders {
   std::string AcrossFolder;  // base archives and "PxTabInd.IDX" of the across words
   std::string DownFolder;    // base archives of the down words
+  // The grid's own archives (folder DS, written by the grid archive job):
+  // both archive codes "DS".
+  bool OwnArchives = false;
+  std::string PerGridFolder;
 };
 
 struct FillProgress {
@@ -57,6 +61,7 @@ struct FixedGridJob {
   FixedGridFolders Folders;
   FixedGridOptions Options;
   const std::atomic<bool>* Stop = nullptr;  // set by the caller to stop the run
+  uint64_t MaxPlacements = 0;  // > 0: the run stops after that many words tried
   // Called about every 15 ms while the search runs.
   std::function<void(const FillProgress&)> Progress;
   FillTraceSink* Trace = nullptr;

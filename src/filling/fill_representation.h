@@ -23,6 +23,8 @@ struct VerifyArgs {
   int L = 0;         // length
   int M = 0;         // last place inside the area
   int P = 1;         // sort place
+  int Key = 0;       // archive key: the length, or the word's number in the grid's own archives
+  bool OwnArchives = false;
   int ColParzMin = 1, ColParzMax = 1;
   bool FlgPrefixOr = false;
   const std::array<bool, 37>* Mask = nullptr;  // crossing columns
@@ -45,9 +47,11 @@ class FillRepresentation {
   // Letter sets, by grid row and column. Letters are 'A'..'Z'.
   virtual void AllowAll(int row, int col) = 0;
   virtual void AllowOnly(int row, int col, char letter) = 0;
-  // The letters at `place` of the down words of length L matching the
-  // pattern (letters fixed, any other byte free). False when none.
-  virtual bool SetFromDownPattern(int row, int col, int length, const char* pattern,
+  virtual void SetLetters(int row, int col, uint32_t letters) = 0;
+  // The letters at `place` of the down words of the archive `key` (length
+  // L) matching the pattern (letters fixed, any other byte free). False
+  // when none.
+  virtual bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern,
                                   int place) = 0;
   virtual bool Allows(int row, int col, char letter) const = 0;
   // Bit k set: letter 'A' + k allowed.

@@ -98,6 +98,11 @@ class TCls1 {
   int Place3(int p, int c) const { return InTable(p, c) ? aPlace3_[size_t(Idx(p, c))] : 0; }
   int AcrossNumber(int p, int start) const { return InTable(p, start) ? aNumber_[size_t(Idx(p, start))] : 0; }
   bool WordEndsAt(int p, int c) const;
+  // The archive key of a word: its length, or its number in the grid's own archives.
+  bool Own() const { return job_->Folders.OwnArchives; }
+  int AcrossKey(int p, int start) const {
+    return Own() ? (InTable(p, start) ? aFileNo_[size_t(Idx(p, start))] : 0) : Len(p, start);
+  }
 
   void PollStop();
   void TraceGrid();
@@ -122,6 +127,7 @@ class TCls1 {
   // Slot tables [position][column].
   std::vector<uint8_t> aStart_, aLen_, aPlace3_;
   std::vector<uint16_t> aNumber_;
+  std::vector<uint16_t> aFileNo_;  // number of the word in the grid's own archives
   struct DownCell {
     uint8_t len = 0, place = 0;
     uint8_t first = 0;       // no cell of the word is processed before it
@@ -129,10 +135,14 @@ class TCls1 {
     uint8_t prevRow = 0;     // grid row of the cell processed just before it
     uint8_t prevQuestion = 0;
     uint16_t number = 0;     // down word number
-    std::array<uint8_t, 36> rows{};  // grid rows of the word, place order
+    uint16_t fileNo = 0;     // its number in the grid's own archives
+    // Grid rows of the word in the order of its archive's letters: top to
+    // bottom in the base archives, processing order in the grid's own.
+    std::array<uint8_t, 36> rows{};
   };
   std::vector<DownCell> down_;  // [position][column]
   const DownCell& Down(int p, int c) const { return down_[size_t(Idx(p, c))]; }
+  int DownKey(const DownCell& d) const { return Own() ? d.fileNo : d.len; }
 
   // Per-position tables.
   std::vector<int> VetColMin, VetColMax, RowReachRow, RowReachCol, RowMaxCol;
@@ -143,7 +153,9 @@ class TCls1 {
 
   // Placed words: word -> count, and what each slot placed.
   std::unordered_map<std::string, int> placed_;
-  std::unordered_map<int, std::string> placedBySlot_;  // across n, down 1000 + n
+  std::vector<std::string> slotWord_;  // across n, down acrossSlots_ + n; empty: none
+  int acrossSlots_ = 0;
+  int placedSlots_ = 0;
 
   // Search state.
   int Rig = 0, Col = 0, Col6 = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive_query/archive_names.h"
+#include "archive_query/cell_letter_tables.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -48,7 +50,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
     result.Message = e.message;
   } catch (const EInOutError& e) {
     result.Outcome = FillOutcome::Error;
-    result.Message = e.what();
+    result.Message = e.text + ": " + e.path;
   } catch (const std::exception& e) {
     result.Outcome = FillOutcome::Error;
     result.Message = e.what();
@@ -57,7 +59,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   rep_.reset();
   archives_.reset();
   placed_.clear();
-  placedBySlot_.clear();
+  slotWord_.clear();
   result.Counters = progress_;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;
@@ -97,14 +99,14 @@ void TCls1::Prepare(const FixedGridJob& job) {
   stride_ = cols_ + 2;
   BuildSlotTables();
 
-  std::array<bool, 36> acrossLengths{}, downLengths{};
+  std::vector<RunArchives::Slot> acrossSlots, downSlots;
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
-      if (Len(p, c) > 0) acrossLengths[size_t(Len(p, c))] = true;
-      if (Down(p, c).len > 0) downLengths[Down(p, c).len] = true;
+      if (Len(p, c) > 0 && Start(p, c) == c) acrossSlots.push_back({AcrossKey(p, c), Len(p, c)});
+      const DownCell& d = Down(p, c);
+      if (d.len > 0 && d.place == 1) downSlots.push_back({DownKey(d), d.len});
     }
-  archives_ = std::make_unique<RunArchives>(job.Folders.AcrossFolder, job.Folders.DownFolder,
-                                            acrossLengths, downLengths);
+  archives_ = std::make_unique<RunArchives>(job.Folders, acrossSlots, downSlots);
   rep_ = kind_ == FillEngineKind::Fast ? MakeFastRepresentation() : MakeReferenceRepresentation();
   rep_->Reset(rows_, cols_, *archives_);
 
@@ -120,10 +122,23 @@ void TCls1::Prepare(const FixedGridJob& job) {
   VInsParDB.assign(size_t(rows_ + 2) * size_t(stride_), false);
   CarBarRig.fill(' ');
   placed_.clear();
-  placedBySlot_.clear();
   VMatr1 = TMatr2020{};
 
-  BuildCellLetterSets();
+  if (Own()) {
+    // The grid's own letter table holds each cell's letters already.
+    const CellLetterTable table = CellLetterTable::Read(job.Folders.PerGridFolder + kCellLetterTableFile);
+    for (int p = 1; p <= rows_; ++p)
+      for (int c = 1; c <= cols_; ++c) {
+        const int row = VOR[p];
+        uint32_t m = 0;
+        for (int k = 0; k < 26; ++k)
+          if (table.Allows(row, c, char('A' + k))) m |= 1u << k;
+        if (Black(p, c)) rep_->AllowAll(row, c);
+        else rep_->SetLetters(row, c, m);
+      }
+  } else {
+    BuildCellLetterSets();
+  }
   if (opt_.FlgPrefixOr) SetFixedLetterSets(S.ColParzMin - 1);
   AzzeraVettCol(1, 1);
   CtrlSeRigHaPunInt();
@@ -154,6 +169,7 @@ void TCls1::BuildSlotTables() {
   aLen_.assign(n, 0);
   aPlace3_.assign(n, 0);
   aNumber_.assign(n, 0);
+  aFileNo_.assign(n, 0);
   down_.assign(n, DownCell{});
   for (int p = 0; p <= rows_ + 1; ++p)
     for (int c = 0; c <= cols_ + 1; ++c) aStart_[size_t(Idx(p, c))] = uint8_t(c);
@@ -180,6 +196,15 @@ void TCls1::BuildSlotTables() {
       c = e + 1;
     }
   }
+  // The numbers of the grid's own archives: across words row by row in grid
+  // order, down words column by column, both from two letters on.
+  int fileNo = 0;
+  for (int r = 1; r <= rows_; ++r) {
+    const int p = VORI[r];
+    for (int c = 1; c <= cols_; ++c)
+      if (Len(p, c) > 1 && Start(p, c) == c) aFileNo_[size_t(Idx(p, c))] = uint16_t(++fileNo);
+  }
+  int downFile = 0;
   int downNumber = 0;
   for (int c = 1; c <= cols_; ++c) {
     int r = 1;
@@ -192,14 +217,24 @@ void TCls1::BuildSlotTables() {
       while (e + 1 <= rows_ && VMatr[e + 1][c] != kBlack && !(barsGrid_ && BarTop(bars_, e + 1, c))) ++e;
       const int len = e - r + 1;
       ++downNumber;
+      const int file = len > 1 ? ++downFile : 0;
+      // The order of the word's letters in its archive.
+      std::array<uint8_t, 36> order{};
+      int n = 0;
+      for (int j = r; j <= e; ++j) order[size_t(++n)] = uint8_t(j);
+      if (job_->Folders.OwnArchives)
+        std::stable_sort(order.begin() + 1, order.begin() + 1 + len,
+                         [&](uint8_t a, uint8_t b) { return VORI[a] < VORI[b]; });
       int lastPos = 0;
       for (int k = r; k <= e; ++k) lastPos = std::max<int>(lastPos, VORI[k]);
       for (int k = r; k <= e; ++k) {
         DownCell& d = down_[size_t(Idx(VORI[k], c))];
         d.len = uint8_t(len);
-        d.place = uint8_t(k - r + 1);
         d.number = uint16_t(downNumber);
-        for (int j = r; j <= e; ++j) d.rows[size_t(j - r + 1)] = uint8_t(j);
+        d.fileNo = uint16_t(file);
+        d.rows = order;
+        for (int j = 1; j <= len; ++j)
+          if (order[size_t(j)] == k) d.place = uint8_t(j);
         int prevPos = 0;
         for (int j = r; j <= e; ++j)
           if (VORI[j] < VORI[k] && VORI[j] > prevPos) prevPos = VORI[j];
@@ -211,6 +246,9 @@ void TCls1::BuildSlotTables() {
       r = e + 1;
     }
   }
+  acrossSlots_ = number;
+  slotWord_.assign(size_t(number + downNumber + 2), std::string());
+  placedSlots_ = 0;
 }
 
 bool TCls1::WordEndsAt(int p, int c) const { return End(p, c) == c; }
@@ -232,7 +270,7 @@ void TCls1::BuildCellLetterSets() {
         const Byte ch = VMatr[rk][c];
         pattern[k - 1] = (VORI[rk] < p && IsCodeLetter(char(ch))) ? char(ch) : '?';
       }
-      rep_->SetFromDownPattern(row, c, d.len, pattern, d.place);
+      rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
     }
 }
 
@@ -321,15 +359,21 @@ void TCls1::PollStop() {
 // duplicate control) none comes twice.
 bool TCls1::GridWordsValid(const TMatr2020& grid) const {
   std::unordered_map<std::string, int> seen;
-  auto check = [&](const std::string& w, bool across) {
+  auto check = [&](const std::string& w, const WordArchive* a) {
     const int L = int(w.size());
     if (L < 2) return true;
     for (char ch : w)
       if (!IsCodeLetter(ch)) return true;  // not complete: nothing to check
-    const WordArchive* a = across ? archives_->Across(L, 1) : archives_->Down(L);
-    if (!a) return false;
-    int64_t r = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), L);
-    if (r > a->WordCount() || std::memcmp(a->RecordData(r), w.data(), size_t(L)) != 0) return false;
+    if (!a) return Own();  // a grid's slot of free cells has no archive
+    bool found = false;
+    if (a->SortedAt(1)) {
+      int64_t r = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), L);
+      found = r <= a->WordCount() && std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
+    } else {
+      for (int64_t r = 1; r <= a->WordCount() && !found; ++r)
+        found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
+    }
+    if (!found) return false;
     if (opt_.FlgCtrlParDup && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
     return true;
   };
@@ -338,7 +382,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (Len(p, c) > 0 && Start(p, c) == c) {
         std::string w;
         for (int k = c; k <= End(p, c); ++k) w += char(grid[VOR[p]][k]);
-        if (!check(w, true)) return false;
+        if (!check(w, archives_->Across(AcrossKey(p, c), 1))) return false;
       }
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -346,7 +390,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (d.len == 0 || d.place != 1) continue;
       std::string w;
       for (int k = 1; k <= d.len; ++k) w += char(grid[d.rows[size_t(k)]][c]);
-      if (!check(w, false)) return false;
+      if (!check(w, archives_->Down(DownKey(d)))) return false;
     }
   return true;
 }

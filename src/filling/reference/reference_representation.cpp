@@ -42,10 +42,16 @@ class ReferenceRepresentation final : public FillRepresentation {
     return m;
   }
 
-  bool SetFromDownPattern(int row, int col, int length, const char* pattern, int place) override {
+  void SetLetters(int row, int col, uint32_t letters) override {
     std::string& e = Entry(row, col);
     e = kNoLetterEntry;
-    const WordArchive* a = archives_->Down(length);
+    for (int k = 0; k < 26; ++k)
+      if (letters & (1u << k)) e[size_t(k)] = char('A' + k);
+  }
+  bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern, int place) override {
+    std::string& e = Entry(row, col);
+    e = kNoLetterEntry;
+    const WordArchive* a = archives_->Down(key);
     if (!a) return false;
     int prefix = 0;
     while (prefix < length && IsCodeLetter(pattern[prefix])) ++prefix;
@@ -164,7 +170,7 @@ VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
         current[0] = c;
         examine(current);
       }
-  } else if (L == 2) {
+  } else if (L == 2 && !v.OwnArchives) {
     for (char c1 : entries_[At(v.GridRow, S)].substr(0, 26)) {
       if (c1 == ' ') continue;
       for (char c2 : entries_[At(v.GridRow, S + 1)].substr(0, 26)) {
@@ -174,8 +180,8 @@ VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
         examine(current);
       }
     }
-  } else if (const WordArchive* a = archives_->Across(L, P)) {
-    const int32_t* group = archives_->StartGroup(L, P);
+  } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
+    const int32_t* group = archives_->StartGroup(v.Key, P);
     for (int c = 0; c < 26; ++c) {
       if (sortEntry[size_t(c)] == ' ') continue;
       RecordRange range = LetterRange(group, c);
