@@ -295,9 +295,12 @@ void TFrm1P4::FormCreate() {
   MIDatiElab->setEnabled(false);
   SBDatiElab->setEnabled(false);
   MICercaParMigl2->setEnabled(false);
-  const QSize small(279, 130), large(441, 130);
-  setMinimumSize(small);
-  resize(large);
+  // A bar of commands: as wide as its tool buttons need (at least the
+  // original's 441 pixels), as high as its menu, buttons and status line.
+  const int width = std::max(441, findChild<QToolBar*>("ToolBar1")->sizeHint().width() + 8);
+  setMinimumWidth(279);
+  resize(width, 130);
+  setFixedHeight(sizeHint().height());
 }
 
 void TFrm1P4::FormShow() {

@@ -53,7 +53,6 @@ TDlg1P4::TDlg1P4(QWidget* parent)
   connect(CBSoloNomiFile, &QCheckBox::toggled, this, [this] { CBSoloNomiFileClick(); });
   connect(CBSoloNomiFileLMax, &QCheckBox::toggled, this, [this] { CBSoloNomiFileLMaxClick(); });
   connect(CBFlgLetFis, &QCheckBox::toggled, this, [this] { CBFlgLetFisClick(); });
-  setMinimumSize(210, 228);
   g_dlg = this;
 }
 

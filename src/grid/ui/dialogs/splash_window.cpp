@@ -14,10 +14,10 @@
 namespace px {
 
 QPixmap SuitePicture(int cell) {
-  // A 5 x 5 grid with a few black cells and the letters of "PAROLIX" across
-  // and down: the suite's own mark, drawn rather than shipped.
-  static const char* rows[] = {"PAROL", "A#E#I", "RETEX", "O#I#.", "LIX#."};
-  const int n = 5;
+  // A small crossword with a few black cells: PAROLE and PARETE, REMO and
+  // ROMA. The suite's own mark, drawn rather than shipped.
+  static const char* rows[] = {"PAROLE", "A#E#I#", "ROMA#.", "E#O#..", "T.#...", "E....."};
+  const int n = 6;
   QPixmap pm(n * cell + 1, n * cell + 1);
   pm.fill(Qt::white);
   QPainter p(&pm);

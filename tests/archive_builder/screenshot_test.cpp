@@ -1,0 +1,96 @@
+// Pictures of program 4's windows as a user sees them, for a look under a
+// real display: PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped
+// otherwise).
+#include <QGroupBox>
+#include <QScreen>
+#include <QTest>
+
+#include "archive_builder/ui/best_words2_dialog.h"
+#include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/index_view.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
+#include "archive_builder/ui/schema2_dialog.h"
+#include "archive_builder/ui/schema_counters_view.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_view.h"
+#include "archive_builder/ui/word_counts_view.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/splash_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "program4_fixture.h"
+
+namespace pxtest {
+namespace {
+
+void Save(QWidget* w, const char* dir, const char* name) {
+  w->show();
+  w->raise();
+  QTest::qWait(250);
+  // The whole screen around the window: frames and overlaps show too.
+  QScreen* screen = w->screen();
+  screen->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
+  w->grab().save(QString(dir) + "/" + name + ".png");
+}
+
+TEST_F(Program4, Screenshot) {
+  const char* dir = std::getenv("PX_SCREENSHOT");
+  if (!dir) GTEST_SKIP();
+  px::TSplashForm splash("Parolix 4");
+  splash.adjustSize();
+  Save(&splash, dir, "splash");
+  splash.hide();
+  Start();
+  main().move(20, 20);
+  px::FrmSch()->move(20, 230);
+  main().OpenGridPath(this->dir.path + "Schemi/PxSche13x13.Esm");
+  Save(&main(), dir, "main");
+  main().OpenGridPath(this->dir.path + "Schemi/PxScheFiletti9x9.Esm");
+  Save(&main(), dir, "main_bars");
+
+  const auto& f = px::FD();
+  px::Dlg5P4()->Label1->SetCaption(f.AcrossArchiveFolder);
+  px::Dlg5P4()->Label2->SetCaption(f.PerGridFolder);
+  px::Dlg6P4()->Label1->SetCaption(f.AcrossArchiveFolder);
+  px::Dlg6P4()->Label2->SetCaption(f.PerGridFolder);
+  px::Dlg6P4()->Label5->SetCaption(f.WorkFolder);
+  px::Dlg1P4()->Label1->SetCaption(" " + f.AcrossArchiveFolder);
+  px::Dlg1P4()->Label2->SetCaption(" " + f.DownArchiveFolder);
+  px::Dlg1P4()->Label3->SetCaption(" " + f.PerGridFolder);
+  px::Dlg1P4()->Label7->SetCaption(" " + f.WorkFolder);
+  px::Dlg0P4()->Label1->SetCaption(f.DownArchiveFolder);
+  px::Dlg0P4()->Label2->SetCaption(f.PerGridFolder);
+  px::Dlg3P4()->Label1->SetCaption(f.AcrossArchiveFolder);
+  px::Dlg3P4()->Label2->SetCaption(f.DownArchiveFolder);
+  px::Dlg3P4()->Prepare(13);
+  px::TDlg4P4* d4 = px::Dlg4P4();
+  d4->SetCaption("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
+  d4->GroupBox1->setTitle("Perc.FileI");
+  d4->GroupBox2->setTitle("Perc.FileO");
+  d4->Label1->SetCaption(f.PerGridFolder);
+  d4->Label2->SetCaption(f.PerGridFolder);
+  d4->Label3->setText("Vinc.Input...: Px931003");
+  d4->Label4->setText("Vinc.Output.: Elabora schema fisso");
+  const std::pair<QWidget*, const char*> windows[] = {
+      {px::Dlg0P4(), "dlg0p4"},   {px::Dlg1P4(), "dlg1p4"},   {px::Dlg3P4(), "dlg3p4"},
+      {d4, "dlg4p4"},             {px::Dlg5P4(), "dlg5p4"},   {px::Dlg6P4(), "dlg6p4"},
+      {px::Frm2P4(), "frm2p4"},   {px::Frm3P4(), "frm3p4"},   {px::Frm4P4(), "frm4p4"},
+      {px::Frm5P4(), "frm5p4"},   {px::Frm6P4(), "frm6p4"},   {px::Frm14P4(), "frm14p4"},
+      {px::AboutBox(), "about"},
+  };
+  px::Frm14P4()->StartJob();
+  for (const char* line : {"Dlg4P4-Crea Archivi per Schema 1 [1/7]",
+                           "Dlg4P4-Crea Archivi per Schema 1 [2/7]"})
+    px::Frm14P4()->AddLine(line);
+  px::Frm14P4()->EndJob();
+  for (auto [w, name] : windows) {
+    w->move(480, 40);
+    Save(w, dir, name);
+    w->hide();
+  }
+}
+
+}  // namespace
+}  // namespace pxtest
