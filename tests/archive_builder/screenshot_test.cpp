@@ -66,13 +66,7 @@ TEST_F(Program4, Screenshot) {
   px::Dlg3P4()->Label2->SetCaption(f.DownArchiveFolder);
   px::Dlg3P4()->Prepare(13);
   px::TDlg4P4* d4 = px::Dlg4P4();
-  d4->SetCaption("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
-  d4->GroupBox1->setTitle("Perc.FileI");
-  d4->GroupBox2->setTitle("Perc.FileO");
-  d4->Label1->SetCaption(f.PerGridFolder);
-  d4->Label2->SetCaption(f.PerGridFolder);
-  d4->Label3->setText("Vinc.Input...: Px931003");
-  d4->Label4->setText("Vinc.Output.: Elabora schema fisso");
+  d4->Prepare(px::TFrm1P4::IndexStep2Texts());
   const std::pair<QWidget*, const char*> windows[] = {
       {px::Dlg0P4(), "dlg0p4"},   {px::Dlg1P4(), "dlg1p4"},   {px::Dlg3P4(), "dlg3p4"},
       {d4, "dlg4p4"},             {px::Dlg5P4(), "dlg5p4"},   {px::Dlg6P4(), "dlg6p4"},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_builder/ui/step_dialog.h"
 #include "grid/grid_types.h"
 #include "platform/program_host.h"
 
@@ -139,6 +140,8 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   void MICercaParMigl2Click();
   void MICercaParX1DefClick();
   void RebuildGridArchiveIndex();
+  // The step dialog's texts for step 2 of the index job.
+  static StepDialogTexts IndexStep2Texts();
   void RunSchema3AfterSchema2();
 
   // The job frame: the commands that could start another job or close the

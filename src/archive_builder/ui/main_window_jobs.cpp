@@ -309,14 +309,9 @@ void TFrm1P4::MICreaArcSch3Click() {
   if (TFrmSch* editor = FrmSch()) editor->TrDatiSchema(1, 0, g.VORI, g.VOR);
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
   TDlg4P4* d = Dlg4P4();
-  d->SetCaption("Dlg4P4-Crea Archivi per Schema 3");
-  d->GroupBox1->setTitle("Perc.FileI");
-  d->GroupBox2->setTitle("Perc.FileO");
-  d->Label1->SetCaption(f.AcrossArchiveFolder);
-  d->Label2->SetCaption(f.DownArchiveFolder);
-  d->Label3->setText("Vinc.Input..: Righe Schema non Ordinate");
-  d->Label4->setText("Vinc.Output.: Crea Archivi per Schema 1");
-  d->CBPassoPasso->setChecked(false);
+  d->Prepare({"Dlg4P4-Crea Archivi per Schema 3", "Perc.FileI", f.AcrossArchiveFolder, "Perc.FileO",
+              f.DownArchiveFolder, "Vinc.Input..: Righe Schema non Ordinate",
+              "Vinc.Output.: Crea Archivi per Schema 1"});
   d->CBOrdRigSchLunParDecr->setChecked(false);
   if (d->exec() == QDialog::Accepted && Plain(f.AcrossArchiveFolder, 'X') &&
       Own(f.DownArchiveFolder, 'Y')) {
@@ -391,18 +386,18 @@ void TFrm1P4::MICreaIndArcSchClick() {
   g.GridExtent.RigParzMin = Byte(d3->ChosenRow());
   if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
   TDlg4P4* d4 = Dlg4P4();
-  d4->SetCaption("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
-  d4->GroupBox1->setTitle("Perc.FileI");
-  d4->GroupBox2->setTitle("Perc.FileO");
-  d4->Label1->SetCaption(f.PerGridFolder);
-  d4->Label2->SetCaption(f.PerGridFolder);
-  d4->Label3->setText("Vinc.Input...: Px931003");
-  d4->Label4->setText("Vinc.Output.: Elabora schema fisso");
-  d4->CBPassoPasso->setChecked(false);
+  d4->Prepare(IndexStep2Texts());
   if (d4->exec() != QDialog::Accepted) return;
   ChiudiFormElabPrec();
   P4().Prog = TProg::Px931214_;
   RunJobStep([&] { BuildArchiveIndexStep2(d4->CBPassoPasso->isChecked()); });
+}
+
+StepDialogTexts TFrm1P4::IndexStep2Texts() {
+  const auto& f = FD();
+  return {"Dlg4P4-Crea Indice Archivi per Schema [2/2]", "Perc.FileI", f.PerGridFolder,
+          "Perc.FileO", f.PerGridFolder, "Vinc.Input...: Px931003",
+          "Vinc.Output.: Elabora schema fisso"};
 }
 
 void TFrm1P4::RebuildGridArchiveIndex() {

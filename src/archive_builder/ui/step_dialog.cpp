@@ -35,6 +35,17 @@ TDlg4P4::TDlg4P4(QWidget* parent) : TOKBottomDlg("Dlg4P4", "Dlg4P4", "&Avanti", 
   g_dlg = this;
 }
 
+void TDlg4P4::Prepare(const StepDialogTexts& t) {
+  SetCaption(t.caption);
+  GroupBox1->setTitle(QString::fromStdString(t.firstBox));
+  GroupBox2->setTitle(QString::fromStdString(t.secondBox));
+  Label1->SetCaption(t.firstFolder);
+  Label2->SetCaption(t.secondFolder);
+  Label3->setText(QString::fromStdString(t.input));
+  Label4->setText(QString::fromStdString(t.output));
+  CBPassoPasso->setChecked(false);
+}
+
 int TDlg4P4::HelpContextOfCaption(const std::string& caption) {
   static const struct {
     const char* caption;

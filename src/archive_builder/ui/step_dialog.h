@@ -9,6 +9,14 @@ class QGroupBox;
 
 namespace px {
 
+// What a caller shows in the step dialog.
+struct StepDialogTexts {
+  std::string caption;
+  std::string firstBox, firstFolder;    // GroupBox1 and Label1
+  std::string secondBox, secondFolder;  // GroupBox2 and Label2
+  std::string input, output;            // Label3 and Label4
+};
+
 class TDlg4P4 : public TOKBottomDlg {
  public:
   explicit TDlg4P4(QWidget* parent = nullptr);
@@ -25,6 +33,9 @@ class TDlg4P4 : public TOKBottomDlg {
   QRadioButton* RBSoundOn;
   QRadioButton* RBSoundOff;
 
+  // Sets the caption, the folder boxes and the constraints; "Passo Passo"
+  // unticked.
+  void Prepare(const StepDialogTexts& t);
   // The help context of the caption, -1 for a caption without help.
   static int HelpContextOfCaption(const std::string& caption);
   void HelpBtnClick() override;
