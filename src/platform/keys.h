@@ -37,6 +37,7 @@ constexpr int Subtract = 109;
 constexpr int Decimal = 110;
 constexpr int Divide = 111;
 constexpr int F1 = 112;
+constexpr int F24 = 135;
 constexpr int NumLock = 144;
 constexpr int Scroll = 145;
 constexpr int Oem1 = 186;       // è é [ {

@@ -174,6 +174,36 @@ TEST_F(EditorKeys, RefusedKeysBeepButNavigationKeysDoNot) {
   EXPECT_EQ(Row(1), "+++");
 }
 
+TEST_F(EditorKeys, FunctionKeysAndCtrlOrAltChordsNeverWrite) {
+  Open("Keys.pxs", {"+++", "+++"});
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } cases[] = {
+      {Qt::Key_F2, Qt::NoModifier},  // its code is that of "q"
+      {Qt::Key_F11, Qt::NoModifier},  // "z"
+      {Qt::Key_F5, Qt::ShiftModifier},
+      {Qt::Key_Z, Qt::ControlModifier},  // undo with nothing to undo
+      {Qt::Key_A, Qt::AltModifier},
+      {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+      {Qt::Key_Space, Qt::ControlModifier},
+  };
+  for (const char* order : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ZYXWVUTSRQPONMLKJIHGFEDCBA"}) {
+    ASSERT_TRUE(px::InstallLetterOrder(order));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << order << " key " << std::hex << c.key << " " << c.mods);
+      Select(1, 2);
+      Key(c.key, c.mods);
+      EXPECT_EQ(Row(1), "+++");
+      EXPECT_EQ(Selected(), std::make_pair(1, 2));
+    }
+  }
+  // Shift alone still writes a letter.
+  ASSERT_TRUE(px::InstallLetterOrder("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+  Key(Qt::Key_S, Qt::ShiftModifier);
+  EXPECT_EQ(Row(1), "+S+");
+}
+
 TEST_F(EditorKeys, ReadOnlyAndSpecialGridsRefuseKeys) {
   Open("PxSche05.pxs", {"+++"});
   EXPECT_TRUE(editor->FlgScheReadOnly);

@@ -84,7 +84,11 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
     }
   }
   const Byte d = Byte(std::toupper(static_cast<unsigned char>(DecodeLetter(char(ch)))));
-  const bool refused = !haveCell ||
+  // Function keys share their codes with "q".."z", and a chord with Ctrl or
+  // Alt is a command (Ctrl+Z with nothing to undo): neither writes a cell.
+  const bool functionKey = key >= vk::F1 && key <= vk::F24;
+  const bool chord = shift.ctrl || shift.alt || shift.meta;
+  const bool refused = !haveCell || functionKey || chord ||
                        (MatchFileMask(Caption(), "PxSche03.pxs") && d >= 'C' && d <= 'Z') ||
                        (FlgSchLock && g.CurrentGrid[r][c] == kBlack) || !SetCarSch[d] ||
                        key == vk::Prior || FlgScheReadOnly;
@@ -92,7 +96,6 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
     // Ctrl and Alt chords and the modifier keys themselves never beep (Shift
     // does not count: Shift+1 beeps where "!" is refused); Space and the
     // navigation keys pass silently.
-    const bool chord = shift.ctrl || shift.alt || shift.meta;
     const bool modifierKey = key == vk::Shift || key == vk::Control || key == vk::Menu;
     if (!chord && !modifierKey && key != vk::Space && !(key >= vk::Prior && key <= vk::Down))
       Beep();
