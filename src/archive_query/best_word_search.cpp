@@ -407,9 +407,10 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
         }
         try {
           checked = job.CandidateCheck(slot);
-        } catch (...) {
-          grid = copy;
-          throw;
+        } catch (const SilentAbort&) {
+          // The check ended the job: its message has been shown.
+          state = 0;
+          checked = false;
         }
         grid = copy;
       }

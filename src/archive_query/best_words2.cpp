@@ -138,7 +138,6 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
   BestWords2Result result;
   Byte localState = 64;
   Byte& state = job.State ? *job.State : localState;
-  state = 64;
   DeleteBestWordFiles(job.PerGridFolder);
   const auto& g = GS();
   const int rows = GridRows(), cols = GridCols();

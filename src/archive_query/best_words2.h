@@ -26,6 +26,7 @@ struct BestWords2Job {
   // The cells of "PxSche02.pxs" ("+" to fill, "?" left open); the caller has
   // checked that its black cells are those of the grid in work.
   TMatr2020 Pattern{};
+  // EngineState: 0 (a stop, or a grid that failed its check) works no word.
   Byte* State = nullptr;
   // Each pass over a word's archive: threshold, budget, words kept (Label14).
   std::function<void(int threshold, int64_t budget, int64_t kept)> Pass;

@@ -40,7 +40,7 @@ struct NDefinitionJob {
   // A candidate was asked for at depth: the candidates left, the count asked.
   std::function<void(int depth, const std::string& word, int remaining, int taken)> Taken;
   // The deepest slot reached so far (1-based) and the number of slots.
-  std::function<void(int reached, int slots)> Reached;
+  std::function<void(int reached, int slotCount)> Reached;
   // The result of every search (the result window shows the last one).
   std::function<void(const BestWordResult&)> Searched;
   // Passed to each search.

@@ -587,6 +587,7 @@ void TFrmSch::SetActiveTabCaption(const std::string& c) {
 
 void TFrmSch::ResetForLoad() {
   FlgPrimoClic = true;
+  ClearInsertedLetters();
   MIScorOriz->setChecked(true);
   CancElemCodaIncolla();
 }

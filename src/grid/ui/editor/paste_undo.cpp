@@ -80,6 +80,11 @@ void ResetInsertedLetters(int row, int col) {
   ClearEntry(InsertedLetterTable()[row][col]);
 }
 
+void ClearInsertedLetters() {
+  for (auto& row : InsertedLetterTable())
+    for (auto& e : row) ClearEntry(e);
+}
+
 void RecordInsertedLetter(int row, int col, char letter) {
   if (row < 1 || row > kMaxSide || col < 1 || col > kMaxSide) return;
   if (letter < 'A' || letter > 'Z') return;

@@ -55,6 +55,9 @@ InsertedLetterMatrix& InsertedLetterTable();
 void ResetInsertedLetters(int row, int col);
 // Marks the letter (internal code A..Z) at the cell.
 void RecordInsertedLetter(int row, int col, char letter);
+// Every cell back to 26 blanks and "$": a grid loaded or a search started
+// keeps no letters of an earlier grid or insert.
+void ClearInsertedLetters();
 
 // The check of the grid's words against the archives after a word was
 // placed. It lives with the archive readers, which this library cannot

@@ -1,0 +1,440 @@
+#include "archive_query/ui/word_search_commands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <chrono>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/dialogs/archive_folder_dialog.h"
+#include "archive_query/grid_word_check.h"
+#include "archive_query/n_definition_fill.h"
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/search_stats_windows.h"
+#include "archive_query/ui/word_search_context.h"
+#include "grid/dialogs/grid_properties.h"
+#include "grid/editor/grid_editor_window.h"
+#include "grid/editor/paste_undo.h"
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/letter_code.h"
+#include "grid/user_messages.h"
+#include "grid/word_slots.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+// Runs f; a silent abort ends it without a further word.
+template <typename F>
+void Quietly(F&& f) {
+  try {
+    f();
+  } catch (const SilentAbort&) {
+  }
+}
+
+// Whatever happens, the run commands come back and the button is released.
+struct CommandFrame {
+  WordSearchHostLinks& h;
+  std::function<void(bool)> button;
+  bool runCommandsOff = false;
+  CommandFrame(WordSearchHostLinks& links, std::function<void(bool)> b) : h(links), button(std::move(b)) {
+    if (button) button(true);
+  }
+  void DisableRunCommands() {
+    runCommandsOff = true;
+    if (h.SetRunCommandsEnabled) h.SetRunCommandsEnabled(false);
+    if (h.EnableDataWindowsCommand) h.EnableDataWindowsCommand(true);
+  }
+  ~CommandFrame() {
+    if (runCommandsOff && h.SetRunCommandsEnabled) h.SetRunCommandsEnabled(true);
+    if (button) button(false);
+  }
+};
+
+BestWordFolders SearchFolders() {
+  BestWordFolders f;
+  f.Across = FD().AcrossArchiveFolder;
+  f.Down = FD().DownArchiveFolder;
+  f.PerGrid = FD().PerGridFolder;
+  f.CodeX = FD().ArchiveCodeX;
+  f.CodeY = FD().ArchiveCodeY;
+  return f;
+}
+
+// The candidates' check at the levels "Alto" and "Medio": the words chosen
+// by the level for the slot must keep a word of the archives that fits.
+std::function<bool(const BestWordSlot&)> CandidateCheck(WordCheckLevel level) {
+  if (level == WordCheckLevel::Basso) return {};
+  auto applied = std::make_shared<BestWordSlot>();
+  applied->Length = -1;
+  return [level, applied](const BestWordSlot& slot) {
+    auto& w = WordCheck();
+    if (applied->Length != slot.Length || applied->Row != slot.Row || applied->Col != slot.Col ||
+        applied->Direction != slot.Direction) {
+      ApplyWordCheckLevel(w, slot.Direction, Byte(slot.Row), Byte(slot.Col),
+                          level == WordCheckLevel::Medio);
+      *applied = slot;
+    }
+    TMatr2020 black;
+    for (auto& row : black) row.fill(kBlack);
+    CheckCellWords(w.CellCheck, false, GS().CurrentGrid, black, black, false, false, false, true);
+    return w.CellCheck.AllWordsFit;
+  };
+}
+
+bool ArchiveFoldersPass() {
+  return CheckArchiveFolder(FD().AcrossArchiveFolder, 'X', "CNR", "[Disattiv. Parole troncate]", "D") &&
+         CheckArchiveFolder(FD().DownArchiveFolder, 'Y', "CNR", "[Disattiv. Parole troncate]", "D");
+}
+
+// The checks of the grid before a search: its words against the archives
+// (sub-words in program 4) and, while the check's question is active, the
+// letters of every cell. False when the search must not run.
+bool GridReadyForSearch() {
+  const bool dsX = FD().ArchiveCodeX == "DS", dsY = FD().ArchiveCodeY == "DS";
+  if (dsX != dsY) return true;  // the search itself reports the folders
+  bool ok = true;
+  Quietly([&] {
+    auto& w = WordCheck();
+    w.GridWordsOk = true;
+    CheckGridWords(w.GridCheck, dsX, GS().CurrentGrid, false, !IsProgram4());
+    if (!w.GridWordsOk) {
+      if (TFrmSch* ed = FrmSch()) ed->MIAggiornaSchClick();
+      ok = false;
+      return;
+    }
+    if (w.CellCheck.WordCheckActive != 0) {
+      TMatr2020 black;
+      for (auto& row : black) row.fill(kBlack);
+      CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false);
+      if (GS().EngineState == 0) ok = false;
+    }
+    return;
+  });
+  if (GS().EngineState == 0) ok = false;
+  return ok;
+}
+
+void ShowSearchDataWindows(WordSearchContext& ctx) {
+  if (*ctx.Prog != TProg::Px930903_) return;
+  if (ctx.Host.SetDataWindowsCommand) ctx.Host.SetDataWindowsCommand(false);
+  ctx.ShowDataWindows(true);
+  if (ctx.Host.SetDataWindowsCommand) ctx.Host.SetDataWindowsCommand(true);
+}
+
+}  // namespace
+
+void ShowBestWordError(const BestWordError& e) {
+  Quietly([&] {
+    switch (e.kind) {
+      case BestWordError::None:
+        break;
+      case BestWordError::NoSlot:
+        Beep();
+        break;
+      case BestWordError::WordAllQuestion:
+        ShowWordAllQuestion(e.Row, e.Col, e.Word);
+        break;
+      case BestWordError::FoldersIncompatible:
+        ShowFoldersIncompatible(0);
+        break;
+      case BestWordError::CellMustBeQuestionOrLetter:
+        ShowCellMustBeQuestionOrLetter(e.Row, e.Col, e.Char);
+        break;
+      case BestWordError::FileError:
+        ShowFileError(e.Path, e.Text, 0, 0);
+        break;
+      case BestWordError::Other:
+        Beep();
+        ShowErrorBox(e.Text);
+        break;
+    }
+  });
+}
+
+BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings& settings,
+                                 bool stepByStep, bool nDefinitions) {
+  auto& g = GS();
+  g.EngineState = 64;
+  *ctx.FlgSoloFrm12P4Frm8P4 = true;
+  ClearInsertedLetters();
+  TFrm12P4& f12 = *ctx.Frm12P4;
+  const BestWordSlot slot = settings.DirPar == 'V' ? SlotThrough('V', settings.RigIPV, settings.ColRif)
+                                                   : SlotThrough('O', settings.RigRif, settings.ColIPO);
+  f12.BeginSearch(slot);
+  TFrmSch* ed = FrmSch();
+  if (nDefinitions && slot.Length > 0) {
+    Editor().SelectCell(slot.Row, slot.Col);
+    if (ed) {
+      ed->CasSelX = slot.Row;
+      ed->CasSelY = slot.Col;
+    }
+  }
+  BestWordResult result;
+  result.Slot = slot;
+  if (!GridReadyForSearch()) {
+    result.Stopped = true;
+    f12.EndSearch();
+    return result;
+  }
+  if (ed) ed->VisualizzaSchema();
+  ShowSearchDataWindows(ctx);
+
+  BestWordJob job;
+  job.Settings = settings;
+  job.Folders = SearchFolders();
+  job.State = &g.EngineState;
+  job.InsertedLetters = &InsertedLetterTable();
+  job.CandidateCheck = CandidateCheck(settings.Level);
+  job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(slot, s); };
+  job.Accepted = [&](const std::string& w) { f12.AddAccepted(w); };
+  result = ctx.Engine.Run(job);
+  ShowSearchDataWindows(ctx);
+  ShowBestWordError(result.Error);
+  if (result.Warning.kind != BestWordError::None) ShowBestWordError(result.Warning);
+
+  f12.ShowResults(result, *ctx.Prog == TProg::Px930903_);
+  ctx.Frm9P4->ShowBestWordStats(result.Stats);
+  ctx.Frm11P4->DrawLetterCounts(result.Stats.BestWord, result.Stats.BestCounts);
+  if (stepByStep && !result.Stopped)
+    for (const auto& e : result.Ranking) {
+      ctx.Frm9P4->ShowCandidateStats(e);
+      ctx.Frm11P4->DrawLetterCounts(e.Word, e.Counts);
+      PumpMessagesNow();
+      ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
+      Pause(0.5);
+    }
+  f12.EndSearch();
+  NumberGridDefinitions(g.VORI);
+  if (ed) ed->VisualizzaSchema();
+  if (*ctx.Prog == TProg::Px930903_) Beep();
+  ctx.Last = result;
+  return result;
+}
+
+void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
+  auto& h = ctx.Host;
+  if (h.ChiudiFormElabPrec) h.ChiudiFormElabPrec();
+  *ctx.Prog = TProg::Px930903_;
+  ctx.Frm12P4->setWindowTitle("Frm12P4-Cerca parole per 1 definizione");
+  TDlg7P4& d = *ctx.Dlg7P4;
+  d.setWindowTitle("Dlg7P4-Cerca parole per 1 definizione");
+  if (IsProgram4())
+    if (TDlgDirArch* dir = DlgDirArch())
+      for (QCheckBox* b : {dir->CBParTroncX, dir->CBParTroncY, dir->CBParSchX, dir->CBParSchY})
+        b->setChecked(false);
+  d.GroupBox1->setTitle("Perc.FileIX");
+  d.GroupBox2->setTitle("Perc.FileIY");
+  d.GroupBox3->setTitle("Perc.FileO");
+  d.Label1->setText(QString::fromStdString(FD().AcrossArchiveFolder));
+  d.Label2->setText(QString::fromStdString(FD().DownArchiveFolder));
+  d.Label3->setText(QString::fromStdString(FD().PerGridFolder));
+  d.RBMedio->setChecked(true);
+  if (IsProgram4()) d.RBBasso->setChecked(true);
+  TFrmSch* ed = FrmSch();
+  const bool across = ed ? ed->TypingAcross() : true;
+  d.RBParOr->setChecked(across);
+  d.RBParVr->setChecked(!across);
+  CommandFrame frame(h, h.SetOneDefinitionButton);
+  Quietly([] { ShowGridEditorAt(0, 0); });
+  d.PageControl1->setCurrentIndex(0);
+  d.PageControl1->setTabVisible(1, across);
+  d.PageControl1->setTabVisible(2, !across);
+  AppendActivityLog(IsProgram4() ? "Parolix 4 - .Cerca parole per 1 definizione"
+                                 : "Parolix 1 - .Cerca Parole per 1 Definizione");
+  int row = 0, col = 0;
+  Editor().SelectedCell(row, col);
+  d.Prefill(row, col);
+  const int answer = accept > 0 ? QDialog::Accepted : accept < 0 ? QDialog::Rejected : d.exec();
+  if (answer != QDialog::Accepted) return;
+  d.OKBtnEnter();
+  if (!ArchiveFoldersPass()) return;
+  const bool stepByStep = d.CBPassoPasso->isChecked();
+  if (stepByStep && h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
+  BestWordSettings s = d.Settings();
+  s.CheckDuplicates = GridProps().CtrlParDup;
+  const BestWordSlot slot =
+      s.DirPar == 'V' ? SlotThrough('V', s.RigIPV, s.ColRif) : SlotThrough('O', s.RigRif, s.ColIPO);
+  ctx.Frm12P4->NroParOVSch = SlotLabel(slot);
+  frame.DisableRunCommands();
+  if (slot.Length == 0) {
+    Beep();
+    return;
+  }
+  {
+    BangCellsAsQuestion bang;
+    RunBestWordSearch(ctx, s, stepByStep);
+  }
+  if (ed) ed->VisualizzaSchema();
+}
+
+void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
+  auto& h = ctx.Host;
+  if (h.ChiudiFormElabPrec) h.ChiudiFormElabPrec();
+  *ctx.Prog = TProg::PxU0392_;
+  CommandFrame frame(h, h.SetNDefinitionsButton);
+  if (TDlgDirArch* dir = DlgDirArch())
+    for (QCheckBox* b : {dir->CBParSchX, dir->CBParSchY}) b->setChecked(false);
+  ctx.Frm12P4->setWindowTitle("Frm12P4-Cerca parole per n definizioni");
+  Quietly([] { ShowGridEditorAt(0, 0); });
+  NumberGridDefinitions(GS().VORI);
+  TDlg10P4& d = *ctx.Dlg10P4;
+  d.CaricaLBNCOrizVert();
+  d.CtrlSeLBNCOVInLBNCOrizLBNCVert();
+  ctx.Dlg7P4->RBMedio->setChecked(true);
+  AppendActivityLog("Parolix 1 - .Cerca Parole per n Definizioni");
+  const int answer = accept > 0 ? QDialog::Accepted : accept < 0 ? QDialog::Rejected : d.exec();
+  if (answer != QDialog::Accepted || !ArchiveFoldersPass()) return;
+  frame.DisableRunCommands();
+  const std::vector<std::string> labels = d.Labels();
+  if (labels.empty()) {
+    Beep();
+    return;
+  }
+  TFrm13P4& f13 = *ctx.Frm13P4;
+  TFrm12P4& f12 = *ctx.Frm12P4;
+  f13.Before = QDateTime::currentDateTime();
+  f13.InitFrm13P4(labels);
+  f13.Timer1->start();
+  auto& g = GS();
+  g.EngineState = 64;
+  ClearInsertedLetters();
+  if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(false);
+  ctx.ShowDataWindows(true);
+  if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
+  if (!GridReadyForSearch()) {
+    f13.Timer1->stop();
+    return;
+  }
+
+  NDefinitionJob job;
+  job.Labels = labels;
+  job.Settings.Level = ctx.Dlg7P4->Level();
+  job.Settings.SavePar = ctx.Dlg7P4->CBSavePar->isChecked() ? '1' : '0';
+  job.Folders = SearchFolders();
+  job.State = &g.EngineState;
+  job.InsertedLetters = &InsertedLetterTable();
+  job.CandidateCheck = CandidateCheck(job.Settings.Level);
+  job.RandomPick = d.CBParCasuali->isChecked();
+  job.Seed = seed != 0 ? seed
+                       : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  TFrmSch* ed = FrmSch();
+  if (ed) {
+    job.Place = [ed](const BestWordSlot& s, const std::string& w) {
+      ed->SalvaSchemaInCodaIncolla();
+      if (s.Direction == 'O') ed->MostraCasParOrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
+      else ed->MostraCasParVrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
+    };
+    job.Undo = [ed] { ed->AnnullaIncolla(); };
+  }
+  BestWordSlot current;
+  job.Searched = [&](const BestWordResult& r) {
+    current = r.Slot;
+    f12.ShowResults(r, false);
+    ctx.Frm9P4->ShowBestWordStats(r.Stats);
+  };
+  job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(current, s); };
+  job.Candidates = [&](int depth, const std::vector<std::string>& w) { f13.ShowSlotCandidates(depth, w); };
+  job.Taken = [&](int depth, const std::string& w, int, int taken) { f13.CandidateTaken(depth, w, taken); };
+  job.Reached = [&](int reached, int slotCount) { f13.ShowReached(reached, slotCount); };
+  NDefinitionResult result;
+  {
+    BangCellsAsQuestion bang;
+    result = FillGridForNDefinitions(job);
+  }
+  f13.Timer1->stop();
+  f13.Timer1Timer();
+  f12.EndSearch();
+  NumberGridDefinitions(g.VORI);
+  if (ed) ed->VisualizzaSchema();
+  Beep();
+  ShowBestWordError(result.Error);
+  if (result.NoSolution) Quietly([] { ShowNotice("Nessuna soluzione per questo schema!"); });
+  if (ed) Quietly([ed] { ed->MICtrlSchemaClick(); });
+  if (h.SetBeepTimer) h.SetBeepTimer(true);
+  Quietly([] { ShowNotice("Elaborazione terminata."); });
+  if (h.SetBeepTimer) h.SetBeepTimer(false);
+}
+
+std::vector<std::string> DownCountLines(const std::array<std::array<int64_t, 9>, 36>& counts,
+                                        int columns) {
+  std::vector<std::string> lines = {"____N.ro_Parole_Verticali____"};
+  for (int c = 1; c <= columns && c <= 35; ++c) {
+    std::string line = Format("%2d-", c);
+    for (int k = 1; k <= 6; ++k) line += Format("%6lld", (long long)counts[size_t(c)][size_t(k)]);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void SearchBestWords2Command(int percent, const BestWords2View& view) {
+  auto& g = GS();
+  g.EngineState = 64;
+  if (Editor().Caption() != "PxSche00.pxs") {
+    Quietly([] { ShowGridToProcessNotProcessable(Editor().Caption(), "PxSche00.pxs"); });
+    return;
+  }
+  if (view.Clear) view.Clear();
+  BestWords2Job job;
+  job.Percent = std::clamp(percent, 1, 99);
+  job.ExactMode = FD().ArchiveCodeX == "DS";
+  job.DownFolder = FD().DownArchiveFolder;
+  job.PerGridFolder = FD().PerGridFolder;
+  job.State = &g.EngineState;
+  bool loaded = false;
+  Quietly([&] {
+    // The row order and the size of the grid in work stay as they are.
+    const TS extent = g.GridExtent;
+    const TVetB20 vor = g.VOR, vori = g.VORI;
+    TVetB20 keys{}, order{};
+    TMatr2020 bars{};
+    job.Pattern = g.CurrentGrid;
+    LoadGridText(FD().GridFolder, "PxSche02.pxs", job.Pattern, keys, order, false, true, false,
+                 false, bars);
+    g.GridExtent = extent;
+    g.VOR = vor;
+    g.VORI = vori;
+    bool mismatch = false;
+    CheckSameBlackCells(g.CurrentGrid, job.Pattern, mismatch, 1, "PxSche02.pxs");
+    if (mismatch) g.EngineState = 0;
+    loaded = true;
+  });
+  if (!loaded) return;
+  job.Pass = [&](int t, int64_t budget, int64_t kept) {
+    if (view.ShowPass) view.ShowPass(Format("%3d %6lld %6lld", t, (long long)budget, (long long)kept));
+  };
+  job.WordDone = [&](const BestWords2Word& w) {
+    if (view.ShowWord) view.ShowWord(BestWords2ViewLines(w));
+  };
+  BestWords2Result result;
+  try {
+    result = SearchBestWords2(job);
+  } catch (const EInOutError& e) {
+    Quietly([&] { ShowInOutError(e, 0); });
+    return;
+  } catch (const SilentAbort&) {
+    return;
+  }
+  if (view.ShowDownCounts) view.ShowDownCounts(result.DownCounts);
+  Beep();
+  for (const auto& [title, text] : result.Messages) {
+    Beep();
+    ShowMessage(MsgKind::Error, title, text, MsgButtons::Ok);
+  }
+}
+
+}  // namespace px

@@ -1,0 +1,73 @@
+#pragma once
+// What the word-search windows share: the engine, the last result, the
+// windows themselves and what they need of the running program's main
+// window. One instance per program, made by the program at start-up.
+#include <functional>
+#include <memory>
+
+#include "archive_query/best_word_search.h"
+#include "grid/grid_types.h"
+
+namespace px {
+
+class TFrm9P4;
+class TFrm11P4;
+class TFrm12P4;
+class TFrm13P4;
+class TDlg7P4;
+class TDlg10P4;
+
+// The main window's side; an empty function does nothing.
+struct WordSearchHostLinks {
+  // SBDatiElab pressed and MIDatiElab checked, or released and unchecked.
+  std::function<void(bool)> SetDataWindowsCommand;
+  // SBDatiElab and MIDatiElab enabled.
+  std::function<void(bool)> EnableDataWindowsCommand;
+  // ChiudiFormElabPrec: hides the previous job's data windows.
+  std::function<void()> ChiudiFormElabPrec;
+  // The run commands (DisableRunCommands / EnableRunCommands).
+  std::function<void(bool)> SetRunCommandsEnabled;
+  // SBCercaParX1Def and SBCercaParXNDef pressed or released.
+  std::function<void(bool)> SetOneDefinitionButton;
+  std::function<void(bool)> SetNDefinitionsButton;
+  // The five-second beep timer.
+  std::function<void(bool)> SetBeepTimer;
+  // Opens the program's help at a context.
+  std::function<void(int)> ShowHelp;
+};
+
+struct WordSearchContext {
+  WordSearchContext();
+  ~WordSearchContext();
+
+  // The running program's job value and FlgSoloFrm12P4Frm8P4; the main
+  // window points them at its own fields.
+  TProg OwnProg = TProg::Niente;
+  bool OwnFlgSolo = true;
+  TProg* Prog = &OwnProg;
+  bool* FlgSoloFrm12P4Frm8P4 = &OwnFlgSolo;
+  WordSearchHostLinks Host;
+
+  BestWordSearch Engine;
+  BestWordResult Last;
+  // The word shown last in the letter-count picture, with its counts.
+  RankedWord Shown;
+  int ShownLength = 0;
+
+  std::unique_ptr<TFrm12P4> Frm12P4;
+  std::unique_ptr<TFrm9P4> Frm9P4;
+  std::unique_ptr<TFrm11P4> Frm11P4;
+  std::unique_ptr<TFrm13P4> Frm13P4;
+  std::unique_ptr<TDlg7P4> Dlg7P4;
+  std::unique_ptr<TDlg10P4> Dlg10P4;
+
+  // Creates the six windows (hidden).
+  void CreateWindows();
+  // MIDatiElabClick for jobs 6 and 28: shows or hides the job's data windows.
+  void ShowDataWindows(bool show);
+  // When none of the data windows is visible any more: the main window's
+  // data command released.
+  void DataWindowClosed();
+};
+
+}  // namespace px

@@ -1,0 +1,215 @@
+// The word-search commands driven through their windows (offscreen): the
+// one-definition command end to end, the dialog's lists, the result
+// window's save and detail buttons, the n-definition dialog's label list.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/search_stats_windows.h"
+#include "archive_query/ui/word_search_commands.h"
+#include "archive_query/ui/word_search_context.h"
+#include "grid/editor_link.h"
+#include "grid/word_slots.h"
+#include "search_fixture.h"
+
+namespace pxtest {
+namespace {
+
+struct CellEditor : px::GridEditorLink {
+  int row = 0, col = 0;
+  void SelectedCell(int& r, int& c) const override {
+    r = row;
+    c = col;
+  }
+  void SelectCell(int r, int c) override {
+    row = r;
+    col = c;
+  }
+};
+
+struct WordSearchWindows : SearchFixture {
+  CellEditor editor;
+  px::WordSearchContext ctx;
+  std::vector<std::string> events;
+  MessageRecorder boxes;
+
+  void SetUp() override {
+    SearchFixture::SetUp();
+    // The searches take archive folders whose code begins with "D".
+    folder = root.path + "N/D1/";
+    auto& f = px::FD();
+    f.AcrossArchiveFolder = f.DownArchiveFolder = folder;
+    f.ProgramFolder = f.WorkFolder = f.DataRoot = root.path;
+    px::RegisterEditor(&editor);
+    ctx.CreateWindows();
+    auto log = [this](const char* name) {
+      return [this, name](bool on) { events.push_back(std::string(name) + (on ? "+" : "-")); };
+    };
+    ctx.Host.SetRunCommandsEnabled = log("run");
+    ctx.Host.SetOneDefinitionButton = log("1def");
+    ctx.Host.SetNDefinitionsButton = log("ndef");
+  }
+  void TearDown() override {
+    px::RegisterEditor(nullptr);
+    SearchFixture::TearDown();
+  }
+  std::vector<std::string> Items(QListWidget* l) {
+    std::vector<std::string> out;
+    for (int k = 0; k < l->count(); ++k) out.push_back(l->item(k)->text().toStdString());
+    return out;
+  }
+};
+
+TEST_F(WordSearchWindows, OneDefinitionCommandShowsTheRankingAndPutsTheBangsBack) {
+  const auto words = RandomWords(1500, 3, 5, 21);
+  BuildArchives(words);
+  SetGrid({"?!???", "?#?#?", "??E??", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  editor.row = 3;
+  editor.col = 2;
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(px::GS().CurrentGrid[1][2], '!');
+  EXPECT_EQ(ctx.Frm12P4->NroParOVSch, "O04");
+  EXPECT_EQ(ctx.Frm12P4->LNumCasSch->text(), "O 4");
+  const auto& ranking = ctx.Last.Ranking;
+  ASSERT_FALSE(ranking.empty());
+  const auto listed = Items(ctx.Frm12P4->LBParMigl1);
+  ASSERT_EQ(listed.size(), ranking.size());
+  EXPECT_EQ(listed[0], ranking[0].Word);
+  EXPECT_TRUE(ctx.Frm12P4->BSalvaSuFile->isEnabled());
+  EXPECT_FALSE(ctx.Frm12P4->BInterrompi->isEnabled());
+  EXPECT_EQ(events, (std::vector<std::string>{"1def+", "run-", "run+", "1def-"}));
+  // Every listed word has the slot's letter and a word of the archive.
+  for (const auto& w : listed) EXPECT_EQ(w[2], 'E') << w;
+
+  // "Salva su File" writes the list of the page shown; an existing file is
+  // replaced only after a Yes.
+  const std::string path = root.path + "O04.Txt";
+  ctx.Frm12P4->PageControl1->setCurrentIndex(1);
+  ctx.Frm12P4->BSalvaSuFileClick(path);
+  const std::string all = ReadFile(path);
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), ctx.Frm12P4->LBParTutte->count());
+  boxes.answers = {px::mrNo};
+  ctx.Frm12P4->PageControl1->setCurrentIndex(0);
+  ctx.Frm12P4->BSalvaSuFileClick(path);
+  EXPECT_EQ(ReadFile(path), all);
+  EXPECT_NE(boxes.last().text.find("Sostituire il File?"), std::string::npos);
+}
+
+TEST_F(WordSearchWindows, AnEmptyRankingSaysSoAndACancelledDialogSearchesNothing) {
+  BuildArchives({"AAA", "BBB"});
+  SetGrid({"A??"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  editor.row = 1;
+  editor.col = 1;
+  ctx.Dlg7P4->EMinParVr->setText("99999");  // more than any word can have
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(Items(ctx.Frm12P4->LBParMigl1),
+            (std::vector<std::string>{"Ricerca completata.", "Non è stata individuata", "nessuna parola."}));
+  events.clear();
+  px::MICercaParX1DefClick(ctx, -1);
+  EXPECT_EQ(events, (std::vector<std::string>{"1def+", "1def-"}));
+}
+
+TEST_F(WordSearchWindows, TheDialogsSpanListsFollowTheSlot) {
+  SetGrid({"A?#??", "????B"});
+  px::TDlg7P4& d = *ctx.Dlg7P4;
+  d.Prefill(1, 3);  // a black cell: no slot either way
+  EXPECT_EQ(d.CBPosInCtrOr->count(), 1);
+  EXPECT_EQ(d.CBPosInCtrOr->currentText(), "0");
+  d.CBRigRif->setCurrentText("2");
+  d.CBColIPO->setCurrentText("3");
+  d.CBRigRifChange();
+  EXPECT_EQ(d.CBPosInCtrOr->itemText(0), "1");
+  EXPECT_EQ(d.CBPosFiCtrOr->currentText(), "5");
+  EXPECT_EQ(editor.row, 2);
+  EXPECT_EQ(editor.col, 3);
+  d.Prefill(2, 4);
+  d.RBParOr->setChecked(true);
+  const auto s = d.Settings();
+  EXPECT_EQ(s.ColIPO, 1);  // the slot's first column
+  // Letters are refused by the limit edits; an empty one takes its default.
+  d.EMinParVr->clear();
+  QTest::keyClicks(d.EMinParVr, "x7y");
+  EXPECT_EQ(d.EMinParVr->text(), "7");
+  d.ENParMaxOr->clear();
+  d.OKBtnEnter();
+  EXPECT_EQ(d.ENParMaxOr->text(), "99999");
+}
+
+TEST_F(WordSearchWindows, MoreShowsAndHidesTheDetailWindows) {
+  ctx.ShowDataWindows(true);
+  EXPECT_TRUE(ctx.Frm12P4->isVisible());
+  EXPECT_FALSE(ctx.Frm9P4->isVisible());
+  ctx.Frm12P4->BPiuClick();
+  EXPECT_FALSE(*ctx.FlgSoloFrm12P4Frm8P4);
+  EXPECT_TRUE(ctx.Frm9P4->isVisible() && ctx.Frm11P4->isVisible());
+  EXPECT_EQ(ctx.Frm12P4->BPiu->text(), QString::fromUtf8("Più ▲"));
+  std::vector<bool> data;
+  ctx.Host.SetDataWindowsCommand = [&](bool on) { data.push_back(on); };
+  ctx.Frm9P4->close();  // the others still show: the data command stays down
+  EXPECT_TRUE(data.empty());
+  ctx.Frm12P4->BPiuClick();
+  ctx.Frm12P4->BChiudiClick();
+  EXPECT_EQ(data, std::vector<bool>{false});
+}
+
+TEST_F(WordSearchWindows, NDefinitionLabelsAreLimitedAndCheckedAgainstTheGrid) {
+  SetGrid({"?????", "?#?#?", "?????", "?#?#?", "ABCDE"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  px::TDlg10P4& d = *ctx.Dlg10P4;
+  d.LBNCOV->clear();
+  d.LBNCOV->addItem("O05");   // the complete bottom row
+  d.LBNCOV->addItem("O99");   // no such slot
+  d.CaricaLBNCOrizVert();
+  d.CtrlSeLBNCOVInLBNCOrizLBNCVert();
+  EXPECT_TRUE(Items(d.LBNCOV).empty());
+  EXPECT_EQ(Items(d.LBNCOriz), (std::vector<std::string>{"O01", "O04"}));
+  EXPECT_EQ(Items(d.LBNCVert), (std::vector<std::string>{"V01", "V02", "V03"}));
+  const long beeps = px::BeepCount();
+  d.CopyLabel(d.LBNCOriz);
+  d.CopyLabel(d.LBNCOriz);  // already there
+  EXPECT_EQ(px::BeepCount(), beeps + 1);
+  for (int k = 0; k < 12; ++k) d.LBNCOV->addItem(QString("X%1").arg(k));
+  d.LBNCOriz->setCurrentRow(1);
+  d.CopyLabel(d.LBNCOriz);  // an eleventh label
+  EXPECT_FALSE(Items(d.LBNCOV).back() == "O04");
+  d.CancellalistaClick();
+  EXPECT_EQ(d.LBNCOV->count(), 0);
+}
+
+TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
+  BuildArchives(RandomWords(2000, 3, 5, 31));
+  SetGrid({"A????", "?#?#?", "??E??", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  px::TDlg10P4& d = *ctx.Dlg10P4;
+  d.LBNCOV->clear();
+  for (const char* l : {"O01", "V03"}) d.LBNCOV->addItem(l);
+  d.CBParCasuali->setChecked(false);
+  px::MICercaParXNDefClick(ctx, 1, 7);
+  EXPECT_EQ(ctx.Frm13P4->PageControl1->tabText(0), "1) O01");
+  EXPECT_TRUE(ctx.Frm13P4->PageControl1->isTabVisible(1));
+  EXPECT_FALSE(ctx.Frm13P4->PageControl1->isTabVisible(2));
+  EXPECT_EQ(ctx.Frm13P4->LPosMax->text(), "2/2");
+  EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+  for (int c = 1; c <= 5; ++c) EXPECT_TRUE(px::IsCodeLetter(char(px::GS().CurrentGrid[1][c])));
+  EXPECT_EQ(events.front(), "ndef+");
+  EXPECT_EQ(events.back(), "ndef-");
+}
+
+}  // namespace
+}  // namespace pxtest
