@@ -60,6 +60,34 @@ class GridEditorLink {
   // ascending row order and no "Parole Troncate" box ticked.
   virtual void AbilitaDisabilitaCtrlSchema() {}
 
+  // The word searches' use of the editor.
+  virtual bool TypingAcross() const { return true; }
+  // MIScorOriz / MIScorVert checked.
+  virtual void SetTypingAcross(bool /*across*/) {}
+  // Highlights the across / down slot through grid cell (row, col).
+  virtual void MostraCasParO(int /*row*/, int /*col*/, double /*Rit*/) {}
+  virtual void MostraCasParV(int /*row*/, int /*col*/, double /*Rit*/) {}
+  // Writes a word (display letters) at the selected cell in the typing
+  // direction, with its undo entry.
+  virtual void InsParolaInSch(const std::string& /*word*/) {}
+  // Writes a word into the across / down slot through (row, col).
+  virtual void MostraCasParOrEIns(int /*row*/, int /*col*/, const std::string& /*word*/,
+                                  double /*Rit*/) {}
+  virtual void MostraCasParVrEIns(int /*row*/, int /*col*/, const std::string& /*word*/,
+                                  double /*Rit*/) {}
+  virtual void SalvaSchemaInCodaIncolla() {}
+  virtual void AnnullaIncolla() {}
+  virtual void MIAggiornaSchClick() {}
+  virtual void MICtrlSchemaClick() {}
+  // FlgVRecIPMMatrLet: word insertion records its letters.
+  virtual void SetRecordInsertedLetters(bool /*on*/) {}
+  // CasSelX, CasSelY: the last clicked cell.
+  virtual void SetLastClickedCell(int /*row*/, int /*col*/) {}
+  virtual void LastClickedCell(int& row, int& col) const {
+    row = 0;
+    col = 0;
+  }
+
   std::string caption;
   std::string NomeSchema;   // grid name in work
   std::string NomeSchSave;  // name the grid is saved under

@@ -23,7 +23,6 @@
 #include "archive_query/n_definition_fill.h"
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/word_search_context.h"
-#include "grid/editor/grid_editor_window.h"
 #include "grid/editor_link.h"
 #include "grid/engine_slot_tables.h"
 #include "grid/folders.h"
@@ -227,12 +226,9 @@ void TDlg10P4::ListClick(QListWidget* list) {
   const BestWordSlot s = SlotOfLabel(item->text().toStdString());
   if (s.Length == 0) return;
   Editor().SelectCell(s.Row, s.Col);
-  TFrmSch* ed = FrmSch();
-  if (!ed) return;
-  ed->CasSelX = s.Row;
-  ed->CasSelY = s.Col;
-  if (list == LBNCOriz) ed->MostraCasParO(s.Row, s.Col, 0.01);
-  else if (list == LBNCVert) ed->MostraCasParV(s.Row, s.Col, 0.01);
+  Editor().SetLastClickedCell(s.Row, s.Col);
+  if (list == LBNCOriz) Editor().MostraCasParO(s.Row, s.Col, 0.01);
+  else if (list == LBNCVert) Editor().MostraCasParV(s.Row, s.Col, 0.01);
 }
 
 void TDlg10P4::showEvent(QShowEvent* e) {

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "archive_query/ui/word_search_context.h"
-#include "grid/editor/grid_editor_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -228,23 +227,21 @@ BestWordSettings TDlg7P4::Settings() const {
 }
 
 void TDlg7P4::RBParOrClick() {
-  if (TFrmSch* ed = FrmSch()) {
-    ed->MIScorOriz->setChecked(true);
-    ed->MIScorVert->setChecked(false);
-  }
+  Editor().SetTypingAcross(true);
   PageControl1->setTabVisible(2, false);
   PageControl1->setTabVisible(1, true);
-  if (TFrmSch* ed = FrmSch()) ed->MostraCasParO(ed->CasSelX, ed->CasSelY, 0.01);
+  int r, c;
+  Editor().LastClickedCell(r, c);
+  Editor().MostraCasParO(r, c, 0.01);
 }
 
 void TDlg7P4::RBParVrClick() {
-  if (TFrmSch* ed = FrmSch()) {
-    ed->MIScorVert->setChecked(true);
-    ed->MIScorOriz->setChecked(false);
-  }
+  Editor().SetTypingAcross(false);
   PageControl1->setTabVisible(1, false);
   PageControl1->setTabVisible(2, true);
-  if (TFrmSch* ed = FrmSch()) ed->MostraCasParV(ed->CasSelX, ed->CasSelY, 0.01);
+  int r, c;
+  Editor().LastClickedCell(r, c);
+  Editor().MostraCasParV(r, c, 0.01);
 }
 
 void TDlg7P4::CBRigRifChange() {

@@ -23,7 +23,7 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
-#include "grid/editor/grid_editor_window.h"
+#include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
@@ -265,9 +265,8 @@ void TFrm12P4::LBParMigl1Click() {
 
 void TFrm12P4::ListDblClick(QListWidget* list) {
   QListWidgetItem* item = list->currentItem();
-  TFrmSch* editor = FrmSch();
-  if (!item || !editor) return;
-  editor->InsParolaInSch(item->text().toStdString());
+  if (!item) return;
+  Editor().InsParolaInSch(item->text().toStdString());
   FlgDoppioClick = true;
 }
 
@@ -281,18 +280,16 @@ void TFrm12P4::ListKeyDown(QListWidget* list, int key) {
 
 void TFrm12P4::LBParMigl1EnterKey() {
   QListWidgetItem* item = LBParMigl1->currentItem();
-  TFrmSch* editor = FrmSch();
-  if (!item || !editor || LBParMigl1->count() == 0) return;
-  editor->FlgVRecIPMMatrLet = false;
+  if (!item || LBParMigl1->count() == 0) return;
+  Editor().SetRecordInsertedLetters(false);
   const std::string word = item->text().toStdString();
-  editor->InsParolaInSch(word);
+  Editor().InsParolaInSch(word);
   InsParoleSelUInSch(word);
 }
 
 void TFrm12P4::InsParoleSelUInSch(const std::string& /*SParola*/) {
-  TFrmSch* editor = FrmSch();
-  if (!editor) return;
-  editor->FlgVRecIPMMatrLet = true;
+  GridEditorLink& editor = Editor();
+  editor.SetRecordInsertedLetters(true);
   std::vector<std::string> words;
   for (int k = 0; k < LBParMigl1->count(); ++k)
     if (LBParMigl1->item(k)->isSelected()) words.push_back(LBParMigl1->item(k)->text().toStdString());
@@ -304,10 +301,10 @@ void TFrm12P4::InsParoleSelUInSch(const std::string& /*SParola*/) {
   }
   std::string least = words.back();
   for (const std::string& w : words) {
-    editor->InsParolaInSch(w);
+    editor.InsParolaInSch(w);
     if (EncodeWord(least) > EncodeWord(w)) least = w;
   }
-  editor->InsParolaInSch(least);
+  editor.InsParolaInSch(least);
 }
 
 void TFrm12P4::Timer1Timer() {
@@ -329,8 +326,8 @@ bool TFrm12P4::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (list == LBParMigl1) LBParMigl1EnterKey();
-      else if (list->count() > 0 && list->currentItem() && FrmSch())
-        FrmSch()->InsParolaInSch(list->currentItem()->text().toStdString());
+      else if (list->count() > 0 && list->currentItem())
+        Editor().InsParolaInSch(list->currentItem()->text().toStdString());
     }
   } else if (list && e->type() == QEvent::FocusIn) {
     UpdateCopy();

@@ -11,7 +11,7 @@
 #include <chrono>
 
 #include "archive_query/archive_file.h"
-#include "archive_query/dialogs/archive_folder_dialog.h"
+#include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/n_definition_fill.h"
 #include "archive_query/ui/n_definition_windows.h"
@@ -19,9 +19,8 @@
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
-#include "grid/dialogs/grid_properties.h"
-#include "grid/editor/grid_editor_window.h"
-#include "grid/editor/paste_undo.h"
+#include "grid/grid_properties.h"
+#include "grid/inserted_letters.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -113,7 +112,7 @@ bool GridReadyForSearch() {
     w.GridWordsOk = true;
     CheckGridWords(w.GridCheck, dsX, GS().CurrentGrid, false, !IsProgram4());
     if (!w.GridWordsOk) {
-      if (TFrmSch* ed = FrmSch()) ed->MIAggiornaSchClick();
+      Editor().MIAggiornaSchClick();
       ok = false;
       return;
     }
@@ -176,13 +175,10 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   const BestWordSlot slot = settings.DirPar == 'V' ? SlotThrough('V', settings.RigIPV, settings.ColRif)
                                                    : SlotThrough('O', settings.RigRif, settings.ColIPO);
   f12.BeginSearch(slot);
-  TFrmSch* ed = FrmSch();
+  GridEditorLink& ed = Editor();
   if (nDefinitions && slot.Length > 0) {
-    Editor().SelectCell(slot.Row, slot.Col);
-    if (ed) {
-      ed->CasSelX = slot.Row;
-      ed->CasSelY = slot.Col;
-    }
+    ed.SelectCell(slot.Row, slot.Col);
+    ed.SetLastClickedCell(slot.Row, slot.Col);
   }
   BestWordResult result;
   result.Slot = slot;
@@ -191,7 +187,7 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
     f12.EndSearch();
     return result;
   }
-  if (ed) ed->VisualizzaSchema();
+  ed.VisualizzaSchema();
   ShowSearchDataWindows(ctx);
 
   BestWordJob job;
@@ -220,7 +216,7 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
     }
   f12.EndSearch();
   NumberGridDefinitions(g.VORI);
-  if (ed) ed->VisualizzaSchema();
+  ed.VisualizzaSchema();
   if (*ctx.Prog == TProg::Px930903_) Beep();
   ctx.Last = result;
   return result;
@@ -245,8 +241,8 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
   d.Label3->setText(QString::fromStdString(FD().PerGridFolder));
   d.RBMedio->setChecked(true);
   if (IsProgram4()) d.RBBasso->setChecked(true);
-  TFrmSch* ed = FrmSch();
-  const bool across = ed ? ed->TypingAcross() : true;
+  GridEditorLink& ed = Editor();
+  const bool across = ed.TypingAcross();
   d.RBParOr->setChecked(across);
   d.RBParVr->setChecked(!across);
   CommandFrame frame(h, h.SetOneDefinitionButton);
@@ -279,7 +275,7 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
     BangCellsAsQuestion bang;
     RunBestWordSearch(ctx, s, stepByStep);
   }
-  if (ed) ed->VisualizzaSchema();
+  ed.VisualizzaSchema();
 }
 
 void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
@@ -332,14 +328,16 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   job.RandomPick = d.CBParCasuali->isChecked();
   job.Seed = seed != 0 ? seed
                        : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  TFrmSch* ed = FrmSch();
-  if (ed) {
-    job.Place = [ed](const BestWordSlot& s, const std::string& w) {
-      ed->SalvaSchemaInCodaIncolla();
-      if (s.Direction == 'O') ed->MostraCasParOrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
-      else ed->MostraCasParVrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
+  GridEditorLink& ed = Editor();
+  // On the editor's screen each word is written and taken back by the
+  // editor, with its undo entries; a hidden editor leaves it to the fill.
+  if (ed.IsVisible()) {
+    job.Place = [&ed](const BestWordSlot& s, const std::string& w) {
+      ed.SalvaSchemaInCodaIncolla();
+      if (s.Direction == 'O') ed.MostraCasParOrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
+      else ed.MostraCasParVrEIns(s.Row, s.Col, DecodeWord(w), 0.01);
     };
-    job.Undo = [ed] { ed->AnnullaIncolla(); };
+    job.Undo = [&ed] { ed.AnnullaIncolla(); };
   }
   BestWordSlot current;
   job.Searched = [&](const BestWordResult& r) {
@@ -360,11 +358,11 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   f13.Timer1Timer();
   f12.EndSearch();
   NumberGridDefinitions(g.VORI);
-  if (ed) ed->VisualizzaSchema();
+  ed.VisualizzaSchema();
   Beep();
   ShowBestWordError(result.Error);
   if (result.NoSolution) Quietly([] { ShowNotice("Nessuna soluzione per questo schema!"); });
-  if (ed) Quietly([ed] { ed->MICtrlSchemaClick(); });
+  Quietly([&ed] { ed.MICtrlSchemaClick(); });
   if (h.SetBeepTimer) h.SetBeepTimer(true);
   Quietly([] { ShowNotice("Elaborazione terminata."); });
   if (h.SetBeepTimer) h.SetBeepTimer(false);

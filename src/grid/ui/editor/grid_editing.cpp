@@ -45,6 +45,11 @@ void SleepRit(double Rit) {
 
 bool TFrmSch::TypingAcross() const { return MIScorOriz->isChecked(); }
 
+void TFrmSch::SetTypingAcross(bool across) {
+  MIScorOriz->setChecked(across);
+  MIScorVert->setChecked(!across);
+}
+
 void TFrmSch::MIScorOrizClick() { MIScorOriz->trigger(); }
 void TFrmSch::MIScorVertClick() { MIScorVert->trigger(); }
 void TFrmSch::MIBloccaSchClick() { MIBloccaSch->trigger(); }

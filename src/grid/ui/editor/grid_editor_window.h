@@ -210,7 +210,7 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void MISostPIConPiuClick();
   void MISostPiuConPIClick();
   void MISostPEConPIClick();
-  void MICtrlSchemaClick();
+  void MICtrlSchemaClick() override;
   // The archive step of "Controlla schema" (CheckGridAgainstArchives);
   // returns whether the incompatible-words check follows. Tests put a stub
   // here; an empty one skips the step.
@@ -250,21 +250,31 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void MIScorOrizClick();
   void MIScorVertClick();
   void MIBloccaSchClick();
-  void MIAggiornaSchClick();
-  void MostraCasParO(int row, int col, double Rit);
-  void MostraCasParV(int row, int col, double Rit);
+  void MIAggiornaSchClick() override;
+  void MostraCasParO(int row, int col, double Rit) override;
+  void MostraCasParV(int row, int col, double Rit) override;
   void LeggiParDaSch(std::string& word);
   void TrovaPrimaCasVuota();
-  bool TypingAcross() const;
+  bool TypingAcross() const override;
+  void SetTypingAcross(bool across) override;
+  void SetRecordInsertedLetters(bool on) override { FlgVRecIPMMatrLet = on; }
+  void SetLastClickedCell(int row, int col) override {
+    CasSelX = row;
+    CasSelY = col;
+  }
+  void LastClickedCell(int& row, int& col) const override {
+    row = CasSelX;
+    col = CasSelY;
+  }
 
   // ---- Paste, word insertion, undo ----
-  void SalvaSchemaInCodaIncolla();
-  void AnnullaIncolla();
+  void SalvaSchemaInCodaIncolla() override;
+  void AnnullaIncolla() override;
   void CancElemCodaIncolla();
   void MIIncollaClick();
-  void InsParolaInSch(const std::string& word);
-  void MostraCasParOrEIns(int row, int col, const std::string& word, double Rit);
-  void MostraCasParVrEIns(int row, int col, const std::string& word, double Rit);
+  void InsParolaInSch(const std::string& word) override;
+  void MostraCasParOrEIns(int row, int col, const std::string& word, double Rit) override;
+  void MostraCasParVrEIns(int row, int col, const std::string& word, double Rit) override;
   void CercaInizParInSch(const std::string& word, bool Sw, int X);
   void PopupMenu1Popup();
   // A word dropped from a list box (StringGrid1DragDrop).

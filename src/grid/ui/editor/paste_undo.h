@@ -1,13 +1,14 @@
 #pragma once
 // The editor's undo of placed words, the letter agreement test and the table
-// in which word insertion records the letters it writes (read by the word
-// search). No window code here.
+// in which word insertion records the letters it writes
+// (grid/inserted_letters.h). No window code here.
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "grid/grid_types.h"
+#include "grid/inserted_letters.h"
 
 namespace px {
 
@@ -46,18 +47,6 @@ class PasteUndoStack {
 // (internal code) at the same place. An empty word agrees.
 bool WordFitsSlotLetters(const std::string& word, const std::string& pattern);
 
-// Letters written by word insertion, per cell [row][col] (1..35): 26 places,
-// one per letter A..Z of the internal code (blank or the letter), then "$".
-using InsertedLetterEntry = std::array<char, 27>;
-using InsertedLetterMatrix = std::array<std::array<InsertedLetterEntry, 36>, 36>;
-InsertedLetterMatrix& InsertedLetterTable();
-// 26 blanks and "$".
-void ResetInsertedLetters(int row, int col);
-// Marks the letter (internal code A..Z) at the cell.
-void RecordInsertedLetter(int row, int col, char letter);
-// Every cell back to 26 blanks and "$": a grid loaded or a search started
-// keeps no letters of an earlier grid or insert.
-void ClearInsertedLetters();
 
 // The check of the grid's words against the archives after a word was
 // placed. It lives with the archive readers, which this library cannot
