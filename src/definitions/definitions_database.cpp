@@ -142,7 +142,8 @@ bool DefinitionsDatabase::Attach() {
             Prepare(text_, cols + " WHERE Parola > ? AND " + textTest + " ORDER BY Parola") &&
             Prepare(insert_, "INSERT INTO " + T() + " (Parola, DefPar, Data) VALUES (?, ?, ?)") &&
             Prepare(update_, "UPDATE " + T() + " SET DefPar = ? WHERE Parola = ?") &&
-            Prepare(remove_, "DELETE FROM " + T() + " WHERE Parola = ?");
+            Prepare(remove_, "DELETE FROM " + T() + " WHERE Parola = ?") &&
+            Prepare(rename_, "UPDATE " + T() + " SET Parola = ? WHERE Parola = ?");
   if (!ok) {
     Close();
     return false;
@@ -158,6 +159,7 @@ void DefinitionsDatabase::Close() {
   insert_.reset();
   update_.reset();
   remove_.reset();
+  rename_.reset();
   if (open_) CloseConnection(alias_);
   open_ = false;
 }
@@ -266,6 +268,22 @@ bool DefinitionsDatabase::UpdateDefinitions(const std::string& word, const std::
   if (!update_->exec()) return Fail(*update_);
   bool hit = update_->numRowsAffected() > 0;
   update_->finish();
+  if (!hit) error_ = "Chiave non trovata";
+  return hit;
+}
+
+bool DefinitionsDatabase::Rename(const std::string& word, const std::string& newWord) {
+  if (!open_) return false;
+  bool failed = false;
+  if (Contains(newWord, &failed) || failed) {
+    if (!failed) error_ = "Chiave duplicata";
+    return false;
+  }
+  rename_->addBindValue(Q(newWord));
+  rename_->addBindValue(Q(word));
+  if (!rename_->exec()) return Fail(*rename_);
+  bool hit = rename_->numRowsAffected() > 0;
+  rename_->finish();
   if (!hit) error_ = "Chiave non trovata";
   return hit;
 }

@@ -72,6 +72,8 @@ class DefinitionsDatabase {
   // when Insert meets an existing key).
   bool Insert(const DefinitionRecord& record);
   bool UpdateDefinitions(const std::string& word, const std::string& defPar);
+  // A new key for a record ("Chiave duplicata" when it is taken).
+  bool Rename(const std::string& word, const std::string& newWord);
   bool Remove(const std::string& word);
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
@@ -92,7 +94,7 @@ class DefinitionsDatabase {
   std::string error_;
   bool open_ = false;
   bool sqlite_ = true;
-  std::unique_ptr<QSqlQuery> find_, from_, text_, insert_, update_, remove_;
+  std::unique_ptr<QSqlQuery> find_, from_, text_, insert_, update_, remove_, rename_;
 };
 
 }  // namespace px

@@ -43,9 +43,12 @@ std::vector<std::string> StatisticsReport(const DefinitionsStatistics& s,
   for (int L = 2; L <= 35; ++L) {
     int64_t stored = s.wordsByLength[L], archive = archiveCounts[L];
     total += archive;
-    int64_t pct = RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100);
-    lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%lld%%)", L, (long long)stored,
-                           (long long)archive, (long long)pct));
+    // Stored words of a length the archive lacks have no share.
+    std::string pct = archive == 0 && stored > 0
+                          ? "n/d"
+                          : std::to_string(RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100)) + "%";
+    lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%s)", L, (long long)stored,
+                           (long long)archive, pct.c_str()));
   }
   total += archiveCounts[1];
   // An empty archive gives no share rather than a division by zero.

@@ -12,16 +12,14 @@ namespace px {
 MissingWordsResult StoredWordsMissingFromArchive(DefinitionsDatabase& db, const std::string& folder,
                                                  const std::function<bool()>& stop) {
   MissingWordsResult res;
+  // Every archive is read before the scan, so a damaged one is reported
+  // before any word is listed.
   std::array<std::shared_ptr<const WordArchive>, 36> archives{};
-  std::array<bool, 36> looked{};
+  for (int L = 3; L <= 35; ++L) archives[L] = JobBaseArchive(folder, L, 1);
   bool stopped = false;
   bool ok = db.Scan([&](const DefinitionRecord& r) {
     const int L = int(r.Parola.size());
     if (L > 2 && L <= 35) {
-      if (!looked[L]) {
-        archives[L] = JobBaseArchive(folder, L, 1);
-        looked[L] = true;
-      }
       bool found = false;
       if (const WordArchive* a = archives[L].get(); a && a->WordCount() > 0) {
         const std::string key = EncodeWord(r.Parola);

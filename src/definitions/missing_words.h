@@ -17,7 +17,8 @@ struct MissingWordsResult {
 };
 
 // stop() is asked after each record. A missing archive of a length counts
-// its words as missing. Throws EInOutError on an archive that cannot be read.
+// its words as missing. Throws EInOutError on an archive that cannot be
+// read, before the scan starts.
 MissingWordsResult StoredWordsMissingFromArchive(DefinitionsDatabase& db, const std::string& folder,
                                                  const std::function<bool()>& stop = {});
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -201,6 +202,69 @@ TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {
   EXPECT_TRUE(win->BackupWanted());
   win.reset();
   EXPECT_TRUE(FileExists(FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb"));
+}
+
+TEST_F(DefinitionsWindowTest, LeavingTheMemoWithThePlaceholderKeepsTheFocus) {
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  win->SetMode(DefinitionsMode::InsertRecords);
+  Type("TETTO");
+  Enter();
+  ASSERT_TRUE(win->DBMemo1->hasFocus());
+  const long beeps = BeepCount();
+  win->CBParDaIns->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(win->DBMemo1->hasFocus());
+  EXPECT_GT(BeepCount(), beeps);
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+  // Typing replaces the selected placeholder; leaving then straightens the
+  // last line's signs.
+  QTest::keyClicks(win->DBMemo1, "tetto");
+  win->DBMemo1->insertPlainText(QString::fromUtf8("\u2019s"));
+  win->CBParDaIns->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Memo(), "tetto's");
+  // Ctrl with plus and minus change the memo's font by 2 points.
+  const int size = win->DBMemo1->font().pointSize();
+  QTest::keyClick(win->DBMemo1, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(win->DBMemo1->font().pointSize(), size + 2);
+  QTest::keyClick(win->DBGrid1, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(win->DBMemo1->font().pointSize(), size);
+}
+
+TEST_F(DefinitionsWindowTest, AWordTypedInTheGridRenamesItsRecord) {
+  auto* model = win->DBGrid1->model();
+  EXPECT_TRUE(model->setData(model->index(0, 0), "casolare"));
+  QApplication::processEvents();
+  EXPECT_FALSE(win->Db().Contains("CASA"));
+  EXPECT_EQ(win->Db().Find("CASOLARE")->DefPar, "Dimora");
+  EXPECT_EQ(model->index(1, 0).data().toString(), "CASTELLO");
+  EXPECT_EQ(model->index(0, 0).data().toString(), "CASOLARE");
+  EXPECT_FALSE(model->setData(model->index(1, 0), "RE"));
+  EXPECT_EQ(messages.last().text, "Chiave duplicata");
+}
+
+TEST_F(DefinitionsWindowTest, StatisticsCountTheTableBesideTheArchive) {
+  win->FlgBackUp = false;
+  win->ShowStatistics();
+  EXPECT_TRUE(win->FlgBackUp);
+  ASSERT_EQ(win->LastStatistics().size(), 36u);
+  EXPECT_EQ(win->LastStatistics()[2], "N.ro parole di  4 lettere:     2/0(n/d)");
+  EXPECT_EQ(win->LastStatistics()[35], "N.ro definizioni........:      6");
+}
+
+TEST_F(DefinitionsWindowTest, DeleteInTheWordBoxRemovesOnlyAChosenHistoryEntry) {
+  win->CBParDaIns->addItem("CASA");
+  win->CBParDaIns->addItem("ROMA");
+  win->CBParDaIns->setCurrentIndex(-1);
+  Type("RO");
+  QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Delete);
+  EXPECT_EQ(win->CBParDaIns->count(), 2);
+  win->CBParDaIns->setCurrentIndex(1);
+  QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Delete);
+  EXPECT_EQ(win->CBParDaIns->count(), 1);
+  EXPECT_EQ(win->CBParDaIns->itemText(0), "CASA");
 }
 
 }  // namespace

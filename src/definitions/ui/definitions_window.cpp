@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -28,6 +31,7 @@
 #include "definitions/missing_words.h"
 #include "definitions/ui/statistics_dialog.h"
 #include "grid/db_connection.h"
+#include "grid/error_mail.h"
 #include "grid/folders.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -50,6 +54,23 @@ QVariant DefinitionWordsModel::data(const QModelIndex& index, int role) const {
 QVariant DefinitionWordsModel::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole) return {};
   return o == Qt::Horizontal ? QVariant("Parola") : QVariant(section + 1);
+}
+Qt::ItemFlags DefinitionWordsModel::flags(const QModelIndex& index) const {
+  return QAbstractTableModel::flags(index) | (rename ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+bool DefinitionWordsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !rename) return false;
+  const std::string from = words_[size_t(index.row())];
+  const std::string to = value.toString().toUpper().toStdString();
+  if (to.empty() || to == from || !rename(from, to)) return false;
+  // The row moves once the editor has closed.
+  QMetaObject::invokeMethod(
+      this, [this, from, to] {
+        Remove(from);
+        Insert(to);
+      },
+      Qt::QueuedConnection);
+  return true;
 }
 void DefinitionWordsModel::Reset(std::vector<std::string> words) {
   beginResetModel();
@@ -82,6 +103,23 @@ void DefinitionWordsModel::Remove(const std::string& word) {
 // ---- layout ----
 
 namespace {
+
+// Words typed into the grid: letters A..Z only, in capitals.
+class WordDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(35);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z]*"), e));
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      int pos = e->cursorPosition();
+      e->setText(t.toUpper());
+      e->setCursorPosition(pos);
+    });
+    return e;
+  }
+};
 
 QPushButton* Button(const QString& text, const QString& hint, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
@@ -129,7 +167,19 @@ void TFrmDBP2::BuildLayout() {
   DBGrid1->setModel(words_);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+  DBGrid1->setItemDelegate(new WordDelegate(DBGrid1));
+  words_->rename = [this](const std::string& from, const std::string& to) {
+    if (state_ != EditState::Browse && !PostRecord()) return false;
+    if (!db_.Rename(from, to)) {
+      Beep();
+      ShowErrorBox(db_.LastError());
+      return false;
+    }
+    QMetaObject::invokeMethod(this, [this, to] { CtrlParInDB(to); }, Qt::QueuedConnection);
+    return true;
+  };
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
   DBGrid1->verticalHeader()->hide();
@@ -339,6 +389,13 @@ bool TFrmDBP2::OpenTable(const std::string& tableName) {
   return true;
 }
 
+void TFrmDBP2::ReportOpeningError() {
+  Beep();
+  ShowErrorBox(OpeningErrorText());
+  InviaEMailDiErrore2(db_.LastError(), FD().DatabaseFolder + kDefinitionsDatabaseFile + "-", "-PxTDefPar-",
+                      "B004", "");
+}
+
 std::string TFrmDBP2::OpeningErrorText() const {
   return db_.LastError() + "\n\r" + FD().DatabaseFolder + kDefinitionsDatabaseFile + "\n\r" + tableName_;
 }
@@ -477,7 +534,8 @@ void TFrmDBP2::ShowStatistics() {
   std::array<int64_t, 36> counts{};
   if (links_.archiveWordCounts) counts = links_.archiveWordCounts();
   Beep();
-  TDlg3P2 dlg(StatisticsReport(s, counts), this);
+  lastStatistics_ = StatisticsReport(s, counts);
+  TDlg3P2 dlg(lastStatistics_, this);
   if (!MessageResponderInstalled()) dlg.exec();
 }
 

@@ -51,6 +51,12 @@ struct DefinitionsWindowLinks {
   std::function<void(const std::string&)> statusHint;
   // Words per length of the across archive (ArchiveWordCounts).
   std::function<std::array<int64_t, 36>()> archiveWordCounts;
+  // Where the grid editor finds a word (for the lists' hints): its
+  // definition number and 'O' across or 'V' down; false when not found.
+  std::function<bool(const std::string&, int& number, char& direction)> editorWordPlace;
+  // A left button pressed on a word of the word list: the editor finds the
+  // word and shows it cell by cell (MostraCasParO / MostraCasParV).
+  std::function<void(const std::string&)> showWordInEditor;
   // Help context of the current mode.
   std::function<void(int)> showHelp;
 };
@@ -70,6 +76,10 @@ class DefinitionWordsModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // Renames a record; the model follows when it returns true.
+  std::function<bool(const std::string& from, const std::string& to)> rename;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
   void Reset(std::vector<std::string> words);
@@ -125,6 +135,11 @@ class TFrmDBP2 : public QWidget {
   bool PostRecord();
   void CancelEdit();
   void ShowStatistics();
+  // The lines the last statistics showed.
+  const std::vector<std::string>& LastStatistics() const { return lastStatistics_; }
+  // The start-up failure: the error box, the error mail (code "B004"). The
+  // program then ends.
+  void ReportOpeningError();
   void SearchMissingWords();
   void ExportDatabase(const std::string& chosenPath);
   void ImportDatabase(const std::string& chosenPath);
@@ -249,6 +264,7 @@ class TFrmDBP2 : public QWidget {
   std::string tempFile_;
   GridDefinitionList gridList_;
   std::vector<std::string> sharedWorkList_;
+  std::vector<std::string> lastStatistics_;
 };
 
 }  // namespace px

@@ -430,6 +430,13 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
   if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) WordBoxEnter();
+    // Delete removes the history entry chosen in the box, nothing else.
+    const int chosen = CBParDaIns->currentIndex();
+    if (k->key() == Qt::Key_Delete && chosen >= 0 && CBParDaIns->itemText(chosen) == CBParDaIns->currentText()) {
+      CBParDaIns->removeItem(chosen);
+      CBParDaIns->setCurrentIndex(-1);
+      CBParDaIns->clearEditText();
+    }
   }
   if (watched == CBParDaIns && e->type() == QEvent::FocusIn && !CBDefinDB->isChecked() &&
       !CBParDaIns->currentText().isEmpty())

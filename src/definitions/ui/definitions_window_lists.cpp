@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -202,8 +203,13 @@ void TFrmDBP2::ListSelectionChanged(QListWidget* list) {
   if (!item) return;
   const std::string word = item->text().toUpper().toStdString();
   CtrlParInDB(word);
-  if (list != LBParConDef)
-    Hint(list, QString("Parola: %1\n\rLunghezza: %2").arg(QString::fromStdString(word)).arg(word.size()));
+  if (list == LBParConDef) return;
+  int number = 0;
+  char direction = 'O';
+  QString hint = QString("Parola: %1\n\rLunghezza: %2").arg(QString::fromStdString(word)).arg(word.size());
+  if (links_.editorWordPlace && links_.editorWordPlace(word, number, direction))
+    hint += QString("\n\rPos.Sche.: %1 %2").arg(number).arg(QChar(direction));
+  Hint(list, hint);
 }
 
 bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
@@ -217,6 +223,19 @@ bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
       EditListedWordDefinition(list);
       return true;
     }
+    if (k->key() == Qt::Key_Tab && list == LBParInsCan) {
+      if (list->currentRow() < 0 && list->count() > 0)
+        list->setCurrentRow(0);
+      else if (list->count() == 0)
+        CtrlParInDB(CurrentWord());
+    }
+  } else if (e->type() == QEvent::MouseButtonPress && list == LBParInsCan) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    QListWidgetItem* item = list->itemAt(m->position().toPoint());
+    if (m->button() == Qt::LeftButton && item && links_.showWordInEditor)
+      links_.showWordInEditor(item->text().toUpper().toStdString());
+  } else if (e->type() == QEvent::FocusOut) {
+    if (list == LBParInsCan) Hint(list, "Parole con e senza definizioni");
   } else if (e->type() == QEvent::FocusIn) {
     if (list != LBParInsCan && list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
   }
