@@ -233,6 +233,21 @@ TEST_F(DefinitionsWindowTest, LeavingTheMemoWithThePlaceholderKeepsTheFocus) {
   EXPECT_EQ(win->DBMemo1->font().pointSize(), size);
 }
 
+TEST_F(DefinitionsWindowTest, MovingOnInTheGridWritesTheEditedRecordFirst) {
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  EXPECT_EQ(win->CurrentWord(), "CASA");
+  win->DBMemo1->setPlainText("Dimora\nAbitazione");
+  EXPECT_EQ(win->StateText(), "Modifica");
+  win->DBGrid1->setFocus();
+  QTest::keyClick(win->DBGrid1, Qt::Key_Down);
+  EXPECT_EQ(win->CurrentWord(), "CASTELLO");
+  EXPECT_EQ(win->Db().Find("CASA")->DefPar, "Abitazione\r\nDimora");
+  EXPECT_EQ(win->Db().Find("CASTELLO")->DefPar, "Maniero\r\nFortezza");
+  EXPECT_EQ(Memo(), "Maniero\nFortezza");
+  EXPECT_EQ(win->StateText(), "Lettura");
+}
+
 TEST_F(DefinitionsWindowTest, AWordTypedInTheGridRenamesItsRecord) {
   auto* model = win->DBGrid1->model();
   EXPECT_TRUE(model->setData(model->index(0, 0), "casolare"));

@@ -636,6 +636,12 @@ void TFrmDBP2::closeEvent(QCloseEvent* e) {
   if (links_.closed) links_.closed(list);
 }
 
+void TFrmDBP2::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  ShowCount();
+  LPercParInDB->clear();
+}
+
 void TFrmDBP2::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && !isActiveWindow() && PlaceholderFirst()) {

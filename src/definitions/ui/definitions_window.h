@@ -214,6 +214,7 @@ class TFrmDBP2 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -265,6 +266,9 @@ class TFrmDBP2 : public QWidget {
   GridDefinitionList gridList_;
   std::vector<std::string> sharedWorkList_;
   std::vector<std::string> lastStatistics_;
+  // The record the memo's edits belong to (the grid may already stand on
+  // another row when they are written).
+  std::string editingWord_;
 };
 
 }  // namespace px

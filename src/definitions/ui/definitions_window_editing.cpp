@@ -71,6 +71,10 @@ void TFrmDBP2::ShowState() {
 }
 
 void TFrmDBP2::SetEditState(EditState s) {
+  if (s == EditState::Browse)
+    editingWord_.clear();
+  else if (editingWord_.empty())
+    editingWord_ = CurrentWord();
   state_ = s;
   ShowState();
 }
@@ -90,8 +94,17 @@ void TFrmDBP2::ShowRecordAt(int row) {
     LoadMemo({});
     return;
   }
-  if (state_ != EditState::Browse && words_->Word(row) != CurrentWord() && !PostRecord()) return;
-  DBGrid1->setCurrentIndex(words_->index(row, 0));
+  if (state_ != EditState::Browse && words_->Word(row) != editingWord_ && !PostRecord()) {
+    // Refused: the grid goes back to the record in edit.
+    QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->setCurrentIndex(words_->index(words_->LowerBound(editingWord_), 0));
+    return;
+  }
+  {
+    QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->setCurrentIndex(words_->index(row, 0));
+  }
+  DBGrid1->viewport()->update();
   DBGrid1->scrollTo(words_->index(row, 0));
   bool failed = false;
   auto r = db_.Find(words_->Word(row), &failed);
@@ -148,7 +161,6 @@ void TFrmDBP2::NewRecord(const std::string& word) {
     ShowErrorBox(db_.LastError());
     return;
   }
-  SetEditState(EditState::Insert);
   int row = words_->Insert(word);
   ShowRecordAt(row);
   DBMemo1->setFocus();
@@ -189,7 +201,7 @@ void TFrmDBP2::MemoExit() {
 
 bool TFrmDBP2::PostRecord() {
   if (state_ == EditState::Browse) return true;
-  const std::string word = CurrentWord();
+  const std::string word = editingWord_.empty() ? CurrentWord() : editingWord_;
   if (word.empty()) {
     SetEditState(EditState::Browse);
     return true;
@@ -461,9 +473,7 @@ void TFrmDBP2::WireEditing() {
   });
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
-            if (now.isValid() && before.isValid() && now.row() != before.row() &&
-                state_ == EditState::Browse)
-              ShowRecordAt(now.row());
+            if (now.isValid() && (!before.isValid() || now.row() != before.row())) ShowRecordAt(now.row());
           });
   connect(NavFirst, &QToolButton::clicked, this, [this] { ShowRecordAt(0); });
   connect(NavLast, &QToolButton::clicked, this, [this] { ShowRecordAt(words_->rowCount() - 1); });
