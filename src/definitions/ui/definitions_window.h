@@ -226,6 +226,9 @@ class TFrmDBP2 : public QWidget {
   void WireLists();
   bool MemoEvent(QEvent* e);
   bool ListEvent(QListWidget* list, QEvent* e);
+  // Words dragged from a list onto the word list, the word box, DBGrid1
+  // (from the word list only) or DBMemo1.
+  bool DropEvent(QObject* target, QEvent* e);
   void ShowRecordAt(int row);
   void LoadMemo(const std::string& defPar);
   void SetEditState(EditState s);

@@ -437,6 +437,8 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
+  if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)
+    return DropEvent(watched, e);
   if (watched == DBMemo1 || watched == DBMemo1->viewport()) return MemoEvent(e);
   if (auto* list = qobject_cast<QListWidget*>(watched)) return ListEvent(list, e);
   if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::KeyRelease) {

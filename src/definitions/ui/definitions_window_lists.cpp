@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QTableView>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -242,7 +245,49 @@ bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
   return false;
 }
 
+bool TFrmDBP2::DropEvent(QObject* target, QEvent* e) {
+  if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
+    return false;
+  auto* d = static_cast<QDropEvent*>(e);
+  auto* source = qobject_cast<QListWidget*>(d->source());
+  const bool ontoList = target == LBParInsCan->viewport();
+  const bool ontoGrid = target == DBGrid1->viewport();
+  bool accepted = source && source->currentItem() &&
+                  (ontoGrid ? source == LBParInsCan : !(ontoList && source == LBParInsCan));
+  if (!accepted) {
+    d->ignore();
+    return true;
+  }
+  d->acceptProposedAction();
+  if (e->type() != QEvent::Drop) return true;
+  const QString word = source->currentItem()->text();
+  if (ontoList) {
+    AddWordToList(word.toStdString());
+  } else if (ontoGrid) {
+    EditListedWordDefinition(LBParInsCan);
+  } else if (target == DBMemo1->viewport()) {
+    if (CurrentWord().empty()) return true;
+    DBMemo1->appendPlainText(word);
+  } else {
+    const QString text = MITrascEAggiun->isChecked() ? CBParDaIns->currentText() + word.toUpper()
+                                                     : word.toUpper();
+    CBParDaIns->setEditText(text);
+    CtrlParInDB(text.toStdString());
+  }
+  return true;
+}
+
 void TFrmDBP2::WireLists() {
+  for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) {
+    l->setDragEnabled(true);
+    l->setDragDropMode(QAbstractItemView::DragOnly);
+    l->setDefaultDropAction(Qt::CopyAction);
+  }
+  for (QWidget* t : {static_cast<QWidget*>(LBParInsCan->viewport()), DBGrid1->viewport(),
+                     DBMemo1->viewport(), static_cast<QWidget*>(CBParDaIns->lineEdit())}) {
+    t->setAcceptDrops(true);
+    t->installEventFilter(this);
+  }
   for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) {
     connect(l, &QListWidget::currentRowChanged, this, [this, l](int) { ListSelectionChanged(l); });
     connect(l, &QListWidget::itemDoubleClicked, this, [this, l] { EditListedWordDefinition(l); });
