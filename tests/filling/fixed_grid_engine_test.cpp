@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <random>
 #include <thread>
 
+#include "../../tools/own_archives_run.h"
 #include "fill_fixture.h"
 #include "filling/fill_grid_file.h"
 #include "grid/letter_code.h"
@@ -248,6 +251,123 @@ TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The grid's own archives, made by the grid archive job from the default
+// archives: both engines keep equal traces, and a filled grid holds only
+// words of its slots' archives.
+TEST(FixedOwnArchives, EnginesKeepEqualTracesOnTheGridsOwnArchives) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  TempDir root;
+  const std::vector<std::vector<std::string>> grids = {
+      {"++++###++", "++#+#+++#", "+++++++++", "+#+++++++", "+++++##++", "+#+++++++", "+##+#++#+",
+       "++++++#++", "++++#++#+"},
+      std::vector<std::string>(5, "+++++"),
+  };
+  for (const auto& rows : grids) {
+    FixedGridInput in = GridFromRows(rows);
+    const pxtools::OwnArchivesRun built = pxtools::BuildOwnArchives(in, root.path, folder);
+    ASSERT_TRUE(built.ok) << built.message;
+    FillRunner runner;
+    runner.folder = folder;
+    FixedGridJob job = runner.Job(in);
+    job.Folders.OwnArchives = true;
+    job.Folders.PerGridFolder = root.path + "Dati/C/DS/";
+    FixedGridResult r = runner.RunBoth(job, 60000);
+    EXPECT_NE(int(r.Outcome), int(FillOutcome::Error)) << r.Message;
+    if (r.Outcome == FillOutcome::Filled) {
+      for (const auto& w : GridWords(in, r.Grid)) {
+        if (w.size() < 3) continue;
+        auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
+                                 int(w.size()));
+        int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
+        EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether any fill exists: cell by cell, each run of three or more letters a
+// prefix of a word of its length, no word of three or more letters twice.
+// The words' letters suffice: a cell in no longer run takes any letter.
+bool AnyFill(std::vector<std::string> g, const std::set<std::string>& words, const std::string& letters) {
+  const int n = int(g.size()), m = int(g[0].size());
+  std::set<std::string> prefixes;
+  for (const auto& w : words)
+    for (size_t k = 0; k <= w.size(); ++k) prefixes.insert(std::to_string(w.size()) + w.substr(0, k));
+  auto run = [&](int r, int c, bool across, int& len, std::string& sofar) {
+    int r0 = r, c0 = c;
+    while (across ? c0 > 0 && g[size_t(r)][size_t(c0 - 1)] != '#' : r0 > 0 && g[size_t(r0 - 1)][size_t(c)] != '#')
+      across ? --c0 : --r0;
+    len = 0;
+    sofar.clear();
+    for (int rr = r0, cc = c0; rr < n && cc < m && g[size_t(rr)][size_t(cc)] != '#'; across ? ++cc : ++rr) {
+      ++len;
+      if (g[size_t(rr)][size_t(cc)] != '+') sofar += g[size_t(rr)][size_t(cc)];
+    }
+  };
+  std::function<bool(int)> dfs = [&](int k) -> bool {
+    if (k == n * m) {
+      std::set<std::string> seen;
+      for (const auto& w : GridWords(GridFromRows(g), GridFromRows(g).Grid))
+        if (w.size() >= 3 && !seen.insert(w).second) return false;
+      return true;
+    }
+    const int r = k / m, c = k % m;
+    if (g[size_t(r)][size_t(c)] == '#') return dfs(k + 1);
+    for (char ch : letters) {
+      g[size_t(r)][size_t(c)] = ch;
+      bool ok = true;
+      for (bool across : {true, false}) {
+        int len;
+        std::string sofar;
+        run(r, c, across, len, sofar);
+        if (len >= 3 && !prefixes.count(std::to_string(len) + sofar)) ok = false;
+      }
+      if (ok && dfs(k + 1)) return true;
+    }
+    g[size_t(r)][size_t(c)] = '+';
+    return false;
+  };
+  return dfs(0);
+}
+
+// On small grids the search finds a fill exactly when one exists.
+TEST_F(Fixed, FillFoundWhenOneExists) {
+  std::mt19937 rng(7);
+  int filled = 0, empty = 0;
+  // Six word lists over a few letters, four grids of 3x3 or 4x4 each.
+  for (int list = 0; list < 6; ++list) {
+    std::set<std::string> set;
+    while (set.size() < 40) {
+      std::string w(size_t(3 + rng() % 2), ' ');
+      for (char& ch : w) ch = "AEIORST"[rng() % 7];
+      set.insert(w);
+    }
+    Words(std::vector<std::string>(set.begin(), set.end()));
+    for (int round = 0; round < 4; ++round) {
+      const int n = 3 + round % 2;
+      std::vector<std::string> rows(size_t(n), std::string(size_t(n), '+'));
+      for (int k = 0; k < (list + round) % 3; ++k) rows[rng() % size_t(n)][rng() % size_t(n)] = '#';
+      FixedGridResult r = TCls1().PPx920203(Job(GridFromRows(rows)));
+      const bool exists = AnyFill(rows, set, "AEIORST");
+      SCOPED_TRACE(::testing::PrintToString(rows));
+      EXPECT_EQ(r.Outcome == FillOutcome::Filled, exists) << r.Message;
+      (exists ? filled : empty)++;
+    }
+  }
+  EXPECT_GT(filled, 0);
+  EXPECT_GT(empty, 0);
 }
 
 }  // namespace
