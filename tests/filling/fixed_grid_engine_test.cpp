@@ -112,13 +112,21 @@ TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
   }
 }
 
-TEST_F(Fixed, MissingArchiveEndsTheRunWithAnError) {
-  Words({"ABC"});
-  FixedGridJob job = Job(GridFromRows({"+++"}));
-  job.Folders.AcrossFolder = root.path + "nowhere/";
-  FixedGridResult r = TCls1().PPx920203(job);
+TEST_F(Fixed, MissingOrInconsistentDataEndsTheRunWithAFileError) {
+  Words({"ABC", "ABD"});
+  FixedGridJob missing = Job(GridFromRows({"+++"}));
+  missing.Folders.AcrossFolder = root.path + "nowhere/";
+  FixedGridResult r = TCls1().PPx920203(missing);
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
-  EXPECT_FALSE(r.Message.empty());
+  EXPECT_NE(r.Message.find("nowhere"), std::string::npos) << r.Message;
+  // A start table whose runs point past the archive's words.
+  ArchiveStartTable table = ArchiveStartTable::Read(folder + "PxTabInd.IDX", StartTableKind::Base);
+  table.Group(3, 1)[25] = 1000;
+  table.Write(folder + "PxTabInd.IDX");
+  ForgetCachedArchives();
+  r = TCls1().PPx920203(Job(GridFromRows({"+++"})));
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+  EXPECT_NE(r.Message.find("PxTabInd.IDX"), std::string::npos) << r.Message;
 }
 
 TEST_F(Fixed, DownPatternWithoutWordsFailsTheCandidateNotTheRun) {
