@@ -65,6 +65,40 @@ class PrefixTree {
   std::vector<Node> nodes_;
 };
 
+// Per place of the words of an archive and per letter, the records that
+// have that letter there, as bit sets over the record numbers.
+class ColumnBits {
+ public:
+  void Build(const WordArchive& a) {
+    length_ = a.Length();
+    blocks_ = size_t((a.WordCount() + 1) / 64 + 1);
+    bits_.assign(size_t(length_) * 26 * blocks_, 0);
+    for (int64_t r = 1; r <= a.WordCount(); ++r) {
+      const char* w = a.RecordData(r);
+      for (int k = 0; k < length_; ++k)
+        if (IsCodeLetter(w[k])) bits_[(size_t(k) * 26 + size_t(w[k] - 'A')) * blocks_ + size_t(r >> 6)] |= 1ull << (r & 63);
+    }
+  }
+  // Records of a block whose letter at place k + 1 is among `letters`.
+  uint64_t Fits(int k, uint32_t letters, int64_t block) const {
+    const int n = __builtin_popcount(letters);
+    const bool complement = n > 13;
+    uint32_t set = complement ? ~letters & ((1u << 26) - 1) : letters;
+    uint64_t m = 0;
+    while (set) {
+      const int c = __builtin_ctz(set);
+      set &= set - 1;
+      m |= bits_[(size_t(k) * 26 + size_t(c)) * blocks_ + size_t(block)];
+    }
+    return complement ? ~m : m;
+  }
+
+ private:
+  int length_ = 0;
+  size_t blocks_ = 0;
+  std::vector<uint64_t> bits_;
+};
+
 struct Queue {
   std::vector<char> texts;  // entries of `width` bytes
   int width = 0;
@@ -79,6 +113,7 @@ class FastRepresentation final : public FillRepresentation {
     masks_.assign(size_t(rows + 2) * size_t(stride_), 0);
     queues_.assign(size_t(rows + 2) * size_t(stride_), Queue{});
     for (auto& t : trees_) t.reset();
+    for (auto& b : bits_) b.reset();
     for (auto& f : freeLetters_) f.clear();
     memo_.clear();
   }
@@ -174,6 +209,14 @@ class FastRepresentation final : public FillRepresentation {
 
  private:
   size_t At(int row, int col) const { return size_t(row) * size_t(stride_) + size_t(col); }
+  const ColumnBits& Bits(int key, int p, const WordArchive& a) {
+    auto& b = bits_[size_t(key) * (RunArchives::kMaxSortPlace + 1) + size_t(p)];
+    if (!b) {
+      b = std::make_unique<ColumnBits>();
+      b->Build(a);
+    }
+    return *b;
+  }
   const PrefixTree& Tree(int key, const WordArchive& a) {
     auto& t = trees_[size_t(key)];
     if (!t) {
@@ -188,6 +231,8 @@ class FastRepresentation final : public FillRepresentation {
   std::vector<uint32_t> masks_;
   std::vector<Queue> queues_;
   std::array<std::unique_ptr<PrefixTree>, RunArchives::kMaxKey + 1> trees_;
+  std::vector<std::unique_ptr<ColumnBits>> bits_ =
+      std::vector<std::unique_ptr<ColumnBits>>((RunArchives::kMaxKey + 1) * (RunArchives::kMaxSortPlace + 1));
   std::unordered_map<std::string, uint32_t> memo_;
   std::array<std::vector<uint32_t>, RunArchives::kMaxKey + 1> freeLetters_;
   // Scratch of Verify, kept between calls.
@@ -283,25 +328,53 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
   } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
     const int32_t* group = archives_->StartGroup(v.Key, P);
     const int64_t words = a->WordCount();
+    // Once a word fits, failing words change nothing (the reach they would
+    // give is below a fitting word's), so the rest of the scan may visit
+    // only the records whose letters fit every crossing column, found by the
+    // per-column letter bit sets of the archive, in record order.
+    const ColumnBits* bits = nullptr;
+    int loads = 0;
+    for (int i = 0; i < crossCount; ++i) {
+      const int n = __builtin_popcount(crossLetters[i]);
+      loads += std::min(n, 26 - n);
+    }
+    if (loads <= 16) bits = &Bits(v.Key, P, *a);
     // The record read before (35 "." before the first).
     std::memset(cur, '.', sizeof cur);
     const char* prev = cur;
+    auto skipped = [&](const char* w, const char* before) {
+      if (F > 1) return v.FlgPrefixOr && std::memcmp(w, v.Word, size_t(F - 1)) != 0;
+      if (P != 1) return false;
+      int k = 0;
+      while (k < M && w[k] == before[k]) ++k;
+      return k == M;
+    };
     for (int c = 0; c < 26; ++c) {
       if (!(sortLetters & (1u << c))) continue;
-      const int64_t lo = StartEnd(group, c - 1) + 1, hi = std::min(StartEnd(group, c), words);
-      for (int64_t i = std::max<int64_t>(lo, 1); i <= hi; ++i) {
+      const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
+      int64_t i = lo;
+      for (; i <= hi && (res.CtrParTot == 0 || !bits); ++i) {
         const char* w = a->RecordData(i);
         const char* before = prev;
         prev = w;
-        if (F > 1) {
-          if (v.FlgPrefixOr && std::memcmp(w, v.Word, size_t(F - 1)) != 0) continue;
-        } else if (P == 1) {
-          int k = 0;
-          while (k < M && w[k] == before[k]) ++k;
-          if (k == M) continue;
-        }
-        examine(w);
+        if (!skipped(w, before)) examine(w);
       }
+      if (i > hi) continue;
+      // The fitting records of i..hi.
+      const char* before = prev;
+      for (int64_t block = i >> 6; block <= hi >> 6; ++block) {
+        uint64_t m = ~0ull;
+        if (block == i >> 6) m &= ~0ull << (i & 63);
+        if (block == hi >> 6) m &= (hi & 63) == 63 ? ~0ull : (2ull << (hi & 63)) - 1;
+        for (int k = 0; k < crossCount && m; ++k) m &= bits->Fits(crossAt[k], crossLetters[k], block);
+        while (m) {
+          const int64_t j = (block << 6) + __builtin_ctzll(m);
+          m &= m - 1;
+          const char* w = a->RecordData(j);
+          if (!skipped(w, j == lo ? before : a->RecordData(j - 1))) accept(w);
+        }
+      }
+      prev = a->RecordData(hi);
     }
   }
 
