@@ -291,6 +291,13 @@ namespace {
 TEST_F(DefinitionsWindowTest, Screenshot) {
   const char* dir = std::getenv("PX_SCREENSHOT");
   if (!dir) GTEST_SKIP();
+  // PX_SCREENSHOT_DB: a database to look at in place of the small one.
+  if (const char* other = std::getenv("PX_SCREENSHOT_DB")) {
+    win.reset();
+    pxtest::WriteFile(FD().DatabaseFolder + "PxDBDefPar.mdb", pxtest::ReadFile(other));
+    win = std::make_unique<TFrmDBP2>(links);
+    ASSERT_TRUE(win->OpenTable(""));
+  }
   pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
   win->SetMode(DefinitionsMode::GridLookup, "Schema PxSche01.pxs");
   win->show();
