@@ -15,6 +15,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
 #include "grid/ui/dialogs/about_box.h"
@@ -65,10 +66,12 @@ TEST_F(Program4, Screenshot) {
   px::Dlg3P4()->Label1->SetCaption(f.AcrossArchiveFolder);
   px::Dlg3P4()->Label2->SetCaption(f.DownArchiveFolder);
   px::Dlg3P4()->Prepare(13);
+  px::Dlg2P4()->Label1->SetCaption(" " + f.AcrossArchiveFolder);
+  px::Dlg2P4()->Label2->SetCaption(" " + f.DownArchiveFolder);
   px::TDlg4P4* d4 = px::Dlg4P4();
   d4->Prepare(px::TFrm1P4::IndexStep2Texts());
   const std::pair<QWidget*, const char*> windows[] = {
-      {px::Dlg0P4(), "dlg0p4"},   {px::Dlg1P4(), "dlg1p4"},   {px::Dlg3P4(), "dlg3p4"},
+      {px::Dlg2P4(), "dlg2p4"},   {px::Dlg0P4(), "dlg0p4"},   {px::Dlg1P4(), "dlg1p4"},   {px::Dlg3P4(), "dlg3p4"},
       {d4, "dlg4p4"},             {px::Dlg5P4(), "dlg5p4"},   {px::Dlg6P4(), "dlg6p4"},
       {px::Frm2P4(), "frm2p4"},   {px::Frm3P4(), "frm3p4"},   {px::Frm4P4(), "frm4p4"},
       {px::Frm5P4(), "frm5p4"},   {px::Frm6P4(), "frm6p4"},   {px::Frm14P4(), "frm14p4"},

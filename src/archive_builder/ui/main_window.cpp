@@ -1,6 +1,7 @@
 #include "archive_builder/ui/main_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -14,6 +15,7 @@
 
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/job_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/group_browser.h"
@@ -523,7 +525,13 @@ void TFrm1P4::EnableCreaArcSch3() {
   SBCreaArcSch3->setEnabled(true);
 }
 
-void TFrm1P4::SetEMaxScheLXL(int value) { eMaxScheLXL_ = Format("%02d", value); }
-std::string TFrm1P4::EMaxScheLXLText() const { return eMaxScheLXL_; }
+void TFrm1P4::SetEMaxScheLXL(int value) {
+  if (TDlg2P4* d = Dlg2P4()) d->EMaxScheLXL->setCurrentText(QString::fromStdString(Format("%02d", value)));
+}
+
+std::string TFrm1P4::EMaxScheLXLText() const {
+  TDlg2P4* d = Dlg2P4();
+  return d ? d->EMaxScheLXL->currentText().toStdString() : std::string();
+}
 
 }  // namespace px

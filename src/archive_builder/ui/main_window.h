@@ -219,7 +219,6 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   int jobDepth_ = 0;
   bool closeAfterJob_ = false;
   bool destroyed_ = false;
-  std::string eMaxScheLXL_;
 };
 
 TFrm1P4* Frm1P4();

@@ -21,6 +21,7 @@
 #include "archive_builder/ui/schema1_step2_dialog.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_query/ui/archive_folder_link.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
@@ -351,9 +352,12 @@ void TFrm1P4::MICreaArcParTroncClick() {
   Tick(DirArchBox::CBParTroncY, true);
   Tick(DirArchBox::CBParSchX, false);
   Tick(DirArchBox::CBParSchY, false);
+  TDlg2P4* d = Dlg2P4();
+  d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
+  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
+  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
   AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
-  // The parameter dialog TDlg2P4 comes with the job's engine.
-  if (!Plain(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y') ||
+  if (d->exec() != QDialog::Accepted || !Plain(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y') ||
       !CheckInvertedWordsSetting(DirArch().Ticked(DirArchBox::CBParInvX),
                                  DirArch().Ticked(DirArchBox::CBParInvY)) ||
       !CheckArchiveFolderNumbers(f.AcrossArchiveFolder, f.DownArchiveFolder))

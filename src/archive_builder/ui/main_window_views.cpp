@@ -14,6 +14,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/start_data_window.h"
@@ -28,8 +29,9 @@ QWidget* TFrm1P4::StartDataForm(int prog, bool& modal) {
     case 11: return Dlg4P4();
     case 16: return Dlg5P4();
     case 21: return Dlg1P4();
+    case 22: return Dlg2P4();
     case 25: modal = false; return Frm3P1();
-    // 6 (TDlg7P4), 22 (TDlg2P4) and 28 (TDlg10P4) join here with their jobs.
+    // 6 (TDlg7P4) and 28 (TDlg10P4) join here with the word searches.
     default: return nullptr;
   }
 }
@@ -123,7 +125,7 @@ void TFrm1P4::HookViewCloseBoxes() {
   for (TDataView* v : std::initializer_list<TDataView*>{Frm3P4(), Frm5P4(), Frm6P4()})
     if (v) v->onClosed = [this] { ViewClosed(true); };
   // Closing these dialogs by their close box unticks "Dati Iniz.".
-  for (TOKBottomDlg* d : std::initializer_list<TOKBottomDlg*>{Dlg1P4(), Dlg3P4(), Dlg5P4()})
+  for (TOKBottomDlg* d : std::initializer_list<TOKBottomDlg*>{Dlg1P4(), Dlg2P4(), Dlg3P4(), Dlg5P4()})
     if (d) d->onCloseBox = [this] { MIDatiIniz->setChecked(false); };
 }
 

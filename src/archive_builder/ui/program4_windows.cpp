@@ -12,6 +12,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/archive_folder_dialog.h"
@@ -53,6 +54,7 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   Create<TFrm3P4>();
   Create<TDlg5P2>();
   Create<TFrm3P1>();
+  Create<TDlg2P4>();
   Create<TFrmSch>(startArgument);
   Create<TFrm2P4>();
   Create<TDlg0P4>();
