@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "archive_dialogs_fixture.h"
+#include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/archive_folder_link.h"
 
 namespace {

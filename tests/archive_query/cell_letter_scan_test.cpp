@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QFrame>
 #include <QTimer>
 
 #include "archive_query/job_archives.h"
@@ -151,19 +152,32 @@ TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
 TEST(EmptyCellDialog, ItsBoxSwitchesTheWarningOffForTheRun) {
   SetEmptyCellWarningOff(false);
   SetMessageResponder({});  // the real dialog
-  std::string shown;
+  std::string shown, title;
+  bool framed = false;
   QTimer::singleShot(0, [&] {
     auto* dlg = qobject_cast<TDlgMostraAncora*>(QApplication::activeModalWidget());
     if (!dlg) return;
     shown = dlg->Label1->text().toStdString();
+    title = dlg->windowTitle().toStdString();
+    // The message and the box stand in the frame.
+    framed = dlg->Label1->parentWidget() == dlg->Bevel1 &&
+             dlg->CBMostraAncora->parentWidget() == dlg->Bevel1 &&
+             dlg->Bevel1->frameShape() != QFrame::NoFrame;
     QTest::mouseClick(dlg->CBMostraAncora, Qt::LeftButton);
     QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
   });
   ShowEmptyCellWarning("Nessuna Lettera R= 3 C= 7 ");
   pxtest::InstallDefaults();
   EXPECT_EQ(shown, "Nessuna Lettera R= 3 C= 7 ");
+  EXPECT_EQ(title, "Attenzione!!");
+  EXPECT_TRUE(framed);
   EXPECT_TRUE(EmptyCellWarningOff());
   SetEmptyCellWarningOff(false);
+  // Headless, the box the message layer records has the same title.
+  pxtest::MessageRecorder rec;
+  ShowEmptyCellWarning("Nessuna Lettera R= 3 C= 7 ");
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().title, "Attenzione!!");
 }
 
 }  // namespace

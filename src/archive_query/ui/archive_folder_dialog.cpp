@@ -14,6 +14,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/start_data_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"

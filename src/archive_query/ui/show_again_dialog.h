@@ -5,6 +5,7 @@
 #include <string>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -16,6 +17,7 @@ class TDlgMostraAncora : public QDialog {
  public:
   explicit TDlgMostraAncora(QWidget* parent = nullptr);
 
+  QFrame* Bevel1;  // frames the message and the box
   QLabel* Label1;
   QCheckBox* CBMostraAncora;  // "Non visualizzare più questo messaggio"
   QPushButton* OKBtn;

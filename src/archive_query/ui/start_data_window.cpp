@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLabel>
-#include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/multi_row_tabs.h"
 #include "grid/folders.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
@@ -17,6 +19,8 @@ namespace {
 
 TFrm3P1* g_frm3p1 = nullptr;
 
+constexpr int kMinWidth = 196, kMaxWidth = 240, kMinHeight = 205, kMaxHeight = 355;
+
 // One page: the heading over three columns of "[LL:" and its count
 // (01-12, 13-24, 25-35), then the total.
 QWidget* MakePage(QWidget* parent, char dir, const char* heading, const char* totalCaption,
@@ -24,11 +28,15 @@ QWidget* MakePage(QWidget* parent, char dir, const char* heading, const char* to
                   std::array<QLabel*, 36>& counts, QLabel*& totGen, QLabel*& ctr) {
   auto* page = new QWidget(parent);
   auto* grid = new QGridLayout(page);
+  // Clear of the frame on the right, where the counts end.
+  grid->setContentsMargins(4, 2, 6, 2);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
   intCol = new QLabel(heading, page);
   intCol->setObjectName(QString("LIntCol%1").arg(dir));
-  intCol->setStyleSheet("color: maroon");
+  QPalette maroon = intCol->palette();
+  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
+  intCol->setPalette(maroon);
   grid->addWidget(intCol, 0, 0, 1, 6);
   for (int L = 1; L <= 35; ++L) {
     const int column = (L - 1) / 12;
@@ -38,8 +46,8 @@ QWidget* MakePage(QWidget* parent, char dir, const char* heading, const char* to
     counts[L] = new QLabel("000", page);
     counts[L]->setObjectName(QString::fromStdString(Format("TotPar%c%02d", dir, L)));
     counts[L]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Room for the counts of a large archive.
-    counts[L]->setMinimumWidth(counts[L]->fontMetrics().horizontalAdvance("999999]"));
+    // Room for the count of one length of a large archive.
+    counts[L]->setMinimumWidth(counts[L]->fontMetrics().horizontalAdvance("99999]"));
     grid->addWidget(labels[L], row, column * 2);
     grid->addWidget(counts[L], row, column * 2 + 1);
   }
@@ -65,7 +73,7 @@ TFrm3P1::TFrm3P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   small.setPointSize(8);
   setFont(small);
 
-  PageControl1 = new QTabWidget(this);
+  PageControl1 = new MultiRowTabWidget(this);
   TabSheet1 = MakePage(PageControl1, 'X', "Lungh. Parole Lungh. Parole Lungh. Parole",
                        "Tot Gen. Parole (Dati X):", "000", LIntColX, LabelX, TotParX, LTotGenPX,
                        FCtrRTX);
@@ -78,10 +86,16 @@ TFrm3P1::TFrm3P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
   top->addWidget(PageControl1);
-  // A fixed border, sized to the font in use: the limits of 196-240 by
-  // 205-355 pixels held only for the original 8-point font.
-  setMinimumSize(196, 205);
-  setFixedSize(sizeHint().expandedTo(minimumSize()));
+  // The counts of a large archive in three columns: the font narrows until
+  // they fit the window's widest size.
+  for (int stretch = 100; stretch >= 70; stretch -= 5) {
+    QFont f = font();
+    f.setStretch(stretch);
+    setFont(f);
+    if (PageControl1->sizeHint().width() + 4 <= kMaxWidth) break;
+  }
+  FitSize();
+  connect(PageControl1, &MultiRowTabWidget::tabsChanged, this, &TFrm3P1::FitSize);
 
   g_frm3p1 = this;
   RegisterStartData(this);
@@ -112,6 +126,16 @@ void TFrm3P1::FormCreate() {
     CountArchiveWords('V');
     PageControl1->setTabVisible(1, true);
   }
+}
+
+void TFrm3P1::FitSize() {
+  const QMargins m = layout()->contentsMargins();
+  const int width =
+      std::clamp(PageControl1->sizeHint().width() + m.left() + m.right(), kMinWidth, kMaxWidth);
+  const int height = std::clamp(
+      PageControl1->heightForWidth(width - m.left() - m.right()) + m.top() + m.bottom(),
+      kMinHeight, kMaxHeight);
+  setFixedSize(width, height);
 }
 
 void TFrm3P1::ShowPage(int page) { PageControl1->setCurrentIndex(page); }

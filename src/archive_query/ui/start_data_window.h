@@ -8,9 +8,10 @@
 #include "archive_query/archive_open.h"
 
 class QLabel;
-class QTabWidget;
 
 namespace px {
+
+class MultiRowTabWidget;
 
 class TFrm3P1 : public QWidget, public StartDataLink {
  public:
@@ -18,11 +19,15 @@ class TFrm3P1 : public QWidget, public StartDataLink {
   ~TFrm3P1() override;
 
   void FormCreate();
+  // The fixed size: within 196-240 by 205-355 pixels, as high as the tab
+  // lines of the present captions need.
+  void FitSize();
   // Shows a page: 0 the across counts (TabSheet1), 1 the down counts.
   void ShowPage(int page);
   void ShowArchiveWordCounts(const ArchiveWordCountTexts& texts) override;
 
-  QTabWidget* PageControl1;
+  // Tabs on several lines: both captions show whole in the narrow window.
+  MultiRowTabWidget* PageControl1;
   QWidget* TabSheet1;
   QWidget* TabSheet2;
   QLabel* LIntColX;
