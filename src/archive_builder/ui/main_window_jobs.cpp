@@ -121,7 +121,6 @@ void TFrm1P4::MICreaArcSch1Click() {
   p4.FlgBreak = false;
   TDlg5P4* d5 = Dlg5P4();
   TDlg6P4* d6 = Dlg6P4();
-  TDlg4P4* d4 = Dlg4P4();
   d5->SetCaption("Dlg5P4-Crea Archivi per Schema 1 [1/7]");
   d5->Label1->SetCaption(f.AcrossArchiveFolder);
   d5->Label2->SetCaption(f.PerGridFolder);
@@ -154,8 +153,9 @@ void TFrm1P4::MICreaArcSch1Click() {
     return;
   }
   const bool fixed = d6->CBLetFis->isChecked();
+  // Every later step goes step by step as the user chose in the dialog shown.
   const bool step6 = d6->CBPassoPasso->isChecked();
-  const bool step4 = d4->CBPassoPasso->isChecked();
+  const bool step4 = step6;
   ChiudiFormElabPrec();
   if (TFrmSch* editor = FrmSch()) editor->SetCaption("PxSche00.pxs");
   p4.Prog = TProg::Px930904_;

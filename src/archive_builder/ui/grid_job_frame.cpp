@@ -1,0 +1,249 @@
+#include "archive_builder/ui/grid_job_frame.h"
+
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QTabWidget>
+#include <memory>
+
+#include "archive_builder/grid_job_view_texts.h"
+#include "archive_builder/program4_state.h"
+#include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_view.h"
+#include "archive_builder/ui/schema_counters_view.h"
+#include "archive_builder/ui/word_counts_view.h"
+#include "archive_query/index_tables.h"
+#include "grid/duplicate_words.h"
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/settings_file.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+// What the drawn views paint: kept by their drawings, written by the sink.
+struct DrawnLines {
+  std::vector<std::string> cells, across, down;
+};
+
+// The lines one under the other; a font too wide for the area is made smaller
+// so that every count of a line shows.
+void DrawLines(QPainter& painter, const std::vector<std::string>& lines, int step, const QRect& area) {
+  QFont font = painter.font();
+  for (const auto& line : lines)
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(QString::fromStdString(line)) > area.width() - 2)
+      font.setPointSizeF(font.pointSizeF() - 0.5);
+  painter.setFont(font);
+  int y = step;
+  for (const auto& line : lines) {
+    painter.drawText(1, y, QString::fromStdString(line));
+    y += step;
+  }
+}
+
+// Feeds the views from the step's reports, at most ten times a second, and
+// holds the step's message until it has unwound.
+class WindowSink : public GridJobSink {
+ public:
+  explicit WindowSink(int prog) : prog_(prog) { clock_.start(); }
+  ~WindowSink() override {
+    if (have_) Show();
+  }
+
+  void Progress(const StepProgress& p) override {
+    last_ = p;
+    have_ = true;
+    // The step's count tables do not outlive it: their lines are taken now.
+    const int rows = GS().GridExtent.RigMax, cols = GS().GridExtent.ColMax;
+    if (p.AcrossCounts) across_ = WordCountLines(*p.AcrossCounts, true, rows);
+    if (p.DownCounts) down_ = WordCountLines(*p.DownCounts, false, cols);
+    last_.AcrossCounts = last_.DownCounts = nullptr;
+    if (clock_.elapsed() >= 100) {
+      Show();
+      clock_.restart();
+    }
+  }
+  void Pump() override { PumpMessages(); }
+  bool StopRequested() override { return GS().EngineState == 0; }
+  void StepPause() override {
+    if (have_) Show();
+    ShowMessage(MsgKind::Plain, "Attenzione", "Aspetto!", MsgButtons::Ok);
+    Pause(0.5);
+  }
+  void Error(const std::string& title, const std::string& text) override {
+    title_ = title;
+    text_ = text;
+  }
+  const std::string& ErrorTitle() const { return title_; }
+  const std::string& ErrorText() const { return text_; }
+
+ private:
+  void Show() {
+    const StepProgress& p = last_;
+    if (p.Step == 1 || p.Step >= 10) {
+      if (TFrm4P4* v = Frm4P4()) {
+        IndexCounterPage page = IndexCounterTexts(p);
+        v->setWindowTitle(QString::fromStdString(page.caption));
+        v->PageControl1->setCurrentIndex(page.page - 1);
+        // Labels 5 and 7 are the files read and written, in the page's two
+        // group boxes; the others fill the page's free labels in order.
+        const size_t pg = size_t(page.page);
+        QGroupBox* in = v->GroupBoxes[pg][1];
+        QGroupBox* out = v->GroupBoxes[pg][2];
+        auto set = [](QLabel* l, const std::string& text) {
+          if (l) l->setText(QString::fromStdString(text));
+        };
+        if (in) {
+          in->setTitle(QString::fromStdString(page.groupIn));
+          set(in->findChild<QLabel*>(), page.labels[5]);
+        }
+        if (out) {
+          out->setTitle(QString::fromStdString(page.groupOut));
+          set(out->findChild<QLabel*>(), page.labels[7]);
+        }
+        size_t k = 1;
+        for (size_t n : {1, 2, 3, 4, 6, 8, 9}) {
+          while (k <= 9 && (!v->Labels[pg][k] || (in && v->Labels[pg][k]->parent() == in) ||
+                            (out && v->Labels[pg][k]->parent() == out)))
+            ++k;
+          if (k <= 9) set(v->Labels[pg][k++], page.labels[n]);
+        }
+      }
+    } else {
+      if (TFrm3P4* v = Frm3P4()) {
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm3P4", p.Step)));
+        auto texts = SchemaCounterTexts(p);
+        for (int k = 1; k <= 14; ++k)
+          if (QLabel* l = v->Label[size_t(k)]) l->setText(QString::fromStdString(texts[size_t(k)]));
+        if (v->LBNomeFileI->count() == 0 || v->LBNomeFileI->item(0)->text().toStdString() != p.Input) {
+          v->LBNomeFileI->clear();
+          v->LBNomeFileI->addItem(QString::fromStdString(p.Input));
+        }
+      }
+      // The drawn views paint this step's lines from its first report on (the
+      // index steps that follow keep the job's value and draw nothing new).
+      if (!lines_) {
+        lines_ = std::make_shared<DrawnLines>();
+        auto lines = lines_;
+        if (TFrm5P4* v = Frm5P4())
+          v->Canvas->SetDrawing(prog_, [lines](QPainter& g, const QRect& r) { DrawLines(g, lines->cells, 15, r); });
+        if (TFrm6P4* v = Frm6P4()) {
+          v->Image1->SetDrawing(prog_, [lines](QPainter& g, const QRect& r) { DrawLines(g, lines->across, 18, r); });
+          v->Image2->SetDrawing(prog_, [lines](QPainter& g, const QRect& r) { DrawLines(g, lines->down, 18, r); });
+        }
+      }
+      lines_->cells = CellLetterLines(p);
+      lines_->across = across_;
+      lines_->down = down_;
+      if (TFrm5P4* v = Frm5P4()) {
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm5P4", p.Step)));
+        v->Canvas->update();
+      }
+      if (TFrm6P4* v = Frm6P4()) {
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm6P4", p.Step)));
+        v->Image1->update();
+        v->Image2->update();
+      }
+    }
+  }
+
+  int prog_;
+  std::shared_ptr<DrawnLines> lines_;
+  std::vector<std::string> across_, down_;
+  QElapsedTimer clock_;
+  StepProgress last_;
+  bool have_ = false;
+  std::string title_, text_;
+};
+
+// A companion grid of the grid folder, loaded as the editor loads grids;
+// the grid in work keeps its size, row order and kind.
+bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys) {
+  auto& g = GS();
+  struct Keep {
+    TS extent = GS().GridExtent;
+    TVetB20 vori = GS().VORI, vor = GS().VOR;
+    bool barsGrid = GS().BarsGrid;
+    ~Keep() {
+      GS().GridExtent = extent;
+      GS().VORI = vori;
+      GS().VOR = vor;
+      GS().BarsGrid = barsGrid;
+    }
+  } keep;
+  TMatr2020 bars{};
+  TVetB20 order{};
+  cells = {};
+  LoadGridText(FD().GridFolder, name, cells, keys, order, false, false, false, true, bars);
+  (void)g;
+  return true;
+}
+
+}  // namespace
+
+GridJobContext ProgramGridJobContext(const GridJobOptions& options, GridJobSink* sink) {
+  const auto& g = GS();
+  const auto& f = FD();
+  GridJobContext ctx;
+  ctx.Grid.Cells = g.CurrentGrid;
+  ctx.Grid.Extent = g.GridExtent;
+  ctx.Grid.VOR = g.VOR;
+  ctx.Grid.VORI = g.VORI;
+  ctx.Grid.Bars = g.Bars;
+  ctx.Grid.BarsGrid = g.BarsGrid;
+  ctx.Folders.Across = f.AcrossArchiveFolder;
+  ctx.Folders.Down = f.DownArchiveFolder;
+  ctx.Folders.PerGrid = f.PerGridFolder;
+  ctx.Folders.Work = f.WorkFolder;
+  ctx.Folders.Grid = f.GridFolder;
+  ctx.Folders.CodeX = f.ArchiveCodeX;
+  ctx.Folders.CodeY = f.ArchiveCodeY;
+  ctx.Folders.Program1Settings = SettingsFolder() + "PAROLIX1.Ini";
+  ctx.Options = options;
+  ctx.Options.MinDuplicateLength = ReadMinDuplicateLength();
+  ctx.Options.LettersCompared = g.LetXParDup;
+  ctx.Options.RigParzMin = std::max<int>(1, g.GridExtent.RigParzMin);
+  ctx.Files.Load = LoadCompanionGrid;
+  ctx.Files.Save = [](const std::string& name) {
+    return SaveGridText(FD().GridFolder, name, false, GS().VORI);
+  };
+  ctx.Sink = sink;
+  ctx.EditorCaption = Editor().Caption();
+  ctx.GridIndexStale = &P4().GridIndexStale;
+  return ctx;
+}
+
+void RunGridArchiveStep(const GridJobOptions& options,
+                        const std::function<StepOutcome(GridJobContext&)>& step) {
+  StepOutcome outcome;
+  std::string title, text;
+  {
+    WindowSink sink(int(P4().Prog));
+    GridJobContext ctx = ProgramGridJobContext(options, &sink);
+    outcome = step(ctx);
+    title = sink.ErrorTitle();
+    text = sink.ErrorText();
+  }
+  if (!text.empty()) {
+    Beep();
+    if (title == "Errore!!")
+      ShowErrorBox(text);
+    else
+      ShowNotice(text);
+  }
+  if (outcome == StepOutcome::Done) return;
+  P4().FlgBreak = true;
+  GS().EngineState = 0;
+  if (outcome == StepOutcome::Failed) throw SilentAbort();
+}
+
+}  // namespace px

@@ -1,0 +1,129 @@
+// "Crea archivi per schema 1" run from program 4's main window with the real
+// engines on a small installed tree: the grid drawn in the editor, the two
+// dialogs, the views fed while the steps run, the stop command.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <random>
+#include <set>
+
+#include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_view.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema_counters_view.h"
+#include "archive_builder/ui/word_counts_view.h"
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/default_archives.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+#include "program4_fixture.h"
+
+namespace pxtest {
+namespace {
+
+class Schema1Window : public Program4 {
+ protected:
+  // A work grid with black cells and archives that fit it.
+  void SetUp() override {
+    Program4::SetUp();
+    const std::vector<std::string> solution = {"CASA#O", "ORTOLN", "SE#ERA", "#ASTE#", "TRONCO", "ROS#AR"};
+    std::string grid;
+    for (size_t r = 0; r < solution.size(); ++r) {
+      for (char ch : solution[r]) grid += ch == '#' ? char(px::kBlack) : '+';
+      grid += std::string("|") + px::OrderKeyDigits[r + 1] + "\r\n";
+    }
+    grid += std::string(solution[0].size() + 1, '|') + "0\r\n";
+    WriteFile(dir.path + "Schemi/PxSche00.pxs", grid);
+    std::set<std::string> words = {"CASA", "ORTOLN", "ERA", "ASTE", "TRONCO", "COS", "ORESTR",
+                                   "ATOSO", "OLECA", "SOS", "ROS", "NAR"};
+    std::mt19937 rng(3);
+    const char letters[] = "AEIOLNRSTC";
+    while (words.size() < 1500) {
+      std::string w(size_t(3 + rng() % 4), ' ');
+      for (char& c : w) c = letters[rng() % 10];
+      words.insert(w);
+    }
+    px::BuildDefaultArchives({words.begin(), words.end()},
+                             {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
+    px::ForgetCachedArchives();
+  }
+  void TearDown() override {
+    px::ForgetCachedArchives();
+    Program4::TearDown();
+  }
+  void StartReal() {
+    windows = std::make_unique<px::Program4Windows>(
+        "", [] { return std::make_unique<px::TFrm1P4>(); });
+    main().show();
+    main().FormShow();
+  }
+  px::TFrm1P4& main() const { return windows->Main(); }
+  std::string ds() const { return data + "Dati/C/DS/"; }
+  std::string ini() const { return dir.path + "EXE/PAROLIX1.Ini"; }
+
+  // With PX_SCREENSHOT_DIR set, the views as the user sees them.
+  static void Screenshot(QWidget* w, const char* name) {
+    const char* dirName = std::getenv("PX_SCREENSHOT_DIR");
+    if (!dirName || !w) return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString(dirName) + "/" + name + ".png");
+  }
+};
+
+TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(out->LineCount(), 10);
+  // Across word 1 ("CASA") at places 1..4, the down word 1 and the index tables.
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(px::FileExists(ds() + px::GridAcrossArchiveName(1, p))) << p;
+  EXPECT_TRUE(px::FileExists(ds() + px::GridDownArchiveName(1)));
+  for (const char* f : {"PxTabInO.Idx", "PxTabInV.Idx", "PxTabIPM.Dat", "PxTabLeO.DAT", "PxTabLeV.DAT"})
+    EXPECT_TRUE(px::FileExists(ds() + f)) << f;
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
+  EXPECT_FALSE(px::P4().GridIndexStale);
+  EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
+  // The views show the last word of step 7.
+  px::TFrm3P4* counters = px::Frm3P4();
+  EXPECT_EQ(counters->windowTitle().toStdString(), "Frm3P4-Crea Archivi per Schema 1");
+  EXPECT_NE(counters->Label[7]->text().toStdString().find("Tot Rec. Letti"), std::string::npos);
+  EXPECT_EQ(counters->LBNomeFileI->count(), 1);
+  Screenshot(counters, "Frm3P4");
+  px::P4().Prog = px::TProg::Px940206_;  // the drawings of step 7
+  Screenshot(px::Frm5P4(), "Frm5P4");
+  Screenshot(px::Frm6P4(), "Frm6P4");
+  Screenshot(out, "Frm14P4");
+  Screenshot(px::Frm4P4(), "Frm4P4");
+}
+
+TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); },
+                 [this](QDialog* d) {
+                   d->accept();
+                   // The stop, as the user clicks it while the steps run.
+                   QTimer::singleShot(0, qApp, [this] { main().MIChiudiClick(); });
+                 }});
+  main().MICreaArcSch1Click();
+  px::TFrm14P4* out = px::Frm14P4();
+  for (int i = 0; i < out->LineCount(); ++i)
+    EXPECT_NE(out->LineAt(i), "Elaborazione terminata con successo.");
+  EXPECT_NE(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "0");
+  EXPECT_TRUE(main().SBCreaArcSch1->isEnabled());
+  EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
+}
+
+}  // namespace
+}  // namespace pxtest
