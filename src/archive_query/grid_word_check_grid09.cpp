@@ -14,19 +14,7 @@ void CheckGridAgainstGrid09(CellCheckState& state) {
   state.Grid09Mismatch = false;
   if (!GridOwnArchivesBothWays()) return;
   auto& g = GS();
-  // Loading a grid file sets the size, the filled part and the grid kind:
-  // they are the grid in work's again afterwards, also after an abort.
-  struct Keep {
-    TS extent = GS().GridExtent;
-    TVetB20 vori = GS().VORI, vor = GS().VOR;
-    bool barsGrid = GS().BarsGrid;
-    ~Keep() {
-      GS().GridExtent = extent;
-      GS().VORI = vori;
-      GS().VOR = vor;
-      GS().BarsGrid = barsGrid;
-    }
-  } keep;
+  const KeepGridInWork keep;
   TMatr2020 work{}, bars{};
   TVetB20 keys{}, order{};
   LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, false, false, false, true, bars);

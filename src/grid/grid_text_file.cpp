@@ -265,4 +265,15 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
   ed.CtrlSeRigheOrd();
 }
 
+KeepGridInWork::KeepGridInWork()
+    : extent(GS().GridExtent), vori(GS().VORI), vor(GS().VOR), barsGrid(GS().BarsGrid) {}
+
+KeepGridInWork::~KeepGridInWork() {
+  auto& g = GS();
+  g.GridExtent = extent;
+  g.VORI = vori;
+  g.VOR = vor;
+  g.BarsGrid = barsGrid;
+}
+
 }  // namespace px

@@ -40,6 +40,20 @@ void LoadGridText(const std::string& folder, const std::string& name, TMatr2020&
                   TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
                   bool asOpened, bool setSize, TMatr2020& bars);
 
+// Loading a companion grid file sets the size, the filled part, the row
+// order and the grid kind of the grid in work: an object of this class keeps
+// them and puts them back when it goes, also after an abort.
+class KeepGridInWork {
+ public:
+  KeepGridInWork();
+  ~KeepGridInWork();
+  KeepGridInWork(const KeepGridInWork&) = delete;
+  KeepGridInWork& operator=(const KeepGridInWork&) = delete;
+  TS extent;
+  TVetB20 vori, vor;
+  bool barsGrid;
+};
+
 // After a load: ColMax loses the counted "|", keys[RigMax+1] := 0, order :=
 // the inverse of keys (rows in natural order when the keys are no permutation).
 void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted);

@@ -168,23 +168,11 @@ class WindowSink : public GridJobSink {
 // A companion grid of the grid folder, loaded as the editor loads grids;
 // the grid in work keeps its size, row order and kind.
 bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys) {
-  auto& g = GS();
-  struct Keep {
-    TS extent = GS().GridExtent;
-    TVetB20 vori = GS().VORI, vor = GS().VOR;
-    bool barsGrid = GS().BarsGrid;
-    ~Keep() {
-      GS().GridExtent = extent;
-      GS().VORI = vori;
-      GS().VOR = vor;
-      GS().BarsGrid = barsGrid;
-    }
-  } keep;
+  const KeepGridInWork keep;
   TMatr2020 bars{};
   TVetB20 order{};
   cells = {};
   LoadGridText(FD().GridFolder, name, cells, keys, order, false, false, false, true, bars);
-  (void)g;
   return true;
 }
 
