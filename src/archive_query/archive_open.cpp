@@ -11,6 +11,7 @@
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
@@ -21,9 +22,6 @@ namespace px {
 
 namespace {
 
-ArchiveQueryState g_state;
-StartDataLink g_nullStartData;
-StartDataLink* g_startData = &g_nullStartData;
 
 bool Used(int length) { return GS().UsedLengthFlags[length] == 1; }
 
@@ -67,11 +65,11 @@ int64_t CountFileWords(const std::string& path) {
 
 }  // namespace
 
-ArchiveQueryState& AQ() { return g_state; }
-void ResetArchiveQueryState() { g_state = ArchiveQueryState(); }
+ArchiveQueryState& AQ() { return UnitState<ArchiveQueryState>(); }
+void ResetArchiveQueryState() { AQ() = ArchiveQueryState(); }
 
-StartDataLink& StartData() { return *g_startData; }
-void RegisterStartData(StartDataLink* link) { g_startData = link ? link : &g_nullStartData; }
+StartDataLink& StartData() { return ProgramLink<StartDataLink>::Get(); }
+void RegisterStartData(StartDataLink* link) { ProgramLink<StartDataLink>::Register(link); }
 
 bool GridOwnArchivesBothWays() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
 

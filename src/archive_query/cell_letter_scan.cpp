@@ -14,6 +14,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/user_messages.h"
+#include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
 #include "platform/pump.h"
@@ -22,9 +23,6 @@
 namespace px {
 namespace {
 
-CellScanState g_state;
-// "Non visualizzare più questo messaggio", for the rest of the run.
-bool g_warningOff = false;
 EmptyCellWarningSink g_warningSink;
 
 void ShowEmptyCellWarning(const std::string& label) {
@@ -70,10 +68,10 @@ std::shared_ptr<const WordArchive> ScanArchive(bool ownArchives, char direction,
 
 }  // namespace
 
-CellScanState& CellScan() { return g_state; }
+CellScanState& CellScan() { return UnitState<CellScanState>(); }
 
-bool EmptyCellWarningOff() { return g_warningOff; }
-void SetEmptyCellWarningOff(bool off) { g_warningOff = off; }
+bool EmptyCellWarningOff() { return CellScan().EmptyCellWarningOff; }
+void SetEmptyCellWarningOff(bool off) { CellScan().EmptyCellWarningOff = off; }
 void SetEmptyCellWarningSink(EmptyCellWarningSink sink) { g_warningSink = std::move(sink); }
 
 void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
@@ -94,7 +92,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
                              std::max<int>(sortPosition, 1));
   const WordArchive& a = *archive;
   auto& cells = AQ().CellLetters;
-  auto& counts = g_state.LetterCounts;
+  auto& counts = CellScan().LetterCounts;
 
   cells.ResetEntry(gridRow, col);
   counts.fill(0);
@@ -176,8 +174,8 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
     const int r1 = cellRow[1], c1 = cellCol[1];
     if (InTable(r1, c1)) {
       cells.Entry(r1, c1)[pattern[0] - 'A'] = ' ';
-      if (g_state.WorkingGrid && c1 < g.GridExtent.ColParzMax) {
-        Byte& cell = (*g_state.WorkingGrid)[r1][c1];
+      if (CellScan().WorkingGrid && c1 < g.GridExtent.ColParzMax) {
+        Byte& cell = (*CellScan().WorkingGrid)[r1][c1];
         if (cell != kBlack && cell != '?' && cell != '\\') cell = '\\';
       }
     }

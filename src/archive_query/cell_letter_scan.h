@@ -27,6 +27,8 @@ struct CellScanState {
   // The fixed-grid engine's working grid, where a first cell that lost its
   // letter is marked "\"; none outside that engine.
   TMatr2020* WorkingGrid = nullptr;
+  // "Non visualizzare più questo messaggio": the warning is off for the run.
+  bool EmptyCellWarningOff = false;
 };
 CellScanState& CellScan();
 

@@ -18,6 +18,7 @@
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
+#include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"
 #include "platform/pump.h"
@@ -26,7 +27,6 @@
 namespace px {
 namespace {
 
-WordCheckGlobals g_check;
 
 int Pos(int r) { return std::min<int>(GS().VORI[r], kMaxSide); }
 
@@ -478,7 +478,7 @@ void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
       AcrossSlotAt(r, c, length, first);
       if (a.grid[r][c] == kBlack || length <= 1 || first != c) continue;
       ShowProgressAt(a, r, c);
-      if (!Flagged(g_check.AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
+      if (!Flagged(WordCheck().AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
       if (CheckSlotCrossings(st, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
@@ -497,7 +497,7 @@ void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
       DownSlotAt(r, c, length, top, place);
       if (a.grid[r][c] == kBlack || length <= 1 || top != r) continue;
       ShowProgressAt(a, r, c);
-      if (!Flagged(g_check.DownDefinitionChecks, DownWordNumber(r, c))) continue;
+      if (!Flagged(WordCheck().DownDefinitionChecks, DownWordNumber(r, c))) continue;
       if (CheckSlotCrossings(st, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
@@ -569,9 +569,9 @@ void FillFlaggedAcrossSlots(WordCheckGlobals& work) {
 
 }  // namespace
 
-WordCheckGlobals& WordCheck() { return g_check; }
+WordCheckGlobals& WordCheck() { return UnitState<WordCheckGlobals>(); }
 
-void ResetWordCheck() { g_check = WordCheckGlobals(); }
+void ResetWordCheck() { WordCheck() = WordCheckGlobals(); }
 
 void MarkGridLengthsUsed() {
   const auto& e = GS().GridExtent;
@@ -619,7 +619,7 @@ void ConvertCellLetterTable(const CellCheckState& state, const TMatr2020& grid) 
 
 void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 grid,
                     bool abortOnFailure, bool exactSearch) {
-  auto& w = g_check;
+  auto& w = WordCheck();
   auto& g = GS();
   w.GridWordsOk = true;
   state.PerGrid = GridOwnArchivesBothWays();
@@ -679,7 +679,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
                     const TMatr2020& letterGrid1, const TMatr2020& letterGrid2,
                     bool compareWithGrid09, bool checkAllWords, bool showProgress,
                     bool stopAtFirstFailure) {
-  auto& w = g_check;
+  auto& w = WordCheck();
   if (checkAllWords) {
     w.AcrossDefinitionChecks.fill(true);
     w.DownDefinitionChecks.fill(true);

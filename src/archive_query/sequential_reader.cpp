@@ -10,11 +10,11 @@
 #include "archive_query/slot_pattern_search.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "platform/program_state.h"
 
 namespace px {
 namespace {
 
-SequentialReaderState g_state;
 
 constexpr char kPrefixEnd[] = "]2345678901234567890123456789012345";
 
@@ -56,10 +56,10 @@ void StepLetters(int length, std::string& word, bool& end) {
 
 }  // namespace
 
-SequentialReaderState& SequentialReader() { return g_state; }
+SequentialReaderState& SequentialReader() { return UnitState<SequentialReaderState>(); }
 
 void InitLetterBuffers() {
-  for (auto& list : g_state.LetterWordLists) list.assign(1, std::string(16, '?'));
+  for (auto& list : SequentialReader().LetterWordLists) list.assign(1, std::string(16, '?'));
 }
 
 void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::string& word,
@@ -92,7 +92,7 @@ void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::
   // the first word each time.
   int32_t scratch = 1;
   int32_t& cursor = (line >= 1 && line <= 3 && cell >= 1 && cell <= 35)
-                        ? g_state.ArchiveReadCursors[line][cell]
+                        ? SequentialReader().ArchiveReadCursors[line][cell]
                         : scratch;
 
   bool end = false;
@@ -137,12 +137,12 @@ void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::
       cursor = 1;
     }
   }
-  g_state.ArchiveEndReached = end;
+  SequentialReader().ArchiveEndReached = end;
 
   if (prefixMode && prefixLength > 0) {
     int k = std::min({prefixLength, L, int(partialWord.size())});
     if (std::memcmp(word.data(), partialWord.data(), size_t(k)) != 0 || k < prefixLength) {
-      g_state.ArchiveEndReached = true;
+      SequentialReader().ArchiveEndReached = true;
       word = kPrefixEnd;
     }
   }

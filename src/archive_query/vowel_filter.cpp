@@ -7,13 +7,13 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/word_place.h"
 #include "grid/letter_code.h"
+#include "platform/program_state.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 
 namespace px {
 namespace {
 
-VowelFilterState g_state;
 
 bool IsVowel(char displayed) {
   return displayed == 'A' || displayed == 'E' || displayed == 'I' || displayed == 'O' ||
@@ -24,7 +24,7 @@ bool InGrid(int r, int c) { return r >= 0 && r < kMatrixSide && c >= 0 && c < kM
 
 }  // namespace
 
-VowelFilterState& VowelFilter() { return g_state; }
+VowelFilterState& VowelFilter() { return UnitState<VowelFilterState>(); }
 
 bool MarkAllows(char code, char letter) {
   if (code == 'A') return IsVowel(letter);
@@ -122,6 +122,6 @@ void CheckWordFixedLetters(Byte row, Byte col, bool enabled, bool& accepted,
   if (!filter.Accepts(word, first, last)) accepted = false;
 }
 
-void ClearColumnMarks() { g_state.RowLetterFlags.fill(0); }
+void ClearColumnMarks() { VowelFilter().RowLetterFlags.fill(0); }
 
 }  // namespace px

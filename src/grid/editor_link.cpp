@@ -1,15 +1,9 @@
 #include "grid/editor_link.h"
+#include "platform/program_state.h"
 
 namespace px {
-namespace {
-GridEditorLink g_null;
-GridEditorLink* g_editor = nullptr;
-}  // namespace
 
-GridEditorLink& Editor() { return g_editor ? *g_editor : g_null; }
-void RegisterEditor(GridEditorLink* editor) {
-  g_editor = editor;
-  if (!editor) g_null = GridEditorLink();
-}
+GridEditorLink& Editor() { return ProgramLink<GridEditorLink>::Get(); }
+void RegisterEditor(GridEditorLink* editor) { ProgramLink<GridEditorLink>::Register(editor); }
 
 }  // namespace px

@@ -8,10 +8,13 @@
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "platform/messages.h"
+#include "platform/program_state.h"
 #include "platform/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
+
+EngineSlotTables& EngineTables() { return UnitState<EngineSlotTables>(); }
 namespace {
 
 bool IsBlack(int r, int c) { return GS().CurrentGrid[r][c] == kBlack; }
@@ -54,8 +57,8 @@ void SetWordCompleteFlag(int row, int col, int len, int dr, int dc) {
 
 void BuildDownCellLists(const TVetB20& orderKeys) {
   auto& g = GS();
-  for (auto& plane : g.DownCellLists) Clear(plane);
-  for (auto& plane : g.DownCellLists2) Clear(plane);
+  for (auto& plane : EngineTables().DownCellLists) Clear(plane);
+  for (auto& plane : EngineTables().DownCellLists2) Clear(plane);
   int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int r = 1; r <= rows; ++r) {
@@ -68,8 +71,8 @@ void BuildDownCellLists(const TVetB20& orderKeys) {
       for (int t = s; t < s + len; ++t) has[Pos(orderKeys, t)] = true;
       for (int t = s; t < s + len; ++t) {
         int p = Pos(orderKeys, t);
-        auto& up = g.DownCellLists[p][c];
-        auto& down = g.DownCellLists2[p][c];
+        auto& up = EngineTables().DownCellLists[p][c];
+        auto& down = EngineTables().DownCellLists2[p][c];
         int k = 0;
         for (int v = 1; v <= p; ++v)
           if (has[v]) up[++k] = Byte(v);
@@ -81,19 +84,19 @@ void BuildDownCellLists(const TVetB20& orderKeys) {
 
 void BuildFirstCellFlags(const TVetB20& order) {
   auto& g = GS();
-  Clear(g.FirstCellOfDownWord);
+  Clear(EngineTables().FirstCellOfDownWord);
   int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
     for (int k = 1; k <= rows; ++k) {
       int r = order[k];
       if (r < 1 || r > kMaxSide || IsBlack(r, c)) continue;
-      g.FirstCellOfDownWord[k][c] = g.DownCellLists[k][c][2] == 0 ? 1 : 0;
+      EngineTables().FirstCellOfDownWord[k][c] = EngineTables().DownCellLists[k][c][2] == 0 ? 1 : 0;
     }
 }
 
 void BuildDownSlotTableByRow(const TVetB20& orderKeys) {
   auto& g = GS();
-  Clear(g.DownSlotTableByRow);
+  Clear(EngineTables().DownSlotTableByRow);
   int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c) {
     int ordinal = 0;
@@ -105,57 +108,57 @@ void BuildDownSlotTableByRow(const TVetB20& orderKeys) {
         ++ordinal;
         lastMin = e.MinPos;
       }
-      g.DownSlotTableByRow[r][c] = {e.Len, Byte(ordinal), e.Done, 0, 0};
+      EngineTables().DownSlotTableByRow[r][c] = {e.Len, Byte(ordinal), e.Done, 0, 0};
     }
   }
 }
 
 void BuildCompletionTables(const TVetB20& orderKeys) {
   auto& g = GS();
-  Clear(g.DownWordCompleted);
-  Clear(g.DownWordCompletionPosition);
+  Clear(EngineTables().DownWordCompleted);
+  Clear(EngineTables().DownWordCompletionPosition);
   ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
-    const auto& list = g.DownCellLists[p][c];
+    const auto& list = EngineTables().DownCellLists[p][c];
     int k = ListCount(list);
     if (k != g.DownSlotTable[p][c].Len) return;
-    g.DownWordCompleted[p][c] = 1;
-    for (int i = 1; i <= k; ++i) g.DownWordCompletionPosition[list[i]][c] = Byte(p);
+    EngineTables().DownWordCompleted[p][c] = 1;
+    for (int i = 1; i <= k; ++i) EngineTables().DownWordCompletionPosition[list[i]][c] = Byte(p);
   });
 }
 
 void BuildCompletionPlaces(const TVetB20& orderKeys) {
   auto& g = GS();
-  Clear(g.DownWordCompletionPlace);
+  Clear(EngineTables().DownWordCompletionPlace);
   ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
-    int x = g.DownWordCompletionPosition[p][c];
-    g.DownWordCompletionPlace[p][c] = g.DownSlotTable2[x][c].Done;
+    int x = EngineTables().DownWordCompletionPosition[p][c];
+    EngineTables().DownWordCompletionPlace[p][c] = g.DownSlotTable2[x][c].Done;
   });
 }
 
 void BuildPreviousCellFlags(const TVetB20& orderKeys, const TVetB20& order) {
   auto& g = GS();
-  Clear(g.PreviousCellHoldsQuestion);
+  Clear(EngineTables().PreviousCellHoldsQuestion);
   ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
     int k = g.DownSlotTable[p][c].Done;
     if (k <= 1) return;
-    int q = g.DownCellLists[p][c][k - 1];
-    g.PreviousCellHoldsQuestion[p][c] = g.CurrentGrid[order[q]][c] == '?' ? 1 : 0;
+    int q = EngineTables().DownCellLists[p][c][k - 1];
+    EngineTables().PreviousCellHoldsQuestion[p][c] = g.CurrentGrid[order[q]][c] == '?' ? 1 : 0;
   });
 }
 
 void BuildPreviousCellRows(const TVetB20& orderKeys, const TVetB20& order) {
   auto& g = GS();
-  Clear(g.PreviousCellRow);
+  Clear(EngineTables().PreviousCellRow);
   ForEachWhiteCell(orderKeys, [&](int, int c, int p) {
     int k = g.DownSlotTable[p][c].Done;
     if (k <= 1 || p <= 1) return;
-    g.PreviousCellRow[p][c] = order[g.DownCellLists[p][c][k - 1]];
+    EngineTables().PreviousCellRow[p][c] = order[EngineTables().DownCellLists[p][c][k - 1]];
   });
 }
 
 void BuildLetterBeforeBlockMatrix() {
   auto& g = GS();
-  auto& m = g.LetterBeforeBlockMatrix;
+  auto& m = EngineTables().LetterBeforeBlockMatrix;
   const auto& grid = g.CurrentGrid;
   auto isLetterOrAt = [](Byte ch) { return ch >= 64 && ch <= 'Z'; };
   int rows = GridRows(), cols = GridCols();
@@ -173,7 +176,7 @@ void BuildLetterBeforeBlockMatrix() {
 
 void CountWordCrossings() {
   auto& g = GS();
-  for (auto& row : g.WordCrossingCounts) row.fill(0);
+  for (auto& row : EngineTables().WordCrossingCounts) row.fill(0);
   int n = g.AcrossSlotCount;
   for (int k = 1; k <= n; ++k)
     for (int j = 1; j <= n; ++j) {
@@ -188,36 +191,36 @@ void CountWordCrossings() {
         for (int r = top; r <= bottom && !blocked; ++r) blocked = IsBlack(r, c);
         if (!blocked) ++count;
       }
-      g.WordCrossingCounts[k][j] = Byte(count);
+      EngineTables().WordCrossingCounts[k][j] = Byte(count);
     }
 }
 
 bool BuildCrossingLists(const TVetB20& /*orderKeys*/) {
   auto& g = GS();
-  for (auto& row : g.CrossingLists) row.fill(0);
-  g.CrossingListCounts.fill(0);
+  for (auto& row : EngineTables().CrossingLists) row.fill(0);
+  EngineTables().CrossingListCounts.fill(0);
   int n = g.AcrossSlotCount;
   for (int k = 1; k <= n; ++k)
     for (int j = 1; j <= n; ++j) {
       if (j == k) continue;
       const AcrossSlot& w = g.AcrossSlotList[j];
-      if (g.WordCrossingCounts[k][j] <= 1 || w.Len <= 2) continue;
+      if (EngineTables().WordCrossingCounts[k][j] <= 1 || w.Len <= 2) continue;
       bool allQ;
       CheckAcrossSlotPattern(w.Rig, w.Col, w.Len, 1, allQ);
       if (!allQ) continue;
-      Byte& count = g.CrossingListCounts[k];
-      if (count >= GridState::kMaxCrossingList) {
+      Byte& count = EngineTables().CrossingListCounts[k];
+      if (count >= EngineSlotTables::kMaxCrossingList) {
         const AcrossSlot& a = g.AcrossSlotList[k];
         ShowGridEditorAt(a.Rig, a.Col);
         Beep();
         ShowErrorBox(CellTag(a.Rig, a.Col) +
                      Format("\n\rLa parola orizzontale %d è collegata a più di %d parole "
                             "di soli \"?\".\n\rLo schema non può essere elaborato.",
-                            k, GridState::kMaxCrossingList));
+                            k, EngineSlotTables::kMaxCrossingList));
         g.EngineState = 0;
         return false;
       }
-      g.CrossingLists[k][++count] = Byte(j);
+      EngineTables().CrossingLists[k][++count] = Byte(j);
     }
   return true;
 }

@@ -5,9 +5,37 @@
 #include <functional>
 #include <string>
 
+#include "grid/grid_state.h"
 #include "grid/grid_types.h"
 
 namespace px {
+
+// Tables of the fixed-grid engine, built with the down slot tables. All are
+// [processing position][column] unless stated; DownCellLists entries are
+// 1-based (k = 1..count), unused entries 0. They are the engine's, not the
+// grid model's: the grid model reads only DownCellLists and
+// DownWordCompletionPosition while it builds the down slot tables.
+struct EngineSlotTables {
+  // Per cell of a down word, the processing positions of the word's cells
+  // processed no later than it: [pos][col][k].
+  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists{};
+  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists2{};
+  TMLunVer DownSlotTableByRow{};  // [grid row][column]
+  std::array<std::array<Byte, 36>, 36> FirstCellOfDownWord{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompleted{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompletionPosition{};
+  std::array<std::array<Byte, 36>, 36> DownWordCompletionPlace{};
+  std::array<std::array<Byte, 36>, 36> PreviousCellHoldsQuestion{};
+  std::array<std::array<Byte, 36>, 36> PreviousCellRow{};
+  TMatr2020 LetterBeforeBlockMatrix{};
+  // Links between the across words of AcrossSlotList (numbers 1..99).
+  static constexpr int kMaxCrossingList = 20;
+  std::array<std::array<Byte, kMaxAcrossSlots + 1>, kMaxAcrossSlots + 1> WordCrossingCounts{};
+  std::array<std::array<Byte, kMaxCrossingList + 1>, kMaxAcrossSlots + 1> CrossingLists{};  // 1-based
+  std::array<Byte, kMaxAcrossSlots + 1> CrossingListCounts{};
+};
+// The running program's engine tables (platform/program_state.h).
+EngineSlotTables& EngineTables();
 
 // DownCellLists (ascending and descending) and byte 3 of DownSlotTable.
 void BuildDownCellLists(const TVetB20& orderKeys);

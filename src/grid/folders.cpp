@@ -4,12 +4,11 @@
 #include <cctype>
 
 #include "grid/settings_file.h"
+#include "platform/program_state.h"
 #include "platform/process.h"
 
 namespace px {
 namespace {
-Folders g_folders;
-
 std::string WithSlash(std::string f) {
   std::replace(f.begin(), f.end(), '\\', '/');
   if (!f.empty() && f.back() != '/') f += '/';
@@ -17,16 +16,16 @@ std::string WithSlash(std::string f) {
 }
 }  // namespace
 
-Folders& FD() { return g_folders; }
-void ResetFolders() { g_folders = Folders(); }
+Folders& FD() { return UnitState<Folders>(); }
+void ResetFolders() { FD() = Folders(); }
 
-bool IsProgram1() { return g_folders.RunningExeName == "PAROLIX1.EXE"; }
-bool IsProgram2() { return g_folders.RunningExeName == "PAROLIX2.EXE"; }
-bool IsProgram4() { return g_folders.RunningExeName == "PAROLIX4.EXE"; }
+bool IsProgram1() { return FD().RunningExeName == "PAROLIX1.EXE"; }
+bool IsProgram2() { return FD().RunningExeName == "PAROLIX2.EXE"; }
+bool IsProgram4() { return FD().RunningExeName == "PAROLIX4.EXE"; }
 bool IsSuiteProgram() { return IsProgram1() || IsProgram2() || IsProgram4(); }
 
 void ComputeProgramIdentity(const std::string& exePath) {
-  auto& f = g_folders;
+  auto& f = FD();
   auto slash = exePath.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string("./") : exePath.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
@@ -50,7 +49,7 @@ void ComputeProgramIdentity(const std::string& exePath) {
 }
 
 void InitDataPaths() {
-  auto& f = g_folders;
+  auto& f = FD();
   for (std::string* code : {&f.ArchiveCodeX, &f.ArchiveCodeY})
     for (char& c : *code) c = char(std::toupper(static_cast<unsigned char>(c)));
   ComputeProgramIdentity(ExecutablePath());
@@ -70,7 +69,7 @@ void InitDataPaths() {
 }
 
 void ReadContactSettings() {
-  auto& f = g_folders;
+  auto& f = FD();
   const SettingsFile ini(kSuiteIni);
   f.ContactMailAccount = ini.Value("EMailPx");
   f.ContactSmtpServer = ini.Value("SMTPPx");

@@ -10,13 +10,21 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/user_messages.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 
 namespace px {
 namespace {
-GridGroupState g_group;
+// Files left open are closed before the state goes back to its start.
+GridGroupState& Group() {
+  static GridGroupState* const state = [] {
+    ProgramState::Current().OnReset([] { CloseGridGroups(); });
+    return &UnitState<GridGroupState>();
+  }();
+  return *state;
+}
 
 // CurrentGrid with its frame and edge marks made sure, so that a reader can
 // always find the grid's size in the record.
@@ -36,18 +44,18 @@ void CheckIo(bool ok, const std::string& path, const char* text) {
 }
 }  // namespace
 
-GridGroupState& GroupState() { return g_group; }
+GridGroupState& GroupState() { return Group(); }
 
 void CloseBrowsedGroup() {
-  if (g_group.browsed) std::fclose(g_group.browsed);
-  g_group.browsed = nullptr;
+  if (Group().browsed) std::fclose(Group().browsed);
+  Group().browsed = nullptr;
 }
 
 void CloseGridGroups() {
   CloseBrowsedGroup();
-  if (g_group.output) std::fclose(g_group.output);
-  if (g_group.error) std::fclose(g_group.error);
-  g_group.output = g_group.error = nullptr;
+  if (Group().output) std::fclose(Group().output);
+  if (Group().error) std::fclose(Group().error);
+  Group().output = Group().error = nullptr;
 }
 
 void OpenGridGroup(const std::string& pathIn, int& count) {
@@ -62,19 +70,19 @@ void OpenGridGroup(const std::string& pathIn, int& count) {
   }
   std::rewind(f);
   CloseBrowsedGroup();
-  g_group.browsed = f;
-  g_group.browsedPath = path;
+  Group().browsed = f;
+  Group().browsedPath = path;
   count = int(size / kGridRecordSize);
-  g_group.TotSche = count;
-  if (g_group.InitCBCtrTMR) g_group.InitCBCtrTMR();
+  Group().TotSche = count;
+  if (Group().InitCBCtrTMR) Group().InitCBCtrTMR();
 }
 
 bool SeekGridGroupRecord(int n) {
-  if (!g_group.browsed || n < 0) return false;
-  std::fseek(g_group.browsed, 0, SEEK_END);
-  long records = std::ftell(g_group.browsed) / kGridRecordSize;
+  if (!Group().browsed || n < 0) return false;
+  std::fseek(Group().browsed, 0, SEEK_END);
+  long records = std::ftell(Group().browsed) / kGridRecordSize;
   if (n >= records) return false;
-  return std::fseek(g_group.browsed, long(n) * kGridRecordSize, SEEK_SET) == 0;
+  return std::fseek(Group().browsed, long(n) * kGridRecordSize, SEEK_SET) == 0;
 }
 
 bool DecodeGridRecord(const TMatr2020& record) {
@@ -108,10 +116,10 @@ bool DecodeGridRecord(const TMatr2020& record) {
 void LoadGridGroupRecord() {
   auto& g = GS();
   TMatr2020 rec;
-  if (!g_group.browsed) throw EInOutError("I/O error 103", g_group.browsedPath);
-  CheckIo(std::fread(&rec, 1, sizeof rec, g_group.browsed) == sizeof rec, g_group.browsedPath,
+  if (!Group().browsed) throw EInOutError("I/O error 103", Group().browsedPath);
+  CheckIo(std::fread(&rec, 1, sizeof rec, Group().browsed) == sizeof rec, Group().browsedPath,
           "Read beyond end of file");
-  if (!DecodeGridRecord(rec)) ShowFileError(g_group.browsedPath, "Invalid file format", 0, 1);
+  if (!DecodeGridRecord(rec)) ShowFileError(Group().browsedPath, "Invalid file format", 0, 1);
   // Bars are not stored: a grid of a group is a grid with black cells. The
   // row order and the frame are in place before the open settings see the grid.
   ApplyLoadedRowOrder(g.VOR, g.VORI, true);
@@ -132,18 +140,18 @@ void LoadGridGroupRecord() {
 }
 
 void WriteGridGroupRecord() {
-  int n = g_group.CtrTMR + g_group.PiuOMenoUno;
-  if (!g_group.browsed) throw EInOutError("I/O error 103", g_group.browsedPath);
+  int n = Group().CtrTMR + Group().PiuOMenoUno;
+  if (!Group().browsed) throw EInOutError("I/O error 103", Group().browsedPath);
   // In place only: a record number past the end would leave a hole of zeros.
-  CheckIo(std::fseek(g_group.browsed, 0, SEEK_END) == 0, g_group.browsedPath, "I/O error 103");
-  long records = std::ftell(g_group.browsed) / kGridRecordSize;
+  CheckIo(std::fseek(Group().browsed, 0, SEEK_END) == 0, Group().browsedPath, "I/O error 103");
+  long records = std::ftell(Group().browsed) / kGridRecordSize;
   CheckIo(n >= 0 && n < records &&
-              std::fseek(g_group.browsed, long(n) * kGridRecordSize, SEEK_SET) == 0,
-          g_group.browsedPath, "Read beyond end of file");
+              std::fseek(Group().browsed, long(n) * kGridRecordSize, SEEK_SET) == 0,
+          Group().browsedPath, "Read beyond end of file");
   TMatr2020 rec = MakeGroupRecord();
-  CheckIo(std::fwrite(&rec, 1, kGridRecordSize, g_group.browsed) == kGridRecordSize &&
-              std::fflush(g_group.browsed) == 0,
-          g_group.browsedPath, "I/O error 103");
+  CheckIo(std::fwrite(&rec, 1, kGridRecordSize, Group().browsed) == kGridRecordSize &&
+              std::fflush(Group().browsed) == 0,
+          Group().browsedPath, "I/O error 103");
   Editor().CtrlProgettoEDisab();
 }
 
@@ -168,9 +176,9 @@ void AppendGroup(std::FILE* f, long& count, const char* name, bool beep) {
 }
 }  // namespace
 
-void CreateOutputGridGroup() { CreateGroup(g_group.output, g_group.outputCount, kOutputGroupFile); }
-void CreateErrorGridGroup() { CreateGroup(g_group.error, g_group.errorCount, kErrorGroupFile); }
-void AppendOutputGrid(bool beep) { AppendGroup(g_group.output, g_group.outputCount, kOutputGroupFile, beep); }
-void AppendErrorGrid(bool beep) { AppendGroup(g_group.error, g_group.errorCount, kErrorGroupFile, beep); }
+void CreateOutputGridGroup() { CreateGroup(Group().output, Group().outputCount, kOutputGroupFile); }
+void CreateErrorGridGroup() { CreateGroup(Group().error, Group().errorCount, kErrorGroupFile); }
+void AppendOutputGrid(bool beep) { AppendGroup(Group().output, Group().outputCount, kOutputGroupFile, beep); }
+void AppendErrorGrid(bool beep) { AppendGroup(Group().error, Group().errorCount, kErrorGroupFile, beep); }
 
 }  // namespace px

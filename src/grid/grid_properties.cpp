@@ -1,11 +1,10 @@
 #include "grid/grid_properties.h"
 
-namespace px {
-namespace {
-GridProperties g_props;
-}  // namespace
+#include "platform/program_state.h"
 
-GridProperties& GridProps() { return g_props; }
-void ResetGridProperties() { g_props = GridProperties(); }
+namespace px {
+
+GridProperties& GridProps() { return UnitState<GridProperties>(); }
+void ResetGridProperties() { GridProps() = GridProperties(); }
 
 }  // namespace px

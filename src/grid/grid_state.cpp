@@ -1,27 +1,11 @@
 #include "grid/grid_state.h"
 
-#include "grid/letter_code.h"
+#include "platform/program_state.h"
 
 namespace px {
-namespace {
-GridState* Make() {
-  auto* g = new GridState();
-  return g;
-}
-GridState* g_state = nullptr;
-}  // namespace
 
-GridState& GS() {
-  if (!g_state) {
-    g_state = Make();
-    InstallLetterOrder(kBuiltInLetterOrder);
-  }
-  return *g_state;
-}
+GridState& GS() { return UnitState<GridState>(); }
 
-void ResetGridState() {
-  *(&GS()) = GridState();
-  InstallLetterOrder(kBuiltInLetterOrder);
-}
+void ResetGridState() { GS() = GridState(); }
 
 }  // namespace px

@@ -1,6 +1,6 @@
 #pragma once
-// The grid in work and its companion tables: one instance per program,
-// reached through GS(). Tests call ResetGridState().
+// The grid in work and its companion tables: one instance per program
+// (platform/program_state.h), reached through GS().
 #include <array>
 
 #include "grid/grid_types.h"
@@ -36,10 +36,6 @@ struct GridState {
   TMLunVer DownSlotTable{};
   TMLunVer DownSlotTable2{};
   TMLunOriz AcrossSlotTable{};
-  // Per cell of a down word, the processing positions of the word's cells
-  // processed no later than it: [pos][col][k].
-  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists{};
-  std::array<std::array<std::array<Byte, 36>, 36>, 36> DownCellLists2{};
   std::array<Byte, 37> UsedLengthFlags{};  // 1..35
 
   Byte EngineState = 0;  // 64 running, 0 stop, 13 next grid, 1 search interrupted
@@ -55,23 +51,6 @@ struct GridState {
   Byte LetXParDup = 35;
   Byte MinDuplicateLength = 3;
 
-  // Tables of the fixed-grid engine, built with the down slot tables. All are
-  // [processing position][column] unless stated; DownCellLists entries are
-  // 1-based (k = 1..count), unused entries 0.
-  TMLunVer DownSlotTableByRow{};  // [grid row][column]
-  std::array<std::array<Byte, 36>, 36> FirstCellOfDownWord{};
-  std::array<std::array<Byte, 36>, 36> DownWordCompleted{};
-  std::array<std::array<Byte, 36>, 36> DownWordCompletionPosition{};
-  std::array<std::array<Byte, 36>, 36> DownWordCompletionPlace{};
-  std::array<std::array<Byte, 36>, 36> PreviousCellHoldsQuestion{};
-  std::array<std::array<Byte, 36>, 36> PreviousCellRow{};
-  TMatr2020 LetterBeforeBlockMatrix{};
-  // Links between the across words of AcrossSlotList (numbers 1..99).
-  static constexpr int kMaxCrossingList = 20;
-  std::array<std::array<Byte, kMaxAcrossSlots + 1>, kMaxAcrossSlots + 1> WordCrossingCounts{};
-  std::array<std::array<Byte, kMaxCrossingList + 1>, kMaxAcrossSlots + 1> CrossingLists{};  // 1-based
-  std::array<Byte, kMaxAcrossSlots + 1> CrossingListCounts{};
-
   // Bars matrix of the grid editor (MScheFilet) and the editor's work bars.
   TMatr2020 Bars{};
   TMatr2020 WorkBars{};
@@ -81,8 +60,16 @@ struct GridState {
 
   // Letter code: LetterOrder[k] is the displayed letter whose internal code
   // is 'A'+k; LetterCode[L-'A'] the internal code of displayed letter L.
-  std::array<char, 26> LetterOrder{};
-  std::array<char, 26> LetterCode{};
+  // A new state holds the built-in order A..Z.
+  std::array<char, 26> LetterOrder = IdentityLetters();
+  std::array<char, 26> LetterCode = IdentityLetters();
+
+ private:
+  static constexpr std::array<char, 26> IdentityLetters() {
+    std::array<char, 26> a{};
+    for (int k = 0; k < 26; ++k) a[k] = char('A' + k);
+    return a;
+  }
 };
 
 GridState& GS();
@@ -90,7 +77,7 @@ GridState& GS();
 // Rows and columns of the grid in work, within the matrix's frame.
 inline int GridRows() { return GS().GridExtent.RigMax < kMaxSide ? GS().GridExtent.RigMax : kMaxSide; }
 inline int GridCols() { return GS().GridExtent.ColMax < kMaxSide ? GS().GridExtent.ColMax : kMaxSide; }
-// Zeroes every field and installs the built-in letter order.
+// Zeroes every field and puts back the built-in letter order.
 void ResetGridState();
 
 }  // namespace px

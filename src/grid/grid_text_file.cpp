@@ -11,6 +11,7 @@
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/user_messages.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -35,10 +36,7 @@ constexpr ExtraFold kExtra[] = {
 
 }  // namespace
 
-GridImportSettings& ImpSche() {
-  static GridImportSettings s;
-  return s;
-}
+GridImportSettings& ImpSche() { return UnitState<GridImportSettings>(); }
 
 int Base36Value(char ch) {
   if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;

@@ -122,7 +122,7 @@ bool BuildDownSlotTables(int showErrors, const TVetB20& orderKeys, const TVetB20
         return false;
       }
       int place = r - s + 1;
-      const auto& list = g.DownCellLists[d][c];
+      const auto& list = EngineTables().DownCellLists[d][c];
       int k = 0;
       while (k < kMaxSide && list[k + 1] != 0) ++k;
       int m = list[1];
@@ -185,8 +185,8 @@ void CheckAcrossSlotPattern(int row, int col, int length, int kind, bool& allQue
 void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
                           bool& allQuestion) {
   const auto& g = GS();
-  int x = g.DownWordCompletionPosition[position][col];
-  const auto& list = g.DownCellLists[x][col];
+  int x = EngineTables().DownWordCompletionPosition[position][col];
+  const auto& list = EngineTables().DownCellLists[x][col];
   std::string word;
   for (int k = 1; k <= length && k <= kMaxSide && list[k] != 0; ++k)
     word += char(g.CurrentGrid[order[list[k]]][col]);

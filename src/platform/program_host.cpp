@@ -1,12 +1,9 @@
 #include "platform/program_host.h"
+#include "platform/program_state.h"
 
 namespace px {
-namespace {
-ProgramHost g_null;
-ProgramHost* g_host = nullptr;
-}  // namespace
 
-ProgramHost& Host() { return g_host ? *g_host : g_null; }
-void RegisterHost(ProgramHost* host) { g_host = host; }
+ProgramHost& Host() { return ProgramLink<ProgramHost>::Get(); }
+void RegisterHost(ProgramHost* host) { ProgramLink<ProgramHost>::Register(host); }
 
 }  // namespace px

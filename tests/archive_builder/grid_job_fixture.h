@@ -18,6 +18,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/settings_file.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -53,7 +54,7 @@ struct GridJobFixture : ::testing::Test {
 
   // Also between the cases of one test: a fresh folder tree and context.
   void SetUp() override {
-    px::ResetGridState();
+    px::ResetProgramState();
     px::ForgetCachedArchives();
     QDir(QString::fromStdString(root.path)).removeRecursively();
     ctx = px::GridJobContext();
@@ -89,7 +90,7 @@ struct GridJobFixture : ::testing::Test {
   }
   void TearDown() override {
     px::ForgetCachedArchives();
-    px::ResetGridState();
+    px::ResetProgramState();
   }
 
   // Rows of "#" (black), "+", "?" or a letter; every row as long as the first.

@@ -16,6 +16,7 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "platform/program_state.h"
 #include "platform/process.h"
 #include "platform/program_host.h"
 #include "test_support.h"
@@ -48,9 +49,7 @@ struct RecordingEditor : px::GridEditorLink {
 class ArchiveDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    px::ResetGridState();
-    px::ResetFolders();
-    px::ResetArchiveQueryState();
+    px::ResetProgramState();
     px::RegisterHost(&host);
     px::RegisterEditor(&editor);
     data = dir.path + "data/";
@@ -73,8 +72,7 @@ class ArchiveDialogs : public ::testing::Test {
   void TearDown() override {
     frm.reset();
     dlg.reset();
-    px::RegisterHost(nullptr);
-    px::RegisterEditor(nullptr);
+    px::ResetProgramState();
   }
   static void Order(const std::string& folder, const std::string& order) {
     std::filesystem::create_directories(folder);

@@ -10,6 +10,7 @@
 #include "archive_query/archive_writer.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "platform/program_state.h"
 #include "platform/program_host.h"
 #include "platform/silent_abort.h"
 #include "test_support.h"
@@ -21,17 +22,13 @@ namespace {
 struct ArchiveFolderFixture : ::testing::Test {
   pxtest::TempDir x, y, ds;
   void SetUp() override {
-    ResetGridState();
-    ResetFolders();
-    ResetArchiveQueryState();
+    ResetProgramState();
     FD().AcrossArchiveFolder = x.path;
     FD().DownArchiveFolder = y.path;
     FD().PerGridFolder = ds.path;
   }
   void TearDown() override {
-    ResetArchiveQueryState();
-    ResetFolders();
-    ResetGridState();
+    ResetProgramState();
   }
   static void Archive(const std::string& path, int L, const std::vector<std::string>& words) {
     WriteWordArchive(path, L, words, std::string(size_t(L), ']'), false);

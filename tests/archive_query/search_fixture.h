@@ -20,6 +20,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/word_slots.h"
+#include "platform/program_state.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -46,13 +47,8 @@ struct SearchFixture : ::testing::Test {
   std::string folder, ds;
 
   void SetUp() override {
-    px::ResetGridState();
-    px::ResetFolders();
-    px::ResetArchiveQueryState();
-    px::ResetWordCheck();
+    px::ResetProgramState();
     px::ForgetCachedArchives();
-    px::SetEmptyCellWarningOff(false);
-    px::SequentialReader() = px::SequentialReaderState();
     folder = root.path + "N/IT/";
     ds = root.path + "DS/";
     auto& f = px::FD();
@@ -64,10 +60,7 @@ struct SearchFixture : ::testing::Test {
   }
   void TearDown() override {
     px::ForgetCachedArchives();
-    px::ResetArchiveQueryState();
-    px::ResetWordCheck();
-    px::ResetFolders();
-    px::ResetGridState();
+    px::ResetProgramState();
   }
 
   // Base archives of every length and sort position, with their tables.

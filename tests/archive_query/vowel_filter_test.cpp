@@ -5,6 +5,7 @@
 #include "archive_query/archive_open.h"
 #include "archive_query/vowel_filter.h"
 #include "grid/grid_state.h"
+#include "platform/program_state.h"
 #include "test_support.h"
 
 using namespace px;
@@ -19,10 +20,9 @@ std::string EntryOf(const std::string& letters) {
 
 struct VowelConsonantFilter : ::testing::Test {
   void SetUp() override {
-    ResetGridState();
-    ResetArchiveQueryState();
+    ResetProgramState();
   }
-  void TearDown() override { ResetArchiveQueryState(); }
+  void TearDown() override { ResetProgramState(); }
   static void SetEntry(const std::string& letters) {
     std::string e = EntryOf(letters);
     std::copy(e.begin(), e.end(), AQ().CellLetters.Entry(2, 3));

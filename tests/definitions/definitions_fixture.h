@@ -5,6 +5,7 @@
 
 #include "definitions/definitions_database.h"
 #include "grid/folders.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -13,14 +14,14 @@ namespace pxtest {
 class DefinitionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    px::ResetFolders();
+    px::ResetProgramState();
     px::FD().DatabaseFolder = tmp.path + "DB/";
     px::MakeDirs(px::FD().DatabaseFolder);
     ASSERT_TRUE(db.Open("", true)) << db.LastError();
   }
   void TearDown() override {
     db.Close();
-    px::ResetFolders();
+    px::ResetProgramState();
   }
   std::string DbFile() const { return px::FD().DatabaseFolder + "PxDBDefPar.mdb"; }
   void Add(const std::string& word, const std::string& defs) {

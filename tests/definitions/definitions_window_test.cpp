@@ -17,6 +17,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/slot_fixture.h"
+#include "platform/program_state.h"
 #include "platform/files.h"
 #include "test_support.h"
 
@@ -27,8 +28,7 @@ namespace {
 class DefinitionsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetFolders();
-    ResetGridState();
+    ResetProgramState();
     auto& f = FD();
     f.DatabaseFolder = tmp.path + "DB/";
     f.WorkFolder = tmp.path + "DW/";
@@ -49,7 +49,7 @@ class DefinitionsWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     win.reset();
-    ResetFolders();
+    ResetProgramState();
   }
   std::string Memo() const { return win->DBMemo1->toPlainText().toStdString(); }
   void Type(const QString& text) {

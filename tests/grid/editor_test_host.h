@@ -22,6 +22,7 @@
 #include "grid/grid_state.h"
 #include "grid/placed_words_table.h"
 #include "grid/word_slots.h"
+#include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/program_host.h"
@@ -129,7 +130,10 @@ inline std::string GridText(const std::vector<std::string>& rows,
 // file, Schemi/ with the grids, a work folder; the editor created in it.
 class EditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { Install("Parolix1", "PAROLIX1.Ini"); }
+  void SetUp() override {
+    px::ResetProgramState();
+    Install("Parolix1", "PAROLIX1.Ini");
+  }
 
   void Install(const std::string& exe, const std::string& ini) {
     px::ResetGridState();
@@ -148,8 +152,8 @@ class EditorTest : public ::testing::Test {
 
   void TearDown() override {
     editor.reset();
-    px::RegisterHost(nullptr);
     px::SetPlacedWordStore(nullptr);
+    px::ResetProgramState();
   }
 
   std::string SchemiFolder() const { return dir.path + "Schemi/"; }

@@ -9,12 +9,13 @@
 namespace pxtest {
 namespace {
 
+using px::EngineTables;
 using px::GS;
 
 class EngineSlotTablesTest : public FoundationTest {};
 
 std::vector<int> List(int pos, int col, bool descending = false) {
-  const auto& t = descending ? GS().DownCellLists2 : GS().DownCellLists;
+  const auto& t = descending ? EngineTables().DownCellLists2 : EngineTables().DownCellLists;
   std::vector<int> out;
   for (int k = 1; k <= px::kMaxSide && t[pos][col][k] != 0; ++k) out.push_back(t[pos][col][k]);
   return out;
@@ -28,26 +29,26 @@ TEST_F(EngineSlotTablesTest, NaturalOrderLists) {
   EXPECT_EQ(List(1, 1), (std::vector<int>{1}));
   EXPECT_EQ(List(3, 1), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(List(3, 1, true), (std::vector<int>{3, 2, 1}));
-  EXPECT_EQ(g.FirstCellOfDownWord[1][1], 1);
-  EXPECT_EQ(g.FirstCellOfDownWord[2][1], 0);
-  EXPECT_EQ(g.DownWordCompleted[4][1], 1);
-  EXPECT_EQ(g.DownWordCompleted[3][1], 0);
-  EXPECT_EQ(g.DownWordCompletionPosition[2][1], 4);
-  EXPECT_EQ(g.DownWordCompletionPlace[2][1], 4);
+  EXPECT_EQ(EngineTables().FirstCellOfDownWord[1][1], 1);
+  EXPECT_EQ(EngineTables().FirstCellOfDownWord[2][1], 0);
+  EXPECT_EQ(EngineTables().DownWordCompleted[4][1], 1);
+  EXPECT_EQ(EngineTables().DownWordCompleted[3][1], 0);
+  EXPECT_EQ(EngineTables().DownWordCompletionPosition[2][1], 4);
+  EXPECT_EQ(EngineTables().DownWordCompletionPlace[2][1], 4);
   // Column 2: the one-letter word of row 1, then rows 3..4.
   EXPECT_EQ(List(3, 2), (std::vector<int>{3}));
   EXPECT_EQ(List(4, 2), (std::vector<int>{3, 4}));
-  EXPECT_EQ(g.FirstCellOfDownWord[3][2], 1);
-  EXPECT_EQ(g.DownWordCompleted[1][2], 1);
-  EXPECT_EQ(g.DownWordCompletionPlace[3][2], 2);
+  EXPECT_EQ(EngineTables().FirstCellOfDownWord[3][2], 1);
+  EXPECT_EQ(EngineTables().DownWordCompleted[1][2], 1);
+  EXPECT_EQ(EngineTables().DownWordCompletionPlace[3][2], 2);
   // Ordinals of the down words of a column, by grid row.
-  EXPECT_EQ(g.DownSlotTableByRow[1][2].MinPos, 1);
-  EXPECT_EQ(g.DownSlotTableByRow[2][2].Len, 0);
-  EXPECT_EQ(g.DownSlotTableByRow[4][2].MinPos, 2);
-  EXPECT_EQ(g.DownSlotTableByRow[4][2].Done, 2);
+  EXPECT_EQ(EngineTables().DownSlotTableByRow[1][2].MinPos, 1);
+  EXPECT_EQ(EngineTables().DownSlotTableByRow[2][2].Len, 0);
+  EXPECT_EQ(EngineTables().DownSlotTableByRow[4][2].MinPos, 2);
+  EXPECT_EQ(EngineTables().DownSlotTableByRow[4][2].Done, 2);
   // The cell processed before (4,1) is (3,1).
-  EXPECT_EQ(g.PreviousCellRow[4][1], 3);
-  EXPECT_EQ(g.PreviousCellRow[1][1], 0);
+  EXPECT_EQ(EngineTables().PreviousCellRow[4][1], 3);
+  EXPECT_EQ(EngineTables().PreviousCellRow[1][1], 0);
 }
 
 TEST_F(EngineSlotTablesTest, ReversedTwoRowOrder) {
@@ -56,23 +57,23 @@ TEST_F(EngineSlotTablesTest, ReversedTwoRowOrder) {
   LayOutTables();
   auto& g = GS();
   for (int c = 1; c <= 3; ++c) {
-    EXPECT_EQ(g.FirstCellOfDownWord[1][c], 1) << c;  // position 1 = grid row 2
-    EXPECT_EQ(g.DownWordCompleted[2][c], 1) << c;
-    EXPECT_EQ(g.DownWordCompletionPosition[1][c], 2) << c;
-    EXPECT_EQ(g.DownWordCompletionPlace[1][c], 1) << c;  // row 1 is the top
-    EXPECT_EQ(g.PreviousCellRow[2][c], 2) << c;
+    EXPECT_EQ(EngineTables().FirstCellOfDownWord[1][c], 1) << c;  // position 1 = grid row 2
+    EXPECT_EQ(EngineTables().DownWordCompleted[2][c], 1) << c;
+    EXPECT_EQ(EngineTables().DownWordCompletionPosition[1][c], 2) << c;
+    EXPECT_EQ(EngineTables().DownWordCompletionPlace[1][c], 1) << c;  // row 1 is the top
+    EXPECT_EQ(EngineTables().PreviousCellRow[2][c], 2) << c;
   }
   // The cell of row 1 has row 2 before it; (2,2) holds no "?", so no flag.
-  EXPECT_EQ(g.PreviousCellHoldsQuestion[2][2], 0);
+  EXPECT_EQ(EngineTables().PreviousCellHoldsQuestion[2][2], 0);
   g.CurrentGrid[2][2] = '?';
   px::BuildPreviousCellFlags(g.VORI, g.VOR);
-  EXPECT_EQ(g.PreviousCellHoldsQuestion[2][2], 1);
+  EXPECT_EQ(EngineTables().PreviousCellHoldsQuestion[2][2], 1);
 }
 
 TEST_F(EngineSlotTablesTest, LetterBeforeBlock) {
   Lay({"BCDA#FZ", "@#++?#E"});
   px::BuildLetterBeforeBlockMatrix();
-  auto& m = GS().LetterBeforeBlockMatrix;
+  auto& m = EngineTables().LetterBeforeBlockMatrix;
   auto row = [&](int r) {
     std::string s;
     for (int c = 1; c <= 7; ++c) s += m[r][c] == px::kBlack ? '#' : char(m[r][c]);
@@ -91,15 +92,15 @@ TEST_F(EngineSlotTablesTest, CrossingsAndLists) {
   ASSERT_EQ(g.AcrossSlotCount, 5);
   px::CountWordCrossings();
   // Rows 1 and 3 share five columns; the black cell of row 2 blocks one.
-  EXPECT_EQ(g.WordCrossingCounts[1][4], 4);
-  EXPECT_EQ(g.WordCrossingCounts[1][5], 4);
-  EXPECT_EQ(g.WordCrossingCounts[1][2], 2);
-  EXPECT_EQ(g.WordCrossingCounts[2][3], 0);  // side by side: no shared column
+  EXPECT_EQ(EngineTables().WordCrossingCounts[1][4], 4);
+  EXPECT_EQ(EngineTables().WordCrossingCounts[1][5], 4);
+  EXPECT_EQ(EngineTables().WordCrossingCounts[1][2], 2);
+  EXPECT_EQ(EngineTables().WordCrossingCounts[2][3], 0);  // side by side: no shared column
   // Only the all-"?" word longer than two letters is linked to word 1.
   ASSERT_TRUE(px::BuildCrossingLists(g.VORI));
-  EXPECT_EQ(g.CrossingListCounts[1], 1);
-  EXPECT_EQ(g.CrossingLists[1][1], 4);
-  EXPECT_EQ(g.CrossingListCounts[4], 0);
+  EXPECT_EQ(EngineTables().CrossingListCounts[1], 1);
+  EXPECT_EQ(EngineTables().CrossingLists[1][1], 4);
+  EXPECT_EQ(EngineTables().CrossingListCounts[4], 0);
 }
 
 TEST_F(EngineSlotTablesTest, TooManyLinkedWordsRefuseTheGrid) {
@@ -113,7 +114,7 @@ TEST_F(EngineSlotTablesTest, TooManyLinkedWordsRefuseTheGrid) {
   g.EngineState = 64;
   EXPECT_FALSE(px::BuildCrossingLists(g.VORI));
   EXPECT_EQ(g.EngineState, 0);
-  EXPECT_EQ(g.CrossingListCounts[1], px::GridState::kMaxCrossingList);
+  EXPECT_EQ(EngineTables().CrossingListCounts[1], px::EngineSlotTables::kMaxCrossingList);
   EXPECT_NE(messages.last().text.find("più di 20"), std::string::npos);
 }
 

@@ -13,6 +13,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
+#include "platform/program_state.h"
 #include "platform/process.h"
 #include "platform/program_host.h"
 #include "test_support.h"
@@ -54,13 +55,7 @@ struct RecordingHost : px::ProgramHost {
 
 // Every unit's state back to a program start, with no windows registered.
 inline void ResetFoundation() {
-  px::ResetGridState();
-  px::ResetFolders();
-  px::CloseGridGroups();
-  px::GroupState() = px::GridGroupState();
-  px::ImpSche() = px::GridImportSettings();
-  px::RegisterEditor(nullptr);
-  px::RegisterHost(nullptr);
+  px::ResetProgramState();
   px::SetExecutablePathForTests("");
   px::SetProgramStarterForTests(nullptr);
 }

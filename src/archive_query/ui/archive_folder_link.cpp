@@ -1,15 +1,9 @@
 #include "archive_query/ui/archive_folder_link.h"
+#include "platform/program_state.h"
 
 namespace px {
-namespace {
-ArchiveFolderLink g_store;
-ArchiveFolderLink* g_dialog = nullptr;
-}  // namespace
 
-ArchiveFolderLink& DirArch() { return g_dialog ? *g_dialog : g_store; }
-void RegisterDirArch(ArchiveFolderLink* dialog) {
-  g_dialog = dialog;
-  if (!dialog) g_store = ArchiveFolderLink();
-}
+ArchiveFolderLink& DirArch() { return ProgramLink<ArchiveFolderLink>::Get(); }
+void RegisterDirArch(ArchiveFolderLink* dialog) { ProgramLink<ArchiveFolderLink>::Register(dialog); }
 
 }  // namespace px
