@@ -1,10 +1,17 @@
 #include "programs/program_application.h"
 
+#include "archive_query/ui/show_again_dialog.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
+#include "platform/ui/message_boxes.h"
 
 namespace px {
+
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallMessageBoxes();
+  InstallEmptyCellWarningDialog();
+}
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
   try {
