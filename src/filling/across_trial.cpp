@@ -23,11 +23,7 @@ void TCls1::RicerLettParVerSuRig() {
       continue;
     }
     VMatr1[row][c] = '0';
-    for (int k = 1; k <= d.len; ++k) {
-      const int rk = d.rows[size_t(k)];
-      const Byte ch = VMatr[rk][c];
-      pattern[k - 1] = (VORI[rk] < Rig && IsCodeLetter(char(ch))) ? char(ch) : '?';
-    }
+    DownPattern(Rig, c, pattern);
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);

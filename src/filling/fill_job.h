@@ -13,6 +13,7 @@ namespace px {
 
 struct FixedGridOptions {
   bool FlgPrefixOr = false;    // letters left of the area are fixed
+  bool FlgSuffixVer = false;   // letters below the area narrow the down words' letters
   bool FlgCtrlTot = false;     // full control of the crossing words
   bool FlgCtrlParDup = true;   // no word twice in the grid
   int SRMP = 0;                // the first SRMP + 1 rows read the archive directly (-1..2)

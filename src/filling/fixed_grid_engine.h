@@ -37,6 +37,7 @@ class TCls1 {
   void Prepare(const FixedGridJob& job);
   void BuildSlotTables();
   void BuildCellLetterSets();
+  void DownPattern(int p, int c, char* pattern) const;
   void SetFixedLetterSets(int lastCol);
   void CtrlSeRigHaPunInt();
   bool CheckAreaHasCellsToFill() const;

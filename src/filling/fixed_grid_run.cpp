@@ -253,6 +253,20 @@ void TCls1::BuildSlotTables() {
 
 bool TCls1::WordEndsAt(int p, int c) const { return End(p, c) == c; }
 
+// The down word through (p, c) as its archive reads it: the letters of the
+// cells processed before p, and with FlgSuffixVer those below the area,
+// which the run does not change; "?" elsewhere.
+void TCls1::DownPattern(int p, int c, char* pattern) const {
+  const DownCell& d = Down(p, c);
+  for (int k = 1; k <= d.len; ++k) {
+    const int rk = d.rows[size_t(k)];
+    const int pos = VORI[rk];
+    const char ch = char(VMatr[rk][c]);
+    const bool known = pos < p || (opt_.FlgSuffixVer && pos > S.RigParzMax);
+    pattern[k - 1] = known && IsCodeLetter(ch) ? ch : '?';
+  }
+}
+
 // Each cell's letters: those its down word allows at its place, given the
 // letters of the word's cells processed before it. A black cell allows all.
 void TCls1::BuildCellLetterSets() {
@@ -265,11 +279,7 @@ void TCls1::BuildCellLetterSets() {
         continue;
       }
       const DownCell& d = Down(p, c);
-      for (int k = 1; k <= d.len; ++k) {
-        const int rk = d.rows[size_t(k)];
-        const Byte ch = VMatr[rk][c];
-        pattern[k - 1] = (VORI[rk] < p && IsCodeLetter(char(ch))) ? char(ch) : '?';
-      }
+      DownPattern(p, c, pattern);
       rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
     }
 }

@@ -65,6 +65,22 @@ TEST_F(Fixed, SmallGridsFillOrEndAsExpectedWithEqualTraces) {
   }
 }
 
+TEST_F(Fixed, LettersBelowTheAreaNarrowTheDownWordsWithFlgSuffixVer) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "DEG", "AAA", "BBB"});
+  FixedGridInput in = GridFromRows({"+++", "+++", "GHI"});
+  in.Extent.RigParzMax = 2;
+  FixedGridJob job = Job(in);
+  FixedGridResult plain = RunBoth(job);
+  const size_t plainTrials = lastTrials.size();
+  job.Options.FlgSuffixVer = true;
+  FixedGridResult suffix = RunBoth(job);
+  for (const FixedGridResult* r : {&plain, &suffix}) {
+    ASSERT_EQ(int(r->Outcome), int(FillOutcome::Filled)) << r->Message;
+    EXPECT_EQ(CheckCompletedGrid(in, r->Grid, dictionary, true), "");
+  }
+  EXPECT_LT(lastTrials.size(), plainTrials) << "the fixed row cuts the search";
+}
+
 TEST_F(Fixed, BarsEndWords) {
   // Three rows of four cells, a bar left of column 3 on every row: two
   // across words of two letters per row, four down words of three.
