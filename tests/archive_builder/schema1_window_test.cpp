@@ -1,6 +1,7 @@
 // "Crea archivi per schema 1" run from program 4's main window with the real
 // engines on a small installed tree: the grid drawn in the editor, the two
 // dialogs, the views fed while the steps run, the stop command.
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <set>
 
 #include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/index_view.h"
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/schema_counters_view.h"
@@ -123,6 +126,45 @@ TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "0");
   EXPECT_TRUE(main().SBCreaArcSch1->isEnabled());
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
+}
+
+TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  const std::string before = ReadFile(ds() + "PxTabIPM.Dat");
+  std::remove((ds() + "PxTabIPM.Dat").c_str());
+  // Both folders the grid's own.
+  auto& f = px::FD();
+  f.AcrossArchiveFolder = f.DownArchiveFolder = ds();
+  f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+  px::P4().GridIndexStale = true;
+  px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
+  auto runIndex = [&](const char* firstRow) {
+    boxes.boxes.clear();
+    AnswerDialogs({[firstRow](QDialog* d) {
+                     px::Dlg3P4()->CBRigParzMin->setCurrentText(firstRow);
+                     d->accept();
+                   },
+                   [](QDialog* d) { d->accept(); }});
+    main().MICreaIndArcSchClick();
+  };
+  runIndex("1");
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  EXPECT_EQ(ReadFile(ds() + "PxTabIPM.Dat"), before);
+  EXPECT_FALSE(px::P4().GridIndexStale);
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+
+  // From row 3 the down word of column 2 (rows 1..6) is indexed at its third
+  // place, where its archive is not sorted: the job stops there.
+  px::P4().GridIndexStale = true;
+  px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
+  runIndex("3");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().text.rfind("File non ordinato: \n\r", 0), 0u) << boxes.last().text;
+  EXPECT_TRUE(px::P4().GridIndexStale);
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
 }
 
 }  // namespace
