@@ -382,3 +382,32 @@ TEST_F(EditorWindow, CellsShowBlackCellsBarsLettersAndBlanks) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// With PX_SCREENSHOT set to a folder (and a real display), saves the editor
+// with a 15 x 15 grid at its own size and zoomed out, for a look under Xvfb
+// at the definition numbers and the column numbers.
+TEST_F(EditorWindow, Screenshot) {
+  const char* out = std::getenv("PX_SCREENSHOT");
+  if (!out) GTEST_SKIP();
+  std::vector<std::string> rows;
+  for (int r = 0; r < 15; ++r) {
+    std::string row;
+    for (int c = 0; c < 15; ++c) row += (r * 7 + c * 3) % 11 == 0 ? '#' : char('A' + (r + 2 * c) % 26);
+    rows.push_back(row);
+  }
+  rows[0] = "MWMWMWMWMWMWMWM";
+  Open("Vista.pxs", rows);
+  QTest::qWait(300);
+  editor->grab().save(QString(out) + "/editor.png");
+  for (int i = 0; i < 4; ++i) {
+    editor->MIZoomMenoClick();
+    QTest::qWait(150);
+  }
+  editor->grab().save(QString(out) + "/editor_zoomed_out.png");
+}
+
+}  // namespace
+}  // namespace pxtest

@@ -2,6 +2,7 @@
 // resolution, the window sized to the grid, the changed cells written into
 // the string grid, and each cell drawn from the current grid.
 #include <QAction>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -60,7 +61,43 @@ QFont CellFont(const std::string& name, int size) {
   return f;
 }
 
+// Definition numbers of two digits are read down to this height in pixels.
+constexpr int kMinNumberPixels = 5;
+
+// Whether a two-digit number drawn at (dx, dy) of a cell cw x rh in
+// `number` stands clear of the widest letters drawn at its lower right in
+// `letter` (as the cell painter places them): apart by a pixel across or
+// down.
+bool NumberClearOfLetter(const QFont& letter, const QFont& number, int cw, int rh, int dx, int dy,
+                         const QWidget* device) {
+  const QFontMetrics lm(letter, device), nm(number, device);
+  const QRect n = nm.tightBoundingRect(QStringLiteral("88")).translated(dx, dy + nm.ascent());
+  for (const QString& text : {QStringLiteral("M"), QStringLiteral("W")}) {
+    const QRect l = lm.tightBoundingRect(text).translated(
+        cw - lm.horizontalAdvance(text) - 1, rh - lm.height() + lm.ascent());
+    if (n.bottom() + 1 >= l.top() && n.right() + 1 >= l.left()) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+const TFrmSch::NumberFontFit& TFrmSch::FittedNumberFont(int cw, int rh) {
+  NumberFontFit& fit = NumberFit;
+  if (fit.cw == cw && fit.rh == rh && fit.size == FontSize && fit.sizeNC == FontSizeNC &&
+      fit.name == FontName)
+    return fit;
+  fit = NumberFontFit{cw, rh, FontSize, FontSizeNC, FontName, CellFont(kSmallFont, FontSizeNC)};
+  const QFont letter = CellFont(FontName, FontSize);
+  // From the number size of the letter size down, the first that stands
+  // clear of the letters (numbers of cells with bars stand 2 pixels further in).
+  fit.fits = false;
+  for (int px = QFontInfo(fit.font).pixelSize(); px >= kMinNumberPixels && !fit.fits; --px) {
+    fit.font.setPixelSize(px);
+    fit.fits = NumberClearOfLetter(letter, fit.font, cw, rh, 1, 0, SenderSG);
+  }
+  return fit;
+}
 
 void TFrmSch::TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20& VORX) {
   auto& g = GS();
@@ -158,8 +195,9 @@ void TFrmSch::StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int r
   // the number stands clear of them.
   const Byte bar = g.Bars[r][c];
   const bool leftBar = bar == '1' || bar == '3', topBar = bar == '2' || bar == '3';
-  if (const int n = g.DefinitionNumbers[r][c]; n > 0) {
-    const QFont numberFont = CellFont(kSmallFont, FontSizeNC);
+  // A cell too small for a number beside its letter shows the letter only.
+  if (const int n = g.DefinitionNumbers[r][c]; n > 0 && FittedNumberFont(cw, rh).fits) {
+    const QFont& numberFont = NumberFit.font;
     p.setFont(numberFont);
     p.setPen(FontColor);
     const QFontMetrics nm(numberFont, grid);

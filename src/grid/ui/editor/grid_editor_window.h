@@ -95,6 +95,15 @@ class TFrmSch : public QWidget, public GridEditorLink {
   std::string LetAlf;
   int FontSize = 10;
   int FontSizeNC = 5;
+  // The definition-number font fitted to the cell and the letter font, kept
+  // while they stay the same (grid_display.cpp).
+  struct NumberFontFit {
+    int cw = -1, rh = -1, size = -1, sizeNC = -1;
+    std::string name;
+    QFont font;
+    bool fits = false;  // false: no readable size stands clear of the letter
+  };
+  NumberFontFit NumberFit;
   std::string FontName;
   QColor FontColor;
   int RigY = 0, ColY = 0;  // cell under the mouse at the last left press, 0-based
@@ -157,6 +166,10 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void BuildStatusPanels(int width);
   void SetStatusPanelWidths(int width);
   void FitGridFont(int& size, int& sizeNC, std::string& fontName, int cellHeight);
+  // The font of the definition numbers in cells of cw x rh: the number size
+  // of the letter size, made smaller until two digits stand clear of the
+  // letter (fits false when no readable size does).
+  const NumberFontFit& FittedNumberFont(int cw, int rh);
   void MIAColoriClick();
   void ApplyColours();
   void MIZoomPiuClick();

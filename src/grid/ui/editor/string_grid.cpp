@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -251,6 +253,10 @@ bool TStringGrid::viewportEvent(QEvent* e) {
   return QTableWidget::viewportEvent(e);
 }
 
+namespace {
+constexpr int kMinPanelTextPixels = 6;
+}  // namespace
+
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -269,14 +275,32 @@ void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   p.setPen(palette().color(QPalette::WindowText));
+  // The numbers take the largest size (down to a readable one) at which the
+  // widest fits its panel; a number that still does not fit is left out
+  // rather than run into its neighbours.
+  QFont f = font();
+  int px = QFontInfo(f).pixelSize();
+  for (; px > kMinPanelTextPixels; --px) {
+    f.setPixelSize(px);
+    const QFontMetrics fm(f, this);
+    bool fits = true;
+    for (size_t i = 0; i + 1 < Panels.size() && fits; ++i)
+      if (!Panels[i].Text.empty())
+        fits = fm.horizontalAdvance(QString::fromStdString(Panels[i].Text)) + 2 <= Panels[i].Width;
+    if (fits) break;
+  }
+  f.setPixelSize(std::max(px, kMinPanelTextPixels));
+  p.setFont(f);
+  const QFontMetrics fm(f, this);
   int x = 0;
   const int h = height();
   for (size_t i = 0; i < Panels.size(); ++i) {
     const Panel& panel = Panels[i];
     const bool last = i + 1 == Panels.size();
     const int w = last ? std::max(0, width() - x) : panel.Width;
-    if (!panel.Text.empty())
-      p.drawText(QRect(x, 0, w, h), Qt::AlignCenter, QString::fromStdString(panel.Text));
+    const QString text = QString::fromStdString(panel.Text);
+    if (!text.isEmpty() && fm.horizontalAdvance(text) + 2 <= w)
+      p.drawText(QRect(x, 0, w, h), Qt::AlignCenter, text);
     x += w;
     if (!last) {
       p.setPen(palette().color(QPalette::Mid));
