@@ -58,7 +58,6 @@ class RecordingMain : public px::TFrm1P4 {
   void BuildArchiveIndexStep1() override { Record("index 1"); }
   void BuildArchiveIndexStep2(bool s) override { Record("index 2 " + B(s)); }
   void SearchBestWords2(double p) override { Record("best words 2 " + std::to_string(int(p))); }
-  void SearchBestWords(bool s) override { Record("best words " + B(s)); }
 };
 
 class Program4 : public ::testing::Test {

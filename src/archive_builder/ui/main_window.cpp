@@ -22,6 +22,9 @@
 #include "grid/ui/editor/row_order.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/word_search_context.h"
 #include "grid/grid_state.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
@@ -518,6 +521,15 @@ bool TFrm1P4::MainWindowMinimized() const { return StatoFrm1P4Minimized; }
 void TFrm1P4::SetWordSearchEnabled(bool enabled) {
   MICercaParX1Def->setEnabled(enabled);
   SBCercaParX1Def->setEnabled(enabled);
+}
+
+void TFrm1P4::InsParoleSelUInSch() {
+  if (WordSearch && WordSearch->Frm12P4) WordSearch->Frm12P4->InsParoleSelUInSch(std::string());
+}
+
+bool TFrm1P4::WordSearchSlotMatches(bool across, int reference, int first) {
+  if (!WordSearch || !WordSearch->Dlg7P4) return true;
+  return WordSearch->Dlg7P4->NamesSlot(across, reference, first);
 }
 
 void TFrm1P4::EnableCreaArcSch3() {

@@ -27,6 +27,8 @@ class QToolButton;
 
 namespace px {
 
+struct WordSearchContext;
+
 // A file dialog's settings, kept between uses as the original's dialogs are.
 struct FileDialogSettings {
   std::string Filter;  // "Description|mask;mask|..."
@@ -91,6 +93,8 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   FileDialogSettings SaveFileDialog;
 
   bool StatoFrm1P4Minimized = false;
+  // The word searches' windows and engine (made with the program's windows).
+  WordSearchContext* WordSearch = nullptr;
 
   // ---- Operations other code calls ----
   void UnaSolaIstanza();  // a later start asked this copy to come forward
@@ -166,6 +170,8 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   void EnableCreaArcSch3() override;
   void SetEMaxScheLXL(int value) override;
   std::string EMaxScheLXLText() const override;
+  void InsParoleSelUInSch() override;
+  bool WordSearchSlotMatches(bool across, int reference, int first) override;
 
   // The help page of a help context (a file URL with the context's anchor).
   static std::string HelpUrl(int context);
@@ -190,7 +196,6 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   virtual void BuildArchiveIndexStep1();
   virtual void BuildArchiveIndexStep2(bool stepByStep);
   virtual void SearchBestWords2(double percentage);
-  virtual void SearchBestWords(bool stepByStep);
 
   // The engine of a job step that does not exist yet: says so plainly and
   // stops the job.

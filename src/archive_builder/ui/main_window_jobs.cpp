@@ -14,6 +14,7 @@
 #include "archive_builder/program4_checks.h"
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/best_words2_dialog.h"
+#include "archive_query/ui/word_search_commands.h"
 #include "archive_builder/ui/index_dialog.h"
 #include "archive_builder/ui/main_window.h"
 #include "archive_builder/ui/output_list_window.h"
@@ -436,19 +437,11 @@ void TFrm1P4::MICercaParMigl2Click() {
 }
 
 void TFrm1P4::MICercaParX1DefClick() {
-  const auto& f = FD();
-  ChiudiFormElabPrec();
-  P4().Prog = TProg::Px930903_;
   for (DirArchBox box : {DirArchBox::CBParInvX, DirArchBox::CBParTroncX, DirArchBox::CBParSchX,
                          DirArchBox::CBParInvY, DirArchBox::CBParTroncY, DirArchBox::CBParSchY})
     Tick(box, false);
-  SBCercaParX1Def->setChecked(true);
-  ShowGridEditorAt(0, 0);
-  AppendActivityLog("Parolix 4 - .Cerca parole per 1 definizione");
-  // The dialog TDlg7P4 and the search come with the word searches.
-  if (PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") &&
-      PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]"))
-    RunJobStep([&] { SearchBestWords(false); });
+  // The command, its dialog TDlg7P4 and the search are the word searches' own.
+  if (WordSearch) px::MICercaParX1DefClick(*WordSearch);
   ReleaseJobButton(SBCercaParX1Def);
 }
 

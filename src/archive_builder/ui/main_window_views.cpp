@@ -17,7 +17,11 @@
 #include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/start_data_window.h"
+#include "archive_query/ui/word_search_context.h"
 #include "grid/ui/dialogs/group_browser.h"
 
 namespace px {
@@ -62,8 +66,13 @@ std::vector<QWidget*> TFrm1P4::DataViewsOf(int prog) {
     case 17: return {Frm5P4(), Frm6P4(), Frm3P4()};
     case 18: case 21: return {Frm3P4()};
     case 22: return {Frm2P4()};
-    // 6 (TFrm9P4, TFrm11P4, TFrm12P4) and 28 (TFrm12P4, TFrm13P4) join
-    // here with the word searches.
+    case 6:
+      if (!WordSearch) return {};
+      if (P4().FlgSoloFrm12P4Frm8P4) return {WordSearch->Frm12P4.get()};
+      return {WordSearch->Frm9P4.get(), WordSearch->Frm11P4.get(), WordSearch->Frm12P4.get()};
+    case 28:
+      if (!WordSearch) return {};
+      return {WordSearch->Frm12P4.get(), WordSearch->Frm13P4.get()};
     default: return {};
   }
 }

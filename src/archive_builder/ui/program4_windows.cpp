@@ -1,5 +1,8 @@
 #include "archive_builder/ui/program4_windows.h"
 
+#include <QAction>
+#include <QToolButton>
+
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/best_words2_dialog.h"
 #include "archive_builder/ui/cell_letters_view.h"
@@ -19,6 +22,7 @@
 #include "archive_query/ui/start_data_window.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/ui/show_again_dialog.h"
+#include "archive_query/ui/word_search_context.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/ui/dialogs/group_browser.h"
@@ -69,11 +73,34 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   Create<TDlgNewSch>();
   Create<TDlgMostraAncora>();
   Create<TFrm14P4>();
+  // The word searches' windows, reached through the main window.
+  wordSearch_ = std::make_unique<WordSearchContext>();
+  wordSearch_->CreateWindows();
+  TFrm1P4* m = main_.get();
+  wordSearch_->Prog = &P4().Prog;
+  wordSearch_->FlgSoloFrm12P4Frm8P4 = &P4().FlgSoloFrm12P4Frm8P4;
+  auto& links = wordSearch_->Host;
+  links.SetDataWindowsCommand = [m](bool on) {
+    m->MIDatiElab->setChecked(on);
+    m->SBDatiElab->setChecked(on);
+  };
+  links.EnableDataWindowsCommand = [m](bool on) {
+    m->MIDatiElab->setEnabled(on);
+    m->SBDatiElab->setEnabled(on);
+  };
+  links.ChiudiFormElabPrec = [m] { m->ChiudiFormElabPrec(); };
+  links.RunJob = [m](const std::function<void()>& search) { m->RunJobStep(search); };
+  links.SetOneDefinitionButton = [m](bool on) { m->SBCercaParX1Def->setChecked(on); };
+  links.SetBeepTimer = [m](bool on) { m->SetBeepTimer(on); };
+  links.ShowHelp = [m](int context) { m->ShowHelpContext(context); };
+  m->WordSearch = wordSearch_.get();
   main_->HookViewCloseBoxes();
 }
 
 Program4Windows::~Program4Windows() {
   // The editor saves its settings when it goes; the main window last.
+  if (main_) main_->WordSearch = nullptr;
+  wordSearch_.reset();
   while (!windows_.empty()) windows_.pop_back();
   main_.reset();
   RegisterHost(nullptr);

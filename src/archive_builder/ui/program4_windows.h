@@ -11,6 +11,7 @@
 namespace px {
 
 class TFrm1P4;
+struct WordSearchContext;
 
 class Program4Windows {
  public:
@@ -30,6 +31,7 @@ class Program4Windows {
 
   std::unique_ptr<TFrm1P4> main_;
   std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
+  std::unique_ptr<WordSearchContext> wordSearch_;
 };
 
 }  // namespace px

@@ -117,15 +117,19 @@ TDlg10P4::TDlg10P4(WordSearchContext& context, QWidget* parent) : QDialog(parent
     else Host().ShowHelpContext(47);
   });
 
-  auto* middle = new QVBoxLayout;
-  middle->addStretch(1);
-  middle->addWidget(BCopyCasOr);
-  middle->addWidget(BCopyCasVer);
-  middle->addStretch(1);
+  // ">" takes an across label to the chosen list, "<" a down one.
+  auto column = [](QPushButton* b) {
+    auto* l = new QVBoxLayout;
+    l->addStretch(1);
+    l->addWidget(b);
+    l->addStretch(1);
+    return l;
+  };
   auto* lists = new QHBoxLayout;
   lists->addWidget(GBOrizz);
-  lists->addLayout(middle);
+  lists->addLayout(column(BCopyCasOr));
   lists->addWidget(GroupBox1);
+  lists->addLayout(column(BCopyCasVer));
   lists->addWidget(GBVert);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(CBParCasuali);
@@ -134,7 +138,7 @@ TDlg10P4::TDlg10P4(WordSearchContext& context, QWidget* parent) : QDialog(parent
   auto* top = new QVBoxLayout(this);
   top->addLayout(lists);
   top->addLayout(buttons);
-  resize(430, 300);
+  resize(470, 300);
   Load();
 }
 

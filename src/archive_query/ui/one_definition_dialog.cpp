@@ -226,6 +226,19 @@ BestWordSettings TDlg7P4::Settings() const {
   return s;
 }
 
+void TDlg7P4::ShowSlotStart(const BestWordSlot& slot) {
+  if (slot.Length == 0) return;
+  SelectValue(slot.Direction == 'O' ? CBColIPO : CBRigIPV, slot.Direction == 'O' ? slot.Col : slot.Row);
+}
+
+bool TDlg7P4::NamesSlot(bool across, int reference, int first) const {
+  const auto& vor = GS().VOR;
+  auto row = [&vor](int position) { return position >= 0 && position <= 36 ? int(vor[size_t(position)]) : 0; };
+  if (across)
+    return RBParOr->isChecked() && Value(CBRigRif) == row(reference) && Value(CBColIPO) == first;
+  return RBParVr->isChecked() && Value(CBColRif) == reference && Value(CBRigIPV) == row(first);
+}
+
 void TDlg7P4::RBParOrClick() {
   Editor().SetTypingAcross(true);
   PageControl1->setTabVisible(2, false);

@@ -49,6 +49,12 @@ class TDlg7P4 : public QDialog {
   WordCheckLevel Level() const;
   // OK: the settings of the slot chosen (its first cell looked up).
   BestWordSettings Settings() const;
+  // After "&OK": the first column (across) or row (down) of the slot chosen.
+  void ShowSlotStart(const BestWordSlot& slot);
+  // Whether the dialog names this slot: across, the row at processing
+  // position reference and first column first; down, column reference and
+  // the row at processing position first.
+  bool NamesSlot(bool across, int reference, int first) const;
 
   void RBParOrClick();
   void RBParVrClick();

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,6 +71,8 @@ TFrm12P4::TFrm12P4(WordSearchContext& context, QWidget* parent)
   LBParTutte->setDragDropMode(QAbstractItemView::DragOnly);
   PageControl1->addTab(LBParMigl1, "Parole incrociate");
   PageControl1->addTab(LBParTutte, "Tutte le parole");
+  // Both page captions in full.
+  PageControl1->setMinimumWidth(PageControl1->tabBar()->sizeHint().width() + 4);
 
   BSalvaSuFile = new QPushButton("&Salva su File", this);
   BSalvaSuFile->setToolTip("Salva le parole in un file");
@@ -111,7 +114,7 @@ TFrm12P4::TFrm12P4(WordSearchContext& context, QWidget* parent)
   top->setColumnStretch(0, 1);
   setMinimumSize(188, 186);
   setMaximumHeight(736);
-  resize(330, 460);
+  resize(390, 460);
 
   PopupMenu1 = new QMenu(this);
   MICopia = PopupMenu1->addAction("&Copia");

@@ -29,7 +29,9 @@ TFrm9P4::TFrm9P4(WordSearchContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName("Frm9P4");
   setWindowTitle("Frm9P4-Cerca parole per 1 definizione");
-  QFont f = font();
+  // Fixed pitch, so that the dotted captions line their numbers up.
+  QFont f("Courier New");
+  f.setStyleHint(QFont::TypeWriter);
   f.setPixelSize(14);
   setFont(f);
   PageControl1 = new QTabWidget(this);
@@ -59,7 +61,7 @@ TFrm9P4::TFrm9P4(WordSearchContext& context, QWidget* parent)
   top->addWidget(PageControl1);
   ShowBestWordStats(BestWordStats());
   setMinimumSize(179, 200);
-  resize(250, 330);
+  resize(280, 330);
 }
 
 void TFrm9P4::ShowBestWordStats(const BestWordStats& s) {

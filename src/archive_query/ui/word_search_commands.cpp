@@ -266,14 +266,20 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
   const BestWordSlot slot =
       s.DirPar == 'V' ? SlotThrough('V', s.RigIPV, s.ColRif) : SlotThrough('O', s.RigRif, s.ColIPO);
   ctx.Frm12P4->NroParOVSch = SlotLabel(slot);
-  frame.DisableRunCommands();
-  if (slot.Length == 0) {
-    Beep();
-    return;
-  }
-  {
+  d.ShowSlotStart(slot);
+  auto search = [&] {
+    if (slot.Length == 0) {
+      Beep();
+      return;
+    }
     BangCellsAsQuestion bang;
     RunBestWordSearch(ctx, s, stepByStep);
+  };
+  if (h.RunJob) {
+    h.RunJob(search);
+  } else {
+    frame.DisableRunCommands();
+    search();
   }
   ed.VisualizzaSchema();
 }
@@ -366,17 +372,6 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   if (h.SetBeepTimer) h.SetBeepTimer(true);
   Quietly([] { ShowNotice("Elaborazione terminata."); });
   if (h.SetBeepTimer) h.SetBeepTimer(false);
-}
-
-std::vector<std::string> DownCountLines(const std::array<std::array<int64_t, 9>, 36>& counts,
-                                        int columns) {
-  std::vector<std::string> lines = {"____N.ro_Parole_Verticali____"};
-  for (int c = 1; c <= columns && c <= 35; ++c) {
-    std::string line = Format("%2d-", c);
-    for (int k = 1; k <= 6; ++k) line += Format("%6lld", (long long)counts[size_t(c)][size_t(k)]);
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 void SearchBestWords2Command(int percent, const BestWords2View& view) {

@@ -42,9 +42,4 @@ struct BestWords2View {
 };
 void SearchBestWords2Command(int percent, const BestWords2View& view);
 
-// The lines that TFrm6P4 draws: the heading, then per column "%2d-" and its
-// first six counts.
-std::vector<std::string> DownCountLines(const std::array<std::array<int64_t, 9>, 36>& counts,
-                                        int columns);
-
 }  // namespace px

@@ -27,6 +27,9 @@ struct WordSearchHostLinks {
   std::function<void()> ChiudiFormElabPrec;
   // The run commands (DisableRunCommands / EnableRunCommands).
   std::function<void(bool)> SetRunCommandsEnabled;
+  // The main window's job frame around a search, when it has one: it
+  // disables the run commands and brings them back on every way out.
+  std::function<void(const std::function<void()>&)> RunJob;
   // SBCercaParX1Def and SBCercaParXNDef pressed or released.
   std::function<void(bool)> SetOneDefinitionButton;
   std::function<void(bool)> SetNDefinitionsButton;
