@@ -26,7 +26,15 @@ void TCls1::RicerLettParVerSuRig() {
     DownPattern(Rig, c, pattern);
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
+    if (letterTrie_) {
+      if (auto m = letterTrie_->Find(Idx(Rig, c), pattern, d.len)) {
+        ++progress_.LetterTrieHits;
+        rep_->SetLetters(row, c, *m);
+        continue;
+      }
+    }
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
+    if (letterTrie_) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
   }
 }
 

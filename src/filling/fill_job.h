@@ -18,6 +18,10 @@ struct FixedGridOptions {
   bool FlgCtrlParDup = true;   // no word twice in the grid
   int SRMP = 0;                // the first SRMP + 1 rows read the archive directly (-1..2)
   int MinDuplicateLength = 3;  // shorter words may repeat
+  // Memos: caches of the run that save archive reads; off, every answer is
+  // read from the archives. Their nodes are counted against HeapLimitBytes.
+  bool MemoLetterTrie = false;  // down patterns -> letters of the cell
+  int64_t HeapLimitBytes = int64_t(256) << 20;
 };
 
 // The grid to fill, in the internal letter code: cells by grid row, "+" to
@@ -45,6 +49,9 @@ struct FillProgress {
   uint64_t BackSteps = 0;    // steps that went back
   uint64_t Placements = 0;   // words written into the grid and checked
   int DeepestPosition = 0;
+  int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
+  int64_t MemoBytesPeak = 0;  // the most they held in the run
+  uint64_t LetterTrieHits = 0;
 };
 
 // Trace of a run: what the search did, in order. Two engines that keep the

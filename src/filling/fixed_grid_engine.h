@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "filling/cell_letter_trie.h"
 #include "filling/fill_archives.h"
+#include "filling/memo_arena.h"
 #include "filling/fill_job.h"
 #include "filling/fill_representation.h"
 
@@ -115,6 +117,8 @@ class TCls1 {
   const FixedGridJob* job_ = nullptr;
   FixedGridOptions opt_;
   FillTraceSink* trace_ = nullptr;
+  MemoArena arena_;
+  std::unique_ptr<CellLetterTrie> letterTrie_;  // null: memo off
   FillProgress progress_;
   std::chrono::steady_clock::time_point lastPoll_;
 

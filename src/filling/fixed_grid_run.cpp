@@ -58,6 +58,9 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   // Every list and table of the run goes, whichever way it ended.
   rep_.reset();
   archives_.reset();
+  letterTrie_.reset();
+  progress_.MemoBytes = arena_.Used();
+  progress_.MemoBytesPeak = arena_.Peak();
   placed_.clear();
   slotWord_.clear();
   result.Counters = progress_;
@@ -109,6 +112,13 @@ void TCls1::Prepare(const FixedGridJob& job) {
   archives_ = std::make_unique<RunArchives>(job.Folders, acrossSlots, downSlots);
   rep_ = kind_ == FillEngineKind::Fast ? MakeFastRepresentation() : MakeReferenceRepresentation();
   rep_->Reset(rows_, cols_, *archives_);
+  // Memos live for one run: grid, area, archives and options are fixed in it.
+  arena_ = MemoArena(opt_.HeapLimitBytes);
+  letterTrie_.reset();
+  if (opt_.MemoLetterTrie) {
+    letterTrie_ = std::make_unique<CellLetterTrie>(arena_);
+    letterTrie_->Reset((rows_ + 2) * stride_);
+  }
 
   // Per-position tables.
   const size_t np = size_t(rows_ + 2);
@@ -361,6 +371,8 @@ void TCls1::PollStop() {
   auto now = std::chrono::steady_clock::now();
   if (now - lastPoll_ >= std::chrono::milliseconds(15)) {
     lastPoll_ = now;
+    progress_.MemoBytes = arena_.Used();
+    progress_.MemoBytesPeak = arena_.Peak();
     if (job_->Progress) job_->Progress(progress_);
   }
 }

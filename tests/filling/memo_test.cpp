@@ -1,0 +1,122 @@
+// The run's memos: the arena's count under the cap, the letter trie's
+// answers, and runs with a memo on that keep the path of the run without it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fill_fixture.h"
+#include "filling/cell_letter_trie.h"
+#include "filling/memo_arena.h"
+#include "platform/files.h"
+
+using namespace px;
+using namespace pxtest;
+
+TEST(MemoArena, TakesOnlyWithinTheCapAndKeepsThePeak) {
+  MemoArena a(100);
+  EXPECT_TRUE(a.Take(60));
+  EXPECT_FALSE(a.Take(41));
+  EXPECT_TRUE(a.Take(40));
+  EXPECT_FALSE(a.Take(1));
+  a.Give(70);
+  EXPECT_EQ(a.Used(), 30);
+  EXPECT_EQ(a.Peak(), 100);
+  MemoArena none(0);
+  EXPECT_FALSE(none.Take(1));
+  EXPECT_FALSE(none.Take(-5)) << "a negative size never frees room";
+}
+
+TEST(CellLetterTrie, AnswersOnlyStoredPatternsOfTheSameCell) {
+  MemoArena a(1 << 20);
+  CellLetterTrie t(a);
+  t.Reset(4);
+  EXPECT_FALSE(t.Find(1, "AB??", 4));
+  ASSERT_TRUE(t.Store(1, "AB??", 4, 0b101));
+  EXPECT_EQ(t.Find(1, "AB??", 4).value_or(99), 0b101u);
+  EXPECT_EQ(t.Find(1, "AB\\@", 4).value_or(99), 0b101u) << "every byte not a letter is a free place";
+  EXPECT_FALSE(t.Find(2, "AB??", 4)) << "another cell";
+  EXPECT_FALSE(t.Find(1, "AB", 2)) << "an inner node is no answer";
+  EXPECT_FALSE(t.Find(1, "ABC?", 4));
+  ASSERT_TRUE(t.Store(1, "AB??", 4, 0));
+  EXPECT_EQ(t.Find(1, "AB??", 4).value_or(99), 0u) << "an empty set is an answer too";
+  EXPECT_FALSE(t.Find(7, "A", 1));
+  EXPECT_FALSE(t.Store(-1, "A", 1, 1));
+}
+
+TEST(CellLetterTrie, ASmallCapIsNeverPassedAndLeavesOnlyWholeAnswers) {
+  MemoArena a(5 * CellLetterTrie::kNodeBytes);
+  CellLetterTrie t(a);
+  t.Reset(2);
+  EXPECT_TRUE(t.Store(0, "ABC", 3, 1));   // root + 3
+  EXPECT_FALSE(t.Store(0, "AXY", 3, 2));  // one more node, then no room
+  EXPECT_LE(a.Used(), a.Cap());
+  EXPECT_LE(a.Peak(), a.Cap());
+  EXPECT_FALSE(t.Find(0, "AXY", 3));
+  EXPECT_EQ(t.Find(0, "ABC", 3).value_or(99), 1u);
+  t.Reset(2);
+  EXPECT_EQ(a.Used(), 0) << "a reset gives its nodes back";
+}
+
+namespace {
+struct MemoFill : FillFixture {};
+
+// Each engine with the memo on gives the trace of the engines without it.
+void ExpectSamePathWithMemo(FillRunner& runner, FixedGridJob job, int64_t cap, size_t limit) {
+  TraceRecorder off;
+  job.Trace = &off;
+  std::atomic<bool> stopOff{false};
+  off.limit = limit;
+  off.stop = &stopOff;
+  job.Stop = &stopOff;
+  FixedGridResult r0 = TCls1(FillEngineKind::Reference).PPx920203(job);
+  for (auto kind : {FillEngineKind::Fast, FillEngineKind::Reference}) {
+    FixedGridJob on = job;
+    on.Options.MemoLetterTrie = true;
+    on.Options.HeapLimitBytes = cap;
+    TraceRecorder tr;
+    std::atomic<bool> stop{false};
+    tr.limit = limit;
+    tr.stop = &stop;
+    on.Trace = &tr;
+    on.Stop = &stop;
+    FixedGridResult r = TCls1(kind).PPx920203(on);
+    EXPECT_EQ(tr.text, off.text) << (kind == FillEngineKind::Fast ? "fast" : "reference");
+    EXPECT_EQ(int(r.Outcome), int(r0.Outcome));
+    EXPECT_EQ(r.Grid, r0.Grid);
+    EXPECT_LE(r.Counters.MemoBytesPeak, cap);
+    if (cap >= (1 << 20) && r.Counters.Steps > 20) EXPECT_GT(r.Counters.LetterTrieHits, 0u);
+  }
+  (void)runner;
+}
+}  // namespace
+
+TEST_F(MemoFill, LetterTrieKeepsThePathOfTheRunWithoutIt) {
+  const std::vector<std::string> square = {"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ", "AEI", "BDF"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> positions;
+  };
+  const std::vector<Case> cases = {
+      {"open 3x3", {"+++", "+++", "+++"}, {}},
+      {"rows processed 3, 1, 2", {"+++", "+++", "+++"}, {3, 1, 2}},
+      {"black centre", {"+++", "+#+", "+++"}, {}},
+  };
+  Words(square);
+  for (const auto& tc : cases)
+    for (int64_t cap : {int64_t(1) << 20, int64_t(3) * CellLetterTrie::kNodeBytes, int64_t(0)}) {
+      SCOPED_TRACE(std::string(tc.name) + " cap " + std::to_string(cap));
+      ExpectSamePathWithMemo(*this, Job(GridFromRows(tc.rows, tc.positions)), cap, 0);
+    }
+}
+
+TEST(FixedDefaultArchivesMemo, LetterTrieKeepsThePathOnARealGrid) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FillRunner runner{folder, {}};
+  const std::vector<std::string> rows = {"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++",
+                                         "+++#+++#+++"};
+  for (int64_t cap : {int64_t(64) << 20, int64_t(4096)})
+    ExpectSamePathWithMemo(runner, runner.Job(GridFromRows(rows)), cap, 4000);
+}
