@@ -34,7 +34,7 @@ void TCls1::RicerLettParVerSuRig() {
       }
     }
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
-    if (letterTrie_) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
+    if (letterTrie_ && EngineState != 0) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
   }
 }
 
@@ -101,7 +101,7 @@ void TCls1::TrGruppoParoleOriz() {
     a.Mask = &CrossingMask;
     a.Word = ParParOriz.data();
     a.ReachCol = ReachCol;
-    VerifyResult v = rep_->Verify(a);
+    VerifyResult v = VerifyWithMemo(a);
     ReachCol = a.ReachCol;
     CtrParTot = v.CtrParTot;
     FlgParTrov = v.FlgParTrov;
@@ -111,6 +111,41 @@ void TCls1::TrGruppoParoleOriz() {
     if (mark >= 0) ReachCol = mark;
   }
   TrCtrlParolOriz();
+}
+
+// The verification, or its answer kept by the cell word queue memo. The key
+// holds all the verification reads, so a hit gives what it would give.
+VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
+  if (!cellQueue_) return rep_->Verify(a);
+  std::string key;
+  key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
+  auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(a.P);
+  put(a.M);
+  put(a.Key);
+  put(a.ReachCol);
+  for (bool b : *a.Mask) key += b ? '1' : '0';
+  key.append(a.Word, size_t(a.L));
+  for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
+  const int cell = Idx(a.Pos, a.S);
+  if (const QueueMemoEntry* e = cellQueue_->Find(cell, key)) {
+    ++progress_.CellQueueHits;
+    rep_->LoadQueue(a.Pos, a.S, e->texts);
+    std::memcpy(a.Word, e->word.data(), e->word.size());
+    a.ReachCol = e->ReachCol;
+    return VerifyResult{e->CtrParTot, e->FlgParTrov};
+  }
+  VerifyResult v = rep_->Verify(a);
+  if (EngineState == 0) return v;  // nothing is kept once a stop came
+  QueueMemoEntry e;
+  e.texts = rep_->CopyQueue(a.Pos, a.S);
+  if (e.texts.size() >= cellQueue_->Limit()) return v;
+  e.word.assign(a.Word, size_t(kWordBuf));
+  e.ReachCol = a.ReachCol;
+  e.CtrParTot = v.CtrParTot;
+  e.FlgParTrov = v.FlgParTrov;
+  cellQueue_->Store(cell, key, e);
+  return v;
 }
 
 // The sort place with the fewest words, the crossing columns the

@@ -195,6 +195,23 @@ class FastRepresentation final : public FillRepresentation {
     t[1] = '?';
     return mark;
   }
+  std::vector<std::string> CopyQueue(int pos, int start) const override {
+    const Queue& q = queues_[At(pos, start)];
+    std::vector<std::string> texts;
+    texts.reserve(q.count - std::min(q.cursor, q.count));
+    for (size_t i = q.cursor; i < q.count; ++i)
+      texts.emplace_back(q.texts.data() + i * size_t(q.width), size_t(q.width));
+    return texts;
+  }
+  void LoadQueue(int pos, int start, const std::vector<std::string>& texts) override {
+    Queue& q = queues_[At(pos, start)];
+    q.width = texts.empty() ? q.width : int(texts[0].size());
+    q.cursor = 0;
+    q.count = texts.size();
+    q.texts.resize(q.count * size_t(q.width));
+    for (size_t i = 0; i < q.count; ++i)
+      std::memcpy(q.texts.data() + i * size_t(q.width), texts[i].data(), size_t(q.width));
+  }
   bool Take(int pos, int start, int length, const char* key, int from, int to, char* out) override {
     Queue& q = queues_[At(pos, start)];
     const size_t span = size_t(std::max(to - from + 1, 0));

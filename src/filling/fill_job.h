@@ -21,6 +21,7 @@ struct FixedGridOptions {
   // Memos: caches of the run that save archive reads; off, every answer is
   // read from the archives. Their nodes are counted against HeapLimitBytes.
   bool MemoLetterTrie = false;  // down patterns -> letters of the cell
+  bool MemoCellQueue = false;   // verified lists of each across start cell
   int64_t HeapLimitBytes = int64_t(256) << 20;
 };
 
@@ -52,6 +53,7 @@ struct FillProgress {
   int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
   int64_t MemoBytesPeak = 0;  // the most they held in the run
   uint64_t LetterTrieHits = 0;
+  uint64_t CellQueueHits = 0;
 };
 
 // Trace of a run: what the search did, in order. Two engines that keep the

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "filling/fill_archives.h"
 #include "grid/grid_types.h"
@@ -68,6 +70,10 @@ class FillRepresentation {
   // to `length` in out. False when the list runs out without one.
   virtual bool Take(int pos, int start, int length, const char* key, int from, int to,
                     char* out) = 0;
+  // The texts left in a segment's list, and a list put back from them (the
+  // cell word queue memo keeps such copies).
+  virtual std::vector<std::string> CopyQueue(int pos, int start) const = 0;
+  virtual void LoadQueue(int pos, int start, const std::vector<std::string>& texts) = 0;
 };
 
 std::unique_ptr<FillRepresentation> MakeFastRepresentation();

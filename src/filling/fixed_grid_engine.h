@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filling/cell_letter_trie.h"
+#include "filling/cell_word_queue.h"
 #include "filling/fill_archives.h"
 #include "filling/memo_arena.h"
 #include "filling/fill_job.h"
@@ -119,6 +120,8 @@ class TCls1 {
   FillTraceSink* trace_ = nullptr;
   MemoArena arena_;
   std::unique_ptr<CellLetterTrie> letterTrie_;  // null: memo off
+  std::unique_ptr<CellWordQueue> cellQueue_;    // null: memo off
+  VerifyResult VerifyWithMemo(VerifyArgs& a);
   FillProgress progress_;
   std::chrono::steady_clock::time_point lastPoll_;
 

@@ -59,6 +59,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   rep_.reset();
   archives_.reset();
   letterTrie_.reset();
+  cellQueue_.reset();
   progress_.MemoBytes = arena_.Used();
   progress_.MemoBytesPeak = arena_.Peak();
   placed_.clear();
@@ -118,6 +119,11 @@ void TCls1::Prepare(const FixedGridJob& job) {
   if (opt_.MemoLetterTrie) {
     letterTrie_ = std::make_unique<CellLetterTrie>(arena_);
     letterTrie_->Reset((rows_ + 2) * stride_);
+  }
+  cellQueue_.reset();
+  if (opt_.MemoCellQueue) {
+    cellQueue_ = std::make_unique<CellWordQueue>(arena_, size_t(10000 / (rows_ * cols_)));
+    cellQueue_->Reset((rows_ + 2) * stride_);
   }
 
   // Per-position tables.

@@ -6,6 +6,7 @@
 
 #include "fill_fixture.h"
 #include "filling/cell_letter_trie.h"
+#include "filling/cell_word_queue.h"
 #include "filling/memo_arena.h"
 #include "platform/files.h"
 
@@ -57,11 +58,37 @@ TEST(CellLetterTrie, ASmallCapIsNeverPassedAndLeavesOnlyWholeAnswers) {
   EXPECT_EQ(a.Used(), 0) << "a reset gives its nodes back";
 }
 
+TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
+  MemoArena a(200);
+  CellWordQueue q(a, 3);
+  q.Reset(2);
+  QueueMemoEntry e{{"?ABC", "ABCD", "]   "}, "ABC@", 7, 12, true};
+  EXPECT_FALSE(q.Store(0, "k", e)) << "a list of `limit` entries is not kept";
+  e.texts.pop_back();
+  ASSERT_TRUE(q.Store(0, "k", e));
+  const QueueMemoEntry* hit = q.Find(0, "k");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->texts, e.texts);
+  EXPECT_EQ(hit->ReachCol, 7);
+  EXPECT_FALSE(q.Find(0, "j"));
+  EXPECT_FALSE(q.Find(1, "k"));
+  e.texts = {std::string(150, 'A')};
+  EXPECT_FALSE(q.Store(1, "k", e)) << "past the cap";
+  EXPECT_LE(a.Peak(), a.Cap());
+  q.Reset(2);
+  EXPECT_EQ(a.Used(), 0);
+}
+
 namespace {
 struct MemoFill : FillFixture {};
 
-// Each engine with the memo on gives the trace of the engines without it.
-void ExpectSamePathWithMemo(FillRunner& runner, FixedGridJob job, int64_t cap, size_t limit) {
+struct MemoSwitches {
+  bool letterTrie, cellQueue;
+};
+const MemoSwitches kMemoSets[] = {{true, false}, {false, true}, {true, true}};
+
+// Each engine with memos on gives the trace of the engines without them.
+void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
   TraceRecorder off;
   job.Trace = &off;
   std::atomic<bool> stopOff{false};
@@ -69,28 +96,35 @@ void ExpectSamePathWithMemo(FillRunner& runner, FixedGridJob job, int64_t cap, s
   off.stop = &stopOff;
   job.Stop = &stopOff;
   FixedGridResult r0 = TCls1(FillEngineKind::Reference).PPx920203(job);
-  for (auto kind : {FillEngineKind::Fast, FillEngineKind::Reference}) {
-    FixedGridJob on = job;
-    on.Options.MemoLetterTrie = true;
-    on.Options.HeapLimitBytes = cap;
-    TraceRecorder tr;
-    std::atomic<bool> stop{false};
-    tr.limit = limit;
-    tr.stop = &stop;
-    on.Trace = &tr;
-    on.Stop = &stop;
-    FixedGridResult r = TCls1(kind).PPx920203(on);
-    EXPECT_EQ(tr.text, off.text) << (kind == FillEngineKind::Fast ? "fast" : "reference");
-    EXPECT_EQ(int(r.Outcome), int(r0.Outcome));
-    EXPECT_EQ(r.Grid, r0.Grid);
-    EXPECT_LE(r.Counters.MemoBytesPeak, cap);
-    if (cap >= (1 << 20) && r.Counters.Steps > 20) EXPECT_GT(r.Counters.LetterTrieHits, 0u);
-  }
-  (void)runner;
+  for (const MemoSwitches& m : kMemoSets)
+    for (auto kind : {FillEngineKind::Fast, FillEngineKind::Reference}) {
+      SCOPED_TRACE(std::string(kind == FillEngineKind::Fast ? "fast" : "reference") + " trie " +
+                   std::to_string(m.letterTrie) + " queue " + std::to_string(m.cellQueue));
+      FixedGridJob on = job;
+      on.Options.MemoLetterTrie = m.letterTrie;
+      on.Options.MemoCellQueue = m.cellQueue;
+      on.Options.HeapLimitBytes = cap;
+      TraceRecorder tr;
+      std::atomic<bool> stop{false};
+      tr.limit = limit;
+      tr.stop = &stop;
+      on.Trace = &tr;
+      on.Stop = &stop;
+      FixedGridResult r = TCls1(kind).PPx920203(on);
+      EXPECT_EQ(tr.text, off.text);
+      EXPECT_EQ(int(r.Outcome), int(r0.Outcome));
+      EXPECT_EQ(r.Grid, r0.Grid);
+      EXPECT_LE(r.Counters.MemoBytesPeak, cap);
+      if (cap >= (1 << 20) && r.Counters.Steps > 1000) {
+        // A real grid repeats patterns and lists: the memos must answer.
+        if (m.letterTrie) EXPECT_GT(r.Counters.LetterTrieHits, 0u);
+        if (m.cellQueue) EXPECT_GT(r.Counters.CellQueueHits, 0u);
+      }
+    }
 }
 }  // namespace
 
-TEST_F(MemoFill, LetterTrieKeepsThePathOfTheRunWithoutIt) {
+TEST_F(MemoFill, MemosKeepThePathOfTheRunWithoutThem) {
   const std::vector<std::string> square = {"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ", "AEI", "BDF"};
   struct Case {
     const char* name;
@@ -106,11 +140,11 @@ TEST_F(MemoFill, LetterTrieKeepsThePathOfTheRunWithoutIt) {
   for (const auto& tc : cases)
     for (int64_t cap : {int64_t(1) << 20, int64_t(3) * CellLetterTrie::kNodeBytes, int64_t(0)}) {
       SCOPED_TRACE(std::string(tc.name) + " cap " + std::to_string(cap));
-      ExpectSamePathWithMemo(*this, Job(GridFromRows(tc.rows, tc.positions)), cap, 0);
+      ExpectSamePathWithMemo(Job(GridFromRows(tc.rows, tc.positions)), cap, 0);
     }
 }
 
-TEST(FixedDefaultArchivesMemo, LetterTrieKeepsThePathOnARealGrid) {
+TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
   const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
@@ -118,5 +152,5 @@ TEST(FixedDefaultArchivesMemo, LetterTrieKeepsThePathOnARealGrid) {
   const std::vector<std::string> rows = {"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++",
                                          "+++#+++#+++"};
   for (int64_t cap : {int64_t(64) << 20, int64_t(4096)})
-    ExpectSamePathWithMemo(runner, runner.Job(GridFromRows(rows)), cap, 4000);
+    ExpectSamePathWithMemo(runner.Job(GridFromRows(rows)), cap, 4000);
 }

@@ -75,6 +75,13 @@ class ReferenceRepresentation final : public FillRepresentation {
 
   bool QueueEmpty(int pos, int start) const override { return queues_[At(pos, start)].empty(); }
   void FreeQueue(int pos, int start) override { queues_[At(pos, start)].clear(); }
+  std::vector<std::string> CopyQueue(int pos, int start) const override {
+    const auto& q = queues_[At(pos, start)];
+    return {q.begin(), q.end()};
+  }
+  void LoadQueue(int pos, int start, const std::vector<std::string>& texts) override {
+    queues_[At(pos, start)].assign(texts.begin(), texts.end());
+  }
   int TakeHeaderMark(int pos, int start) override {
     auto& q = queues_[At(pos, start)];
     if (q.empty() || q.front().size() < 2 || q.front()[0] != '?' || q.front()[1] == '?') return -1;
