@@ -174,6 +174,30 @@ int main(int argc, char** argv) {
                 ref.Counters.Placements == fast.Counters.Placements ? "" : " (runs differ)");
     std::fflush(stdout);
   }
+  // The memos: each grid on the base archives, the engine with each memo off
+  // and on, over the same words tried (the run without memos sets the count).
+  std::printf("\nMemos (base archives, cap %lld bytes): engine seconds and the memos' peak bytes\n",
+              (long long)FixedGridOptions{}.HeapLimitBytes);
+  std::printf("%-26s %9s %9s %10s %9s %10s %9s %10s\n", "grid", "off s", "trie s", "trie peak", "queue s",
+              "queue peak", "both s", "both peak");
+  for (const BenchGrid& g : grids) {
+    FixedGridJob job;
+    job.Input = Input(g);
+    job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
+    FixedGridResult off = Run(FillEngineKind::Fast, job, limit);
+    job.MaxPlacements = off.Outcome == FillOutcome::Stopped ? off.Counters.Placements : 0;
+    std::printf("%-26s %9.3f", g.name, off.Seconds);
+    bool differ = false;
+    for (int m = 1; m <= 3; ++m) {
+      job.Options.MemoLetterTrie = m & 1;
+      job.Options.MemoCellQueue = m & 2;
+      FixedGridResult on = Run(FillEngineKind::Fast, job, limit * 20);
+      differ = differ || on.Counters.Placements != off.Counters.Placements;
+      std::printf(" %9.3f %10lld", on.Seconds, (long long)on.Counters.MemoBytesPeak);
+    }
+    std::printf("%s\n", differ ? " (runs differ)" : "");
+    std::fflush(stdout);
+  }
   std::system(("rm -rf '" + ownRoot + "'").c_str());
   return 0;
 }

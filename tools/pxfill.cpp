@@ -1,6 +1,7 @@
 // pxfill: fills one grid with the fixed-grid engine and prints the result.
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
+//          [--memo-trie] [--memo-queue] [--memo-cap BYTES]
 // Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
@@ -37,7 +38,8 @@ struct PrintTrace : FillTraceSink {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n");
+               "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n"
+               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-cap BYTES]\n");
   return 2;
 }
 
@@ -51,12 +53,16 @@ int main(int argc, char** argv) {
   double limit = 0;
   long traceEvents = 0;
   int area[4] = {0, 0, 0, 0};
+  FixedGridOptions options;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--base") perGrid = false;
     else if (a == "--per-grid") perGrid = true;
     else if (a == "--reference") reference = true;
     else if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
+    else if (a == "--memo-trie") options.MemoLetterTrie = true;
+    else if (a == "--memo-queue") options.MemoCellQueue = true;
+    else if (a == "--memo-cap" && i + 1 < argc) options.HeapLimitBytes = std::atoll(argv[++i]);
     else if (a == "--trace" && i + 1 < argc) traceEvents = std::atol(argv[++i]);
     else if (a == "--area" && i + 1 < argc)
       std::sscanf(argv[++i], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]);
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
     InstallLetterOrder(std::string_view(*order).substr(0, 26));
 
   FixedGridJob job;
+  job.Options = options;
   std::string error;
   if (!ReadFixedGridFile(gridPath, job.Input, error)) {
     std::fprintf(stderr, "pxfill: %s\n", error.c_str());
@@ -123,6 +130,10 @@ int main(int argc, char** argv) {
   std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition);
+  if (options.MemoLetterTrie || options.MemoCellQueue)
+    std::printf("memos: letter trie hits %llu, cell queue hits %llu, peak %lld bytes of %lld\n",
+                (unsigned long long)r.Counters.LetterTrieHits, (unsigned long long)r.Counters.CellQueueHits,
+                (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled) return 0;
   return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
 }
