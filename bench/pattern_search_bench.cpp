@@ -2,7 +2,9 @@
 // archives, each beside the same work done by a plain linear scan of the
 // archive in the same run:
 //   1. a million random slot patterns with one to four fixed letters through
-//      FindArchiveWords;
+//      FindArchiveWords, beside the scan of the sorted archive from record 1
+//      and beside the fair baseline: the first word of the length that has
+//      every fixed letter, scanning the words in memory;
 //   2. the cell letter scan of every empty cell of a half-filled 13x13 grid;
 //   3. "Controlla schema" (CheckGridWords) on a filled 13x13 grid.
 // Usage: pxbench_search [archive folder] (default build/ParolixDati/Dati/N/D1/)
@@ -241,10 +243,33 @@ void SetGrid(const std::vector<std::string>& rows) {
   BuildAcrossSlotTables(g.GridExtent.ColParzMax, 0, g.VORI);
 }
 
-void Line(const char* what, double fast, double linear, const char* unit) {
-  std::printf("%-44s %12.3f %s   linear scan %12.3f %s   x%.0f\n", what, fast, unit, linear, unit,
+void Line(const char* what, double fast, double linear, const char* unit,
+          const char* baseline = "linear scan") {
+  std::printf("%-44s %12.3f %s   %s %12.3f %s   x%.0f\n", what, fast, unit, baseline, linear, unit,
               fast > 0 ? linear / fast : 0.0);
 }
+
+// The baseline a user would write: the words of each length in memory, one
+// after the other, scanned for the first that has every fixed letter of the
+// pattern (the fixed places listed once per pattern).
+struct InMemoryWords {
+  std::array<std::string, 36> byLength;  // L bytes per word
+
+  bool AnyFits(const std::string& pattern) const {
+    const int L = int(pattern.size());
+    std::array<int, 35> at{};
+    int n = 0;
+    for (int k = 0; k < L; ++k)
+      if (pattern[size_t(k)] != '?') at[size_t(n++)] = k;
+    const std::string& w = byLength[size_t(L)];
+    for (size_t off = 0; off + size_t(L) <= w.size(); off += size_t(L)) {
+      int i = 0;
+      while (i < n && w[off + size_t(at[size_t(i)])] == pattern[size_t(at[size_t(i)])]) ++i;
+      if (i == n) return true;
+    }
+    return false;
+  }
+};
 
 // Patterns through one slot: the word's cells, "?" where the grid has none.
 struct CellTask {
@@ -298,8 +323,11 @@ int main(int argc, char** argv) {
   }
   std::printf("archives: %s (%zu words of 3 to 15 letters)\n", folder.c_str(), all.size());
 
-  long found = 0, mismatches = 0;
-  double fastPer, linearPer;
+  InMemoryWords memory;
+  for (const auto& w : all) memory.byLength[w.size()] += w;
+
+  long found = 0, mismatches = 0, fairFound = 0;
+  double fastPer, linearPer, fairPer;
   {
     ArchiveJob job;
     int32_t record;
@@ -329,11 +357,23 @@ int main(int argc, char** argv) {
     }
     auto t3 = Clock::now();
     linearPer = (Seconds(t2, t3) - fastPer * kSample) / kSample;
+    const int kFairSample = 30000;
+    auto t4 = Clock::now();
+    for (int i = 0; i < kFairSample; ++i) fairFound += memory.AnyFits(patterns[size_t(i)]);
+    auto t5 = Clock::now();
+    fairPer = Seconds(t4, t5) / kFairSample;
   }
   std::printf("\n1. FindArchiveWords, %d patterns (%ld fit), answers differing from the scan: %ld\n",
               kPatterns, found, mismatches);
   Line("   total for a million patterns", fastPer * kPatterns, linearPer * kPatterns, "s ");
   Line("   per pattern", fastPer * 1e6, linearPer * 1e6, "us");
+  std::printf("   the scan above: from record 1 of the archive sorted at the first fixed letter,\n"
+              "   a path lookup and a file status per call. The fair baseline: the words of the\n"
+              "   length in memory, scanned for the first with every fixed letter (%ld of 30000 fit)\n",
+              fairFound);
+  Line("   total for a million patterns", fastPer * kPatterns, fairPer * kPatterns, "s ",
+       "in-memory scan");
+  Line("   per pattern", fastPer * 1e6, fairPer * 1e6, "us", "in-memory scan");
 
   // 2 and 3 need a filled grid of real words.
   auto t0 = Clock::now();
