@@ -50,4 +50,9 @@ if [ -x "$BUILD_DIR/tools/pxmkdefinitions" ] && [ ! -f "$DATA/Dati/C/DB/PxDBDefP
   "$BUILD_DIR/tools/pxmkdefinitions" /usr/share/mythes/th_it_IT_v2.dat \
     "$DATA/Dati/C/DB/PxDBDefPar.mdb" >/dev/null
 fi
+# The start-up check's repair copy of the database, in Ripara/ of the
+# installation folder: the default database as first made.
+if [ -f "$DATA/Dati/C/DB/PxDBDefPar.mdb" ] && [ ! -f "$ROOT/Ripara/PxDBDefPar.mdb" ]; then
+  mkdir -p "$ROOT/Ripara" && cp "$DATA/Dati/C/DB/PxDBDefPar.mdb" "$ROOT/Ripara/PxDBDefPar.mdb"
+fi
 echo "$ROOT"

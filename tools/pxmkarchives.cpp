@@ -2,6 +2,7 @@
 //   pxmkarchives WORDLIST ARCHIVEFOLDER PERGRIDFOLDER [TRUNCATEDFOLDER]
 // for instance Debian's /usr/share/dict/italian into Dati/N/D1/, Dati/C/DS/
 // and Dati/N/GT/ of the data root. The letter order is the built-in one.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -39,8 +40,12 @@ int main(int argc, char** argv) {
     folders.perGridFolder = Folder(argv[3]);
     if (argc == 5) folders.truncatedFolder = Folder(argv[4]);
     auto summary = px::BuildDefaultArchives(words, folders);
-    std::printf("%lld words of 3 to 35 letters, %d archive files in %s\n",
-                static_cast<long long>(summary.words), summary.archiveFiles,
+    // The archives cover every length to 35; the message names the lengths
+    // the list really holds.
+    size_t longest = 0;
+    for (const auto& w : words) longest = std::max(longest, w.size());
+    std::printf("%lld words of 3 to %zu letters, %d archive files in %s\n",
+                static_cast<long long>(summary.words), longest, summary.archiveFiles,
                 folders.archiveFolder.c_str());
     return 0;
   } catch (const px::EInOutError& e) {
