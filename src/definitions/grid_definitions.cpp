@@ -83,11 +83,9 @@ std::string GridDefinitionList::FileText(const GridDefinitionLine& line) {
   return Text(line).substr(36);
 }
 
-GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
-  GridLookupResult res;
+std::vector<std::vector<int>> GridDefinitionNumbers() {
   const int rows = GridRows(), cols = GridCols();
-  // Numbers as the editor shows them: each cell where a word of two letters
-  // or more starts, row by row.
+  // Each cell where a word of two letters or more starts, row by row.
   std::vector<std::vector<int>> number(rows + 1, std::vector<int>(cols + 1, 0));
   int next = 0;
   for (int r = 1; r <= rows; ++r)
@@ -96,6 +94,26 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
       int la, ld;
       if (WordStartsAt(r, c, true, la) || WordStartsAt(r, c, false, ld)) number[r][c] = ++next;
     }
+  return number;
+}
+
+std::vector<NumberedWord> GridWordsNumbered(int n, bool down) {
+  std::vector<NumberedWord> words;
+  auto number = GridDefinitionNumbers();
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c) {
+      int len;
+      if (n == 0 || number[r][c] != n || !WordStartsAt(r, c, !down, len)) continue;
+      std::string word = ReadWord(r, c, !down, len);
+      if (!word.empty()) words.push_back({word, r, c});
+    }
+  return words;
+}
+
+GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
+  GridLookupResult res;
+  const int rows = GridRows(), cols = GridCols();
+  auto number = GridDefinitionNumbers();
   for (bool across : {true, false}) {
     res.list.AddHeader(across);
     for (int r = 1; r <= rows; ++r)

@@ -73,6 +73,19 @@ struct GridLookupJob {
 // exactly one definition line takes it over at once.
 GridLookupResult LookUpGridDefinitions(const GridLookupJob& job);
 
+// The definition numbers of CurrentGrid as the editor shows them, indexed
+// [row][col] from 1 (0: no number).
+std::vector<std::vector<int>> GridDefinitionNumbers();
+
+// The complete words (display letters) of CurrentGrid starting at a cell
+// numbered `number`, across or down, with that cell.
+struct NumberedWord {
+  std::string word;
+  int row = 0;
+  int col = 0;
+};
+std::vector<NumberedWord> GridWordsNumbered(int number, bool down);
+
 // The suite's per-user temporary folder (made when missing), in place of
 // the fixed "C:\Temp".
 std::string SuiteTempFolder();

@@ -1,0 +1,246 @@
+#include "definitions/definitions_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+
+#include "definitions/definitions_database.h"
+#include "definitions/grid_definitions.h"
+#include "definitions/italian_syllables.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace px {
+
+namespace {
+
+bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+std::string Squeezed(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsNumberWord(const std::string& w) {
+  return w.size() == 3 && std::isdigit(static_cast<unsigned char>(w[0])) &&
+         std::isdigit(static_cast<unsigned char>(w[1])) && w[2] == '.';
+}
+
+class Preparation {
+ public:
+  explicit Preparation(const DefinitionsTextJob& job) : job_(job), random_(job.seed) {}
+
+  DefinitionsTextResult Run() {
+    auto& entries = *job_.entries;
+    for (size_t i = 0; i < entries.size() && !res_.mismatch; ++i) {
+      std::string line = entries[i];
+      bool header = StartsWith(line, "ORIZZONTALI:") || StartsWith(line, "VERTICALI:");
+      if (!header && IsEntry(line)) Choose(line);
+      if (res_.mismatch) break;
+      std::string tidy = Tidy(line);
+      if (tidy.empty()) continue;
+      tidy += " -";
+      for (const auto& w : Split(tidy)) {
+        if (w == "VERTICALI:") {
+          down_ = true;
+          Flush();
+          res_.lines.push_back({});
+        }
+        Set(w);
+      }
+      entries[i] = tidy.substr(0, tidy.size() - 2);
+    }
+    out_ += number_;
+    Flush();
+    return std::move(res_);
+  }
+
+ private:
+  static bool IsEntry(const std::string& line) {
+    return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+           std::isdigit(static_cast<unsigned char>(line[1]));
+  }
+
+  static std::string Tidy(std::string line) {
+    std::string out;
+    for (char c : line)
+      if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+
+  static std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : s) {
+      if (c == ' ') {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+      } else {
+        w += c;
+      }
+    }
+    if (!w.empty()) words.push_back(w);
+    return words;
+  }
+
+  void Choose(std::string& line) {
+    if (!job_.wordsOf || !job_.db) return;
+    int number = (line[0] - '0') * 10 + (line[1] - '0');
+    std::string definition = line.substr(3);
+    for (const auto& ew : job_.wordsOf(number, down_)) {
+      bool failed = false;
+      auto record = job_.db->Find(ew.word, &failed);
+      if (failed) res_.readError = true;
+      std::string head = line.substr(0, std::min<size_t>(4, line.size()));
+      if (!record) {
+        line = head + kMissingDefinition + " di " + ew.word;
+        definition = line.substr(3);
+        continue;
+      }
+      auto defs = DefinitionLines(record->DefPar);
+      if (StartsWith(definition.substr(std::min<size_t>(1, definition.size())), kMissingDefinition)) {
+        if (defs.empty()) continue;
+        std::uniform_int_distribution<size_t> pick(0, defs.size() - 1);
+        line = head + defs[pick(random_)];
+        definition = line.substr(3);
+        continue;
+      }
+      bool matches = false;
+      for (const auto& d : defs) matches = matches || Squeezed(d) == Squeezed(definition);
+      if (!matches) {
+        res_.mismatch = true;
+        res_.mismatchWord = ew;
+        res_.mismatchDefinition = definition.substr(definition.rfind(' ', 0) == 0 ? 1 : 0);
+        return;
+      }
+    }
+  }
+
+  double Width(const std::string& s) const { return job_.width(s); }
+
+  // A number is set with the word after it, so that it never ends a line.
+  void Set(std::string w) {
+    if (IsNumberWord(w)) {
+      if (w[0] == '0') w.erase(0, 1);
+      number_ += w;
+      return;
+    }
+    w = number_ + w;
+    number_.clear();
+    if (Width(out_ + w) < job_.columnWidth) {
+      out_ += w + " ";
+      return;
+    }
+    std::vector<std::string> syllables;
+    std::string s;
+    for (char c : w == "-" ? w : DivideItalianWord(w)) {
+      if (c == '_') {
+        syllables.push_back(s);
+        s.clear();
+      } else {
+        s += c;
+      }
+    }
+    syllables.push_back(s);
+    for (size_t k = 0; k < syllables.size(); ++k) {
+      if (Width(out_ + syllables[k] + "_") >= job_.columnWidth) {
+        if (k > 0) out_ += "-";
+        Flush();
+      }
+      out_ += syllables[k];
+    }
+    out_ += " ";
+  }
+
+  void Flush() {
+    if (!out_.empty()) res_.lines.push_back(out_);
+    out_.clear();
+  }
+
+  const DefinitionsTextJob& job_;
+  std::mt19937 random_;
+  DefinitionsTextResult res_;
+  std::string out_;
+  std::string number_;  // a number waiting for its first word
+  bool down_ = false;
+};
+
+}  // namespace
+
+DefinitionsTextResult PrepareDefinitionsText(const DefinitionsTextJob& job) {
+  if (!job.entries || !job.width) return {};
+  return Preparation(job).Run();
+}
+
+std::string DefinitionMismatchText(const DefinitionsTextResult& r) {
+  char head[64];
+  std::snprintf(head, sizeof head, "[R= %2d C= %2d]  Parola: ", r.mismatchWord.row, r.mismatchWord.col);
+  return head + r.mismatchWord.word + "\n\rDefinizione: \"" + r.mismatchDefinition +
+         "\"\n\rLa parola non corrisponde alla definizione";
+}
+
+}  // namespace px
+
+namespace px {
+
+GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& ddFolder) {
+  GridDefinitionsSource src;
+  std::string base = gridName.substr(gridName.find_last_of('/') == std::string::npos
+                                         ? 0
+                                         : gridName.find_last_of('/') + 1);
+  std::string lower = base;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  std::string temp = GridDefinitionsTempFile();
+  if (lower.empty() || lower == "pxsche00.pxs") {
+    src.file = temp;
+    src.saveName = "PxD_x_____.Txt";
+    return src;
+  }
+  std::string renamed = base;
+  if (renamed.size() >= 3) renamed[2] = 'D';
+  if (lower.size() >= 4 && lower.substr(lower.size() - 4) == ".pxs")
+    renamed = renamed.substr(0, renamed.size() - 4) + ".txt";
+  if (FileExists(temp)) {
+    src.file = temp;
+    src.saveName = renamed;
+    return src;
+  }
+  src.file = ddFolder + "Def/" + renamed;
+  src.saveEnabled = false;
+  return src;
+}
+
+DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job) {
+  DefinitionsTextFileResult res;
+  std::string output = job.outputFile.empty() ? SuiteTempFolder() + kFormattedDefinitionsName
+                                              : job.outputFile;
+  std::vector<std::string> entries;
+  auto read = ReadTextLines(job.definitionsFile);
+  res.noDefinitionsFile = !read;
+  if (read) {
+    for (const auto& l : *read) entries.push_back(Cp1252ToUtf8(l));
+    job.text.entries = &entries;
+    res.text = PrepareDefinitionsText(job.text);
+  }
+  auto fail = [&](const std::string& path) {
+    if (res.error.empty()) res.error = IoErrorText(errno) + ": " + path;
+  };
+  std::vector<std::string> text;
+  for (const auto& l : res.text.lines) text.push_back(Utf8ToCp1252(l));
+  if (!WriteTextLines(output, text)) fail(output);
+  else if (!WriteTextLines(job.ddFolder + kFormattedDefinitionsName, text))
+    fail(job.ddFolder + kFormattedDefinitionsName);
+  if (!read) return res;
+  std::vector<std::string> back;
+  for (const auto& l : entries) back.push_back(Utf8ToCp1252(l));
+  if (!WriteTextLines(job.definitionsFile, back)) fail(job.definitionsFile);
+  if (!WriteTextLines(job.ddFolder + kGridDefinitionsFileName, back))
+    fail(job.ddFolder + kGridDefinitionsFileName);
+  return res;
+}
+
+}  // namespace px

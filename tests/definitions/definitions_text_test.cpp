@@ -1,0 +1,142 @@
+#include <map>
+
+#include "definitions/definitions_text.h"
+#include "definitions_fixture.h"
+#include "grid/grid_state.h"
+#include "grid/slot_fixture.h"
+#include "platform/cp1252.h"
+
+using namespace px;
+using pxtest::DefinitionsTest;
+
+namespace {
+
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+// One unit per character: a column of 16 holds at most 15.
+double Chars(const std::string& s) { return double(s.size()); }
+
+}  // namespace
+
+class DefinitionsTextTest : public DefinitionsTest {
+ protected:
+  void SetUp() override {
+    DefinitionsTest::SetUp();
+    ResetGridState();
+    dd = tmp.path + "DD/";
+    MakeDirs(dd);
+  }
+  DefinitionsTextFileResult Prepare(const std::vector<std::string>& entries, uint32_t seed = 1) {
+    std::vector<std::string> bytes;
+    for (const auto& e : entries) bytes.push_back(Utf8ToCp1252(e));
+    EXPECT_TRUE(WriteTextLines(tmp.file("defs.txt"), bytes));
+    DefinitionsTextFileJob job;
+    job.definitionsFile = tmp.file("defs.txt");
+    job.ddFolder = dd;
+    job.outputFile = tmp.file("FFormatD.TXT");
+    job.text.width = Chars;
+    job.text.columnWidth = 16;
+    job.text.wordsOf = GridWordsNumbered;
+    job.text.db = &db;
+    job.text.seed = seed;
+    return PrepareDefinitionsTextFile(job);
+  }
+  std::string dd;
+};
+
+TEST_F(DefinitionsTextTest, SetsTheEntriesIntoTheColumnAndWritesThemBackTidied) {
+  // 1 CASA, 4 RE, 5 NO across; 1 CANE down.
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  Add("CASA", "Dimora");
+  Add("RE", "Sovrano\r\nNota musicale");
+  Add("CANE", "Animale che abbaia volentieri");
+  auto res = Prepare({"ORIZZONTALI:", "01. Manca definiz", "04. sovrano", "05. Manca definiz",
+                      "VERTICALI:", "01.  Animale  che abbaia   volentieri  "});
+  EXPECT_TRUE(res.error.empty()) << res.error;
+  EXPECT_FALSE(res.noDefinitionsFile);
+  EXPECT_FALSE(res.text.mismatch);
+  // Numbers lose their leading zero and stay with their first word; a word
+  // that does not fit is broken after the syllables that do, with a hyphen,
+  // and a first syllable that does not fit moves whole to the next line.
+  const std::string text = FileOf({"ORIZZONTALI: - ", "1.Dimora - ", "4.sovrano - ",
+                                   "5.Manca definiz ", "di NO - ", "", "VERTICALI: - ",
+                                   "1.Animale che ", "abbaia volen-", "tieri - "});
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("FFormatD.TXT")), text);
+  EXPECT_EQ(pxtest::ReadFile(dd + "FFormatD.TXT"), text);
+  // The single definition was drawn, the case-only difference passed the
+  // check, the absent word was named.
+  const std::string back = FileOf({"ORIZZONTALI:", "01. Dimora", "04. sovrano", "05. Manca definiz di NO",
+                                   "VERTICALI:", "01. Animale che abbaia volentieri"});
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("defs.txt")), back);
+  EXPECT_EQ(pxtest::ReadFile(dd + "FDefSche.Txt"), back);
+}
+
+TEST_F(DefinitionsTextTest, MissingDefinitionsAreDrawnFromOneSourceSeededPerJob) {
+  Add("TRE", "Numero\r\nTerzetto\r\nPiccola trinita");
+  std::vector<std::string> entries;
+  std::map<std::string, int> drawn;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    entries = {"ORIZZONTALI:", "07. Manca definiz", "07. Manca definiz"};
+    DefinitionsTextJob job;
+    job.entries = &entries;
+    job.width = Chars;
+    job.columnWidth = 40;
+    job.wordsOf = [](int n, bool) { return std::vector<NumberedWord>{{n == 7 ? "TRE" : "", 1, 1}}; };
+    job.db = &db;
+    job.seed = seed;
+    auto res = PrepareDefinitionsText(job);
+    ASSERT_EQ(entries[1].substr(0, 4), "07. ");
+    ++drawn[entries[1].substr(4)];
+    if (seed == 5) {
+      auto again = entries;
+      entries = {"ORIZZONTALI:", "07. Manca definiz", "07. Manca definiz"};
+      PrepareDefinitionsText(job);
+      EXPECT_EQ(entries, again);  // the same seed draws the same
+    }
+  }
+  ASSERT_EQ(drawn.size(), 3u);
+  for (const auto& [def, n] : drawn) EXPECT_TRUE(n > 60 && n < 140) << def << " " << n;
+}
+
+TEST_F(DefinitionsTextTest, AWrongDefinitionStopsAndKeepsTheEntriesTidiedSoFar) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  Add("CASA", "Dimora");
+  Add("RE", "Sovrano");
+  auto res = Prepare({"ORIZZONTALI:", "01.  Dimora", "04. Nota", "05. Manca definiz"});
+  ASSERT_TRUE(res.text.mismatch);
+  EXPECT_EQ(DefinitionMismatchText(res.text),
+            "[R=  2 C=  3]  Parola: RE\n\rDefinizione: \"Nota\"\n\rLa parola non corrisponde alla definizione");
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("defs.txt")),
+            FileOf({"ORIZZONTALI:", "01. Dimora", "04. Nota", "05. Manca definiz"}));
+}
+
+TEST_F(DefinitionsTextTest, LocatesTheDefinitionsFileByGridName) {
+  const std::string temp = GridDefinitionsTempFile();
+  std::remove(temp.c_str());
+  auto unnamed = LocateGridDefinitions("/x/PXSCHE00.PXS", dd);
+  EXPECT_EQ(unnamed.file, temp);
+  EXPECT_EQ(unnamed.saveName, "PxD_x_____.Txt");
+  auto named = LocateGridDefinitions("/x/PxS_Mia01.pxs", dd);
+  EXPECT_EQ(named.file, dd + "Def/PxD_Mia01.txt");
+  EXPECT_FALSE(named.saveEnabled);
+  ASSERT_TRUE(WriteTextLines(temp, {"ORIZZONTALI:"}));
+  named = LocateGridDefinitions("/x/PxS_Mia01.pxs", dd);
+  EXPECT_EQ(named.file, temp);
+  EXPECT_EQ(named.saveName, "PxD_Mia01.txt");
+  std::remove(temp.c_str());
+
+  std::remove(tmp.file("defs.txt").c_str());
+  DefinitionsTextFileJob job;
+  job.definitionsFile = tmp.file("defs.txt");
+  job.ddFolder = dd;
+  job.outputFile = tmp.file("FFormatD.TXT");
+  job.text.width = Chars;
+  auto res = PrepareDefinitionsTextFile(job);
+  EXPECT_TRUE(res.noDefinitionsFile);
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("FFormatD.TXT")), "");
+  EXPECT_FALSE(FileExists(tmp.file("defs.txt")));
+}
