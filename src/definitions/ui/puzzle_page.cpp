@@ -1,0 +1,125 @@
+#include "definitions/ui/puzzle_page.h"
+
+#include <QFontMetricsF>
+
+namespace px {
+
+namespace {
+
+constexpr int kMargin = 15;
+constexpr char kGridFace[] = "DejaVu Sans";
+
+QFont Face(const char* family, double pixels, bool bold = false) {
+  QFont f(family);
+  f.setPixelSize(std::max(1, int(pixels)));
+  f.setBold(bold);
+  return f;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QRectF Cell(const PuzzlePage& pg, int r, int c) {
+  return QRectF(c * pg.cellSize + kMargin, r * pg.cellSize + kMargin, pg.cellSize, pg.cellSize);
+}
+
+void DrawGrid(QPainter& p, const PuzzlePage& pg) {
+  const double cs = pg.cellSize;
+  p.setPen(QPen(pg.ink, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(kMargin, kMargin, pg.cols * cs, pg.rows * cs));
+  for (int r = 1; r < pg.rows; ++r)
+    p.drawLine(QPointF(kMargin, r * cs + kMargin), QPointF(pg.cols * cs + kMargin, r * cs + kMargin));
+  for (int c = 1; c < pg.cols; ++c)
+    p.drawLine(QPointF(c * cs + kMargin, kMargin), QPointF(c * cs + kMargin, pg.rows * cs + kMargin));
+  p.setFont(Face(kGridFace, cs * 0.3));
+  for (int r = 0; r < pg.rows; ++r)
+    for (int c = 0; c < pg.cols; ++c) {
+      QRectF cell = Cell(pg, r, c);
+      bool black = r < int(pg.cells.size()) && c < int(pg.cells[r].size()) && pg.cells[r][c] == '#';
+      if (black) {
+        p.fillRect(cell.adjusted(3, 3, -2, -2), pg.ink);
+        continue;
+      }
+      int n = r < int(pg.numbers.size()) && c < int(pg.numbers[r].size()) ? pg.numbers[r][c] : 0;
+      if (n) p.drawText(cell.adjusted(1.5, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(n));
+      int bar = r < int(pg.bars.size()) && c < int(pg.bars[r].size()) ? pg.bars[r][c] : 0;
+      if (bar == 1 || bar == 3) p.fillRect(QRectF(cell.left() - 1, cell.top() - 1, 3, cs + 1), pg.ink);
+      if (bar == 2 || bar == 3) p.fillRect(QRectF(cell.left() - 1, cell.top() - 1, cs + 1, 3), pg.ink);
+    }
+  p.setFont(Face(kGridFace, cs * 0.25));
+  p.drawText(Cell(pg, pg.rows - 1, pg.cols - 1).adjusted(0, 0, -1, -1), Qt::AlignRight | Qt::AlignBottom,
+             "PX");
+  p.setFont(Face(kGridFace, cs * 0.6, true));
+  for (int r = 0; r < pg.rows && r < int(pg.letters.size()); ++r)
+    for (int c = 0; c < pg.cols && c < int(pg.letters[r].size()); ++c) {
+      char ch = pg.letters[r][c];
+      if (ch == '#' || ch == ' ' || ch == '+') continue;
+      p.drawText(Cell(pg, r, c).adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom, QString(QChar(ch)));
+    }
+}
+
+void DrawAddress(QPainter& p, const PuzzlePage& pg) {
+  const double left = pg.width - 180;
+  p.setPen(QPen(pg.ink, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(left, kMargin, 164, 90));
+  p.setFont(Face(kGridFace, 8));
+  p.drawText(QPointF(left + 3, 28), Q(pg.dateTime));
+  p.drawText(QPointF(left + 3, 41), Q(pg.gridName));
+  for (size_t k = 0; k < pg.address.size() && k < 4; ++k)
+    p.drawText(QPointF(left + 3, 55 + 14 * double(k)), Q(pg.address[k]));
+}
+
+}  // namespace
+
+void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target) {
+  double scale = std::min(double(target.width()) / page.width, double(target.height()) / page.height);
+  int w = int(page.width * scale), h = int(page.height * scale);
+  painter.setViewport(target.x() + (target.width() - w) / 2, target.y() + (target.height() - h) / 2, w, h);
+  painter.setWindow(0, 0, page.width, page.height);
+}
+
+double PageTextWidth(const QFont& font, const std::string& text) {
+  return QFontMetricsF(font).horizontalAdvance(Q(text));
+}
+
+PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
+  PageDrawResult res;
+  p.save();
+  p.fillRect(QRectF(0, 0, pg.width, pg.height), Qt::white);
+  if (pg.showAddress) DrawAddress(p, pg);
+  if (pg.showDeclaration) {
+    p.setPen(pg.ink);
+    p.setFont(Face(kGridFace, 11));
+    p.drawText(QPointF(kMargin, pg.height - 20), Q(kDeclarationText + pg.magazine));
+  }
+  if (pg.showGrid) DrawGrid(p, pg);
+  if (pg.showDefinitions) {
+    p.setPen(pg.ink);
+    p.setFont(pg.textFont);
+    QFontMetricsF fm(pg.textFont);
+    const double gridRight = pg.cols * pg.cellSize + 1;
+    const double addressLeft = pg.width - 165;
+    const double bottom = pg.height - 55 - (pg.showDeclaration ? 15 : 0);
+    double x = 0, y = pg.rows * pg.cellSize;
+    for (const auto& line : pg.definitionsText) {
+      y += fm.height() + 2;
+      if (y > bottom) {
+        x += int(pg.textColumnWidth) + pg.cellSize + 1;
+        if (x > gridRight)
+          y = pg.showAddress && x + pg.textColumnWidth >= addressLeft - 3 ? 93 + fm.height() : fm.height();
+        else
+          y = pg.rows * pg.cellSize + 10 + fm.height();
+      }
+      if (x + int(pg.textColumnWidth) > pg.width - 2 * kMargin) {
+        res.noRoom = true;
+        break;
+      }
+      p.drawText(QPointF(x + kMargin, y + kMargin - fm.descent()), Q(line));
+    }
+  }
+  p.restore();
+  return res;
+}
+
+}  // namespace px

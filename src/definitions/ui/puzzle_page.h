@@ -1,0 +1,57 @@
+#pragma once
+// The page of a puzzle (the grid with its numbers, the address box, date and
+// time, the declaration, and the definitions text in columns), drawn on any
+// painter: the window's picture, the printer, a PDF. Coordinates are page
+// pixels; the painter maps them onto its device, so print and PDF keep
+// vector text and lines and the page's proportions.
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+namespace px {
+
+struct PuzzlePage {
+  int width = 651;
+  int height = 917;
+  int rows = 0;
+  int cols = 0;
+  int cellSize = 19;
+  // [row][col] from 0: '#' black, ' ' empty, else the display letter.
+  std::vector<std::string> cells;
+  std::vector<std::vector<int>> numbers;  // [row][col] from 0; 0: none
+  std::vector<std::vector<int>> bars;     // [row][col] from 0: 1 left, 2 top, 3 both
+  // Letters written in the cells (solution or given letters); empty: none.
+  std::vector<std::string> letters;
+  QColor ink = Qt::black;
+  bool showGrid = true;
+  bool showDefinitions = true;
+  bool showAddress = true;
+  bool showDeclaration = false;
+  std::string gridName;
+  std::vector<std::string> address;  // up to four lines
+  std::string dateTime;              // "hh.nn.ss - dd/mm/yyyy"
+  std::string magazine;
+  std::vector<std::string> definitionsText;
+  QFont textFont;  // its pixel size is in page pixels
+  double textColumnWidth = 181.5;
+};
+
+struct PageDrawResult {
+  bool noRoom = false;  // the text columns ran past the page's right edge
+};
+
+inline constexpr char kNoRoomForDefinitions[] = "Spazio insuff. per le definiz.";
+inline constexpr char kDeclarationText[] =
+    "N.B. Gioco mai pubblicato, creato esclusivamente per la rivista ";
+
+// Maps the page onto target keeping its proportions (centred).
+void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target);
+
+PageDrawResult DrawPuzzlePage(QPainter& painter, const PuzzlePage& page);
+
+// The width of a text in the definitions font, in page pixels.
+double PageTextWidth(const QFont& font, const std::string& text);
+
+}  // namespace px

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <set>
+#include <sstream>
+
+#include "definitions/ui/puzzle_page.h"
+#include "test_support.h"
+
+using namespace px;
+
+namespace {
+
+PuzzlePage SmallPage() {
+  PuzzlePage pg;
+  pg.rows = 4;
+  pg.cols = 4;
+  pg.cellSize = 30;
+  pg.cells = {"CASA", "A#RE", "NO# ", "ERA "};
+  pg.numbers = {{1, 0, 2, 3}, {0, 0, 4, 0}, {5, 6, 0, 0}, {7, 0, 0, 0}};
+  pg.gridName = "PxS_Mia01.pxs";
+  pg.address = {"Mario Rossi", "Via Roma 1"};
+  pg.dateTime = "10.20.30 - 01/05/2024";
+  pg.showDeclaration = true;
+  pg.magazine = "Enigmistica Moderna";
+  pg.textFont.setFamily("DejaVu Sans");
+  pg.textFont.setPixelSize(11);
+  pg.definitionsText = {"ORIZZONTALI: - ", "1.Dimora - ", "", "VERTICALI: - ", "1.Animale che ",
+                        "abbaia volen-", "tieri - "};
+  return pg;
+}
+
+// The page as a PDF of A4, read back as text.
+std::string PdfText(const PuzzlePage& pg, const std::string& file, PageDrawResult* res) {
+  {
+    QPdfWriter pdf(QString::fromStdString(file));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    QPainter p(&pdf);
+    FitPageToDevice(p, pg, QRect(0, 0, pdf.width(), pdf.height()));
+    *res = DrawPuzzlePage(p, pg);
+  }
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  return text.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
+TEST(PuzzlePageTest, ThePdfHoldsNumbersDefinitionsAddressAndDeclaration) {
+  pxtest::TempDir tmp;
+  PageDrawResult res;
+  std::string text = PdfText(SmallPage(), tmp.file("page.pdf"), &res);
+  EXPECT_FALSE(res.noRoom);
+  for (const char* s : {"ORIZZONTALI:", "1.Dimora -", "VERTICALI:", "abbaia volen-", "tieri -",
+                        "Mario Rossi", "PxS_Mia01.pxs", "10.20.30 - 01/05/2024",
+                        "N.B. Gioco mai pubblicato, creato esclusivamente per la rivista Enigmistica Moderna"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  std::set<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.insert(w);
+  for (const char* n : {"2", "3", "4", "5", "6", "7"}) EXPECT_TRUE(words.count(n)) << n << "\n" << text;
+  // The solution is not drawn by the layout.
+  EXPECT_EQ(text.find("CASA"), std::string::npos);
+}
+
+TEST(PuzzlePageTest, TooManyLinesForThePageAreRefused) {
+  pxtest::TempDir tmp;
+  PuzzlePage pg = SmallPage();
+  pg.definitionsText.assign(1000, "1.Dimora lunga - ");
+  PageDrawResult res;
+  PdfText(pg, tmp.file("full.pdf"), &res);
+  EXPECT_TRUE(res.noRoom);
+}
