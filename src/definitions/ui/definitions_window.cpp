@@ -468,7 +468,7 @@ void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
       break;
     case DefinitionsMode::Search:
       caption = "FrmDBP2-Cerca Definizioni in Archivio";
-      help = 49;
+      help = 47;
       break;
     case DefinitionsMode::InsertRecords:
       caption = "FrmDBP2-Inserisci Definizioni in Archivio";
@@ -476,7 +476,7 @@ void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
       break;
     case DefinitionsMode::DeleteRecords:
       caption = "FrmDBP2-Cancella Definizioni in Archivio";
-      help = 47;
+      help = 49;
       break;
   }
   setWindowTitle(caption);

@@ -1,0 +1,22 @@
+#pragma once
+// The state of the running program 2 that its main window, its dialogs and
+// its job steps share: one instance, one reset.
+#include "grid/grid_types.h"
+
+namespace px {
+
+struct Program2State {
+  // The job whose windows "Dati Elab." shows; PxU97401_ after start-up.
+  TProg Prog = TProg::Niente;
+  TProg ProgSave = TProg::Niente;
+  // Answer of the last save-as: 2 not saved, 6 saved.
+  int YesNoCancel = 2;
+  // Words went into or out of the base archives and their index tables were
+  // not rebuilt yet.
+  bool ArchiveIndexStale = false;
+};
+
+Program2State& P2();
+void ResetProgram2State();
+
+}  // namespace px

@@ -1,0 +1,494 @@
+#include "definitions/ui/program2/main_window.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "definitions/grid_definitions.h"
+#include "definitions/program2_state.h"
+#include "definitions/ui/definitions_window.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+
+namespace px {
+namespace {
+
+TFrm1P2* g_frm1P2 = nullptr;
+constexpr char kCaption[] = "Frm1P2 - Parolix 2  -  2018 -";
+
+// A tool button's picture: a few letters on a plain square, for the commands
+// that have no standard picture.
+QIcon LetterIcon(const QString& text, const QColor& colour = QColor(31, 58, 104)) {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(colour);
+  p.setBrush(QColor(235, 240, 250));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(text.size() > 1 ? 9 : 13);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, text);
+  return QIcon(pm);
+}
+
+}  // namespace
+
+TFrm1P2* Frm1P2() { return g_frm1P2; }
+
+TFrm1P2::TFrm1P2(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Frm1P2");
+  setWindowTitle(kCaption);
+  g_frm1P2 = this;
+  CreateMenus();
+  CreateToolButtons();
+  StatusBar1 = statusBar();
+  StatusBar1->setObjectName("StatusBar1");
+
+  const char* openFilter =
+      "Tutti i file (*.*)|*.*|Tutti gli schemi(*.pxs)|*.pxs|Schemi (PxSche0*.pxs;PxGrSch*.*)|"
+      "PxSche0*.pxs;PxGrSch*.*|Schemi di esempio (PxSche*.Esm)|PxSche*.Esm|Tutti gli schemi "
+      "(PxS*.*)|PxS*.*|Schemi da risolvere (PxR*.*)|PxR*.*|Gruppo di schemi (PxGrSch*.*)|"
+      "PxGrSch*.*|Schemi (PxS7x*.*)|PxS7x*.*|Schemi (PxS8x*.*)|PxS8x*.*|Schemi (PxS9x*.*)|"
+      "PxS9x*.*|Schemi (PxSAx*.*)|PxSAx*.*|Schemi (PxSBx*.*)|PxSBx*.*|Schemi (PxSCx*.*)|"
+      "PxSCx*.*|Schemi (PxSDx*.*)|PxSDx*.*";
+  const char* saveFilter =
+      "Tutti i file (*.*)|*.*|Tutti gli schemi(*.pxs)|*.pxs|Schemi (PxSche0*.pxs)|PxSche0*.pxs|"
+      "Schemi di esempio (PxSche*.Esm)|PxSche*.Esm|Tutti gli schemi (PxS*.*)|PxS*.*|Schemi da "
+      "risolvere (PxR*.*)|PxR*.*|Schemi (PxS7x*.*)|PxS7x*.*|Schemi (PxS8x*.*)|PxS8x*.*|Schemi "
+      "(PxS9x*.*)|PxS9x*.*|Schemi (PxSAx*.*)|PxSAx*.*|Schemi (PxSBx*.*)|PxSBx*.*|Schemi "
+      "(PxSCx*.*)|PxSCx*.*|Schemi (PxSDx*.*)|PxSDx*.*";
+  OpenFileDialog = {openFilter, 2, std::string(), "PxSche00.pxs", "Apri"};
+  SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
+
+  // F1: the help of the highlighted menu item, or the first page.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
+    ShowHelpContext(0);
+  });
+  FormCreate();
+}
+
+TFrm1P2::~TFrm1P2() {
+  if (&Host() == this) RegisterHost(nullptr);
+  if (g_frm1P2 == this) g_frm1P2 = nullptr;
+}
+
+QAction* TFrm1P2::Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                       const char* hint) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setObjectName(name);
+  a->setData(helpContext);
+  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
+  return a;
+}
+
+void TFrm1P2::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  MIFile = bar->addMenu("&File");
+  MIFile->setObjectName("MIFile");
+  MIFile->menuAction()->setData(1);
+  MIDirArchivi = Item(MIFile, "MIDirArchivi", "Car&tella Archivi", 11, "Cartella Archivi Parole");
+  MINuovo = Item(MIFile, "MINuovo", "&Nuovo", 1, "Crea Nuovo Schema");
+  MINuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  MIApri = Item(MIFile, "MIApri", "&Apri", 1, "Apri schema");
+  MIApri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  MIChiudiSch = Item(MIFile, "MIChiudiSch", "&Chiudi", 1, "Chiude lo schema");
+  MIChiudiSch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  MISalva = Item(MIFile, "MISalva", "&Salva", 1, "Salva schema");
+  MISalva->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  MISalvaConNome = Item(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
+                        "Salva lo schema con un nuovo nome");
+  MIFile->addSeparator();
+  MIStampa = Item(MIFile, "MIStampa", "Sta&mpa", 1, "Stampa");
+  MIImpostaschema = Item(MIFile, "MIImpostaschema", "&Imposta schema...", 16,
+                         "Modifica le impostazioni dello schema");
+  MIFile->addSeparator();
+  MIEsci = Item(MIFile, "MIEsci", "&Esci", 1, "Tornare a Windows");
+
+  MIModifica = bar->addMenu("Modifica");
+  MIModifica->setObjectName("MIModifica");
+  MIModifica->menuAction()->setData(2);
+  MICopia = Item(MIModifica, "MICopia", "&Copia", 21, "Copia lo Schema negli Appunti");
+
+  MIVisualizza = bar->addMenu("Visualizza");
+  MIVisualizza->setObjectName("MIVisualizza");
+  MIVisualizza->menuAction()->setData(3);
+  MISchema = Item(MIVisualizza, "MISchema", "&Schema", 3, "Visualizza Schema");
+  MIDatiIniz = Item(MIVisualizza, "MIDatiIniz", "&Dati Iniz.", 3, "Visualizza i dati iniziali");
+  MIDatiElab = Item(MIVisualizza, "MIDatiElab", "Dati &Elab.", 3, "Visualizza i Dati Eleborati");
+  for (QAction* a : {MISchema, MIDatiIniz, MIDatiElab}) a->setCheckable(true);
+
+  MIEsegui = bar->addMenu("Esegui");
+  MIEsegui->setObjectName("MIEsegui");
+  MIEsegui->menuAction()->setData(4);
+  MICercaDefParSchema = Item(MIEsegui, "MICercaDefParSchema", "&Cerca Definizioni Parole Schema",
+                             41, "Cerca le definizioni delle parole dello schema");
+  MIVisualSchePiuDef = Item(MIEsegui, "MIVisualSchePiuDef", "&Visualizza Schema e Definizioni", 42,
+                            "Visualizza Schema e Definizioni");
+  MIEsegui->addSeparator();
+  MICercaParoleInArchivio = Item(MIEsegui, "MICercaParoleInArchivio", "C&erca Parole in Archivio",
+                                 461, "Cerca Parole in Archivio");
+  MICercaParoleInArchivio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  MIInserisciParInArchDaLista = Item(MIEsegui, "MIInserisciParInArchDaLista",
+                                     "&Inserisci Parole in Archivio", 44,
+                                     "Inserisci Parole in Archivio");
+  MIInserisciParInArchDaLista->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MICancellaParInArchDaLista = Item(MIEsegui, "MICancellaParInArchDaLista",
+                                    "C&ancella Parole in Archivio", 45,
+                                    "Cancella Parole in Archivio");
+  MICancellaParInArchDaLista->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  MIEsegui->addSeparator();
+  // Help contexts 47 and 49 open the page of the definitions window they show.
+  MICercaParEDefinInArch = Item(MIEsegui, "MICercaParEDefinInArch", "Cerca &Definizioni in Archivio",
+                                47, "Cerca Definizioni in Archivio");
+  MIInserisciParEDefinInArch = Item(MIEsegui, "MIInserisciParEDefinInArch",
+                                    "I&nserisci Definizioni in &Archivio", 48,
+                                    "Inserisci Definizioni in Archivio");
+  MICancellaParEDefinInArch = Item(MIEsegui, "MICancellaParEDefinInArch",
+                                   "Ca&ncella Definizioni in Archivio", 49,
+                                   "Cancella Definizioni in Archivio");
+  MIEsegui->addSeparator();
+  MIAggiornaIndiceArchivio = Item(MIEsegui, "MIAggiornaIndiceArchivio", "Aggi&orna Indice Archivio",
+                                  410, "Aggiorna Indice Archivio");
+  MIEsegui->addSeparator();
+  MIRisolviSchema = Item(MIEsegui, "MIRisolviSchema", "Ri&solvi schema", 411, "Risolvi schema");
+
+  N1 = bar->addMenu("&?");
+  N1->setObjectName("N1");
+  Guidainlinea = Item(N1, "Guidainlinea", "&Guida in linea", 0, "Apre la guida");
+  InformazioniSu = Item(N1, "InformazioniSu", "&Informazioni su....", 0,
+                        "Mostra il nome e la versione del programma");
+
+  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
+  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
+  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
+  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
+  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
+  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
+  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
+  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
+  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
+  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
+  // A checkable item ticks itself on a click; the handlers decide by the
+  // state before the click.
+  connect(MISchema, &QAction::triggered, this, [this] {
+    MISchema->setChecked(!MISchema->isChecked());
+    MISchemaClick();
+  });
+  connect(MIDatiIniz, &QAction::triggered, this, [this] {
+    MIDatiIniz->setChecked(!MIDatiIniz->isChecked());
+    MIDatiInizClick();
+  });
+  connect(MIDatiElab, &QAction::triggered, this, [this] {
+    MIDatiElab->setChecked(!MIDatiElab->isChecked());
+    MIDatiElabClick();
+  });
+  const std::pair<QAction*, const char*> pending[] = {
+      {MIVisualSchePiuDef, "Visualizza Schema e Definizioni"},
+      {MICercaParoleInArchivio, "Cerca Parole in Archivio"},
+      {MIInserisciParInArchDaLista, "Inserisci Parole in Archivio"},
+      {MICancellaParInArchDaLista, "Cancella Parole in Archivio"},
+      {MIAggiornaIndiceArchivio, "Aggiorna Indice Archivio"}};
+  for (const auto& [item, name] : pending) {
+    const std::string job = name;
+    connect(item, &QAction::triggered, this, [this, job] { JobNotAvailable(job); });
+  }
+  connect(MICercaDefParSchema, &QAction::triggered, this, [this] { MICercaDefParSchemaClick(); });
+  connect(MICercaParEDefinInArch, &QAction::triggered, this,
+          [this] { DefinitionsArchiveCommand(DefinitionsMode::Search); });
+  connect(MIInserisciParEDefinInArch, &QAction::triggered, this,
+          [this] { DefinitionsArchiveCommand(DefinitionsMode::InsertRecords); });
+  connect(MICancellaParEDefinInArch, &QAction::triggered, this,
+          [this] { DefinitionsArchiveCommand(DefinitionsMode::DeleteRecords); });
+  connect(MIRisolviSchema, &QAction::triggered, this, [this] { MIRisolviSchemaClick(); });
+  connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
+  connect(InformazioniSu, &QAction::triggered, this, [this] { InformazioniSuClick(); });
+}
+
+QToolButton* TFrm1P2::ToolButton(QAction* item, const char* name, const char* hint,
+                                 const QIcon& icon, bool checkable) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(name);
+  b->setAutoRaise(true);
+  b->setIcon(icon);
+  b->setIconSize(QSize(22, 22));
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setStatusTip(QString::fromUtf8(hint));
+  b->setCheckable(checkable);
+  if (item) {
+    // The button's own state is set by the handler, not by the click.
+    connect(b, &QToolButton::clicked, this, [b, item, checkable] {
+      if (checkable) b->setChecked(!b->isChecked());
+      item->trigger();
+    });
+  }
+  return b;
+}
+
+void TFrm1P2::CreateToolButtons() {
+  QStyle* st = style();
+  SBDirArch = ToolButton(MIDirArchivi, "SBDirArch", "Cartella Archivi Parole",
+                         st->standardIcon(QStyle::SP_DirIcon), true);
+  SBNuovo = ToolButton(MINuovo, "SBNuovo", "Crea Nuovo Schema", st->standardIcon(QStyle::SP_FileIcon),
+                       true);
+  SBApri = ToolButton(MIApri, "SBApri", "Apri schema", st->standardIcon(QStyle::SP_DialogOpenButton),
+                      true);
+  SBSave = ToolButton(MISalva, "SBSave", "Salva schema",
+                      st->standardIcon(QStyle::SP_DialogSaveButton), true);
+  SBStampa = ToolButton(nullptr, "SBStampa", "Stampa", LetterIcon("St"), true);
+  connect(SBStampa, &QToolButton::clicked, this, [this] { MIStampaClick(false); });
+  SBCopy = ToolButton(MICopia, "SBCopy", "Copia lo Schema negli Appunti", LetterIcon("Cp"), false);
+  SBSchema = ToolButton(MISchema, "SBSchema", "Visualizza Schema", LetterIcon("#"), true);
+  SBDatiElab = ToolButton(MIDatiElab, "SBDatiElab", "Visualizza i Dati Eleborati", LetterIcon("DE"),
+                          true);
+  SBCercaDefParSch = ToolButton(MICercaDefParSchema, "SBCercaDefParSch",
+                                "Cerca Definizioni Parole Schema", LetterIcon("CD"), true);
+  SBVisualSchePiuDef = ToolButton(MIVisualSchePiuDef, "SBVisualSchePiuDef",
+                                  "Visualizza Schema e Definizioni", LetterIcon("SD"), true);
+  SBCercaParInArc = ToolButton(MICercaParoleInArchivio, "SBCercaParInArc", "Cerca Parole in Archivio",
+                               LetterIcon("?"), true);
+  SBInsParInArc = ToolButton(MIInserisciParInArchDaLista, "SBInsParInArc",
+                             "Inserisci Parole in Archivio", LetterIcon("+"), true);
+  SBCancParInArc = ToolButton(MICancellaParInArchDaLista, "SBCancParInArc",
+                              "Cancella Parole in Archivio", LetterIcon("-"), true);
+  SBEsci = ToolButton(MIEsci, "SBEsci", "Tornare a Windows",
+                      st->standardIcon(QStyle::SP_DialogCloseButton), false);
+
+  QToolBar* bar = addToolBar("Comandi");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(22, 22));
+  for (QToolButton* b : {SBDirArch, SBNuovo, SBApri, SBSave, SBStampa}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBCopy, SBSchema, SBDatiElab}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBCercaDefParSch, SBVisualSchePiuDef, SBCercaParInArc, SBInsParInArc,
+                         SBCancParInArc})
+    bar->addWidget(b);
+  bar->addSeparator();
+  bar->addWidget(SBEsci);
+}
+
+void TFrm1P2::FormCreate() {
+  // The definitions in work left by the previous run go.
+  std::remove(GridDefinitionsTempFile().c_str());
+  SetSaveEnabled(false);
+  MIStampa->setEnabled(false);
+  SBStampa->setEnabled(false);
+  MIDatiElab->setEnabled(false);
+  SBDatiElab->setEnabled(false);
+  MIVisualSchePiuDef->setEnabled(false);
+  SBVisualSchePiuDef->setEnabled(false);
+  const int width = std::max(412, findChild<QToolBar*>("ToolBar1")->sizeHint().width() + 8);
+  setMinimumWidth(322);
+  resize(width, 130);
+  setFixedHeight(sizeHint().height());
+}
+
+void TFrm1P2::FormShow() {
+  TFrmSch* editor = FrmSch();
+  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
+  else MISchemaClick();
+  if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
+  ApplyFileDialogState();
+  P2().Prog = TProg::PxU97401_;
+  AppendActivityLog("Parolix 2 - Inizio");
+}
+
+void TFrm1P2::closeEvent(QCloseEvent* e) {
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    e->ignore();
+    return;
+  }
+  GS().EngineState = 0;
+  if (P2().ArchiveIndexStale) {
+    // Warn and let the user decide, instead of a window that never closes.
+    Beep();
+    const int answer = AskQuestion(
+        "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"\n\r"
+        "Uscire comunque?",
+        MsgButtons::YesNo);
+    if (answer != mrYes) {
+      e->ignore();
+      return;
+    }
+  }
+  e->accept();
+  if (!destroyed_) {
+    destroyed_ = true;
+    if (!FD().ProgramFolder.empty() && FileExistsAnyCase(FD().ProgramFolder + "EXE/Parolix"))
+      StartLauncher();
+    AppendActivityLog("Parolix 2 - Fine");
+  }
+  // The program ends with its main window, whatever else is shown.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TFrm1P2::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) StatoFrm1P2Minimized = isMinimized();
+  QMainWindow::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- enabling
+
+void TFrm1P2::DisableCommands() {
+  SBVisualSchePiuDefEraAbilit = SBVisualSchePiuDef->isEnabled();
+  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICercaDefParSchema, MIVisualSchePiuDef,
+                     MIInserisciParInArchDaLista, MICancellaParInArchDaLista,
+                     MICercaParoleInArchivio, MICercaParEDefinInArch, MIInserisciParEDefinInArch,
+                     MICancellaParEDefinInArch, MIAggiornaIndiceArchivio})
+    a->setEnabled(false);
+  MIEsegui->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBApri, SBDirArch, SBCercaDefParSch, SBVisualSchePiuDef, SBNuovo,
+                         SBCercaParInArc, SBInsParInArc, SBCancParInArc})
+    b->setEnabled(false);
+}
+
+void TFrm1P2::Abilita() {
+  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICercaDefParSchema, MIVisualSchePiuDef,
+                     MIInserisciParInArchDaLista, MICancellaParInArchDaLista,
+                     MICercaParoleInArchivio, MICercaParEDefinInArch, MIInserisciParEDefinInArch,
+                     MICancellaParEDefinInArch, MIAggiornaIndiceArchivio})
+    a->setEnabled(true);
+  MIEsegui->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBApri, SBDirArch, SBCercaDefParSch, SBNuovo, SBCercaParInArc,
+                         SBInsParInArc, SBCancParInArc})
+    b->setEnabled(true);
+  SBVisualSchePiuDef->setEnabled(SBVisualSchePiuDefEraAbilit);
+}
+
+void TFrm1P2::DisableGridCommands() {
+  for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBCercaDefParSch, SBVisualSchePiuDef, SBSchema, SBCopy})
+    b->setEnabled(false);
+  for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
+}
+
+void TFrm1P2::EnableGridCommands(bool showDataView) {
+  for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBCercaDefParSch, SBSchema, SBCopy}) b->setEnabled(true);
+  for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
+  if (showDataView) SBDatiElab->setEnabled(true);
+}
+
+void TFrm1P2::ChiudiFormElabPrec() {
+  SBDatiElab->setChecked(false);
+  MIDatiElab->setChecked(true);
+  MIDatiElabClick();
+  SBDatiElab->setEnabled(false);
+  MIDatiElab->setEnabled(false);
+}
+
+void TFrm1P2::ApplyFileDialogState() {
+  if (TFrmSch* editor = FrmSch()) {
+    OpenFileDialog.InitialDir = editor->InitialDir;
+    OpenFileDialog.FilterIndex = editor->FilterIndex;
+    SaveFileDialog.FilterIndex = editor->FilterIndex;
+  }
+}
+
+// ---------------------------------------------------------------- instance
+
+void TFrm1P2::UnaSolaIstanza() {
+  if (!isVisible()) WMUser();
+  raise();
+  activateWindow();
+}
+
+void TFrm1P2::WMUser() {
+  if (isMinimized() || !isVisible()) showNormal();
+  RestoreApplication();
+}
+
+// ---------------------------------------------------------------- other commands
+
+void TFrm1P2::MIEsciClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  close();
+}
+
+void TFrm1P2::JobNotAvailable(const std::string& jobName) {
+  ShowNotice("\"" + jobName + "\": funzione non disponibile in questa versione.");
+}
+
+void TFrm1P2::MIRisolviSchemaClick() {
+  TFrmSch* editor = FrmSch();
+  const std::string caption = editor ? editor->Caption() : std::string();
+  if (caption.rfind("PxR", 0) != 0) {
+    ShowGridToProcessNotProcessable(caption, "PxR*.*");
+    return;
+  }
+  JobNotAvailable("Risolvi schema");
+}
+
+std::string TFrm1P2::HelpUrl(int context) {
+  const std::string page = FD().ProgramFolder + "Help/Pxhelp02.html";
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
+  url.setFragment(QString::number(context));
+  return url.toString().toStdString();
+}
+
+void TFrm1P2::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+
+void TFrm1P2::GuidainlineaClick() { ShowHelpContext(0); }
+
+void TFrm1P2::InformazioniSuClick() {
+  if (TAboutBox* box = AboutBox()) box->exec();
+}
+
+// ---------------------------------------------------------------- host
+
+void TFrm1P2::SetSaveEnabled(bool enabled) {
+  SBSave->setEnabled(enabled);
+  MISalva->setEnabled(enabled);
+}
+
+bool TFrm1P2::SaveEnabled() const { return SBSave->isEnabled(); }
+
+void TFrm1P2::ReleaseSchemaCommand() {
+  SBSchema->setChecked(false);
+  MISchema->setChecked(false);
+}
+
+void TFrm1P2::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
+
+void TFrm1P2::ReleaseOpenButton() {
+  SBApri->setChecked(false);
+  SBApri->setEnabled(true);
+}
+
+void TFrm1P2::EnableRunCommands(bool enabled) {
+  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
+  MIEsegui->menuAction()->setEnabled(enabled);
+  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(enabled);
+}
+
+void TFrm1P2::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
+
+bool TFrm1P2::MainWindowMinimized() const { return StatoFrm1P2Minimized; }
+
+}  // namespace px

@@ -1,0 +1,179 @@
+#pragma once
+// TFrm1P2 "Frm1P2 - Parolix 2": program 2's main window, a small bar of
+// menus and tool buttons. Its commands open and save grids, show the editor
+// and the views, and start the jobs of the "Esegui" menu; it is the
+// program's host for the shared code.
+//
+// Split over main_window.cpp (creation, enabling, events, the host) and
+// main_window_files.cpp (grid file commands, print, copy, views).
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "grid/grid_types.h"
+#include "platform/program_host.h"
+
+class QAction;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+
+namespace px {
+
+class TFrmDBP2;
+enum class DefinitionsMode;
+
+// A file dialog's settings, kept between uses.
+struct P2FileDialog {
+  std::string Filter;  // "Description|mask;mask|..."
+  int FilterIndex = 1;  // 1-based
+  std::string InitialDir;
+  std::string FileName;
+  std::string Title;
+};
+
+class TFrm1P2 : public QMainWindow, public ProgramHost {
+ public:
+  explicit TFrm1P2(QWidget* parent = nullptr);
+  ~TFrm1P2() override;
+
+  // ---- Menus and commands ----
+  QMenu* MIFile;
+  QAction* MIDirArchivi;
+  QAction* MINuovo;
+  QAction* MIApri;
+  QAction* MIChiudiSch;
+  QAction* MISalva;
+  QAction* MISalvaConNome;
+  QAction* MIStampa;
+  QAction* MIImpostaschema;
+  QAction* MIEsci;
+  QMenu* MIModifica;
+  QAction* MICopia;
+  QMenu* MIVisualizza;
+  QAction* MISchema;
+  QAction* MIDatiIniz;
+  QAction* MIDatiElab;
+  QMenu* MIEsegui;
+  QAction* MICercaDefParSchema;
+  QAction* MIVisualSchePiuDef;
+  QAction* MICercaParoleInArchivio;
+  QAction* MIInserisciParInArchDaLista;
+  QAction* MICancellaParInArchDaLista;
+  QAction* MICercaParEDefinInArch;
+  QAction* MIInserisciParEDefinInArch;
+  QAction* MICancellaParEDefinInArch;
+  QAction* MIAggiornaIndiceArchivio;
+  QAction* MIRisolviSchema;
+  QMenu* N1;
+  QAction* Guidainlinea;
+  QAction* InformazioniSu;
+
+  QToolButton* SBDirArch;
+  QToolButton* SBNuovo;
+  QToolButton* SBApri;
+  QToolButton* SBSave;
+  QToolButton* SBStampa;
+  QToolButton* SBCopy;
+  QToolButton* SBSchema;
+  QToolButton* SBDatiElab;
+  QToolButton* SBCercaDefParSch;
+  QToolButton* SBVisualSchePiuDef;
+  QToolButton* SBCercaParInArc;
+  QToolButton* SBInsParInArc;
+  QToolButton* SBCancParInArc;
+  QToolButton* SBEsci;
+  QStatusBar* StatusBar1;
+  P2FileDialog OpenFileDialog;
+  P2FileDialog SaveFileDialog;
+
+  bool SBVisualSchePiuDefEraAbilit = false;
+  bool StatoFrm1P2Minimized = false;
+
+  // ---- Operations other code calls ----
+  void UnaSolaIstanza();  // a later start asked this copy to come forward
+  void WMUser();
+  void FormShow();
+  void Abilita();
+  void DisableCommands();
+  void DisableGridCommands();
+  void EnableGridCommands(bool showDataView);
+  void ChiudiFormElabPrec();
+  void ApplyFileDialogState();
+  void SalvaDefinizSchema();
+
+  // ---- Grid file commands ----
+  void MINuovoClick();
+  void MIApriClick();
+  void OpenGridPath(const std::string& path);
+  void MISalvaClick();
+  int MISalvaConNomeClick() override;
+  void MIChiudiSchClick();
+  void MIImpostaschemaClick();
+  void MIDirArchiviClick();
+  void MICopiaClick();
+  void MIStampaClick(bool withDialog);
+  void MIEsciClick();
+
+  // ---- Views ----
+  void MISchemaClick() override;
+  void MIDatiInizClick();
+  void MIDatiElabClick();
+  void GuidainlineaClick();
+  void InformazioniSuClick();
+
+  // ---- Job commands ----
+  void MICercaDefParSchemaClick();
+  // "Cerca", "Inserisci" and "Cancella Definizioni in Archivio".
+  void DefinitionsArchiveCommand(DefinitionsMode mode);
+  void MIRisolviSchemaClick();
+  // The definitions window, made hidden at start; the program's windows set it.
+  TFrmDBP2* FrmDBP2 = nullptr;
+  // A job whose engine is not in this build yet: says so plainly.
+  void JobNotAvailable(const std::string& jobName);
+
+  // ---- Host ----
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override;
+  void ReleaseSchemaCommand() override;
+  void SetOpenDialogFolder(const std::string& folder) override;
+  void ReleaseOpenButton() override;
+  void EnableRunCommands(bool enabled) override;
+  void SetStartDataChecked(bool checked) override;
+  bool MainWindowMinimized() const override;
+  bool DefinitionsWindowVisible() const override;
+  void CercaParInListBox(const std::string& word) override;
+  void InsDataBaseDaSch() override;
+  void ShowHelpContext(int context) override;
+
+  // The help page of a help context (a file URL with the context's anchor).
+  static std::string HelpUrl(int context);
+  // The saved definitions file of a grid: the third character of its name
+  // replaced by "D" and the extension by ".txt"; empty for a name too short.
+  static std::string DefinitionsFileNameOf(const std::string& gridName);
+
+  // Tests replace the file dialogs: the chooser returns the chosen path
+  // ("" for Cancel).
+  std::function<std::string(P2FileDialog&, bool save)> chooseFile;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolButtons();
+  QToolButton* ToolButton(QAction* item, const char* name, const char* hint, const QIcon& icon,
+                          bool checkable);
+  QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                const char* hint);
+  void FormCreate();
+  // A job's start: the previous job's windows close when it was another.
+  void BeginJob(TProg prog);
+  std::string ChooseFile(P2FileDialog& d, bool save);
+  bool destroyed_ = false;
+};
+
+TFrm1P2* Frm1P2();
+
+}  // namespace px

@@ -1,0 +1,395 @@
+// TFrm1P2: the grid file commands, print and copy, and the views.
+#include <cstdio>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <QToolButton>
+
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/start_data_window.h"
+#include "definitions/grid_definitions.h"
+#include "definitions/program2_state.h"
+#include "definitions/ui/definitions_window.h"
+#include "definitions/ui/program2/main_window.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/shared_utils.h"
+#include "grid/ui/dialogs/group_browser.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "grid/ui/editor/row_order.h"
+#include "grid/ui/grid_settings_dialog.h"
+#include "grid/user_messages.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace px {
+namespace {
+
+// "Description (a;b)|a;b|..." as Qt's name filters "Description (a b)".
+QStringList QtFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    QString text = parts[i];
+    const int open = text.indexOf('(');
+    if (open >= 0) text = text.left(open).trimmed();
+    out << QString("%1 (%2)").arg(text, patterns);
+  }
+  return out;
+}
+
+bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+std::string TFrm1P2::ChooseFile(P2FileDialog& d, bool save) {
+  if (chooseFile) return chooseFile(d, save);
+  QFileDialog dialog(this, QString::fromStdString(d.Title), QString::fromStdString(d.InitialDir));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // Our own question asks before a file is replaced.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = QtFilters(d.Filter);
+  dialog.setNameFilters(filters);
+  if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
+    dialog.selectNameFilter(filters[d.FilterIndex - 1]);
+  if (!d.FileName.empty()) dialog.selectFile(QString::fromStdString(NameOf(d.FileName)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+  d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  d.FileName = dialog.selectedFiles().front().toStdString();
+  return d.FileName;
+}
+
+void TFrm1P2::MISchemaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  const bool group = StartsWithText(editor->Caption(), "PxGrSch");
+  if (MISchema->isChecked()) {
+    editor->hide();
+    MISchema->setChecked(false);
+    SBSchema->setChecked(false);
+    if (group) GroupToolbar().Hide();
+  } else {
+    editor->ShowNormal();
+    editor->raise();
+    MISchema->setChecked(true);
+    SBSchema->setChecked(true);
+    if (group && !editor->IsMinimized()) GroupToolbar().Show();
+  }
+}
+
+void TFrm1P2::MINuovoClick() {
+  TFrmSch* editor = FrmSch();
+  TDlgNewSch* dialog = DlgNewSch();
+  if (!editor || !dialog) return;
+  SBNuovo->setChecked(true);
+  // Every size the grid model holds.
+  for (QComboBox* list : {dialog->CBRigMax, dialog->CBColMax}) {
+    list->clear();
+    for (int n = 4; n <= kMaxSide; ++n) list->addItem(QString::number(n));
+    list->setCurrentText("13");
+  }
+  editor->SelectCell(0, 0);
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    SBNuovo->setChecked(false);
+    return;
+  }
+  if (dialog->exec() == QDialog::Accepted) {
+    auto& g = GS();
+    editor->ShowNormal();
+    editor->SetCaption("Senza nome.pxs");
+    editor->SetActiveTabCaption("Senza nome.pxs");
+    editor->NomeSchSave = "Senza nome.pxs";
+    editor->NomeSchema = "Senza nome.pxs";
+    editor->NrSchemi = 1;
+    GroupToolbar().ChiudiFileGrSch();
+    editor->MIScorOrizClick();
+    SBSchema->setChecked(true);
+    MISchema->setChecked(true);
+    SetSaveEnabled(true);
+    MIVisualSchePiuDef->setEnabled(false);
+    SBVisualSchePiuDef->setEnabled(false);
+    EnableGridCommands(false);
+    const int rows = dialog->CBRigMax->currentText().toInt();
+    const int cols = dialog->CBColMax->currentText().toInt();
+    g.GridExtent.RigMax = Byte(rows);
+    g.GridExtent.ColMax = Byte(cols);
+    for (auto& row : g.CurrentGrid) row.fill('+');
+    for (auto& row : g.Bars) row.fill('0');
+    for (int c = 0; c <= 36; ++c) {
+      g.CurrentGrid[rows + 1][c] = '|';
+      g.Bars[rows + 1][c] = '3';
+    }
+    for (int r = 0; r <= 36; ++r) {
+      g.CurrentGrid[r][cols + 1] = '|';
+      g.Bars[r][cols + 1] = '3';
+    }
+    editor->AzzeraMSchePrec();
+    editor->AzzeraMenuLocale();
+    ResetRowOrder();
+    ResetColumnOrder();
+    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+    for (int k = 0; k <= 36; ++k) {
+      g.CurrentGrid[0][k] = kBlack;
+      g.CurrentGrid[k][0] = kBlack;
+    }
+    editor->ShowNormal();
+    editor->VisualizzaSchema();
+  }
+  SBNuovo->setChecked(false);
+}
+
+void TFrm1P2::MIApriClick() {
+  ChiudiFormElabPrec();
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel && SaveEnabled()) {
+    SBApri->setChecked(false);
+    return;
+  }
+  SBApri->setChecked(true);
+  OpenFileDialog.FileName = "PxSche00.pxs";
+  const std::string path = ChooseFile(OpenFileDialog, false);
+  if (path.empty()) {
+    SBApri->setChecked(false);
+    return;
+  }
+  OpenGridPath(path);
+}
+
+void TFrm1P2::OpenGridPath(const std::string& path) {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  auto& f = FD();
+  auto& g = GS();
+  f.PreviousGridFolder = f.GridFolder;
+  GroupToolbar().ChiudiFileGrSch();
+  editor->MIScorOrizClick();
+  EnableRunCommands(false);
+  MIVisualSchePiuDef->setEnabled(false);
+  SBVisualSchePiuDef->setEnabled(false);
+  EnableGridCommands(false);
+  std::remove(GridDefinitionsTempFile().c_str());
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  editor->InitialDir = folder;
+  f.GridFolder = folder;
+  editor->FilterIndex = OpenFileDialog.FilterIndex;
+  ApplyFileDialogState();
+  const bool group = MatchFileMask(name, "PxGrSchI*.pxs") || MatchFileMask(name, "PxGrSchO*.pxs");
+  const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
+                                 MatchFileMask(name, "*.Esm"));
+  try {
+    if (group) {
+      editor->CaricaPxGrSchDaFile(path);
+    } else if (single) {
+      P2().Prog = TProg::Niente;
+      editor->NrSchemi = 1;
+      editor->NomeSchema = name.substr(0, 30);
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+      editor->SetCaption(name);
+      editor->SetActiveTabCaption(name);
+      editor->NomeSchSave = name;
+      editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+      editor->ShowNormal();
+      MISchema->setChecked(true);
+      SBSchema->setChecked(true);
+      // A grid to be solved is locked against typing.
+      if (StartsWithText(name, "PxR")) editor->FlgSchLock = true;
+      EnableRunCommands(true);
+    }
+    if (group || single) {
+      editor->VisualizzaSchema();
+    } else {
+      f.GridFolder = f.PreviousGridFolder;
+      EnableRunCommands(true);
+      Beep();
+    }
+  } catch (...) {
+    EnableRunCommands(true);
+    SBApri->setChecked(false);
+    throw;
+  }
+  SBApri->setChecked(false);
+}
+
+void TFrm1P2::MISalvaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  SBSave->setChecked(true);
+  if (editor->NrSchemi <= 1) {
+    const std::string caption = editor->Caption();
+    if (caption == "Senza nome.pxs" || StartsWithText(caption, "PxGrSch")) MISalvaConNomeClick();
+    else SaveGridText(FD().GridFolder, caption, true, GS().VORI);
+  } else {
+    WriteGridGroupRecord();
+    editor->CtrlProgettoEDisab();
+  }
+  SBSave->setChecked(false);
+}
+
+int TFrm1P2::MISalvaConNomeClick() {
+  TFrmSch* editor = FrmSch();
+  auto& p2 = P2();
+  auto& f = FD();
+  p2.YesNoCancel = 2;
+  if (!editor) return p2.YesNoCancel;
+  const std::string caption = editor->Caption();
+  SaveFileDialog.InitialDir = FoldStandardGridFolder(f.GridFolder, caption);
+  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
+  std::string path = ChooseFile(SaveFileDialog, true);
+  if (path.empty()) return p2.YesNoCancel;
+  SBNuovo->setEnabled(true);
+  MINuovo->setEnabled(true);
+  GroupToolbar().ChiudiFileGrSch();
+  // The "Dati Elab." check goes, the job stays.
+  p2.ProgSave = p2.Prog;
+  p2.Prog = TProg::Niente;
+  MIDatiElabClick();
+  p2.Prog = p2.ProgSave;
+  editor->FlgPrimoClic = true;
+  editor->MIScorOrizClick();
+  editor->NrSchemi = 1;
+  if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  editor->NomeSchema = name;
+  if (FileExists(path)) {
+    Beep();
+    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) !=
+        mrYes)
+      return p2.YesNoCancel;
+  }
+  // Files the jobs keep are never written by this command.
+  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") return p2.YesNoCancel;
+  bool ok = true;
+  CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
+  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return p2.YesNoCancel;
+  editor->SetCaption(name);
+  editor->SetActiveTabCaption(name);
+  editor->NomeSchSave = name;
+  p2.YesNoCancel = 6;
+  SalvaDefinizSchema();
+  f.GridFolder = folder;
+  ClearGridWordCountFile();
+  f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
+  return p2.YesNoCancel;
+}
+
+std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
+  // Names too short to hold the kind letter have no definitions file.
+  if (gridName.size() < 3) return std::string();
+  std::string name = gridName;
+  name[2] = 'D';
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && QString::fromStdString(name.substr(dot)).toLower() == ".pxs")
+    name = name.substr(0, dot) + ".txt";
+  return name;
+}
+
+void TFrm1P2::SalvaDefinizSchema() {
+  TFrmSch* editor = FrmSch();
+  const std::string work = GridDefinitionsTempFile();
+  if (!editor || !FileExists(work)) return;
+  const std::string target = DefinitionsFileNameOf(editor->NomeSchema);
+  if (target.empty()) return;
+  const std::string folder = FD().DefinitionFilesFolder + "Def/";
+  MakeDirs(folder);
+  CopyFileBlocks(work, folder + target);
+}
+
+void TFrm1P2::MIChiudiSchClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+}
+
+void TFrm1P2::MIImpostaschemaClick() {
+  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
+}
+
+void TFrm1P2::MIDirArchiviClick() {
+  SBDirArch->setChecked(true);
+  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
+  SBDirArch->setChecked(false);
+}
+
+void TFrm1P2::MICopiaClick() {
+  TFrmSch* editor = FrmSch();
+  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
+  else ShowNotice("Schema non visibile!!");
+}
+
+void TFrm1P2::MIStampaClick(bool withDialog) {
+  SBStampa->setChecked(true);
+  TFrmSch* editor = FrmSch();
+  if (!editor || !editor->isVisible()) {
+    ShowNotice("Nessuno schema e definizioni da stampare!");
+    SBStampa->setChecked(false);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName("Parolix");
+  bool go = true;
+  if (withDialog) {
+    QPrintDialog dialog(&printer, this);
+    go = dialog.exec() == QDialog::Accepted;
+  }
+  if (go) {
+    QPainter p;
+    if (!p.begin(&printer)) {
+      ShowNotice("Stampante non disponibile");
+    } else {
+      // The picture keeps its proportions and fits the page.
+      const QPixmap picture = editor->grab();
+      const QRect page = p.viewport();
+      const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+      p.drawPixmap(QRect(page.topLeft(), size), picture);
+      p.end();
+    }
+  }
+  SBStampa->setChecked(false);
+}
+
+void TFrm1P2::MIDatiInizClick() {
+  if (P2().Prog != TProg::PxU97401_) {
+    MIDatiIniz->setChecked(false);
+    return;
+  }
+  TFrm3P1* form = Frm3P1();
+  if (MIDatiIniz->isChecked()) {
+    if (form) form->hide();
+    MIDatiIniz->setChecked(false);
+  } else if (form) {
+    MIDatiIniz->setChecked(true);
+    form->show();
+    form->raise();
+  }
+}
+
+void TFrm1P2::MIDatiElabClick() {
+  // The data windows of the jobs join here as the jobs are built.
+  const bool shown = MIDatiElab->isChecked();
+  MIDatiElab->setChecked(!shown);
+  SBDatiElab->setChecked(!shown);
+  const TProg prog = P2().Prog;
+  if (prog == TProg::PxU97401_) {
+    if (TFrm3P1* form = Frm3P1()) {
+      form->setVisible(!shown);
+      MIDatiIniz->setChecked(!shown);
+    }
+  } else if ((prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2) {
+    FrmDBP2->setVisible(!shown);
+    if (!shown) FrmDBP2->raise();
+  }
+}
+
+}  // namespace px

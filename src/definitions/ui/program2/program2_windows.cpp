@@ -1,0 +1,96 @@
+#include "definitions/ui/program2/program2_windows.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+#include "archive_query/grid_check_command.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/show_again_dialog.h"
+#include "archive_query/ui/start_data_window.h"
+#include "archive_query/ui/archive_folder_link.h"
+#include "definitions/program2_state.h"
+#include "definitions/ui/definitions_window.h"
+#include "definitions/ui/program2/main_window.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
+#include "grid/ui/dialogs/group_browser.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/grid_settings_dialog.h"
+#include "platform/program_host.h"
+
+namespace px {
+
+template <class W, class... A>
+W* Program2Windows::Create(A&&... args) {
+  auto w = std::make_unique<W>(std::forward<A>(args)...);
+  W* raw = w.get();
+  windows_.push_back(std::move(w));
+  return raw;
+}
+
+Program2Windows::Program2Windows(const std::string& startArgument) {
+  ResetProgram2State();
+  main_ = std::make_unique<TFrm1P2>();
+  // Shared code reaches the main window's commands from here on.
+  RegisterHost(main_.get());
+  SetPlacementWordCheck(&CheckPlacedWords);
+  Create<TDlgDirArch>();
+  Create<TDlgImpSche>();
+  Create<TDlgApriGrSch>();
+  Create<TDlgMostraAncora>();
+  Create<TDlg5P2>();
+  Create<TFrmSch>(startArgument);
+  Create<TAboutBox>("Parolix 2");
+  Create<TDlgNewSch>();
+  Create<TFrm3P1>();
+  CreateDefinitionsWindow();
+}
+
+void Program2Windows::CreateDefinitionsWindow() {
+  TFrm1P2* m = main_.get();
+  DefinitionsWindowLinks links;
+  links.markWordInEditor = [](const std::string& word) {
+    if (TFrmSch* e = FrmSch()) e->CercaInizParInSch(word, true, 0);
+  };
+  links.editorWord = [] {
+    TFrmSch* e = FrmSch();
+    return e ? e->SParola : std::string();
+  };
+  links.moveEditorCursor = [](int row, int col) {
+    if (TFrmSch* e = FrmSch()) e->SelectCell(row, col);
+  };
+  links.rerunLookup = [m] { m->MICercaDefParSchemaClick(); };
+  links.datiElab = [m] {
+    m->MIDatiElab->setChecked(true);
+    m->MIDatiElabClick();
+  };
+  links.closed = [m](const std::vector<std::string>&) {
+    m->Abilita();
+  };
+  links.statusHint = [m](const std::string& hint) {
+    m->StatusBar1->showMessage(QString::fromStdString(hint));
+  };
+  links.showHelp = [m](int context) { m->ShowHelpContext(context); };
+  auto* w = Create<TFrmDBP2>(std::move(links));
+  w->hide();
+  m->FrmDBP2 = w;
+  if (!w->OpenTable(DirArch().DefinitionsTableName)) {
+    w->ReportOpeningError();
+    opened_ = false;
+  }
+}
+
+Program2Windows::~Program2Windows() {
+  if (main_ && main_->FrmDBP2) {
+    if (opened_) main_->FrmDBP2->Shutdown();
+    main_->FrmDBP2 = nullptr;
+  }
+  // The editor saves its settings when it goes; the main window last.
+  while (!windows_.empty()) windows_.pop_back();
+  main_.reset();
+  RegisterHost(nullptr);
+  SetPlacementWordCheck(nullptr);
+}
+
+}  // namespace px

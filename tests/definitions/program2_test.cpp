@@ -1,0 +1,295 @@
+// Program 2's start and its main window: the start state, the enabling
+// rules, the grid file commands, closing with a stale index, help.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "definitions/definitions_database.h"
+#include "definitions/grid_definitions.h"
+#include "definitions/ui/definitions_window.h"
+#include "definitions/program2_state.h"
+#include "definitions/ui/program2/main_window.h"
+#include "definitions/ui/program2/program2_windows.h"
+#include "archive_query/control_files.h"
+#include "grid/db_connection.h"
+#include "grid/database_check.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+#include "test_support.h"
+
+namespace pxtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program2 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    px::ResetGridState();
+    px::ResetFolders();
+    // The definitions in work live in the per-user temporary folder.
+    oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(dir.path + "tmp"));
+    fs::create_directories(dir.path + "tmp");
+    data = dir.path + "data/";
+    fs::create_directories(dir.path + "EXE");
+    fs::create_directories(dir.path + "Schemi");
+    WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=" + data + "\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX2.Ini",
+              "InitialDir=" + dir.path + "Schemi/\r\nInitialSch=PxSche00.pxs\r\n");
+    for (const auto& e : fs::directory_iterator(Shipped("Schemi")))
+      fs::copy_file(e.path(), dir.path + "Schemi/" + e.path().filename().string());
+    for (const char* f : {"Dati/C/DS", "Dati/C/DW", "Dati/C/DB", "Dati/C/DD", "Dati/N/D1"})
+      fs::create_directories(data + f);
+    const std::string ds = data + "Dati/C/DS/";
+    WriteFile(ds + "PxDirArc.Txt", "D1 - italiano\r\nDS - schema\r\n");
+    std::array<px::Byte, 36> positions{};
+    for (int L = 1; L <= 35; ++L) positions[L] = px::Byte(L <= 2 ? 1 : std::min(L, 24));
+    px::WritePosSortMaxFile(ds + "PxPosSortMax.Txt", positions);
+    for (const std::string& f : {ds, data + "Dati/N/D1/"})
+      WriteFile(f + "PxOrdLetIt.Dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    px::SetExecutablePathForTests(dir.path + "EXE/Parolix2");
+    px::InitDataPaths();
+    {
+      px::DefinitionsDatabase db;  // an empty definitions table
+      ASSERT_TRUE(db.Open("", true)) << db.LastError();
+      db.Close();
+    }
+    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
+    px::SetUrlOpenerForTests([this](const std::string& url) {
+      urls.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    windows.reset();
+    px::SetUrlOpenerForTests(nullptr);
+    px::SetProgramEndForTests(nullptr);
+    px::CloseConnection("PxAlias1_18");
+    px::CloseConnection("PxAlias2_18");
+    qputenv("TMPDIR", oldTmp);
+  }
+  static std::string Shipped(const std::string& folder) {
+    const std::string tests = PX_TEST_DATA;
+    return tests.substr(0, tests.rfind("/tests/data")) + "/data/" + folder + "/";
+  }
+  void Start() {
+    windows = std::make_unique<px::Program2Windows>("");
+    main().show();
+    main().FormShow();
+  }
+  px::TFrm1P2& main() const { return windows->Main(); }
+  static bool Enabled(const px::TFrm1P2& m, const char* name) {
+    if (auto* a = m.findChild<QAction*>(name)) return a->isEnabled();
+    if (auto* b = m.findChild<QToolButton*>(name)) return b->isEnabled();
+    ADD_FAILURE() << "no control " << name;
+    return false;
+  }
+
+  TempDir dir;
+  MessageRecorder boxes;
+  QByteArray oldTmp;
+  std::string data;
+  std::vector<std::string> urls;
+  std::unique_ptr<px::Program2Windows> windows;
+};
+
+TEST_F(Program2, StartCreatesTheWindowsAndSetsTheStartState) {
+  Start();
+  auto& m = main();
+  EXPECT_EQ(&px::Host(), &m);
+  EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P2 - Parolix 2  -  2018 -");
+  for (QWidget* w : std::initializer_list<QWidget*>{px::FrmSch(), px::DlgDirArch(), px::DlgNewSch(),
+                                                    px::AboutBox()})
+    EXPECT_NE(w, nullptr);
+  const struct {
+    const char* name;
+    bool enabled;
+  } commands[] = {
+      {"MISalva", false},           {"SBSave", false},           {"MIStampa", false},
+      {"SBStampa", false},          {"MIDatiElab", false},       {"SBDatiElab", false},
+      {"MIVisualSchePiuDef", false}, {"SBVisualSchePiuDef", false}, {"MINuovo", true},
+      {"MIApri", true},             {"SBCercaDefParSch", true},  {"SBSchema", true},
+      {"MIRisolviSchema", true},    {"MIEsci", true},
+  };
+  for (const auto& c : commands) EXPECT_EQ(Enabled(m, c.name), c.enabled) << c.name;
+  EXPECT_EQ(px::P2().Prog, px::TProg::PxU97401_);
+  EXPECT_TRUE(px::FrmSch()->isVisible());
+  EXPECT_TRUE(m.MISchema->isChecked());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Inizio"), std::string::npos);
+}
+
+TEST_F(Program2, MissingStartGridLeavesTheGridCommandsOff) {
+  fs::remove(dir.path + "Schemi/PxSche00.pxs");
+  Start();
+  auto& m = main();
+  EXPECT_FALSE(m.MIEsegui->menuAction()->isEnabled());
+  EXPECT_FALSE(m.MIModifica->menuAction()->isEnabled());
+  EXPECT_FALSE(m.SBSchema->isEnabled());
+  EXPECT_FALSE(m.SBCercaDefParSch->isEnabled());
+  EXPECT_TRUE(m.MINuovo->isEnabled());
+}
+
+TEST_F(Program2, AbilitaRestoresTheGridViewButtonOnlyWhenItWasOn) {
+  Start();
+  auto& m = main();
+  for (bool wasOn : {false, true}) {
+    m.SBVisualSchePiuDef->setEnabled(wasOn);
+    m.DisableCommands();
+    for (const char* c : {"MIApri", "SBApri", "MINuovo", "SBCercaParInArc", "SBVisualSchePiuDef",
+                          "MIAggiornaIndiceArchivio", "MICercaParEDefinInArch"})
+      EXPECT_FALSE(Enabled(m, c)) << c;
+    EXPECT_FALSE(m.MIEsegui->menuAction()->isEnabled());
+    m.Abilita();
+    EXPECT_EQ(m.SBVisualSchePiuDef->isEnabled(), wasOn);
+    EXPECT_TRUE(m.MIVisualSchePiuDef->isEnabled());
+    EXPECT_TRUE(m.SBApri->isEnabled());
+    EXPECT_TRUE(m.MIEsegui->menuAction()->isEnabled());
+  }
+}
+
+TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  fs::copy_file(schemi + "PxSche00.pxs", schemi + "PxR001.pxs");
+  fs::copy_file(schemi + "PxSche00.pxs", schemi + "PxS001.pxs");
+  m.OpenGridPath(schemi + "PxR001.pxs");
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxR001.pxs");
+  EXPECT_TRUE(px::FrmSch()->FlgSchLock);
+  EXPECT_EQ(px::P2().Prog, px::TProg::Niente);
+  px::FrmSch()->FlgSchLock = false;
+  m.OpenGridPath(schemi + "PxS001.pxs");
+  EXPECT_FALSE(px::FrmSch()->FlgSchLock);
+  EXPECT_TRUE(m.MIApri->isEnabled());
+  EXPECT_TRUE(m.MIEsegui->menuAction()->isEnabled());
+
+  const std::string before = px::FD().GridFolder;
+  fs::create_directories(dir.path + "altro");
+  m.OpenGridPath(dir.path + "altro/lista.doc");
+  EXPECT_EQ(px::FD().GridFolder, before);
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxS001.pxs");
+  EXPECT_TRUE(m.SBApri->isEnabled());
+}
+
+TEST_F(Program2, DefinitionsFileNameReplacesTheKindLetter) {
+  const struct {
+    const char* grid;
+    const char* definitions;
+  } cases[] = {{"PxSche01.pxs", "PxDche01.txt"}, {"PxR123.pxs", "PxD123.txt"},
+               {"prova.pxs", "prDva.txt"},       {"PxS9.PXS", "PxD9.txt"},
+               {"ab", ""},                        {"", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(px::TFrm1P2::DefinitionsFileNameOf(c.grid), c.definitions) << c.grid;
+}
+
+TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  WriteFile(px::GridDefinitionsTempFile(), "1 ORIZZ.\r\n");
+  std::string chosen;
+  m.chooseFile = [&chosen](px::P2FileDialog&, bool) { return chosen; };
+
+  chosen = schemi + "PxSche09.pxs";
+  EXPECT_EQ(m.MISalvaConNomeClick(), 2);
+  EXPECT_FALSE(fs::exists(schemi + "PxSche09.pxs"));
+  EXPECT_TRUE(boxes.boxes.empty());
+
+  chosen = schemi + "prova";
+  EXPECT_EQ(m.MISalvaConNomeClick(), 6);
+  EXPECT_TRUE(fs::exists(schemi + "prova.pxs"));
+  EXPECT_EQ(px::FrmSch()->Caption(), "prova.pxs");
+  EXPECT_EQ(ReadFile(px::FD().DefinitionFilesFolder + "Def/prDva.txt"), "1 ORIZZ.\r\n");
+
+  // An existing file is replaced only with the user's Yes.
+  boxes.answers = {px::mrNo};
+  EXPECT_EQ(m.MISalvaConNomeClick(), 2);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("Sostituire il File?"), std::string::npos);
+}
+
+TEST_F(Program2, NewGridOffersEverySizeTheGridHolds) {
+  Start();
+  auto& m = main();
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d] {
+    EXPECT_EQ(d->CBRigMax->itemText(0), "4");
+    EXPECT_EQ(d->CBRigMax->itemText(d->CBRigMax->count() - 1), QString::number(px::kMaxSide));
+    EXPECT_EQ(d->CBColMax->currentText(), "13");
+    d->CBRigMax->setCurrentText(QString::number(px::kMaxSide));
+    d->accept();
+  });
+  m.MINuovoClick();
+  EXPECT_EQ(px::GS().GridExtent.RigMax, px::kMaxSide);
+  EXPECT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
+  EXPECT_TRUE(m.SBSave->isEnabled());
+}
+
+TEST_F(Program2, ClosingWithAStaleIndexWarnsAndAsks) {
+  Start();
+  auto& m = main();
+  px::P2().ArchiveIndexStale = true;
+  boxes.answers = {px::mrNo};
+  EXPECT_FALSE(m.close());
+  EXPECT_TRUE(m.isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.last().text.find("Indice archivio non aggiornato!"), std::string::npos);
+  boxes.answers = {px::mrYes};
+  EXPECT_TRUE(m.close());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
+}
+
+TEST_F(Program2, DefinitionsCommandsShowTheDefinitionsWindowAndItsCloseEnablesAgain) {
+  Start();
+  auto& m = main();
+  ASSERT_NE(m.FrmDBP2, nullptr);
+  EXPECT_FALSE(m.FrmDBP2->isVisible());
+  m.MICercaParEDefinInArch->trigger();
+  EXPECT_TRUE(m.FrmDBP2->isVisible());
+  EXPECT_EQ(m.FrmDBP2->windowTitle().toStdString(), "FrmDBP2-Cerca Definizioni in Archivio");
+  EXPECT_EQ(px::P2().Prog, px::TProg::PxU975C_);
+  EXPECT_FALSE(m.MIApri->isEnabled());
+  EXPECT_TRUE(m.MIDatiElab->isChecked());
+  m.FrmDBP2->BChiudiClick();
+  EXPECT_FALSE(m.FrmDBP2->isVisible());
+  EXPECT_TRUE(m.MIApri->isEnabled());
+
+  m.MICercaDefParSchema->trigger();
+  EXPECT_TRUE(m.FrmDBP2->GridLookupMode());
+  EXPECT_EQ(px::P2().Prog, px::TProg::Px940105_);
+  // The layout button comes back on when the window closes.
+  EXPECT_TRUE(m.SBVisualSchePiuDefEraAbilit);
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Cerca definiz. parole schema"),
+            std::string::npos);
+}
+
+TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensTheProgramsPage) {
+  Start();
+  auto& m = main();
+  m.MIRisolviSchema->trigger();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("PxR*.*"), std::string::npos);
+  m.ShowHelpContext(47);
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_NE(urls[0].find("Help/Pxhelp02.html#47"), std::string::npos);
+  const std::string page = ReadFile(Shipped("Help") + "Pxhelp02.html");
+  for (QAction* a : m.MIEsegui->actions())
+    if (!a->isSeparator())
+      EXPECT_NE(page.find("id=\"" + std::to_string(a->data().toInt()) + "\""), std::string::npos)
+          << a->text().toStdString();
+}
+
+}  // namespace
+}  // namespace pxtest
