@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -289,6 +291,25 @@ TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensThePrograms
     if (!a->isSeparator())
       EXPECT_NE(page.find("id=\"" + std::to_string(a->data().toInt()) + "\""), std::string::npos)
           << a->text().toStdString();
+}
+
+// Pictures of program 2's main window and editor for a look under a real
+// display: PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped
+// otherwise).
+TEST_F(Program2, Screenshot) {
+  const char* out = std::getenv("PX_SCREENSHOT");
+  if (!out) GTEST_SKIP();
+  Start();
+  main().move(20, 20);
+  px::FrmSch()->move(20, 230);
+  main().OpenGridPath(dir.path + "Schemi/PxSche13x13.Esm");
+  for (QWidget* w : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(main().FrmDBP2)}) {
+    w->show();
+    w->raise();
+    QTest::qWait(300);
+  }
+  main().screen()->grabWindow(0).save(QString(out) + "/p2_screen.png");
+  main().grab().save(QString(out) + "/p2_main.png");
 }
 
 }  // namespace
