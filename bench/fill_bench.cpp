@@ -19,6 +19,7 @@
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "grid/letter_order_file.h"
 #include "platform/files.h"
 
 using namespace px;

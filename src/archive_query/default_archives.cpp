@@ -13,6 +13,7 @@
 #include "grid/letter_code.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "grid/letter_order_file.h"
 #include "platform/silent_abort.h"
 
 namespace px {

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "grid/duplicate_list.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
@@ -17,10 +18,6 @@
 namespace px {
 namespace {
 
-// Definition numbers reach 190: two digits up to 99 as every list line has
-// them, the whole number beyond.
-std::string NumberText(int n) { return n <= 99 ? ByteToTwoDigits(n) : std::to_string(n); }
-
 struct SeenWord {
   std::string line;  // "%-22s %2s"
   int number;
@@ -33,10 +30,6 @@ bool SameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 int ReadMinDuplicateLength() { return GS().MinDuplicateLength; }
-
-std::string DuplicateListLine(const std::string& shownWord, int number) {
-  return Format("%-22s %2s", shownWord.c_str(), NumberText(number).c_str());
-}
 
 void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int& firstNumber,
                          int& secondNumber, bool& duplicateFound, int report, int confirm,
@@ -101,7 +94,7 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
         Beep();
         ShowErrorBox(Format("Schema: %s", gridName.c_str()) + "\n\r" +
                      Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
-                            NumberText(s.number).c_str(), NumberText(number).c_str()) +
+                            DefinitionNumberText(s.number).c_str(), DefinitionNumberText(number).c_str()) +
                      "\n\r");
         if (program1) Host().SetBeepTimer(false);
       }

@@ -3,6 +3,7 @@
 // compared, on its first LetXParDup letters, with the words seen before it.
 #include <string>
 
+#include "grid/duplicate_list.h"
 #include "grid/grid_types.h"
 
 namespace px {
@@ -26,7 +27,5 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
 // CBLungMinParDup).
 int ReadMinDuplicateLength();
 
-// "%-22s %2s" of a displayed word and its definition number.
-std::string DuplicateListLine(const std::string& shownWord, int number);
 
 }  // namespace px

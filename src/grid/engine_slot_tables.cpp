@@ -6,7 +6,7 @@
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/user_messages.h"
-#include "grid/word_slots.h"
+#include "grid/slot_patterns.h"
 #include "platform/messages.h"
 #include "platform/program_state.h"
 #include "platform/program_host.h"
@@ -281,6 +281,18 @@ void PaintLetterMatrix(int position, int col, const LetterMatrixSource& source) 
     if (source.DrawText) source.DrawText(1, (i - e.First) * 15, text);
   }
   if (!Host().MainWindowMinimized()) PumpMessagesNow();
+}
+
+void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
+                          bool& allQuestion) {
+  const auto& g = GS();
+  int x = EngineTables().DownWordCompletionPosition[position][col];
+  const auto& list = EngineTables().DownCellLists[x][col];
+  std::string word;
+  for (int k = 1; k <= length && k <= kMaxSide && list[k] != 0; ++k)
+    word += char(g.CurrentGrid[order[list[k]]][col]);
+  allQuestion = !word.empty() && word.find_first_not_of('?') == std::string::npos;
+  if (allQuestion && kind == 1) ShowWordAllQuestion(order[position], col, word);
 }
 
 }  // namespace px

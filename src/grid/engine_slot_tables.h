@@ -57,6 +57,11 @@ void CountWordCrossings();
 // false.
 bool BuildCrossingLists(const TVetB20& orderKeys);
 
+// The down word of the cell at (position, col), its letters taken in
+// processing order. kind 1 reports a word made of "?" only.
+void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
+                          bool& allQuestion);
+
 // Writes word into the slot through a cell of matrix: direction 'O' takes a
 // grid row, 'V' a processing position; any other direction does nothing.
 void PutWordInGrid(char direction, int rowOrPosition, int col, TMatr2020& matrix,

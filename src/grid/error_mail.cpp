@@ -11,6 +11,7 @@
 
 #include "grid/folders.h"
 #include "grid/settings_file.h"
+#include "grid/activity_log.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/process.h"

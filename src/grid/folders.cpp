@@ -78,4 +78,6 @@ void ReadContactSettings() {
 
 std::string ResolveVirtualStorePath(const std::string& path) { return path; }
 
+std::string EditorSettingsFile() { return std::string("PAROLIX") + FD().ProgramDigit + ".Ini"; }
+
 }  // namespace px

@@ -59,4 +59,8 @@ bool IsSuiteProgram();
 
 inline constexpr char kSuiteIni[] = "PAROLIX.Ini";
 
+// "PAROLIX" + ProgramDigit + ".Ini", in the settings folder: the running
+// program's own settings file (the grid editor's keys among them).
+std::string EditorSettingsFile();
+
 }  // namespace px

@@ -80,4 +80,7 @@ inline int GridCols() { return GS().GridExtent.ColMax < kMaxSide ? GS().GridExte
 // Zeroes every field and puts back the built-in letter order.
 void ResetGridState();
 
+// Sets EngineState to 0 and raises the silent abort.
+[[noreturn]] void SilentAbortNow();
+
 }  // namespace px

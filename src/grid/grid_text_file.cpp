@@ -38,18 +38,6 @@ constexpr ExtraFold kExtra[] = {
 
 GridImportSettings& ImpSche() { return UnitState<GridImportSettings>(); }
 
-int Base36Value(char ch) {
-  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;
-  if (ch >= '1' && ch <= '9') return ch - '0';
-  return 0;
-}
-
-int OrderKeyIndex(char ch) {
-  for (int i = 0; i < 36; ++i)
-    if (OrderKeyDigits[i] == ch) return i;
-  return -1;
-}
-
 bool IsFoldedBarChar(Byte s) {
   return s == '*' || s == '=' || (s >= 'a' && s <= 'z') || (s >= 128 && s <= 189) || s == 247;
 }

@@ -17,11 +17,6 @@ Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars);
 // Whether a stored character can only come from a grid with bars.
 bool IsFoldedBarChar(Byte s);
 
-// "A".."Z" 10..35, "1".."9" 1..9, anything else 0.
-int Base36Value(char ch);
-// Position of ch in OrderKeyDigits, or -1.
-int OrderKeyIndex(char ch);
-
 // Standard grid files always come from the "Schemi" folder itself.
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);
 

@@ -77,6 +77,18 @@ inline bool IsCodeLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // "0".."9","A".."Z": a number 0..35 written as one character.
 inline constexpr char OrderKeyDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// "A".."Z" 10..35, "1".."9" 1..9, anything else 0.
+inline int Base36Value(char ch) {
+  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;
+  if (ch >= '1' && ch <= '9') return ch - '0';
+  return 0;
+}
+// Position of ch in OrderKeyDigits, or -1.
+inline int OrderKeyIndex(char ch) {
+  for (int i = 0; i < 36; ++i)
+    if (OrderKeyDigits[i] == ch) return i;
+  return -1;
+}
 
 // The jobs of the suite, named after the unit that carries them out.
 enum class TProg : Byte {

@@ -18,11 +18,5 @@ void RecodeGridLetters(int mode);
 // Installs an order (26 capitals, each once). Returns false and changes
 // nothing when it is not a permutation of A..Z.
 bool InstallLetterOrder(std::string_view order);
-// Reads "PxOrdLetIt.Dat" of AcrossArchiveFolder; the grid on screen keeps its
-// displayed letters. A missing, short or malformed file gives the file-error
-// message and the silent abort, and leaves the order in force.
-void LoadLetterOrder();
-
-inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
 
 }  // namespace px

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "grid/db_connection.h"
-#include "grid/duplicate_words.h"
+#include "grid/duplicate_list.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"

@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "grid/folders.h"
-#include "grid/user_messages.h"
+#include "grid/file_errors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -108,8 +107,6 @@ std::string ReadIniValue(const std::string& file, const std::string& key) {
 bool WriteIniValue(const std::string& file, const std::string& key, const std::string& value) {
   return WriteIniValueAt(SettingsFolder() + file, key, value);
 }
-
-std::string EditorSettingsFile() { return std::string("PAROLIX") + FD().ProgramDigit + ".Ini"; }
 
 bool ParseSettingsNumber(const std::string& text, int& value) {
   const size_t a = text.find_first_not_of(" \t");

@@ -50,10 +50,6 @@ class SettingsFile {
 std::string ReadIniValueAt(const std::string& path, const std::string& key, bool* found = nullptr);
 bool WriteIniValueAt(const std::string& path, const std::string& key, const std::string& value);
 
-// "PAROLIX" + ProgramDigit + ".Ini", in the settings folder: the running
-// program's own settings file (the grid editor's keys among them).
-std::string EditorSettingsFile();
-
 // A whole number written in a settings value (blanks around it allowed).
 bool ParseSettingsNumber(const std::string& text, int& value);
 

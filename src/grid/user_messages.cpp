@@ -1,24 +1,13 @@
 #include "grid/user_messages.h"
 
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QGuiApplication>
-#include <cerrno>
-#include <cstdio>
 
 #include "grid/editor_link.h"
 #include "grid/folders.h"
-#include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
-#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "platform/cp1252.h"
-#include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/process.h"
 #include "platform/program_host.h"
-#include "platform/silent_abort.h"
 
 namespace px {
 namespace {
@@ -44,11 +33,6 @@ void NoticeAt(int row, int col, const std::string& text) {
 }
 }  // namespace
 
-void SilentAbortNow() {
-  GS().EngineState = 0;
-  throw SilentAbort();
-}
-
 void ShowGridEditorAt(int row, int col) {
   RestoreApplication();
   auto& ed = Editor();
@@ -58,60 +42,6 @@ void ShowGridEditorAt(int row, int col) {
 }
 
 std::string CellTag(int row, int col) { return Format("[R= %2d C= %2d]", row, col); }
-
-std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
-                          std::string* clipboardPattern) {
-  static const struct {
-    const char* error;
-    const char* prefix;
-  } kPrefixes[] = {
-      {"Invalid filename", "Impossibile aprire il file: \n\r"},
-      {"Read beyond end of file", "Read beyond end of file: \n\r"},
-      {"File not found", "File non trovato: \n\r"},
-      {"I/O error 32", "File già aperto: \n\r"},
-      {"I/O error 103", "File non aperto: \n\r"},
-      {"File empty", "File vuoto: \n\r"},
-      {"Invalid file format", "File non valido: \n\r"},
-  };
-  std::string prefix;
-  for (const auto& p : kPrefixes)
-    if (errorText == p.error) prefix = p.prefix;
-  std::string extra;
-  if (errorText == "File not found" && mode == 1) {
-    extra = "\n\rEseguire \"Crea Archivi parole troncate\" per creare il file.";
-    // Truncated-word archive: "FPa" + a (dropped in front) + LL + b (behind).
-    auto slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    auto p = name.find("FPa");
-    // The counts in front and behind are single characters of OrderKeyDigits
-    // (a count of 10 or more is a letter); the length is two decimal digits.
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (p != std::string::npos && p + 7 <= name.size() && digit(name[p + 4]) &&
-        digit(name[p + 5])) {
-      int a = OrderKeyIndex(name[p + 3]);
-      int len = (name[p + 4] - '0') * 10 + (name[p + 5] - '0');
-      int b = OrderKeyIndex(name[p + 6]);
-      if (a >= 0 && b >= 0) {
-        std::string pattern = std::string(a, '?') + std::string(len, '+') + std::string(b, '?');
-        if (clipboardPattern) *clipboardPattern = pattern;
-        extra += "\n\r" + pattern + Format(" (%2d,%2d,%2d)", a, len, b);
-      }
-    }
-  }
-  return prefix + path + extra;
-}
-
-void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort) {
-  RestoreApplication();
-  std::string pattern;
-  std::string text = FileErrorText(path, errorText, mode, &pattern);
-  if (!pattern.empty())
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      app->clipboard()->setText(QString::fromStdString(pattern));
-  Beep();
-  ShowErrorBox(text);
-  if (abort == 1) SilentAbortNow();
-}
 
 void ShowTooManyDownDefinitions(int count) {
   ErrorAt(0, 0, Format("Schema grande, Num.Definz.Vert(%2d) > %2d", count, 99));
@@ -273,62 +203,6 @@ void ShowGridMismatch(const std::string& name) {
   }
   NoticeAt(0, 0, text);
   Pause(0.6);
-}
-
-int AskSaveGridChanges(int mode) {
-  RestoreApplication();
-  ShowGridEditorAt(0, 0);
-  Beep();
-  auto& ed = Editor();
-  int answer = AskQuestion("Lo schema \"" + ed.NomeSchSave + "\"\n\r" + "è stato modificato.\n\r" +
-                               "Salvare le modifiche apportate?",
-                           MsgButtons::YesNoCancel);
-  if (answer == mrYes) {
-    if (mode == 0) {
-      WriteGridGroupRecord();
-    } else if (ed.NomeSchSave != "Senza nome.pxs" &&
-               ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
-      // A save that failed (its message shown) leaves the changes unsaved.
-      if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
-    } else if (IsSuiteProgram()) {
-      answer = Host().MISalvaConNomeClick();
-    } else {
-      // No program of the suite to save it: nothing was saved.
-      answer = mrCancel;
-    }
-  }
-  if (answer != mrCancel) ed.MarkActivePageUnmodified();
-  Pause(0.6);
-  return answer;
-}
-
-void AppendActivityLog(const std::string& text) {
-  std::string path = ResolveVirtualStorePath(FD().ProgramFolder + kActivityLogFile);
-  std::string line =
-      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy - hh.mm.ss")).toStdString() +
-      " - " + Utf8ToCp1252(text) + "\r\n";
-  // Appended one line at a time: a long log is never read back whole.
-  FILE* f = std::fopen(FindFileAnyCase(path).c_str(), "a+b");
-  if (!f) {
-    ShowFileError(path, IoErrorText(errno), 0, 0);
-    return;
-  }
-  // A last line left without its line end gets one, so that lines never join.
-  if (std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n') line = "\r\n" + line;
-  std::fseek(f, 0, SEEK_END);  // a read and a write need a seek between them
-  bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  if (std::fclose(f) != 0) ok = false;
-  if (!ok) ShowFileError(path, IoErrorText(errno), 0, 0);
-}
-
-void StartLauncher() {
-  int r = StartProgramBeside("Parolix");
-  if (r == kStartFileNotFound) ShowPlainMessage("The specified file was not found.");
-  else if (r == kStartPathNotFound) ShowPlainMessage("The specified path was not found.");
-  else if (r == kStartBadFormat)
-    ShowPlainMessage("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
-  if (auto* app = QCoreApplication::instance(); app && !QCoreApplication::closingDown())
-    QCoreApplication::exit(0);
 }
 
 }  // namespace px

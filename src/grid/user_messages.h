@@ -3,27 +3,18 @@
 // concerned, beep, show the Italian message, then pause or abort silently.
 #include <string>
 
+#include "grid/file_errors.h"
+#include "grid/grid_state.h"
 #include "grid/grid_types.h"
 #include "platform/pump.h"
 
 namespace px {
 
 
-// Sets EngineState to 0 and raises the silent abort.
-[[noreturn]] void SilentAbortNow();
-
 void ShowGridEditorAt(int row, int col);
 
 // "[R= %2d C= %2d]"
 std::string CellTag(int row, int col);
-
-// Italian file-error message for a run-time error text ("File not found",
-// "I/O error 32", ...). Mode 1 adds the hint for a missing truncated-word
-// archive. abort 1 ends in the silent abort.
-void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort);
-// The message text alone (no box), for tests and logs.
-std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
-                          std::string* clipboardPattern = nullptr);
 
 void ShowTooManyDownDefinitions(int count);
 void ShowTooManyAcrossDefinitions(int count);
@@ -48,15 +39,5 @@ void ShowGridToProcessNotProcessable(const std::string& name, const std::string&
 void ShowFoldersIncompatible(int abort);
 void ShowRowOrderMismatch(const std::string& gridName);
 void ShowGridMismatch(const std::string& name);
-
-// mode 0: group record, 1: grid file. Returns mrYes, mrNo or mrCancel.
-int AskSaveGridChanges(int mode);
-
-// Appends one line "dd/mm/yyyy - hh.nn.ss - text" to PxLogFile.txt.
-void AppendActivityLog(const std::string& text);
-inline constexpr char kActivityLogFile[] = "PxLogFile.txt";
-
-// Starts the launcher beside the running program and ends this one.
-void StartLauncher();
 
 }  // namespace px

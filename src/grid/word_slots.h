@@ -9,8 +9,10 @@
 // grid and, in a grid with bars (GS().BarsGrid), by the bars of GS().Bars.
 #include <string>
 
+#include "grid/engine_slot_tables.h"  // CheckDownSlotPattern
 #include "grid/filled_part.h"  // ComputeFilledBounds
 #include "grid/grid_types.h"
+#include "grid/slot_patterns.h"
 
 namespace px {
 
@@ -19,11 +21,6 @@ void ShowTooManyNumberedCells(int count);
 
 // CellsPerTenThousand := 10000 div (RigMax x ColMax).
 void SetCellsPerTenThousand();
-
-// Start and length of the across / down word through grid cell (row, col)
-// (a black cell gives its own place and length 0).
-void AcrossWordAt(int row, int col, int& start, int& length);
-void DownWordAt(int row, int col, int& start, int& length);
 
 // Fills AcrossSlotTable and the length flags. Byte 3 of an entry is the
 // place of referenceColumn in the word when that column lies in the word
@@ -36,18 +33,6 @@ bool BuildAcrossSlotTables(int referenceColumn, int showErrors, const TVetB20& o
 bool BuildDownSlotTables(int showErrors, const TVetB20& orderKeys, const TVetB20& orderKeys2,
                          const TVetB20& order);
 
-// Removes the leading and trailing "?" of word; innerQuestion tells whether a
-// "?" remains inside.
-void StripQuestionEnds(std::string& word, bool& innerQuestion);
-
-// Reads the across word of length cells at (row, col). kind 1 reports a word
-// that mixes "?" with other cells, kind 2 a word made of "?" only (both end
-// in the silent abort where the message says so); 0 reports nothing.
-void CheckAcrossSlotPattern(int row, int col, int length, int kind, bool& allQuestion);
-// The down word of the cell at (position, col), its letters taken in
-// processing order. kind 1 reports a word made of "?" only.
-void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,
-                          bool& allQuestion);
 
 // Numbers the down words column by column into DefinitionNumbers
 // [position][first column]. Returns false after the message when there are

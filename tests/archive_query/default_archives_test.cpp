@@ -20,6 +20,7 @@
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "platform/files.h"
+#include "grid/letter_order_file.h"
 #include "test_support.h"
 
 using namespace px;

@@ -2,6 +2,7 @@
 
 #include "foundation_fixture.h"
 #include "platform/files.h"
+#include "grid/letter_order_file.h"
 #include "platform/silent_abort.h"
 
 using namespace px;

@@ -6,6 +6,9 @@
 #include <regex>
 
 #include "foundation_fixture.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/activity_log.h"
+#include "platform/start_launcher.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"

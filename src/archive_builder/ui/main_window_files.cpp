@@ -25,6 +25,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/shared_utils.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"

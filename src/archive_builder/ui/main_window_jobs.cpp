@@ -30,6 +30,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
+#include "grid/activity_log.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"

@@ -22,6 +22,7 @@
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
+#include "grid/letter_order_file.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "platform/cp1252.h"

@@ -19,6 +19,7 @@
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "grid/activity_log.h"
 #include "grid/grid_properties.h"
 #include "grid/inserted_letters.h"
 #include "grid/editor_link.h"

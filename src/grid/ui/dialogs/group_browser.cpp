@@ -10,6 +10,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/program_host.h"

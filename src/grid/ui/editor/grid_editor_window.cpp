@@ -29,6 +29,7 @@
 #include "grid/grid_text_file.h"
 #include "grid/placed_words_table.h"
 #include "grid/shared_utils.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "grid/ui/editor/paste_undo.h"
+#include "grid/ui/editor/string_grid.h"
 #include "grid/editor_link.h"
 #include "grid/grid_types.h"
 #include "platform/keys.h"
@@ -40,7 +41,7 @@ class TCls2;
 class TStatusBar;
 class TStringGrid;
 
-class TFrmSch : public QWidget, public GridEditorLink {
+class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   Q_OBJECT
  public:
   // startArgument: the path the program was started with, if any.
@@ -161,8 +162,8 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void VisualizzaSchema() override;
   void AzzeraMSchePrec() override;
   void StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int row, const QRect& rect,
-                           bool selected);
-  void FormResize();
+                           bool selected) override;
+  void FormResize() override;
   void BuildStatusPanels(int width);
   void SetStatusPanelWidths(int width);
   void FitGridFont(int& size, int& sizeNC, std::string& fontName, int cellHeight);
@@ -253,13 +254,13 @@ class TFrmSch : public QWidget, public GridEditorLink {
   // ---- Keyboard and mouse ----
   // key: the virtual-key code; may be turned into a navigation key that the
   // string grid then performs.
-  void StringGrid1KeyDown(int& key, const KeyShift& shift);
-  void StringGrid1KeyPress(char key);
-  void StringGrid1DblClick();
+  void StringGrid1KeyDown(int& key, const KeyShift& shift) override;
+  void StringGrid1KeyPress(char key) override;
+  void StringGrid1DblClick() override;
   void StringGrid1MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
-                            Qt::KeyboardModifiers mods, const QPoint& pos);
-  void StringGrid1MouseUp(Qt::MouseButton button, const QPoint& pos);
-  void StringGrid1SelectCell(int col, int row);
+                            Qt::KeyboardModifiers mods, const QPoint& pos) override;
+  void StringGrid1MouseUp(Qt::MouseButton button, const QPoint& pos) override;
+  void StringGrid1SelectCell(int col, int row) override;
   void MIScorOrizClick();
   void MIScorVertClick();
   void MIBloccaSchClick();
@@ -291,7 +292,7 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void CercaInizParInSch(const std::string& word, bool Sw, int X);
   void PopupMenu1Popup();
   // A word dropped from a list box (StringGrid1DragDrop).
-  void StringGrid1DragDrop(const std::string& word);
+  void StringGrid1DragDrop(const std::string& word) override;
 
   // ---- GridEditorLink ----
   bool IsVisible() const override;
@@ -308,7 +309,12 @@ class TFrmSch : public QWidget, public GridEditorLink {
   void Redraw() override;
 
   // Keys are refused while a slot is shown or a word written.
-  bool Busy() const { return busy_ > 0; }
+  bool Busy() const override { return busy_ > 0; }
+  bool IsShownGrid(const TStringGrid* grid) const override { return SenderSG == grid; }
+  bool IsOwnRowList(const QListWidget* list) const override {
+    return list == ListBox1 || list == ListBox2;
+  }
+  std::string GridHint() const override { return Hint; }
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -15,7 +15,6 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
-#include "grid/ui/editor/grid_editor_window.h"
 #include "platform/keys.h"
 
 namespace px {
@@ -25,7 +24,7 @@ namespace {
 // Every cell is drawn by the editor's draw handler.
 class CellDelegate : public QStyledItemDelegate {
  public:
-  CellDelegate(TFrmSch* owner, TStringGrid* grid) : QStyledItemDelegate(grid), owner_(owner), grid_(grid) {}
+  CellDelegate(StringGridOwner* owner, TStringGrid* grid) : QStyledItemDelegate(grid), owner_(owner), grid_(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const bool selected = index == grid_->currentIndex();
     p->save();
@@ -34,20 +33,20 @@ class CellDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TFrmSch* owner_;
+  StringGridOwner* owner_;
   TStringGrid* grid_;
 };
 
 // A word dragged from a list other than the editor's own row lists.
-QListWidget* WordListSource(const QDropEvent* e, const TFrmSch* owner) {
+QListWidget* WordListSource(const QDropEvent* e, const StringGridOwner* owner) {
   auto* list = qobject_cast<QListWidget*>(e->source());
-  if (!list || list == owner->ListBox1 || list == owner->ListBox2) return nullptr;
+  if (!list || owner->IsOwnRowList(list)) return nullptr;
   return list;
 }
 
 }  // namespace
 
-TStringGrid::TStringGrid(TFrmSch* owner, QWidget* parent) : QTableWidget(parent), owner_(owner) {
+TStringGrid::TStringGrid(StringGridOwner* owner, QWidget* parent) : QTableWidget(parent), owner_(owner) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
@@ -128,7 +127,7 @@ QSize TStringGrid::IdealSize() const {
 }
 
 QSize TStringGrid::sizeHint() const {
-  if (owner_->SenderSG == this) return IdealSize();
+  if (owner_->IsShownGrid(this)) return IdealSize();
   return {40, 40};
 }
 
@@ -210,7 +209,7 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* e) {
 
 void TStringGrid::resizeEvent(QResizeEvent* e) {
   QTableWidget::resizeEvent(e);
-  if (owner_->SenderSG == this) owner_->FormResize();
+  if (owner_->IsShownGrid(this)) owner_->FormResize();
 }
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -246,8 +245,9 @@ void TStringGrid::dropEvent(QDropEvent* e) {
 bool TStringGrid::viewportEvent(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {
     auto* he = static_cast<QHelpEvent*>(e);
-    if (owner_->Hint.empty()) QToolTip::hideText();
-    else QToolTip::showText(he->globalPos(), QString::fromStdString(owner_->Hint), this);
+    const std::string hint = owner_->GridHint();
+    if (hint.empty()) QToolTip::hideText();
+    else QToolTip::showText(he->globalPos(), QString::fromStdString(hint), this);
     return true;
   }
   return QTableWidget::viewportEvent(e);

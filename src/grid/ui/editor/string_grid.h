@@ -7,9 +7,40 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
+
+class QListWidget;
+class QPainter;
+
 namespace px {
 
 class TFrmSch;
+class TStringGrid;
+
+// What the string grid asks of the window that owns it (the grid editor):
+// its draw, key and mouse handlers, and whether it is busy.
+class StringGridOwner {
+ public:
+  virtual ~StringGridOwner() = default;
+  virtual void StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int row,
+                                   const QRect& rect, bool selected) = 0;
+  virtual void StringGrid1KeyDown(int& key, const KeyShift& shift) = 0;
+  virtual void StringGrid1KeyPress(char key) = 0;
+  virtual void StringGrid1DblClick() = 0;
+  virtual void StringGrid1MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                                    Qt::KeyboardModifiers mods, const QPoint& pos) = 0;
+  virtual void StringGrid1MouseUp(Qt::MouseButton button, const QPoint& pos) = 0;
+  virtual void StringGrid1SelectCell(int col, int row) = 0;
+  virtual void StringGrid1DragDrop(const std::string& word) = 0;
+  virtual void FormResize() = 0;
+  virtual bool Busy() const = 0;
+  // The grid whose tab is shown (SenderSG).
+  virtual bool IsShownGrid(const TStringGrid* grid) const = 0;
+  // The editor's own row lists, whose words are not dropped on the grid.
+  virtual bool IsOwnRowList(const QListWidget* list) const = 0;
+  // The hint of the cell under the mouse.
+  virtual std::string GridHint() const = 0;
+};
 
 // One tab's grid: one cell per grid cell, no headers, no scroll bars. The
 // cells hold no items: what is drawn always comes from the current grid,
@@ -18,7 +49,7 @@ class TFrmSch;
 class TStringGrid : public QTableWidget {
   Q_OBJECT
  public:
-  TStringGrid(TFrmSch* owner, QWidget* parent);
+  TStringGrid(StringGridOwner* owner, QWidget* parent);
 
   // Selected cell, 0-based (Row, Col of the string grid).
   int Row() const;
@@ -60,7 +91,7 @@ class TStringGrid : public QTableWidget {
   friend class TFrmSch;
   void Navigate(int qtKey, Qt::KeyboardModifiers mods);
 
-  TFrmSch* owner_;
+  StringGridOwner* owner_;
   int rowHeight_ = 16;
   int colWidth_ = 16;
   ulong lastPressTime_ = 0;

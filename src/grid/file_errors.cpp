@@ -1,0 +1,67 @@
+#include "grid/file_errors.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include "grid/grid_state.h"
+#include "grid/grid_types.h"
+#include "platform/messages.h"
+
+namespace px {
+
+std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
+                          std::string* clipboardPattern) {
+  static const struct {
+    const char* error;
+    const char* prefix;
+  } kPrefixes[] = {
+      {"Invalid filename", "Impossibile aprire il file: \n\r"},
+      {"Read beyond end of file", "Read beyond end of file: \n\r"},
+      {"File not found", "File non trovato: \n\r"},
+      {"I/O error 32", "File già aperto: \n\r"},
+      {"I/O error 103", "File non aperto: \n\r"},
+      {"File empty", "File vuoto: \n\r"},
+      {"Invalid file format", "File non valido: \n\r"},
+  };
+  std::string prefix;
+  for (const auto& p : kPrefixes)
+    if (errorText == p.error) prefix = p.prefix;
+  std::string extra;
+  if (errorText == "File not found" && mode == 1) {
+    extra = "\n\rEseguire \"Crea Archivi parole troncate\" per creare il file.";
+    // Truncated-word archive: "FPa" + a (dropped in front) + LL + b (behind).
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    auto p = name.find("FPa");
+    // The counts in front and behind are single characters of OrderKeyDigits
+    // (a count of 10 or more is a letter); the length is two decimal digits.
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (p != std::string::npos && p + 7 <= name.size() && digit(name[p + 4]) &&
+        digit(name[p + 5])) {
+      int a = OrderKeyIndex(name[p + 3]);
+      int len = (name[p + 4] - '0') * 10 + (name[p + 5] - '0');
+      int b = OrderKeyIndex(name[p + 6]);
+      if (a >= 0 && b >= 0) {
+        std::string pattern = std::string(a, '?') + std::string(len, '+') + std::string(b, '?');
+        if (clipboardPattern) *clipboardPattern = pattern;
+        extra += "\n\r" + pattern + Format(" (%2d,%2d,%2d)", a, len, b);
+      }
+    }
+  }
+  return prefix + path + extra;
+}
+
+void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort) {
+  RestoreApplication();
+  std::string pattern;
+  std::string text = FileErrorText(path, errorText, mode, &pattern);
+  if (!pattern.empty())
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      app->clipboard()->setText(QString::fromStdString(pattern));
+  Beep();
+  ShowErrorBox(text);
+  if (abort == 1) SilentAbortNow();
+}
+
+}  // namespace px

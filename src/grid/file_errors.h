@@ -1,0 +1,16 @@
+#pragma once
+// The file-error message of every program: the Italian text for a run-time
+// error of a file, shown after a beep, with the silent abort where asked.
+#include <string>
+
+namespace px {
+
+// Italian file-error message for a run-time error text ("File not found",
+// "I/O error 32", ...). Mode 1 adds the hint for a missing truncated-word
+// archive. abort 1 ends in the silent abort.
+void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort);
+// The message text alone (no box), for tests and logs.
+std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
+                          std::string* clipboardPattern = nullptr);
+
+}  // namespace px

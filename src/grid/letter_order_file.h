@@ -1,0 +1,14 @@
+#pragma once
+// The letter order file "PxOrdLetIt.Dat" of an archive folder: the 26
+// letters in the order of their internal codes (grid/letter_code.h).
+
+namespace px {
+
+inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
+
+// Reads "PxOrdLetIt.Dat" of AcrossArchiveFolder; the grid on screen keeps its
+// displayed letters. A missing, short or malformed file gives the file-error
+// message and the silent abort, and leaves the order in force.
+void LoadLetterOrder();
+
+}  // namespace px

@@ -1,0 +1,42 @@
+#include "grid/ui/editor/ask_save_grid_changes.h"
+
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/user_messages.h"
+#include "platform/messages.h"
+#include "platform/program_host.h"
+#include "platform/pump.h"
+
+namespace px {
+
+int AskSaveGridChanges(int mode) {
+  RestoreApplication();
+  ShowGridEditorAt(0, 0);
+  Beep();
+  auto& ed = Editor();
+  int answer = AskQuestion("Lo schema \"" + ed.NomeSchSave + "\"\n\r" + "è stato modificato.\n\r" +
+                               "Salvare le modifiche apportate?",
+                           MsgButtons::YesNoCancel);
+  if (answer == mrYes) {
+    if (mode == 0) {
+      WriteGridGroupRecord();
+    } else if (ed.NomeSchSave != "Senza nome.pxs" &&
+               ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
+      // A save that failed (its message shown) leaves the changes unsaved.
+      if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
+    } else if (IsSuiteProgram()) {
+      answer = Host().MISalvaConNomeClick();
+    } else {
+      // No program of the suite to save it: nothing was saved.
+      answer = mrCancel;
+    }
+  }
+  if (answer != mrCancel) ed.MarkActivePageUnmodified();
+  Pause(0.6);
+  return answer;
+}
+
+}  // namespace px
