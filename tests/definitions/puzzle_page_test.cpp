@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QPdfWriter>
+#include <QFile>
 #include <QProcess>
+#include <cstdlib>
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 #include "definitions/ui/puzzle_page.h"
+#include "grid/grid_state.h"
+#include "grid/slot_fixture.h"
 #include "test_support.h"
 
 using namespace px;
@@ -54,6 +59,8 @@ TEST(PuzzlePageTest, ThePdfHoldsNumbersDefinitionsAddressAndDeclaration) {
   PageDrawResult res;
   std::string text = PdfText(SmallPage(), tmp.file("page.pdf"), &res);
   EXPECT_FALSE(res.noRoom);
+  if (const char* keep = std::getenv("PX_KEEP_PAGE_PDF"))  // to look at it
+    QFile::copy(QString::fromStdString(tmp.file("page.pdf")), keep);
   for (const char* s : {"ORIZZONTALI:", "1.Dimora -", "VERTICALI:", "abbaia volen-", "tieri -",
                         "Mario Rossi", "PxS_Mia01.pxs", "10.20.30 - 01/05/2024",
                         "N.B. Gioco mai pubblicato, creato esclusivamente per la rivista Enigmistica Moderna"})
@@ -73,4 +80,25 @@ TEST(PuzzlePageTest, TooManyLinesForThePageAreRefused) {
   PageDrawResult res;
   PdfText(pg, tmp.file("full.pdf"), &res);
   EXPECT_TRUE(res.noRoom);
+}
+
+TEST(PuzzlePageTest, TheCurrentGridGivesCellsAndNumbersOrTheCipher) {
+  ResetGridState();
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  PuzzlePage pg = PuzzlePageOfCurrentGrid(false, 1);
+  EXPECT_EQ(pg.cells, (std::vector<std::string>{"CASA", "A#RE", "NO# ", "ERA "}));
+  EXPECT_EQ(pg.numbers[0], (std::vector<int>{1, 0, 2, 3}));
+  EXPECT_EQ(pg.numbers[1][1], 0);
+
+  std::vector<int> order = CipherNumbers(7);
+  EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 26u);
+  EXPECT_EQ(*std::min_element(order.begin(), order.end()), 1);
+  EXPECT_EQ(*std::max_element(order.begin(), order.end()), 26);
+  EXPECT_NE(CipherNumbers(8), order);  // each layout draws anew
+  PuzzlePage cipher = PuzzlePageOfCurrentGrid(true, 7);
+  EXPECT_EQ(cipher.numbers[0][1], cipher.numbers[1][0]);  // both A
+  EXPECT_NE(cipher.numbers[0][0], cipher.numbers[0][1]);
+  EXPECT_EQ(cipher.numbers[1][1], 0);  // black
+  EXPECT_EQ(cipher.numbers[2][3], 0);  // empty
+  ResetGridState();
 }

@@ -1,6 +1,13 @@
 #include "definitions/ui/puzzle_page.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "definitions/grid_definitions.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
 
 namespace px {
 
@@ -71,6 +78,42 @@ void DrawAddress(QPainter& p, const PuzzlePage& pg) {
 }
 
 }  // namespace
+
+std::vector<int> CipherNumbers(uint32_t seed) {
+  std::vector<int> numbers(26);
+  std::iota(numbers.begin(), numbers.end(), 1);
+  std::mt19937 random(seed);
+  std::shuffle(numbers.begin(), numbers.end(), random);
+  return numbers;
+}
+
+PuzzlePage PuzzlePageOfCurrentGrid(bool cipher, uint32_t seed) {
+  PuzzlePage pg;
+  pg.rows = GridRows();
+  pg.cols = GridCols();
+  auto numbers = GridDefinitionNumbers();
+  auto letterNumbers = CipherNumbers(seed);
+  pg.cells.assign(pg.rows, std::string(pg.cols, ' '));
+  pg.numbers.assign(pg.rows, std::vector<int>(pg.cols, 0));
+  pg.bars.assign(pg.rows, std::vector<int>(pg.cols, 0));
+  for (int r = 1; r <= pg.rows; ++r)
+    for (int c = 1; c <= pg.cols; ++c) {
+      char code = char(GS().CurrentGrid[r][c]);
+      char& cell = pg.cells[r - 1][c - 1];
+      if (code == char(kBlack)) {
+        cell = '#';
+        continue;
+      }
+      if (IsCodeLetter(code)) cell = DecodeLetter(code);
+      int bar = GS().Bars[r][c];
+      pg.bars[r - 1][c - 1] = bar >= '1' && bar <= '3' ? bar - '0' : 0;
+      if (!cipher)
+        pg.numbers[r - 1][c - 1] = numbers[r][c];
+      else if (IsCodeLetter(code))
+        pg.numbers[r - 1][c - 1] = letterNumbers[code - 'A'];
+    }
+  return pg;
+}
 
 void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target) {
   double scale = std::min(double(target.width()) / page.width, double(target.height()) / page.height);

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ struct PageDrawResult {
 inline constexpr char kNoRoomForDefinitions[] = "Spazio insuff. per le definiz.";
 inline constexpr char kDeclarationText[] =
     "N.B. Gioco mai pubblicato, creato esclusivamente per la rivista ";
+
+// The current grid (GS()) on a page: its cells in display letters, bars and
+// definition numbers; for a cipher the numbers are those of the letters
+// (CipherNumbers of seed), black cells never numbered. Letters are left
+// empty: the caller puts the solution or the given letters there.
+PuzzlePage PuzzlePageOfCurrentGrid(bool cipher, uint32_t seed);
+
+// The cipher's numbers: letter k (A first) gets the k-th entry, the 26
+// entries a random order of 1..26 drawn from seed.
+std::vector<int> CipherNumbers(uint32_t seed);
 
 // Maps the page onto target keeping its proportions (centred).
 void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target);
