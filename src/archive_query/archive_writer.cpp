@@ -15,19 +15,11 @@
 namespace px {
 
 ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepeats)
-    : path_(path), length_(length), dropRepeats_(dropRepeats) {
+    : path_(path), length_(length), file_(path), dropRepeats_(dropRepeats) {
   if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
-  temp_ = path + ".XXXXXX";
-  fd_ = ::mkstemp(temp_.data());
+  fd_ = file_.fd();
   if (fd_ < 0) CannotCreateFile(path);
   ::fchmod(fd_, 0644);
-}
-
-ArchiveWriter::~ArchiveWriter() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
 }
 
 void ArchiveWriter::Append(std::string_view record) {
@@ -58,12 +50,8 @@ void ArchiveWriter::Flush() {
 
 void ArchiveWriter::Commit() {
   Flush();
-  int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    CannotCreateFile(path_);
-  }
+  if (!file_.Commit()) CannotCreateFile(path_);
 }
 
 void SortWordsByKey(std::vector<std::string>& words, int p) {

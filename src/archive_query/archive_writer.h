@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive_query/archive_file.h"
+#include "platform/files.h"
 
 namespace px {
 
@@ -21,7 +22,7 @@ class ArchiveWriter {
   // each word once). Throws EInOutError "Cannot create file %s".
   ArchiveWriter(const std::string& path, int length, bool dropRepeats = false);
   // An output not committed is removed.
-  ~ArchiveWriter();
+  ~ArchiveWriter() = default;
   ArchiveWriter(const ArchiveWriter&) = delete;
   ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
@@ -39,9 +40,10 @@ class ArchiveWriter {
 
  private:
   void Flush();
-  std::string path_, temp_;
-  int fd_ = -1;
+  std::string path_;
   int length_;
+  ReplacingFile file_;
+  int fd_ = -1;
   bool dropRepeats_;
   bool haveLast_ = false;
   int used_ = 0;

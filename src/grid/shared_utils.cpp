@@ -31,15 +31,10 @@ std::string ByteToTwoDigits(int n) {
 void CopyFileBlocks(const std::string& source, const std::string& target) {
   std::FILE* in = std::fopen(FindFileAnyCase(source).c_str(), "rb");
   if (!in) throw EInOutError(Format("Cannot open file %s", source.c_str()), source);
-  // A unique name beside the target, as every replacing write of the suite.
-  std::string tmp = target + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  // Beside the target, as every replacing write of the suite.
+  ReplacingFile file(target);
+  std::FILE* out = file.fd() < 0 ? nullptr : ::fdopen(file.fd(), "wb");
   if (!out) {
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(tmp.c_str());
-    }
     std::fclose(in);
     throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
   }
@@ -51,11 +46,10 @@ void CopyFileBlocks(const std::string& source, const std::string& target) {
     if (n < 8192) { ok = !std::ferror(in); break; }
   }
   std::fclose(in);
+  file.CallerClosed();
   if (std::fclose(out) != 0) ok = false;
-  if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
-    std::remove(tmp.c_str());
+  if (!ok || !file.Commit())
     throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
-  }
 }
 
 void CheckWordLetters(std::string& word, bool& ok) {

@@ -3,12 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 namespace px {
 
@@ -71,19 +75,87 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return out;
 }
 
+namespace {
+
+// A write in progress holds its temporary file locked from the moment it
+// exists; a file younger than this may belong to one that has not locked it
+// yet.
+constexpr int kStaleTempSeconds = 10;
+
+bool IsTempSuffix(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds) {
+  auto slash = target.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string stem = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.starts_with(stem) && IsTempSuffix(name.substr(stem.size())))
+      stale.emplace_back(dir + std::string(name));
+  }
+  ::closedir(d);
+  const time_t now = ::time(nullptr);
+  for (const auto& path : stale) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= minAgeSeconds &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
+ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
+  RemoveStaleTempFiles(target, kStaleTempSeconds);
+  // A unique name: two programs saving the same settings file at once must
+  // not write into one temporary file.
+  temp_ = target + ".XXXXXX";
+  fd_ = ::mkstemp(temp_.data());
+  if (fd_ < 0) return;
+  created_ = true;
+  // The lock lives on a second descriptor, so that it outlasts the caller's
+  // close of the first and lasts until the rename.
+  lock_ = ::dup(fd_);
+  if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
+}
+
+ReplacingFile::~ReplacingFile() {
+  if (done_ || !created_) return;
+  const int e = errno;
+  if (fd_ >= 0) ::close(fd_);
+  ::unlink(temp_.c_str());
+  if (lock_ >= 0) ::close(lock_);
+  errno = e;
+}
+
+bool ReplacingFile::Commit() {
+  if (!created_) return false;
+  done_ = true;
+  bool ok = fd_ < 0 || ::close(fd_) == 0;
+  ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+  const int e = errno;
+  if (!ok) ::unlink(temp_.c_str());
+  if (lock_ >= 0) ::close(lock_);
+  fd_ = lock_ = -1;
+  errno = e;
+  return ok;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  // A unique name beside the target: two programs saving the same settings
-  // file at once must not write into one temporary file.
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
+  ReplacingFile file(path);
+  const int fd = file.fd();
   if (fd < 0) return false;
-  // Drops the temporary file, keeping errno as the failed call left it.
-  auto discard = [&tmp]() {
-    int e = errno;
-    ::unlink(tmp.c_str());
-    errno = e;
-    return false;
-  };
   // The new file keeps the permissions of the one it replaces.
   struct stat st;
   mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
@@ -93,15 +165,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
     if (w < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return discard();
+      return false;  // the temporary file goes with `file`
     }
     off += size_t(w);
   }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) return discard();
-  return true;
+  return file.Commit();
 }
 
 std::string IoErrorText(int err) {

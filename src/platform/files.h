@@ -25,6 +25,40 @@ int64_t FileSize(const std::string& path);
 // file under another case.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// The temporary file of a write that replaces a file: made beside the target
+// under a unique name (target + "." + six letters or digits) and locked while
+// it lives, so that a later write of the same target tells it from one that
+// a killed write left behind. Those stale ones (unlocked, untouched for a
+// while) are removed when a new one is made. An uncommitted file is removed
+// when the object dies.
+class ReplacingFile {
+ public:
+  // fd() < 0 on failure, errno telling why.
+  explicit ReplacingFile(const std::string& target);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // The descriptor to write through. A caller that closes it itself (a
+  // FILE* of fdopen) says so with CallerClosed().
+  int fd() const { return fd_; }
+  void CallerClosed() { fd_ = -1; }
+  // Closes the descriptor, renames the temporary file over the target and
+  // drops the lock. False (errno telling why) when a step fails; the
+  // temporary file is removed then.
+  bool Commit();
+
+ private:
+  std::string target_, temp_;
+  int fd_ = -1, lock_ = -1;
+  bool created_ = false, done_ = false;
+};
+
+// Temporary files that writes of target left behind: target + "." + six
+// letters or digits, not locked by a write in progress and not changed for
+// `minAgeSeconds`. Removes them.
+void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds);
+
 // Writes beside the target and renames over it when complete, so a failure
 // leaves the old file whole. Returns false on failure, with errno telling why.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -55,6 +59,58 @@ TEST(Files, AReplacedFileIsWrittenBesideAndRenamedOverIt) {
   errno = 0;
   EXPECT_FALSE(WriteFileAtomically(tmp.path + "manca/f.txt", "x"));
   EXPECT_EQ(IoErrorText(errno), "File not found");
+}
+
+// Names in the folder beside the target, the target itself left out.
+std::set<std::string> Beside(const TempDir& tmp, const std::string& target) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path))
+    if (e.path().filename() != target) out.insert(e.path().filename());
+  return out;
+}
+
+void MakeOld(const std::string& path) {
+  struct timespec times[2] = {{1, 0}, {1, 0}};  // 1970
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(Files, AKilledSaveLeavesATemporaryFileThatTheNextSaveRemoves) {
+  TempDir tmp;
+  const std::string path = tmp.file("PAROLIX.Ini");
+  WriteFile(path, "vecchio");
+  // A save killed midway: its process ends without renaming or removing.
+  pid_t child = ::fork();
+  if (child == 0) {
+    ReplacingFile file(path);
+    (void)!::write(file.fd(), "mezzo", 5);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  auto killed = Beside(tmp, "PAROLIX.Ini");
+  ASSERT_EQ(killed.size(), 1u);
+  MakeOld(tmp.file(*killed.begin()));
+  // Names that are no temporary file of this target stay; so does the
+  // temporary file of a save still in progress, however old.
+  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA"})
+    WriteFile(tmp.file(name), "x");
+  ReplacingFile inProgress(path);
+  auto live = Beside(tmp, "PAROLIX.Ini");
+  for (const auto& n : killed) live.erase(n);
+  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA"})
+    live.erase(name);
+  ASSERT_EQ(live.size(), 1u);
+  MakeOld(tmp.file(*live.begin()));
+
+  ASSERT_TRUE(WriteFileAtomically(path, "nuovo"));
+  EXPECT_EQ(ReadFile(path), "nuovo");
+  EXPECT_EQ(Beside(tmp, "PAROLIX.Ini"),
+            (std::set<std::string>{"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA",
+                                   *live.begin()}));
+  // A fresh temporary file may belong to a save that has not locked it yet.
+  WriteFile(tmp.file("PAROLIX.Ini.Q1W2E3"), "x");
+  ASSERT_TRUE(WriteFileAtomically(path, "ancora"));
+  EXPECT_TRUE(FileExists(tmp.file("PAROLIX.Ini.Q1W2E3")));
 }
 
 TEST(Files, TextLinesAcceptCrLfAndLfAndAreWrittenWithCrLf) {
