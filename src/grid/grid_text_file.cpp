@@ -177,14 +177,18 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
   for (const auto& l : *lines)
     if (l.find(char(kEdge)) == std::string::npos) return refuse();
 
-  // The grid kind follows the whole file: a folded bar character means bars,
-  // else a black cell means black cells, else the kind in force stays.
+  // The grid kind follows the cells of the whole file (not the row keys): a
+  // folded bar character means bars, else a black cell means black cells,
+  // else the kind in force stays.
   bool anyBars = false, anyBlack = false;
-  for (const auto& l : *lines)
-    for (char ch : l) {
+  for (const auto& l : *lines) {
+    std::string_view cells = l;
+    if (cells.back() != char(kEdge)) cells.remove_suffix(1);
+    for (char ch : cells) {
       if (IsFoldedBarChar(Byte(ch))) anyBars = true;
       if (Byte(ch) == kBlack) anyBlack = true;
     }
+  }
   const bool barsGrid = anyBars ? true : anyBlack ? false : g.BarsGrid;
 
   TMatr2020 work = grid;

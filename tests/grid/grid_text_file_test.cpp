@@ -136,6 +136,25 @@ TEST_F(GridTextFile, KeysThatAreNoPermutationGiveTheNaturalOrder) {
   EXPECT_EQ((std::vector<int>{GS().VORI[1], GS().VORI[2], GS().VORI[3]}), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(GridTextFile, TheGridKindFollowsTheCellsNotTheRowKeys) {
+  // "q" is no order key, and in a cell it would be a letter under a bar.
+  struct {
+    const char* file;
+    bool barsBefore, bars;
+  } cases[] = {
+      {"A\x7f|q\r\n|||0\r\n", true, false},
+      {"AB|q\r\n|||0\r\n", false, false},
+      {"Aq|1\r\n|||0\r\n", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFile(tmp.file("T.pxs"), c.file);
+    GS().BarsGrid = c.barsBefore;
+    Load("T.pxs");
+    EXPECT_EQ(GS().BarsGrid, c.bars);
+  }
+}
+
 TEST_F(GridTextFile, RowOrderIsAppliedBeforeTheFilledPart) {
   // Row 1 holds only "?"; rows 2 and 3 are processed first and second.
   WriteFile(tmp.file("T.pxs"), "??|3\r\nAB|1\r\nCD|2\r\n|||0\r\n");
