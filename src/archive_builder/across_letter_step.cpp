@@ -1,26 +1,47 @@
 #include "archive_builder/across_letter_step.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 #include "archive_builder/grid_step_support.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
+#include "archive_query/archive_file.h"
 #include "archive_query/index_tables.h"
+#include "grid/duplicate_words.h"
 #include "grid/letter_code.h"
 #include "platform/messages.h"
 
 namespace px {
 
+namespace {
+
+// The complete words of the grid: a word that repeats an earlier one on its
+// first letters compared, and is long enough to count, refuses the job; the
+// words go sorted to the work folder's list of fixed words.
+void CheckFixedWords(const GridJobContext& ctx, const GridWords& words) {
+  const std::vector<std::string> complete = CompleteGridWords(ctx, words);
+  std::set<std::string> seen;
+  std::vector<std::string> shown;
+  for (const auto& w : complete) {
+    const std::string key = w.substr(0, size_t(std::max(1, ctx.Options.LettersCompared)));
+    if (!seen.insert(key).second && int(w.size()) >= ctx.Options.MinDuplicateLength)
+      throw GridJobError("Errore!!", Format("Schema: %s", kFixedLettersGridFile) + "\n\r" +
+                                         Format("Parola \"%s\" duplicata", DecodeWord(w).c_str()));
+    shown.push_back(DecodeWord(w));
+  }
+  std::sort(shown.begin(), shown.end());
+  WriteTextFile(ctx.Folders.Work + kFixedWordsFile, shown);
+}
+
+}  // namespace
+
 StepOutcome BuildCellLetterTables(GridJobContext& ctx) {
   const auto& F = ctx.Folders;
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
-    if (ctx.Options.FixedLetters) {
-      // A word written twice in the grid is refused before any work.
-      for (const auto& [w, n] : CompleteGridWords(ctx, words, ctx.Options.MinDuplicateLength))
-        if (n > 1)
-          throw GridJobError("Errore!!", Format("Parola \"%s\" duplicata", DecodeWord(w).c_str()));
-    }
+    if (ctx.Options.FixedLetters) CheckFixedWords(ctx, words);
     const CellMasks best = ReadCellMasks(F.PerGrid + kBestLetterTableFile);
     CellMasks allowed{};
     RowWordCountTable counts;

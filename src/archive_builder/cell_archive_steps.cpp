@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "archive_builder/grid_step_support.h"
@@ -66,9 +67,11 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
     if (mode == 1 && !IsOwnCode(F.CodeY)) DeleteArchiveFiles(F.PerGrid, "FPaV*.Dat", 0, "XXX", 0);
     const CellMasks across = ReadCellMasks(F.PerGrid + kAcrossFilteredLetterFile);
     const RowWordCountTable acrossCounts = RowWordCountTable::Read(F.PerGrid + kRowWordCountAcrossFile);
-    WordCounts fixedWords;
+    // The grid's own complete words are not candidates of another word.
+    std::set<std::string> fixedWords;
     if (mode == 2 && ctx.Options.FixedLetters)
-      fixedWords = CompleteGridWords(ctx, words, ctx.Options.MinDuplicateLength);
+      for (const auto& w : CompleteGridWords(ctx, words))
+        if (int(w.size()) >= ctx.Options.MinDuplicateLength) fixedWords.insert(w);
     const bool bestWordFiles = AnyFileLike(F.PerGrid, "FPV*.Dat");
     CellMasks down{};
     RowWordCountTable counts;
@@ -124,9 +127,8 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
         req.Out = out ? &*out : nullptr;
         if (!fixedWords.empty() && L >= ctx.Options.MinDuplicateLength)
           req.Drop = [&](std::string_view w) {
-            auto it = fixedWords.find(std::string(w));
             // A wholly fixed word does not reject itself.
-            return it != fixedWords.end() && !(allFixed && it->first == pattern && it->second == 1);
+            return fixedWords.count(std::string(w)) != 0 && !(allFixed && w == pattern);
           };
         SetWordProgress(p, r, c, L, sortAt, req.Input, own);
         SetWordCells(p, r, c, false, rows, allowed);

@@ -64,13 +64,13 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
   return true;
 }
 
-WordCounts CompleteGridWords(const GridJobContext& ctx, const GridWords& words, int minLength) {
-  WordCounts out;
-  auto add = [&](const std::string& w) {
-    if (int(w.size()) < minLength) return;
+std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const GridWords& words) {
+  std::vector<std::string> out;
+  auto add = [&](std::string w) {
+    if (w.size() < 2) return;
     for (char ch : w)
       if (!IsCodeLetter(ch)) return;
-    ++out[w];
+    out.push_back(std::move(w));
   };
   for (const auto& a : words.Across) {
     std::string w;

@@ -4,7 +4,6 @@
 // messages that end a step.
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "archive_builder/grid_word_filter.h"
@@ -42,10 +41,9 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 // message when it cannot be loaded or differs.
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
 
-// The grid's complete words (fixed letters only) at least minLength long,
-// each with the number of times it stands in the grid.
-using WordCounts = std::unordered_map<std::string, int>;
-WordCounts CompleteGridWords(const GridJobContext& ctx, const GridWords& words, int minLength);
+// The grid's complete words of two letters or more (every cell a letter),
+// across row by row, then down column by column, in the internal code.
+std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const GridWords& words);
 
 // The base archive of the across (X) or down (Y) folder of length L wanted at
 // sort position p: its path (lengths 1 and 2 at position 1).

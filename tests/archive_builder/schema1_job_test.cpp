@@ -551,3 +551,35 @@ TEST_F(Schema1JobTest, NineWordsInALineStayWithinTheCountTables) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+TEST_F(Schema1JobTest, CompleteFixedWordsAreNoCandidatesOfOtherWordsAndMayNotRepeat) {
+  // The down word "SOS" of column 3 is written whole: it is no candidate of
+  // the other down word of three letters ("COS" of column 1).
+  std::vector<std::string> rows = Blank(kGrid);
+  rows[3][2] = 'S';
+  rows[4][2] = 'O';
+  rows[5][2] = 'S';
+  Prepare(rows);
+  ctx.Options.FixedLetters = true;
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  Reference ref(ctx.Grid, AllWords(*this), true);
+  ExpectJobFiles(*this, ref);
+  EXPECT_EQ(ReadFile(DW + "PxParFisseSch.Txt"), "SOS\r\n");
+  for (const auto& w : ArchiveWords(DS + GridDownArchiveName(1), 3)) EXPECT_NE(w, "SOS");
+
+  // The same word twice refuses the job at step 2.
+  TearDown();
+  SetUp();
+  BuildArchives({"ORO", "RAR", "OTO"});
+  SetGrid({"ORO", "+#+", "ORO"});
+  ctx.Options.FixedLetters = true;
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_NE(sink.errors[0].find("\"ORO\" duplicata"), std::string::npos) << sink.errors[0];
+}
+
+}  // namespace
+}  // namespace pxtest
