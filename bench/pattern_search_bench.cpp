@@ -330,19 +330,16 @@ int main(int argc, char** argv) {
   double fastPer, linearPer, fairPer;
   {
     ArchiveJob job;
-    int32_t record;
-    bool ok;
-    Byte sp, sl;
-    for (int i = 0; i < 1000; ++i)  // load the archives the patterns touch
-      FindArchiveWords(1, 1, patterns[size_t(i)], int(patterns[size_t(i)].size()),
-                       int(patterns[size_t(i)].size()), record, ok, 1, 1, sp, sl, false, true, 2,
-                       false, false, folder, 'O', true, false);
+    // One query, its pattern changed per search, as a job's loop keeps it.
+    SlotQuery query{.folder = folder};
+    auto find = [&](const std::string& p) {
+      query.pattern = p;
+      query.length = query.spanEnd = int(p.size());
+      return FindArchiveWords(query);
+    };
+    for (int i = 0; i < 1000; ++i) find(patterns[size_t(i)]);  // load the archives the patterns touch
     auto t0 = Clock::now();
-    for (const auto& p : patterns) {
-      FindArchiveWords(1, 1, p, int(p.size()), int(p.size()), record, ok, 1, 1, sp, sl, false, true,
-                       2, false, false, folder, 'O', true, false);
-      found += ok;
-    }
+    for (const auto& p : patterns) found += find(p).found;
     auto t1 = Clock::now();
     fastPer = Seconds(t0, t1) / kPatterns;
     // The linear scan on a sample of the same patterns, with the answers compared.
@@ -351,9 +348,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kSample; ++i) {
       const auto& p = patterns[size_t(i)];
       int64_t r = LinearFind(p);
-      FindArchiveWords(1, 1, p, int(p.size()), int(p.size()), record, ok, 1, 1, sp, sl, false,
-                       true, 2, false, false, folder, 'O', true, false);
-      if ((r != 0) != ok || (ok && r != record)) ++mismatches;
+      const SlotHits h = find(p);
+      if ((r != 0) != h.found || (h.found && r != h.recordNumber)) ++mismatches;
     }
     auto t3 = Clock::now();
     linearPer = (Seconds(t2, t3) - fastPer * kSample) / kSample;
@@ -416,15 +412,18 @@ int main(int argc, char** argv) {
     TMatr2020 blacks;
     for (auto& row : blacks) row.fill(kBlack);
     auto scan = [&](const CellTask& t) {
-      int32_t record;
-      bool ok;
-      Byte sp, sl;
       int L = int(t.pattern.size());
       int position = t.dir == 'O' ? t.row : t.wordStart;
-      FindArchiveWords(Byte(position), Byte(t.dir == 'O' ? t.wordStart : t.col), t.pattern, L, L,
-                       record, ok, 1, Byte(t.wordStart), sp, sl, false, true, 2, false, false,
-                       folder, t.dir, true, false);
-      ScanArchiveCellLetters(Byte(t.row), Byte(t.col), 0, L, t.pattern, t.place, record, sp, sl,
+      const SlotHits h = FindArchiveWords({.row = Byte(position),
+                                           .col = Byte(t.dir == 'O' ? t.wordStart : t.col),
+                                           .pattern = t.pattern,
+                                           .length = L,
+                                           .spanEnd = L,
+                                           .wordStart = Byte(t.wordStart),
+                                           .folder = folder,
+                                           .direction = t.dir});
+      ScanArchiveCellLetters(Byte(t.row), Byte(t.col), 0, L, t.pattern, t.place, h.recordNumber,
+                             h.sortPosition, h.spanLength,
                              Byte(L), Byte(t.wordStart), false, false, false, false, false, false,
                              blacks, blacks, false, kScanGridCheck, t.dir);
       uint32_t m = 0;

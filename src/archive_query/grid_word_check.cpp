@@ -184,10 +184,23 @@ void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& patter
   const bool across = s.dir == 'O';
   const int position = across ? Pos(s.r) : Pos(wordStart);
   const int col = across ? wordStart : s.c;
-  FindArchiveWords(Byte(position), Byte(col), pattern, length, length, st.Record, st.Found,
-                   across ? g.GridExtent.ColParzMin : g.GridExtent.RigParzMin, Byte(wordStart),
-                   st.SortPosition, st.SpanLength, st.PerGrid, true, kModeAcross, false, true,
-                   across ? f.AcrossArchiveFolder : f.DownArchiveFolder, s.dir, false, false);
+  const SlotHits hits = FindArchiveWords(
+      {.row = Byte(position),
+       .col = Byte(col),
+       .pattern = pattern,
+       .length = length,
+       .spanEnd = length,
+       .areaStart = across ? g.GridExtent.ColParzMin : g.GridExtent.RigParzMin,
+       .wordStart = Byte(wordStart),
+       .ownArchives = st.PerGrid,
+       .report = true,
+       .folder = across ? f.AcrossArchiveFolder : f.DownArchiveFolder,
+       .direction = s.dir,
+       .bisect = false});
+  st.Record = hits.recordNumber;
+  st.Found = hits.found;
+  st.SortPosition = hits.sortPosition;
+  st.SpanLength = hits.spanLength;
 }
 
 // The longest part of the word that is in the archive, keeping its first and
@@ -414,14 +427,23 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
     st.CrossSortPosition = 1;
     st.CrossSpanLength = 0;
     st.CrossFound = true;
-    if (!own)
-      FindArchiveWords(Byte(Pos(across ? start : r)), Byte(across ? c : start), pattern, length,
-                       length, st.CrossRecord, st.CrossFound,
-                       across ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin, Byte(start),
-                       st.CrossSortPosition, st.CrossSpanLength, st.PerGrid && !across, true,
-                       kModeAcross, false, false,
-                       across ? f.DownArchiveFolder : f.AcrossArchiveFolder, crossDir, true,
-                       false);
+    if (!own) {
+      const SlotHits hits = FindArchiveWords(
+          {.row = Byte(Pos(across ? start : r)),
+           .col = Byte(across ? c : start),
+           .pattern = pattern,
+           .length = length,
+           .spanEnd = length,
+           .areaStart = across ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin,
+           .wordStart = Byte(start),
+           .ownArchives = st.PerGrid && !across,
+           .folder = across ? f.DownArchiveFolder : f.AcrossArchiveFolder,
+           .direction = crossDir});
+      st.CrossRecord = hits.recordNumber;
+      st.CrossFound = hits.found;
+      st.CrossSortPosition = hits.sortPosition;
+      st.CrossSpanLength = hits.spanLength;
+    }
     ScanArchiveCellLetters(Byte(Pos(r)), Byte(c), 0, length, pattern, place, st.CrossRecord,
                            st.CrossSortPosition, st.CrossSpanLength, Byte(length), Byte(start),
                            false, false, st.PerGrid, false, false, false, letterGrid1,

@@ -17,7 +17,7 @@ void CheckGridAgainstGrid09(CellCheckState& state) {
   const KeepGridInWork keep;
   TMatr2020 work{}, bars{};
   TVetB20 keys{}, order{};
-  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, false, false, false, true, bars);
+  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, {});
   if (Editor().IsVisible())
     ShowGridInEditor("PxSche09.pxs", work, 0, keys, order, keep.vor, keep.vori,
                      keep.extent.ColMax, keep.extent.RigMax);

@@ -56,16 +56,19 @@ std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, 
   return FD().PerGridFolder + GridAcrossArchiveName(AcrossWordNumber(row, wordStart), sortPosition);
 }
 
-void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, int spanEnd,
-                      int32_t& recordNumber, bool& found, Byte areaStart, Byte wordStart,
-                      Byte& sortPosition, Byte& spanLength, bool ownArchives, bool fromFirstPlace,
-                      Byte mode, bool spanGiven, bool report, const std::string& folder,
-                      char direction, bool bisect, bool abortIfMissing) {
+SlotHits FindArchiveWords(const SlotQuery& q) {
   DiskActivityMark mark("HDR");
-  found = false;
-  recordNumber = 0;
-  const int L = length;
-  if (L < 1 || L > kMaxWord) return;
+  SlotHits hits;
+  auto& [recordNumber, found, sortPosition, spanLength] = hits;
+  const Byte row = q.row, col = q.col, areaStart = q.areaStart, wordStart = q.wordStart,
+             mode = q.mode;
+  const std::string_view pattern = q.pattern;
+  const bool ownArchives = q.ownArchives, fromFirstPlace = q.fromFirstPlace,
+             spanGiven = q.spanGiven, bisect = q.bisect;
+  const std::string& folder = q.folder;
+  const char direction = q.direction;
+  const int L = q.length;
+  if (L < 1 || L > kMaxWord) return hits;
 
   // The caller's pattern (places 1..L at 0..L-1) and the working copy, which
   // may gain a "+" after the span.
@@ -74,7 +77,7 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
   std::array<char, kMaxWord + 2> pat = orig;
   int patLength = L;
 
-  int se = std::clamp(spanEnd, 1, L);
+  int se = std::clamp(q.spanEnd, 1, L);
   if (!spanGiven && se < L) {
     ++se;
     for (int k = patLength; k >= se; --k) pat[k] = pat[k - 1];
@@ -223,7 +226,7 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
     }
   }
 
-  if (found || !report) return;
+  if (found || !q.report) return hits;
   ShowGridEditorAt(row < kMatrixSide ? GS().VOR[row] : row, col);
   Beep();
   ShowErrorBox(Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
@@ -232,7 +235,8 @@ void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, 
                "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r");
   Pause(0.6);
   GS().EngineState = 0;
-  if (abortIfMissing) SilentAbortNow();
+  if (q.abortIfMissing) SilentAbortNow();
+  return hits;
 }
 
 }  // namespace px

@@ -23,29 +23,55 @@ namespace px {
 constexpr Byte kModeDownGrid = 1;
 constexpr Byte kModeAcross = 2;
 
-// row: processing position of the slot's row (first index of
-// DefinitionNumbers); the editor selects grid row VOR[row] and the message
-// names the row by its position, as the editor's row list shows it;
-// spanEnd: last place of the span (the routine works on its own copy);
-// areaStart: first place of the grid's filled part along the word's line;
-// wordStart: first column (across) or first grid row (down) of the word;
-// ownArchives: the grid's own archives in PerGridFolder, else the base
-// archives of `folder`; fromFirstPlace: look for the first fixed letter from
-// place 1 even when the word starts before areaStart; spanGiven: the span ends
-// at spanEnd as passed; report: tell the user about a missing word;
-// bisect: false adds the full-pattern test (found only when a word matches
-// every fixed letter); abortIfMissing: end the job after the report.
-//
+// A slot's pattern and where to look for it.
+struct SlotQuery {
+  // Processing position of the slot's row (first index of DefinitionNumbers);
+  // the editor selects grid row VOR[row] and the message names the row by its
+  // position, as the editor's row list shows it.
+  Byte row = 1;
+  Byte col = 1;
+  std::string_view pattern;
+  int length = 0;
+  // Last place of the span (the search works on its own copy).
+  int spanEnd = 0;
+  // First place of the grid's filled part along the word's line.
+  Byte areaStart = 1;
+  // First column (across) or first grid row (down) of the word.
+  Byte wordStart = 1;
+  // The grid's own archives in PerGridFolder, else the base archives of folder.
+  bool ownArchives = false;
+  // Look for the first fixed letter from place 1 even when the word starts
+  // before areaStart.
+  bool fromFirstPlace = true;
+  Byte mode = kModeAcross;
+  // The span ends at spanEnd as passed.
+  bool spanGiven = false;
+  // Tell the user about a missing word.
+  bool report = false;
+  std::string folder;
+  char direction = 'O';
+  // false adds the full-pattern test (found only when a word matches every
+  // fixed letter).
+  bool bisect = true;
+  // End the job after the report.
+  bool abortIfMissing = false;
+};
+
+// Where the fitting words begin: the first record holding the span at the
+// sort position the search used.
+struct SlotHits {
+  int32_t recordNumber = 0;
+  bool found = false;
+  Byte sortPosition = 0;
+  Byte spanLength = 0;
+};
+
 // A pattern whose first fixed letter stands where no archive or start table
 // exists (past the sort positions of the base archives, past position 9 of a
 // grid's across archives) is searched by a scan of the archive sorted at
 // position 1, with the full-pattern test; sortPosition is then 1 and
 // spanLength 1. A pattern without any fixed letter ends the job.
-void FindArchiveWords(Byte row, Byte col, std::string_view pattern, int length, int spanEnd,
-                      int32_t& recordNumber, bool& found, Byte areaStart, Byte wordStart,
-                      Byte& sortPosition, Byte& spanLength, bool ownArchives, bool fromFirstPlace,
-                      Byte mode, bool spanGiven, bool report, const std::string& folder,
-                      char direction, bool bisect, bool abortIfMissing);
+SlotHits FindArchiveWords(const SlotQuery& query);
 
 // Grid word numbers as the down and across numberings leave them in
 // DefinitionNumbers: the across word starting at (position, startCol), the

@@ -152,8 +152,9 @@ std::optional<std::vector<std::string>> ReadGridLines(const std::string& path) {
 }  // namespace
 
 void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,
-                  TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
-                  bool asOpened, bool setSize, TMatr2020& bars) {
+                  TVetB20& orderKeys, TVetB20& order, TMatr2020& bars,
+                  const GridLoadOptions& options) {
+  const auto [storeInTab, foldFolder, asOpened, setSize] = options;
   auto& g = GS();
   auto& ed = Editor();
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;

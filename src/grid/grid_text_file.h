@@ -26,14 +26,28 @@ std::string FoldStandardGridFolder(const std::string& folder, const std::string&
 bool SaveGridText(const std::string& folder, const std::string& name, bool userSave,
                   const TVetB20& orderKeys);
 
+// How a grid text file is read.
+struct GridLoadOptions {
+  // The editor keeps the loaded grid in its active page (SalvaTabSheet).
+  bool storeInTab = false;
+  // A standard grid file is read from the "Schemi" folder itself.
+  bool foldFolder = false;
+  // The grid is the one the user opened: the editor's modified state is
+  // cleared and the grid settings dialog's "Apri" settings apply.
+  bool asOpened = false;
+  // The file sets GridExtent (rows and columns); otherwise the grid is read
+  // into the extent in force.
+  bool setSize = true;
+};
+
 // Reads folder + name into grid, its order vectors and bars (see the callers
 // in the grid editor and the jobs). Failures to open give the file-error
 // message and the silent abort; a malformed file (more than 36 lines, a line
 // without "|", no row or column) gives the file-error message and changes
 // nothing; an empty file beeps and changes nothing.
 void LoadGridText(const std::string& folder, const std::string& name, TMatr2020& grid,
-                  TVetB20& orderKeys, TVetB20& order, bool storeInTab, bool foldFolder,
-                  bool asOpened, bool setSize, TMatr2020& bars);
+                  TVetB20& orderKeys, TVetB20& order, TMatr2020& bars,
+                  const GridLoadOptions& options);
 
 // Loading a companion grid file sets the size, the filled part, the row
 // order and the grid kind of the grid in work: an object of this class keeps

@@ -30,11 +30,10 @@ struct CellLetterScan : pxtest::SearchFixture {
   // The letters of an across slot of row 1 from column 1, cell at `place`.
   std::string ScanAcross(const std::string& pattern, int place) {
     const int L = int(pattern.size());
-    int32_t record;
-    bool found;
-    Byte sp, sl;
-    FindArchiveWords(1, 1, pattern, L, L, record, found, 1, 1, sp, sl, false, true, kModeAcross,
-                     false, false, folder, 'O', true, false);
+    const SlotHits h =
+        FindArchiveWords({.pattern = pattern, .length = L, .spanEnd = L, .folder = folder});
+    const int32_t record = h.recordNumber;
+    const Byte sp = h.sortPosition, sl = h.spanLength;
     ScanArchiveCellLetters(1, Byte(place), 0, L, pattern, place, record, sp, sl, Byte(L), 1, false,
                            false, false, false, false, false, blacks, blacks, false,
                            kScanGridCheck, 'O');
@@ -137,12 +136,11 @@ TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
   // words that fit, each at its own place.
   BuildArchives({"CASA", "CASO", "COSE", "PANE"});
   SetGrid({"C", "?", "S", "?"});
-  int32_t record;
-  bool found;
-  Byte sp, sl;
-  FindArchiveWords(1, 1, "C?S?", 4, 1, record, found, 1, 1, sp, sl, false, true, kModeAcross,
-                   false, false, folder, 'V', true, false);
-  ASSERT_TRUE(found);
+  const SlotHits h = FindArchiveWords(
+      {.pattern = "C?S?", .length = 4, .spanEnd = 1, .folder = folder, .direction = 'V'});
+  const int32_t record = h.recordNumber;
+  const Byte sp = h.sortPosition, sl = h.spanLength;
+  ASSERT_TRUE(h.found);
   ScanArchiveCellLetters(4, 1, 0, 4, "C?S?", 4, record, sp, sl, 4, 1, false, false, false, false,
                          false, false, blacks, blacks, false, kScanDownWord, 'V');
   EXPECT_EQ(AQ().CellLetters.EntryText(4, 1), "A   E         O           $");

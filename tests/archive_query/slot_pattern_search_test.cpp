@@ -26,9 +26,13 @@ struct Result {
 Result Find(const std::string& pattern, int spanEnd = 0, bool bisect = true, bool report = false) {
   Result r;
   const int L = int(pattern.size());
-  FindArchiveWords(1, 1, pattern, L, spanEnd ? spanEnd : L, r.record, r.found, 1, 1,
-                   r.sortPosition, r.spanLength, false, true, kModeAcross, false, report,
-                   FD().AcrossArchiveFolder, 'O', bisect, false);
+  const SlotHits h = FindArchiveWords({.pattern = pattern,
+                                       .length = L,
+                                       .spanEnd = spanEnd ? spanEnd : L,
+                                       .report = report,
+                                       .folder = FD().AcrossArchiveFolder,
+                                       .bisect = bisect});
+  r = {h.found, h.recordNumber, h.sortPosition, h.spanLength};
   return r;
 }
 
@@ -154,11 +158,12 @@ TEST_F(SlotPatternSearch, AMissingWordIsReportedAndCanEndTheJob) {
             "Parola.....: CAXA\n\rParolaMin.: CASO\n\rParolaMax: PANE\n\r");
   EXPECT_EQ(GS().EngineState, 0);
 
-  int32_t record;
-  bool found;
-  Byte sp, sl;
-  EXPECT_THROW(FindArchiveWords(1, 1, "CAXA", 4, 4, record, found, 1, 1, sp, sl, false, true, 2,
-                                false, true, FD().AcrossArchiveFolder, 'O', true, true),
+  EXPECT_THROW(FindArchiveWords({.pattern = "CAXA",
+                                 .length = 4,
+                                 .spanEnd = 4,
+                                 .report = true,
+                                 .folder = FD().AcrossArchiveFolder,
+                                 .abortIfMissing = true}),
                SilentAbort);
 }
 
@@ -258,18 +263,23 @@ TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {
   }
   table.Write(ds + kGridAcrossStartTableFile);
   GS().DefinitionNumbers[2][4] = 3;  // across word 3 starts at row 2, column 5
-  int32_t record;
-  bool found;
-  Byte sp, sl;
-  FindArchiveWords(2, 5, "?E??", 4, 4, record, found, 1, 5, sp, sl, true, true, kModeAcross, false,
-                   false, folder, 'O', true, false);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(sp, 2);
-  EXPECT_EQ(record, 2);  // MARE, LUNA, MELA, MOLO at position 2: ARE.., UNA.., ELA.., OLO..
-  FindArchiveWords(2, 5, "?A??", 4, 4, record, found, 1, 5, sp, sl, true, true, kModeAcross, false,
-                   false, folder, 'O', true, false);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(record, 1);
+  auto find = [&](std::string_view pattern) {
+    return FindArchiveWords({.row = 2,
+                             .col = 5,
+                             .pattern = pattern,
+                             .length = 4,
+                             .spanEnd = 4,
+                             .wordStart = 5,
+                             .ownArchives = true,
+                             .folder = folder});
+  };
+  SlotHits h = find("?E??");
+  EXPECT_TRUE(h.found);
+  EXPECT_EQ(h.sortPosition, 2);
+  EXPECT_EQ(h.recordNumber, 2);  // MARE, LUNA, MELA, MOLO at position 2: ARE.., UNA.., ELA.., OLO..
+  h = find("?A??");
+  EXPECT_TRUE(h.found);
+  EXPECT_EQ(h.recordNumber, 1);
 }
 
 TEST_F(SlotPatternSearch, AGridDownArchiveSortedElsewhereIsScanned) {
@@ -280,17 +290,18 @@ TEST_F(SlotPatternSearch, AGridDownArchiveSortedElsewhereIsScanned) {
   BuildStartGroup(*LoadWordArchive(ds + GridDownArchiveName(1), 3), 2, table.Group(1));
   table.Write(ds + kGridDownStartTableFile);
   GS().DefinitionNumbers[1][1] = 1;
-  int32_t record;
-  bool found;
-  Byte sp, sl;
-  for (const char* pattern : {"B?C", "?A?", "C??"}) {
-    FindArchiveWords(1, 1, pattern, 3, 3, record, found, 1, 1, sp, sl, true, true, kModeDownGrid,
-                     false, false, folder, 'V', true, false);
-    EXPECT_TRUE(found) << pattern;
-  }
-  FindArchiveWords(1, 1, "B?Z", 3, 3, record, found, 1, 1, sp, sl, true, true, kModeDownGrid,
-                   false, false, folder, 'V', true, false);
-  EXPECT_FALSE(found);
+  auto found = [&](std::string_view pattern) {
+    return FindArchiveWords({.pattern = pattern,
+                             .length = 3,
+                             .spanEnd = 3,
+                             .ownArchives = true,
+                             .mode = kModeDownGrid,
+                             .folder = folder,
+                             .direction = 'V'})
+        .found;
+  };
+  for (const char* pattern : {"B?C", "?A?", "C??"}) EXPECT_TRUE(found(pattern)) << pattern;
+  EXPECT_FALSE(found("B?Z"));
 }
 
 struct StatisticsWindow : ProgramHost {

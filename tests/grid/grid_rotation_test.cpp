@@ -264,8 +264,7 @@ TEST_F(GridRotationTest, OpenedGridTakesTheDialogsTurn) {
   dlg.CBApri->setChecked(true);
   px::ResetGridState();
   auto& g = GS();
-  px::LoadGridText(tmp.path, "Turn.pxs", g.CurrentGrid, g.VORI, g.VOR, false, false, true, true,
-                   g.Bars);
+  px::LoadGridText(tmp.path, "Turn.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.asOpened = true});
   EXPECT_EQ(g.GridExtent.RigMax, 3);
   EXPECT_EQ(g.GridExtent.ColMax, 2);
   EXPECT_EQ(Row(1), "DA");

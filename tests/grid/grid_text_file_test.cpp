@@ -17,8 +17,7 @@ class GridTextFile : public FoundationTest {
  protected:
   void Load(const std::string& name, bool setSize = true) {
     auto& g = GS();
-    LoadGridText(tmp.path, name, g.CurrentGrid, g.VORI, g.VOR, false, false, false, setSize,
-                 g.Bars);
+    LoadGridText(tmp.path, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.setSize = setSize});
   }
 };
 
@@ -254,8 +253,8 @@ TEST_F(GridTextFile, StandardGridsComeFromTheSchemiFolderItself) {
   WriteFile(tmp.path + "Schemi/PxSche00.pxs", "AA|1\r\n|||0\r\n");
   WriteFile(tmp.path + "Schemi/sub/PxSche00.pxs", "BB|1\r\n|||0\r\n");
   auto& g = GS();
-  LoadGridText(tmp.path + "Schemi/sub/", "", g.CurrentGrid, g.VORI, g.VOR, false, true, false, true,
-               g.Bars);
+  LoadGridText(tmp.path + "Schemi/sub/", "", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+               {.foldFolder = true});
   EXPECT_EQ(ShownRow(1), "AA");
 }
 
@@ -308,7 +307,8 @@ TEST_F(GridTextFile, OpenedGridGetsItsCaptionAndOpenSettingsOnTheFinishedGrid) {
   };
   WriteFile(tmp.file("Aperto.pxs"), "ABC|2\r\nDEF|1\r\n||||0\r\n");
   auto& g = GS();
-  LoadGridText(tmp.path, "Aperto.pxs", g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+  LoadGridText(tmp.path, "Aperto.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+               {.storeInTab = true, .asOpened = true});
   EXPECT_EQ(colsSeen, 3);
   EXPECT_EQ(firstRowSeen, 2);
   EXPECT_EQ(ed.Caption(), "Aperto.pxs");

@@ -324,8 +324,8 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
   // A Cancel keeps the changed grid on screen instead of loading over it.
   if (askToSave && SBSaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   if (NomeSchema != kInputGroupFile) {
-    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true,
-                 g.Bars);
+    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+                 {.storeInTab = true, .asOpened = true});
     SetCaption(NomeSchema);
     SetActiveTabCaption(Caption());
     NomeSchSave = Caption();
@@ -339,8 +339,8 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
 void TFrmSch::PCaricaSchemaDaFile() {
   auto& g = GS();
   if (Caption() == "PxSche00.pxs")
-    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, false, true, false,
-                 false, g.Bars);
+    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, g.Bars,
+                 {.foldFolder = true, .setSize = false});
   LoadStartGrid(true);
 }
 
@@ -389,7 +389,8 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
     } else {
       GroupToolbar().ChiudiFileGrSch();
       NrSchemi = 1;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+                   {.storeInTab = true, .asOpened = true});
       SetCaption(NomeSchema);
       SetActiveTabCaption(NomeSchema);
       NomeSchSave = Caption();
