@@ -172,7 +172,7 @@ bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys)
   TMatr2020 bars{};
   TVetB20 order{};
   cells = {};
-  LoadGridText(FD().GridFolder, name, cells, keys, order, false, false, false, true, bars);
+  LoadGridText(FD().GridFolder, name, cells, keys, order, bars, {});
   return true;
 }
 

@@ -187,7 +187,7 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
     } else if (single) {
       editor->NrSchemi = 1;
       editor->NomeSchema = name;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
       editor->SetCaption(name);
       editor->SetActiveTabCaption(name);
       editor->NomeSchSave = name;

@@ -279,8 +279,7 @@ void TFrm1P4::RunSchema3AfterSchema2() {
   Tick(DirArchBox::CBParSchX, true);
   Tick(DirArchBox::CBParSchY, true);
   if (TFrmSch* editor = FrmSch()) {
-    LoadGridText(f.GridFolder, "PxSche00.pxs", g.CurrentGrid, g.VORI, g.VOR, true, false, true,
-                 true, g.Bars);
+    LoadGridText(f.GridFolder, "PxSche00.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
     editor->NomeSchema = "PxSche00.pxs";
     editor->SetCaption("PxSche00.pxs");
     editor->TrDatiSchema(0, 1, g.VORI, g.VOR);

@@ -397,8 +397,7 @@ void SearchBestWords2Command(int percent, const BestWords2View& view) {
     TVetB20 keys{}, order{};
     TMatr2020 bars{};
     job.Pattern = g.CurrentGrid;
-    LoadGridText(FD().GridFolder, "PxSche02.pxs", job.Pattern, keys, order, false, true, false,
-                 false, bars);
+    LoadGridText(FD().GridFolder, "PxSche02.pxs", job.Pattern, keys, order, bars, {.foldFolder = true, .setSize = false});
     g.GridExtent = extent;
     g.VOR = vor;
     g.VORI = vori;
