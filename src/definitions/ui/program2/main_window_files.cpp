@@ -196,7 +196,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
       P2().Prog = TProg::Niente;
       editor->NrSchemi = 1;
       editor->NomeSchema = name.substr(0, 30);
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, true, false, true, true, g.Bars);
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
       editor->SetCaption(name);
       editor->SetActiveTabCaption(name);
       editor->NomeSchSave = name;
