@@ -26,6 +26,9 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/process.h"
+#include "grid/activity_log.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "platform/start_launcher.h"
 
 namespace px {
 namespace {

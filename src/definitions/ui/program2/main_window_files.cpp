@@ -31,6 +31,7 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 
 namespace px {
 namespace {

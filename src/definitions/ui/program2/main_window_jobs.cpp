@@ -10,6 +10,7 @@
 #include "definitions/ui/program2/main_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/user_messages.h"
+#include "grid/activity_log.h"
 
 namespace px {
 
