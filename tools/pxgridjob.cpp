@@ -13,6 +13,7 @@
 #include "filling/fill_grid_file.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "grid/letter_order_file.h"
 #include "grid/shared_utils.h"
 #include "platform/files.h"
 
