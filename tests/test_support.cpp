@@ -22,9 +22,9 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() { InstallDefaults(); }
 
-TempDir::TempDir() {
-  char tmpl[] = "/tmp/pxtest-XXXXXX";
-  char* d = mkdtemp(tmpl);
+TempDir::TempDir(const std::string& parent) {
+  std::string tmpl = parent + "/pxtest-XXXXXX";
+  char* d = mkdtemp(tmpl.data());
   path = std::string(d ? d : "/tmp") + "/";
 }
 

@@ -20,7 +20,9 @@ struct MessageRecorder {
 
 // A fresh temporary folder (ending in '/') removed when the object dies.
 struct TempDir {
-  TempDir();
+  // parent: a folder on another file system (a memory one where many files
+  // are written and the disk is not what a test is about).
+  explicit TempDir(const std::string& parent = "/tmp");
   ~TempDir();
   std::string path;
   std::string file(const std::string& name) const { return path + name; }

@@ -233,8 +233,8 @@ std::string ReadOneRecordFile(const std::string& path, size_t recordBytes) {
   return std::move(*bytes);
 }
 
-void WriteOneRecordFile(const std::string& path, const std::string& bytes) {
-  if (!WriteFileAtomically(path, bytes)) CannotCreateFile(path);
+void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool durable) {
+  if (!WriteFileAtomically(path, bytes, durable)) CannotCreateFile(path);
 }
 
 void CannotCreateFile(const std::string& path) {

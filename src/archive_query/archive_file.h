@@ -145,7 +145,7 @@ class ArchiveBlockScanner {
 // bytes after the record are ignored. Writing replaces the file whole and
 // throws EInOutError "Cannot create file %s".
 std::string ReadOneRecordFile(const std::string& path, size_t recordBytes);
-void WriteOneRecordFile(const std::string& path, const std::string& bytes);
+void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool durable = false);
 
 // The writers' error: EInOutError "Cannot create file %s" (path).
 [[noreturn]] void CannotCreateFile(const std::string& path);

@@ -23,6 +23,10 @@ std::string BaseArchiveName(int length, int p) {
   return "FParT" + Two(length) + Ch(BaseSortPosition(length, p)) + ".Dat";
 }
 
+std::string BaseArchiveBackupName(int length, int p) {
+  return "FParT" + Two(length) + Ch(BaseSortPosition(length, p)) + ".Bak";
+}
+
 std::string TruncatedArchiveName(int a, int length, int b, int p) {
   return "FPa" + Ch(a) + Two(length) + Ch(b) + Ch(p) + ".Dat";
 }

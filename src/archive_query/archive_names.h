@@ -20,6 +20,7 @@ int SortPositionsPerLength(int length);
 
 // Word archives (LL, nn, RR, CC two decimal digits; a, b small counts).
 std::string BaseArchiveName(int length, int p);                   // "FParT" LL p ".Dat"
+std::string BaseArchiveBackupName(int length, int p);             // "FParT" LL p ".Bak"
 std::string TruncatedArchiveName(int a, int length, int b, int p);  // "FPa" a LL b p ".Dat"
 // Sub-folder of a truncated-word archive by its core length: "1/" (1..10),
 // "2/" (11..17), "3/" (18..35).

@@ -1,5 +1,6 @@
 #include "archive_query/archive_writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepea
 
 void ArchiveWriter::Append(std::string_view record) {
   if (int(record.size()) != length_) throw std::invalid_argument("record of another length");
-  if (fd_ < 0) throw std::logic_error("archive already committed");
+  if (fd_ < 0) throw std::logic_error("archive already finished");
   if (dropRepeats_ && haveLast_ && std::memcmp(last_, record.data(), size_t(length_)) == 0) {
     ++discarded_;
     return;
@@ -46,6 +47,27 @@ void ArchiveWriter::Flush() {
     off += int(n);
   }
   used_ = 0;
+}
+
+void ArchiveWriter::Finish(bool sync) {
+  if (finished_) return;
+  finished_ = true;
+  Flush();
+  // Without a flush now, the disk starts writing at once, so that the
+  // caller's flush of many files later waits for little.
+  if (!sync) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  bool ok = !sync || ::fsync(fd_) == 0;
+  // The writer's lock stays until the commit; the descriptor goes now, so
+  // that many finished archives do not hold two descriptors each.
+  ok = ::close(fd_) == 0 && ok;
+  file_.CallerClosed();
+  fd_ = -1;
+  if (!ok) CannotCreateFile(path_);
+}
+
+void ArchiveWriter::CommitReplacing(const std::string& backupPath) {
+  Finish(true);
+  if (!file_.CommitKeepingBackup(backupPath)) CannotCreateFile(path_);
 }
 
 void ArchiveWriter::Commit() {

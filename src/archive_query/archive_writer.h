@@ -32,6 +32,18 @@ class ArchiveWriter {
   // Flushes, closes and renames the file over its final name. Throws
   // EInOutError on a write error.
   void Commit();
+  // Writes out the new file, still beside the archive; sync: on the disk
+  // before the return (else the disk starts writing it, and the caller
+  // flushes TemporaryPath() later, many files at once). Throws EInOutError
+  // on a write error.
+  void Finish(bool sync);
+  const std::string& TemporaryPath() const { return file_.TempPath(); }
+  // Replaces an archive that others rely on, after Finish (or it finishes
+  // with sync): the old archive becomes backupPath by a rename in the same
+  // folder, the new file takes the archive's name, the backup is removed
+  // (ReplacingFile::CommitKeepingBackup). Throws EInOutError "Cannot create
+  // file %s" when a rename fails; the caller flushes the folder afterwards.
+  void CommitReplacing(const std::string& backupPath);
 
   int64_t RecordsWritten() const { return written_; }
   int64_t RecordsDiscarded() const { return discarded_; }
@@ -44,6 +56,7 @@ class ArchiveWriter {
   int length_;
   ReplacingFile file_;
   int fd_ = -1;
+  bool finished_ = false;
   bool dropRepeats_;
   bool haveLast_ = false;
   int used_ = 0;

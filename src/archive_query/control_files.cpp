@@ -33,8 +33,8 @@ LengthFlags ReadLengthFlags(const std::string& path) {
   return flags;
 }
 
-void WriteLengthFlags(const std::string& path, const LengthFlags& flags) {
-  WriteOneRecordFile(path, std::string(flags.begin(), flags.end()));
+void WriteLengthFlags(const std::string& path, const LengthFlags& flags, bool durable) {
+  WriteOneRecordFile(path, std::string(flags.begin(), flags.end()), durable);
 }
 
 std::vector<ArchiveListRecord> ReadArchiveListFile(const std::string& path) {

@@ -17,7 +17,8 @@ namespace px {
 // flag of word length L (1 = changed since the tables were built).
 using LengthFlags = std::array<Byte, 35>;
 LengthFlags ReadLengthFlags(const std::string& path);
-void WriteLengthFlags(const std::string& path, const LengthFlags& flags);
+// durable: on the disk before the return (a flag that says a table is stale).
+void WriteLengthFlags(const std::string& path, const LengthFlags& flags, bool durable = false);
 
 // "ListFil" + "O"/"V" + ".Dat": 15-byte records, ended by a record of "]"
 // in bytes 0..11 and 255 in bytes 12..14.

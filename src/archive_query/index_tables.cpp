@@ -1,5 +1,6 @@
 #include "archive_query/index_tables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -144,6 +145,10 @@ bool PositionLetterCountTable::Add(int length, int position, int letter) {
   if (c == 65535) return false;
   ++c;
   return true;
+}
+
+void PositionLetterCountTable::Set(int length, int position, int letter, int64_t count) {
+  counts_[Index(length, position, letter)] = uint16_t(std::clamp<int64_t>(count, 0, 65535));
 }
 
 void PositionLetterCountTable::ClearLength(int length) {

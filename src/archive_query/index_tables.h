@@ -102,6 +102,8 @@ class PositionLetterCountTable {
   uint16_t Get(int length, int position, int letter) const;
   // Adds one; false (and nothing added) when the count would pass 65,535.
   bool Add(int length, int position, int letter);
+  // Stores a count, 65,535 for any larger one (the file holds 16 bits).
+  void Set(int length, int position, int letter, int64_t count);
   // Zeroes positions 10..length of a length.
   void ClearLength(int length);
 

@@ -91,6 +91,12 @@ bool IsTempSuffix(std::string_view s) {
 
 }  // namespace
 
+bool IsTemporaryFileName(const std::string& name) {
+  auto dot = name.find_last_of('.');
+  return dot != std::string::npos && dot > 0 && IsTempSuffix(std::string_view(name).substr(dot + 1)) &&
+         name.find('.') < dot;  // the target's own extension comes first
+}
+
 void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds) {
   auto slash = target.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
@@ -152,7 +158,28 @@ bool ReplacingFile::Commit() {
   return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+bool ReplacingFile::CommitKeepingBackup(const std::string& backup) {
+  if (!created_) return false;
+  done_ = true;
+  bool ok = fd_ < 0 || ::close(fd_) == 0;
+  const bool hadOld = ok && ::rename(target_.c_str(), backup.c_str()) == 0;
+  if (ok && !hadOld && errno != ENOENT) ok = false;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    ok = false;
+    const int e = errno;
+    if (hadOld) ::rename(backup.c_str(), target_.c_str());
+    errno = e;
+  }
+  const int e = errno;
+  if (!ok) ::unlink(temp_.c_str());
+  if (ok && hadOld) ::unlink(backup.c_str());
+  if (lock_ >= 0) ::close(lock_);
+  fd_ = lock_ = -1;
+  errno = e;
+  return ok;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
   ReplacingFile file(path);
   const int fd = file.fd();
   if (fd < 0) return false;
@@ -169,8 +196,23 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
     off += size_t(w);
   }
-  return file.Commit();
+  if (durable && ::fsync(fd) != 0) return false;
+  if (!file.Commit()) return false;
+  if (durable) SyncFolder(FolderOf(path));
+  return true;
 }
+
+
+bool SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// A folder opened for reading takes fsync as a file does.
+bool SyncFolder(const std::string& folder) { return SyncFile(folder.empty() ? "." : folder); }
 
 std::string IoErrorText(int err) {
   switch (err) {

@@ -47,12 +47,23 @@ class ReplacingFile {
   // drops the lock. False (errno telling why) when a step fails; the
   // temporary file is removed then.
   bool Commit();
+  // The same for a target that others rely on: the old target first becomes
+  // `backup` by a rename in the same folder, the temporary file takes the
+  // target's name, then the backup is removed. A failure puts the old
+  // target back where it can. A kill at any moment leaves the old file
+  // (as the target or as the backup) or the new one, never a part of either.
+  bool CommitKeepingBackup(const std::string& backup);
+  const std::string& TempPath() const { return temp_; }
 
  private:
   std::string target_, temp_;
   int fd_ = -1, lock_ = -1;
   bool created_ = false, done_ = false;
 };
+
+// Whether a name is such a temporary file: a name with an extension, then
+// "." and six letters or digits.
+bool IsTemporaryFileName(const std::string& name);
 
 // Temporary files that writes of target left behind: target + "." + six
 // letters or digits, not locked by a write in progress and not changed for
@@ -61,7 +72,16 @@ void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds);
 
 // Writes beside the target and renames over it when complete, so a failure
 // leaves the old file whole. Returns false on failure, with errno telling why.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// durable: the bytes reach the disk before the rename, and the rename before
+// the return (files that others rely on across a power cut).
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable = false);
+// WriteFileAtomically and the archive writer write "<name>.XXXXXX" beside
+// the target: whether a name is such a temporary file (left by a kill).
+bool IsTemporaryFileName(const std::string& name);
+// Flushes a folder's entries (renames, removals) to the disk.
+bool SyncFolder(const std::string& folder);
+// Flushes a file written earlier (by whatever means) to the disk.
+bool SyncFile(const std::string& path);
 
 // The run-time error text of an errno value, as the shared file-error message
 // translates it: "File not found", "I/O error 32" (in use), "Invalid filename"

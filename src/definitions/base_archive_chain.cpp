@@ -1,0 +1,178 @@
+#include "definitions/base_archive_chain.h"
+
+#include "definitions/base_index_rebuild.h"
+
+namespace px {
+
+namespace {
+
+const char kWordListInput[] = "Vinc.Input...: Crea Lista Parole da Inserire\\Cancellare";
+const char kWordListWindowLine[] = "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare";
+const char kIndexCaption[] = "Frm5P2-Aggiorna Indice Archivio";
+const char kFinished[] = "Elaborazione terminata con successo.";
+
+// "Inserisci" or "Cancella".
+const char* Verb(WordListChange change) {
+  return change == WordListChange::Insert ? "Inserisci" : "Cancella";
+}
+
+std::string WordListDialogCaption(WordListChange change, int step) {
+  return std::string("Dlg4P4-") + Verb(change) + " Parole in Archivio da Lista [" +
+         std::to_string(step) + "/2]";
+}
+
+std::string IndexDialogCaption(int step) {
+  return "Dlg4P4-Aggiorna Indice Archivio [" + std::to_string(step) + "/3]";
+}
+
+// Runs one engine between beginStep and endStep, with its messages held
+// back until it has returned.
+template <class Engine>
+auto RunStep(const ArchiveUpkeepJob& job, const ArchiveChainHost& host, ArchiveUpkeepStep step,
+             const std::string& caption, Engine engine) {
+  std::vector<ArchiveUpkeepMessage> held;
+  ArchiveUpkeepJob inner = job;
+  inner.message = [&held](const ArchiveUpkeepMessage& m) { held.push_back(m); };
+  if (host.beginStep) host.beginStep(step, caption);
+  auto result = engine(inner);
+  if (host.endStep) host.endStep();
+  for (const auto& m : held) {
+    if (host.show) host.show(m);
+    if (job.message) job.message(m);
+  }
+  return result;
+}
+
+bool Ask(const ArchiveChainHost& host, const StepDialogTexts& texts) {
+  return !host.askStep || host.askStep(texts);
+}
+
+void Between(const ArchiveChainHost& host) {
+  if (host.betweenSteps) host.betweenSteps();
+}
+
+void Output(const ArchiveChainHost& host, const std::string& line) {
+  if (host.addOutput) host.addOutput(line);
+}
+
+// The three index steps; false when one of them failed or was stopped.
+bool RunIndexSteps(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                   ArchiveChainState& state, const std::function<bool(int step)>& before) {
+  using Rebuild = IndexRebuildOutcome (*)(const ArchiveUpkeepJob&);
+  const Rebuild steps[] = {RebuildArchiveStartTable, RebuildCellLetterTable,
+                           RebuildPositionLetterCountTable};
+  const ArchiveUpkeepStep kinds[] = {ArchiveUpkeepStep::StartTable,
+                                     ArchiveUpkeepStep::CellLetterTable,
+                                     ArchiveUpkeepStep::PositionCountTable};
+  for (int k = 0; k < 3; ++k) {
+    if (!before(k + 1)) return false;
+    auto out = RunStep(job, host, kinds[k], kIndexCaption,
+                       [&](const ArchiveUpkeepJob& j) { return steps[k](j); });
+    if (out.end != ArchiveUpkeepEnd::Done) return false;
+    if (out.indexCurrent) state.ArchiveIndexStale = false;
+  }
+  return true;
+}
+
+}  // namespace
+
+StepDialogTexts WordListStepTexts(WordListChange change, int step, size_t wordCount,
+                                  const BaseArchiveFolders& folders) {
+  StepDialogTexts t;
+  t.caption = WordListDialogCaption(change, step);
+  if (step == 1) {
+    t.group1 = change == WordListChange::Insert ? "Parole da inserire" : "Parole da cancellare";
+    t.label1 = std::to_string(wordCount);
+    t.group2 = "Perc.FileO";
+    t.label2 = folders.work;
+    t.label3 = kWordListInput;
+    t.label4 = "Vinc.Output.: " + WordListDialogCaption(change, 2).substr(7);
+    t.helpContext = change == WordListChange::Insert ? 44 : 45;
+  } else {
+    t.group1 = "Perc.FileI";
+    t.label1 = folders.work;
+    t.group2 = "Perc.FileO";
+    t.label2 = folders.across;
+    t.label3 = "Vinc.Input...: " + WordListDialogCaption(change, 1).substr(7);
+    t.label4 = "Vinc.Output.: Aggiorna Indice Archivio";
+  }
+  return t;
+}
+
+StepDialogTexts IndexStepTexts(int step, const BaseArchiveFolders& folders) {
+  static const char* const kInput[] = {"Vinc.Input...: Ins\\Can Parole in Archivio da Lista",
+                                       "Vinc.Input...: Px931004", "Vinc.Input...: Px931211"};
+  static const char* const kOutput[] = {"Vinc.Output.: Px931211", "Vinc.Output.: Px940306",
+                                        "Vinc.Output.: Nessuno "};
+  StepDialogTexts t;
+  t.caption = IndexDialogCaption(step);
+  t.group1 = "Perc.FileI";
+  t.label1 = folders.across;
+  t.group2 = "Perc.FileO";
+  t.label2 = folders.across;
+  t.label3 = kInput[step - 1];
+  t.label4 = kOutput[step - 1];
+  t.helpContext = step == 1 ? 410 : 0;
+  return t;
+}
+
+ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>& words,
+                          const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                          ArchiveChainState& state) {
+  const std::string verb = Verb(change);
+  if (!Ask(host, WordListStepTexts(change, 1, words.size(), job.folders)))
+    return ChainEnd::Cancelled;
+  auto prepared = RunStep(job, host, ArchiveUpkeepStep::PrepareList,
+                          "Frm7P2-" + verb + " Parole in Archivio da Lista",
+                          [&](const ArchiveUpkeepJob& j) {
+                            return PrepareArchiveWordList(j, words, state.run);
+                          });
+  if (prepared != ArchiveUpkeepEnd::Done) return ChainEnd::Failed;
+  Between(host);
+
+  if (!Ask(host, WordListStepTexts(change, 2, words.size(), job.folders)))
+    return ChainEnd::Cancelled;
+  const auto step = change == WordListChange::Insert ? ArchiveUpkeepStep::InsertList
+                                                     : ArchiveUpkeepStep::DeleteList;
+  auto merged = RunStep(job, host, step, "Frm4P2-" + verb + " Parole in Archivio da Lista",
+                        [&](const ArchiveUpkeepJob& j) {
+                          return change == WordListChange::Insert
+                                     ? InsertWordListIntoArchive(j, state.run)
+                                     : DeleteWordListFromArchive(j, state.run);
+                        });
+  state.ArchiveIndexStale |= merged.indexStale;
+  if (merged.end == ArchiveUpkeepEnd::Failed) return ChainEnd::Failed;
+
+  if (host.clearOutput) host.clearOutput();
+  Output(host, kWordListWindowLine);
+  Output(host, WordListDialogCaption(change, 1));
+  Output(host, WordListDialogCaption(change, 2));
+
+  // UpdateArchiveIndexes: no step dialogs. A refused archive folder skips
+  // the index steps and the index stays stale.
+  Between(host);
+  bool refused = false;
+  bool indexed = RunIndexSteps(job, host, state, [&](int k) {
+    if (k > 1) Between(host);
+    Output(host, IndexDialogCaption(k));
+    refused = k == 1 && host.checkArchiveFolder && !host.checkArchiveFolder();
+    return !refused;
+  });
+  if (!indexed && !refused) return ChainEnd::Failed;
+  Output(host, kFinished);
+  return ChainEnd::Finished;
+}
+
+ChainEnd RunIndexUpdateChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                             ArchiveChainState& state) {
+  bool cancelled = false;
+  bool done = RunIndexSteps(job, host, state, [&](int k) {
+    if (k > 1) Between(host);
+    if (!Ask(host, IndexStepTexts(k, job.folders))) return !(cancelled = true);
+    return k > 1 || !host.checkArchiveFolder || host.checkArchiveFolder();
+  });
+  if (done) return ChainEnd::Finished;
+  return cancelled ? ChainEnd::Cancelled : ChainEnd::Failed;
+}
+
+}  // namespace px

@@ -1,0 +1,138 @@
+#include "definitions/base_archive_files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "grid/folders.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace px {
+
+BaseArchiveFolders BaseArchiveFoldersOf(const Folders& f) {
+  BaseArchiveFolders b;
+  b.across = f.AcrossArchiveFolder;
+  if (f.ArchiveCodeX.size() >= 2 && !f.DataRoot.empty())
+    b.truncated = f.DataRoot + "Dati/" + f.ArchiveKindX + "G" + f.ArchiveCodeX.substr(1) + "/";
+  b.perGrid = f.PerGridFolder;
+  b.work = f.WorkFolder;
+  b.lists = f.FolderDI;
+  return b;
+}
+
+namespace {
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  return names;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "FParT" LL p "." + ext, any case; the length, or 0.
+int BaseArchiveLength(const std::string& name, const char* ext) {
+  if (name.size() != 12 || ::strncasecmp(name.c_str(), "FParT", 5) != 0 || name[8] != '.' ||
+      ::strcasecmp(name.c_str() + 9, ext) != 0 || !IsDigit(name[5]) || !IsDigit(name[6]))
+    return 0;
+  int L = (name[5] - '0') * 10 + (name[6] - '0');
+  return L >= 1 && L <= 35 ? L : 0;
+}
+
+}  // namespace
+
+bool IsWholeArchiveFile(const std::string& path, int length) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes || length < 1) return false;
+  const size_t L = size_t(length);
+  const std::string& b = *bytes;
+  return b.size() >= 2 * L && b.size() % L == 0 && b.compare(0, L, LowSentinel(length)) == 0 &&
+         b[b.size() - L] == ']';
+}
+
+int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSink& message) {
+  auto say = [&](ArchiveUpkeepMessage::Kind kind, const std::string& text) {
+    if (message) message({kind, text, {}});
+  };
+  int restored = 0;
+  bool changed = false;
+  for (const auto& name : FolderEntries(folder)) {
+    const std::string path = folder + name;
+    // The folder's own files: archives, tables and flags (a write still
+    // running holds its lock and keeps its file).
+    if (IsTemporaryFileName(name) && (::strncasecmp(name.c_str(), "FParT", 5) == 0 ||
+                                      ::strncasecmp(name.c_str(), "Px", 2) == 0)) {
+      RemoveStaleTempFiles(folder + name.substr(0, name.size() - 7), 0);
+      changed = true;
+      continue;
+    }
+    const int L = BaseArchiveLength(name, "Bak");
+    if (L == 0) continue;
+    const std::string archive = FindFileAnyCase(folder + name.substr(0, 8) + ".Dat");
+    // A backup is only dropped when the archive beside it is whole; else the
+    // backup is the good copy and goes back.
+    if (FileExists(archive) && IsWholeArchiveFile(archive, L)) {
+      if (::unlink(path.c_str()) == 0) {
+        changed = true;
+        say(ArchiveUpkeepMessage::Kind::Notice, Format("File \"%s\" cancellato.", path.c_str()));
+      }
+      continue;
+    }
+    if (!IsWholeArchiveFile(path, L) && FileExists(archive)) continue;
+    if (std::rename(path.c_str(), archive.c_str()) == 0) {
+      ++restored;
+      changed = true;
+    } else {
+      say(ArchiveUpkeepMessage::Kind::Error,
+          Format("File \"%s\" non rinominato. CodErr: %d", path.c_str(), errno));
+    }
+  }
+  if (changed) SyncFolder(folder);
+  return restored;
+}
+
+void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& lengths,
+                        bool durable) {
+  auto orInto = [&](const std::string& path) {
+    LengthFlags flags = ReadLengthFlags(FindFileAnyCase(path));
+    for (size_t i = 0; i < flags.size(); ++i) flags[i] = (flags[i] || lengths[i]) ? 1 : 0;
+    WriteLengthFlags(FindFileAnyCase(path), flags, durable);
+    return flags;
+  };
+  const LengthFlags across = orInto(folders.across + kLengthFlagsFile);
+  if (!folders.truncated.empty() && DirExists(folders.truncated))
+    orInto(folders.truncated + kLengthFlagsFile);
+  if (!folders.perGrid.empty())
+    WriteLengthFlags(FindFileAnyCase(folders.perGrid + kLengthFlagsFile), across, durable);
+  WriteLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsCopyFile), across, durable);
+}
+
+BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
+                                            const ArchiveMessageSink& message) {
+  BaseArchiveIndexState s;
+  s.backupsRestored = ReplaceArchiveResultFiles(folders.across, message);
+  s.stale = ReadLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsFile));
+  for (Byte f : s.stale) s.any |= f != 0;
+  return s;
+}
+
+std::string StaleArchiveIndexText(const LengthFlags& stale) {
+  std::string text = "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"";
+  std::string lengths;
+  for (int L = 1; L <= 35; ++L)
+    if (stale[L - 1]) lengths += Format(" %d", L);
+  if (!lengths.empty()) text += "\n\rLunghezze parole:" + lengths;
+  return text;
+}
+
+}  // namespace px

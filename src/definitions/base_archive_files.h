@@ -1,0 +1,54 @@
+#pragma once
+// The files around a replacement of the base archives: the backups and
+// temporary files a stopped or killed job leaves in the archive folder, the
+// length flags that say which index tables are stale, and the check that
+// program 2 makes at start.
+#include <functional>
+#include <string>
+
+#include "archive_query/control_files.h"
+#include "definitions/archive_upkeep_job.h"
+
+namespace px {
+
+using ArchiveMessageSink = std::function<void(const ArchiveUpkeepMessage&)>;
+
+// Whether a base archive file is whole: at least its two sentinels, whole
+// records of L bytes, record 0 of "@", a last record beginning with "]".
+bool IsWholeArchiveFile(const std::string& path, int length);
+
+// Puts back or removes what an interrupted replacement left in a folder:
+// every "FParT???.Bak" (any case) goes back to its ".Dat" name when that is
+// missing or not whole; next to a whole ".Dat" it is deleted with the notice
+// "File \"%s\" cancellato.". A rename that fails gives the error
+// "File \"%s\" non rinominato. CodErr: %d" and keeps the backup. Temporary
+// files beside the archives, tables and flags are removed without a word. Returns the
+// number of backups put back.
+int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSink& message);
+
+// Sets the flags of the lengths given (flags already set stay set) in the
+// across folder's "PxVetFFO.Dat" and in the truncated-word folder's, then
+// copies the across folder's to DS (a truncated-word folder that does not
+// exist has no archives to flag) ("PxVetFFO.Dat") and to the across
+// folder's "PxVetFFM.Dat"; durable: each file on the disk before the
+// return. Throws EInOutError when a flags file is missing, short or cannot
+// be written.
+void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& lengths,
+                        bool durable = true);
+
+// Program 2 at start: puts back what a killed job left in the across
+// folder, then reads its length flags. stale[L - 1] is 1 for each length
+// whose index tables do not match its archives.
+struct BaseArchiveIndexState {
+  LengthFlags stale{};
+  bool any = false;  // ArchiveIndexStale
+  int backupsRestored = 0;
+};
+// Throws EInOutError when the flags file cannot be read.
+BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
+                                            const ArchiveMessageSink& message);
+// "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\""
+// followed by the stale lengths.
+std::string StaleArchiveIndexText(const LengthFlags& stale);
+
+}  // namespace px

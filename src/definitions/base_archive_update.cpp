@@ -1,0 +1,321 @@
+#include "definitions/base_archive_update.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_writer.h"
+#include "definitions/base_archive_files.h"
+#include "grid/letter_code.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+
+// Records of L bytes compared on their keys at sort position p (letters
+// p..L, then 1..p - 1), without building the keys.
+struct KeyOrder {
+  int length, position;
+  int Compare(const char* a, const char* b) const {
+    const size_t head = size_t(position - 1), tail = size_t(length) - head;
+    int c = std::memcmp(a + head, b + head, tail);
+    return c != 0 ? c : std::memcmp(a, b, head);
+  }
+  bool Less(const char* a, const char* b) const { return Compare(a, b) < 0; }
+};
+
+bool AllLetters(std::string_view w) {
+  return std::all_of(w.begin(), w.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+[[noreturn]] void InvalidFile(const std::string& path) {
+  throw EInOutError("Invalid file format", path);
+}
+
+[[noreturn]] void NotSorted() { throw EMyException(kArchiveNotSortedText); }
+
+// The words of a work file, between its sentinels, checked: a line of
+// another length, a character other than a letter or a word out of order
+// would write a damaged archive.
+std::vector<std::string> ReadWorkFile(const std::string& path, int L, int p, int64_t& lines) {
+  auto text = ReadTextLines(path);
+  if (!text) throw EInOutError("File not found", path);
+  auto& all = *text;
+  while (!all.empty() && all.back().empty()) all.pop_back();
+  lines = int64_t(all.size());
+  if (all.size() < 2 || all.front() != LowSentinel(L) || int(all.back().size()) < L ||
+      all.back()[0] != ']')
+    InvalidFile(path);
+  std::vector<std::string> words(std::make_move_iterator(all.begin() + 1),
+                                 std::make_move_iterator(all.end() - 1));
+  const KeyOrder order{L, p};
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (int(words[i].size()) != L || !AllLetters(words[i])) InvalidFile(path);
+    if (i > 0 && order.Less(words[i].data(), words[i - 1].data())) InvalidFile(path);
+  }
+  return words;
+}
+
+// The letters of a list entry in capitals, or empty when it holds anything
+// else than letters.
+std::string ListWord(std::string_view entry) {
+  while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\r')) entry.remove_suffix(1);
+  std::string w;
+  for (char c : entry) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    if (c < 'A' || c > 'Z') return {};
+    w += c;
+  }
+  return w;
+}
+
+bool InBaseArchive(const std::string& folder, const std::string& encoded) {
+  const int L = int(encoded.size());
+  std::shared_ptr<const WordArchive> a;
+  try {
+    a = LoadWordArchive(folder + BaseArchiveName(L, 1), L);
+  } catch (const EInOutError&) {
+    return false;
+  }
+  const int64_t n = a->WordCount();
+  int64_t r = LowerBoundRecord(*a, 1, n, 0, encoded.data(), L);
+  return r <= n && std::memcmp(a->RecordData(r), encoded.data(), size_t(L)) == 0;
+}
+
+enum class MergeKind { Insert, Delete };
+
+// A merged archive written beside the old one, not yet in its place.
+struct MergedArchive {
+  ArchiveMergeCounts counts;
+  std::unique_ptr<ArchiveWriter> out;
+  std::string backup;
+};
+
+MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
+                               const std::function<void()>& pump) {
+  const int L = f.length;
+  MergedArchive m;
+  ArchiveMergeCounts& c = m.counts;
+  const std::vector<std::string> list = ReadWorkFile(f.work, L, f.position, c.read2);
+  ArchiveBlockScanner in(f.archive, L);
+  if (in.LowSentinel() != LowSentinel(L)) InvalidFile(f.archive);
+  const KeyOrder order{L, f.position};
+  // Insertion writes each word once: a repeat of the record just written is
+  // dropped.
+  m.out = std::make_unique<ArchiveWriter>(f.archive, L, kind == MergeKind::Insert);
+  m.backup = f.backup;
+  ArchiveWriter& out = *m.out;
+  out.AppendLowSentinel();
+  size_t i = 0;
+  int64_t removed = 0;
+  std::string previous;
+  const char* records;
+  int64_t count;
+  while (in.Next(records, count)) {
+    for (int64_t k = 0; k < count; ++k) {
+      const char* a = records + k * L;
+      if (!previous.empty() && order.Less(a, previous.data())) NotSorted();
+      previous.assign(a, size_t(L));
+      while (i < list.size() && order.Less(list[i].data(), a)) {
+        if (kind == MergeKind::Insert) out.Append(list[i]);
+        ++i;
+      }
+      if (kind == MergeKind::Delete && i < list.size() && order.Compare(list[i].data(), a) == 0)
+        ++removed;
+      else
+        out.Append(std::string_view(a, size_t(L)));
+    }
+    if (pump) pump();
+  }
+  if (in.HighSentinel().empty()) InvalidFile(f.archive);
+  if (kind == MergeKind::Insert)
+    for (; i < list.size(); ++i) out.Append(list[i]);
+  out.Append(in.HighSentinel());
+  out.Finish(false);
+  c.read1 = in.WordsRead() + 2;
+  c.written = out.RecordsWritten();
+  c.dropped = kind == MergeKind::Insert ? c.read1 + c.read2 - c.written : removed;
+  return m;
+}
+
+// Puts merged archives in place: all of them reach the disk (their writing
+// started when each was finished), then each is renamed over its archive.
+void CommitMerged(std::vector<MergedArchive>& merged, const std::string& folder, bool sync) {
+  if (merged.empty()) return;
+  if (sync)
+    for (auto& m : merged)
+      if (!SyncFile(m.out->TemporaryPath())) CannotCreateFile(m.out->Path());
+  for (auto& m : merged) m.out->CommitReplacing(m.backup);
+  if (sync) SyncFolder(folder);
+  merged.clear();
+}
+
+ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun& run,
+                                  MergeKind kind) {
+  const auto& F = job.folders;
+  ArchiveMergeOutcome outcome;
+  std::vector<MergedArchive> merged;
+  ArchiveUpkeepProgress pg;
+  pg.step = kind == MergeKind::Insert ? ArchiveUpkeepStep::InsertList : ArchiveUpkeepStep::DeleteList;
+  try {
+    ReplaceArchiveResultFiles(F.across, job.message);
+    // The flags go first: whatever stops the job from here on, they say
+    // which index tables may no longer match.
+    MarkLengthsChanged(F, run.lengths, job.syncToDisk);
+    outcome.indexStale = true;
+    for (int L = 3; L <= 35; ++L) {
+      if (!run.lengths[L - 1]) continue;
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+        if (job.stopRequested && job.stopRequested()) {
+          outcome.end = ArchiveUpkeepEnd::Stopped;
+          CommitMerged(merged, F.across, job.syncToDisk);
+          return outcome;
+        }
+        if (job.pump) job.pump();
+        ArchiveMergeFiles files{F.across + BaseArchiveName(L, p), F.across + BaseArchiveBackupName(L, p),
+                                F.work + WordListWorkFileName(L, p), L, p};
+        files.archive = FindFileAnyCase(files.archive);
+        files.work = FindFileAnyCase(files.work);
+        merged.push_back(MergeArchiveFile(files, kind, job.pump));
+        const ArchiveMergeCounts& c = merged.back().counts;
+        ++outcome.filesReplaced;
+        pg.inputPath = files.archive;
+        pg.outputPath = files.archive;
+        pg.length = L;
+        pg.position = p;
+        pg.read1 = c.read1;
+        pg.read2 = c.read2;
+        pg.written = c.written;
+        pg.dropped = c.dropped;
+        pg.totalRead1 += c.read1;
+        pg.totalRead2 += c.read2;
+        pg.totalWritten += c.written;
+        pg.totalDropped += c.dropped;
+        if (job.progress) job.progress(pg);
+      }
+    }
+    CommitMerged(merged, F.across, job.syncToDisk);
+  } catch (const std::exception& e) {
+    // What was merged before the failure goes in; the file that failed and
+    // the rest stay as they were.
+    ReportUpkeepError(job, e);
+    outcome.end = ArchiveUpkeepEnd::Failed;
+    try {
+      CommitMerged(merged, F.across, job.syncToDisk);
+    } catch (const std::exception& again) {
+      ReportUpkeepError(job, again);
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e) {
+  if (!job.message) return;
+  ArchiveUpkeepMessage m;
+  if (auto* io = dynamic_cast<const EInOutError*>(&e)) {
+    // The writers' and readers' own texts ("Cannot open file %s") are shown
+    // as they are; run-time error texts go through the file-error message.
+    m.kind = io->text.rfind("Cannot ", 0) == 0 ? ArchiveUpkeepMessage::Kind::Error
+                                               : ArchiveUpkeepMessage::Kind::FileError;
+    m.text = io->text;
+    m.path = io->path;
+  } else {
+    m.kind = ArchiveUpkeepMessage::Kind::Error;
+    m.text = e.what();
+  }
+  job.message(m);
+}
+
+ArchiveUpkeepEnd PrepareArchiveWordList(const ArchiveUpkeepJob& job,
+                                        const std::vector<std::string>& words, WordListRun& run) {
+  const auto& F = job.folders;
+  run = WordListRun{};
+  try {
+    // Membership, in list order.
+    std::vector<std::string> found, absent;
+    std::array<std::vector<std::string>, 36> byLength;
+    for (const auto& entry : words) {
+      const std::string w = ListWord(entry);
+      if (w.empty() || w.size() > 35) {
+        ++run.skipped;
+        absent.push_back(entry.substr(0, 35));
+        continue;
+      }
+      const std::string encoded = EncodeWord(w);
+      (InBaseArchive(F.across, encoded) ? found : absent).push_back(w);
+      if (w.size() >= 3) byLength[w.size()].push_back(encoded);
+    }
+    run.inArchive = int64_t(found.size());
+    run.notInArchive = int64_t(absent.size()) - run.skipped;
+    WriteTextFile(F.lists + kWordsInArchiveFile, found);
+    WriteTextFile(F.lists + kWordsNotInArchiveFile, absent);
+
+    ArchiveUpkeepProgress pg;
+    pg.step = ArchiveUpkeepStep::PrepareList;
+    for (int L = 3; L <= 35; ++L) {
+      if (byLength[L].empty()) continue;
+      if (job.stopRequested && job.stopRequested()) return ArchiveUpkeepEnd::Stopped;
+      const std::string high = ReadHighSentinel(F.across, L);
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+        std::vector<std::string> sorted = byLength[L];
+        SortWordsByKey(sorted, p);
+        std::vector<std::string> lines;
+        lines.reserve(sorted.size() + 2);
+        lines.push_back(LowSentinel(L));
+        lines.insert(lines.end(), sorted.begin(), sorted.end());
+        lines.push_back(high);
+        const std::string path = F.work + WordListWorkFileName(L, p);
+        WriteTextFile(path, lines);
+        if (job.pump) job.pump();
+        pg.outputPath = path;
+        pg.length = L;
+        pg.position = p;
+        pg.read1 = pg.written = int64_t(sorted.size());
+        pg.totalRead1 += pg.read1;
+        pg.totalWritten += pg.written;
+        if (job.progress) job.progress(pg);
+      }
+      run.lengths[L - 1] = 1;
+    }
+  } catch (const std::exception& e) {
+    ReportUpkeepError(job, e);
+    return ArchiveUpkeepEnd::Failed;
+  }
+  return ArchiveUpkeepEnd::Done;
+}
+
+static ArchiveMergeCounts MergeOneArchiveFile(const ArchiveMergeFiles& files, MergeKind kind,
+                                              const std::function<void()>& pump) {
+  std::vector<MergedArchive> one;
+  one.push_back(MergeArchiveFile(files, kind, pump));
+  const ArchiveMergeCounts counts = one[0].counts;
+  CommitMerged(one, FolderOf(files.archive), true);
+  return counts;
+}
+
+ArchiveMergeCounts MergeWordsIntoArchiveFile(const ArchiveMergeFiles& files,
+                                             const std::function<void()>& pump) {
+  return MergeOneArchiveFile(files, MergeKind::Insert, pump);
+}
+
+ArchiveMergeCounts MergeWordsOutOfArchiveFile(const ArchiveMergeFiles& files,
+                                              const std::function<void()>& pump) {
+  return MergeOneArchiveFile(files, MergeKind::Delete, pump);
+}
+
+ArchiveMergeOutcome InsertWordListIntoArchive(const ArchiveUpkeepJob& job, const WordListRun& run) {
+  return MergeWordList(job, run, MergeKind::Insert);
+}
+
+ArchiveMergeOutcome DeleteWordListFromArchive(const ArchiveUpkeepJob& job, const WordListRun& run) {
+  return MergeWordList(job, run, MergeKind::Delete);
+}
+
+}  // namespace px

@@ -1,0 +1,238 @@
+// Word lists into and out of the base archives: every archive of every
+// length and sort position against the expected word set, the flags, the
+// counts shown, the leftovers of an interrupted job, and the failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "archive_query/archive_names.h"
+#include "archive_query/control_files.h"
+#include "base_archive_fixture.h"
+#include "definitions/base_archive_files.h"
+#include "definitions/base_archive_update.h"
+
+using namespace px;
+using pxtest::BaseArchiveFixture;
+using pxtest::FlagsOf;
+
+namespace {
+
+using Kind = ArchiveUpkeepMessage::Kind;
+
+class WordListMerge : public BaseArchiveFixture {
+ protected:
+  ArchiveMergeOutcome Run(const std::vector<std::string>& list, bool insert) {
+    WordListRun run;
+    EXPECT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
+    last = run;
+    return insert ? InsertWordListIntoArchive(job, run) : DeleteWordListFromArchive(job, run);
+  }
+  std::vector<std::string> Lines(const std::string& path) { return *ReadTextLines(path); }
+  WordListRun last;
+};
+
+TEST_F(WordListMerge, InsertThenDeleteKeepsEveryArchiveSortedAndTheRebuiltTablesExact) {
+  pxtest::WordMaker maker{99};
+  std::vector<std::string> list;
+  std::set<std::string> fresh;
+  for (int L = 1; L <= 19; ++L) {
+    std::string w;
+    do w = maker.Word(L); while (base.count(w));
+    list.push_back(w);
+    if (L >= 3) fresh.insert(w);
+  }
+  const std::string old1 = *base.begin(), old2 = *base.rbegin();
+  // Already there; first and last of their archives at every sort position;
+  // twice; in lower case; not a word; too long.
+  for (std::string w : {old1, old2, std::string("AAAAAAA"), std::string("ZZZZZZZ"), list[9],
+                        std::string("aaaazzz"), std::string("l'oca"), std::string(36, 'C')})
+    list.push_back(w);
+  fresh.insert({"AAAAAAA", "ZZZZZZZ", "AAAAZZZ"});
+
+  auto out = Run(list, true);
+  EXPECT_EQ(out.end, ArchiveUpkeepEnd::Done);
+  EXPECT_TRUE(out.indexStale);
+  EXPECT_TRUE(messages.empty());
+  // Run flags and the flag files: exactly lengths 3..19.
+  LengthFlags want{};
+  for (int L = 3; L <= 19; ++L) want[L - 1] = 1;
+  EXPECT_EQ(last.lengths, want);
+  for (auto path : {F.across + kLengthFlagsFile, F.across + kLengthFlagsCopyFile,
+                    F.truncated + kLengthFlagsFile, F.perGrid + kLengthFlagsFile})
+    EXPECT_EQ(ReadLengthFlags(path), want) << path;
+  // Membership in list order: the one- and two-letter words are in their
+  // archives too.
+  EXPECT_EQ(Lines(F.lists + kWordsInArchiveFile),
+            (std::vector<std::string>{list[0], list[1], old1, old2}));
+  EXPECT_EQ(Lines(F.lists + kWordsNotInArchiveFile).size(), list.size() - 4);
+  EXPECT_EQ(last.skipped, 2);
+
+  std::set<std::string> expected = base;
+  expected.insert(fresh.begin(), fresh.end());
+  EXPECT_EQ(Archived(), expected);
+  EXPECT_EQ(CheckBaseArchiveIndex(F, {}).stale, want);
+
+  RebuildIndex();
+  EXPECT_EQ(Archived(true), expected);
+  EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), LengthFlags{});
+
+  // Deletion: present words (the new first and last among them), absent
+  // words, a one-letter word. A flag of the truncated-word folder that the
+  // list does not touch stays set.
+  WriteLengthFlags(F.truncated + kLengthFlagsFile, FlagsOf({25}));
+  std::vector<std::string> gone{"AAAAAAA", "ZZZZZZZ", old1, list[12], "QQQQQQQQ", "B"};
+  out = Run(gone, false);
+  EXPECT_EQ(out.end, ArchiveUpkeepEnd::Done);
+  for (const auto& w : gone) expected.erase(w);
+  EXPECT_EQ(Archived(), expected);
+  const LengthFlags touched = FlagsOf({7, int(old1.size()), 13, 8});
+  EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), touched);
+  LengthFlags truncated = touched;
+  truncated[24] = 1;
+  EXPECT_EQ(ReadLengthFlags(F.truncated + kLengthFlagsFile), truncated);
+  RebuildIndex();
+  EXPECT_EQ(Archived(true), expected);
+}
+
+// Counts shown for each file, and which files a list touches.
+TEST_F(WordListMerge, OneLengthTouchesOnlyItsFilesAndCountsRepeatsAsDiscarded) {
+  std::vector<std::string> of7;
+  for (const auto& w : base)
+    if (w.size() == 7) of7.push_back(w);
+  const int64_t n = int64_t(of7.size());
+  const std::string before = pxtest::ReadFile(Archive(7, 3));
+
+  auto out = Run({of7[0], "QQQQQQQ", "QQQQQQQ"}, true);
+  EXPECT_EQ(out.filesReplaced, 7);
+  ASSERT_EQ(progress.size(), 7u + 7u);  // seven work files, then seven merges
+  for (size_t k = 0; k < 7; ++k) {
+    const auto& pg = progress[7 + k];
+    EXPECT_EQ(pg.step, ArchiveUpkeepStep::InsertList);
+    EXPECT_EQ(pg.length, 7);
+    EXPECT_EQ(pg.position, int(k) + 1);
+    EXPECT_EQ(pg.read1, n + 2);
+    EXPECT_EQ(pg.read2, 5);
+    EXPECT_EQ(pg.written, n + 3);
+    EXPECT_EQ(pg.dropped, 4);  // the word already there, the repeat, two sentinels
+    EXPECT_EQ(pg.totalWritten, (n + 3) * int64_t(k + 1));
+  }
+  EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), FlagsOf({7}));
+
+  // Deleting an absent word leaves the archive's bytes as they were.
+  const std::string after = pxtest::ReadFile(Archive(7, 3));
+  progress.clear();
+  Run({"QQQQQQX"}, false);
+  ASSERT_EQ(progress.size(), 14u);
+  EXPECT_EQ(progress[9].dropped, 0);
+  EXPECT_EQ(progress[9].written, n + 3);
+  EXPECT_EQ(pxtest::ReadFile(Archive(7, 3)), after);
+  EXPECT_NE(before, after);
+  progress.clear();
+  Run({"QQQQQQQ", of7[0]}, false);
+  EXPECT_EQ(progress[9].dropped, 2);
+  EXPECT_EQ(pxtest::ReadFile(Archive(7, 3)).size(), before.size() - 7);
+}
+
+TEST_F(WordListMerge, LeftoversOfAKilledJobGoBackOrGo) {
+  const std::string good5 = pxtest::ReadFile(Archive(5, 1));
+  const std::string good6 = pxtest::ReadFile(Archive(6, 2));
+  // 5/1: only the backup is left; 6/2: a whole new archive beside its
+  // backup; 7/1: a damaged archive beside a whole backup; a temporary file.
+  std::rename(Archive(5, 1).c_str(), (F.across + BaseArchiveBackupName(5, 1)).c_str());
+  pxtest::WriteFile(F.across + BaseArchiveBackupName(6, 2), good6 + "junk");
+  pxtest::WriteFile(F.across + BaseArchiveBackupName(7, 1), pxtest::ReadFile(Archive(7, 1)));
+  const std::string good7 = pxtest::ReadFile(Archive(7, 1));
+  pxtest::WriteFile(Archive(7, 1), good7.substr(0, good7.size() - 7));
+  pxtest::WriteFile(Archive(8, 1) + ".a1B2c3", "part");
+
+  EXPECT_EQ(ReplaceArchiveResultFiles(F.across, job.message), 2);
+  EXPECT_EQ(pxtest::ReadFile(Archive(5, 1)), good5);
+  EXPECT_EQ(pxtest::ReadFile(Archive(6, 2)), good6);
+  EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), good7);
+  for (auto name : {BaseArchiveBackupName(5, 1), BaseArchiveBackupName(6, 2),
+                    BaseArchiveBackupName(7, 1), BaseArchiveName(8, 1) + ".a1B2c3"})
+    EXPECT_FALSE(FileExists(F.across + name)) << name;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, Kind::Notice);
+  EXPECT_EQ(messages[0].text,
+            "File \"" + F.across + BaseArchiveBackupName(6, 2) + "\" cancellato.");
+}
+
+TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
+  const std::string word7 = "QQQQQQQ";
+  // Paths are made per case: each case has a data root of its own.
+  auto work71 = [&] { return F.work + WordListWorkFileName(7, 1); };
+  auto archive71 = [&] { return Archive(7, 1); };
+  auto flagsFile = [&] { return F.across + kLengthFlagsFile; };
+  auto none = [] { return std::string(); };
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    Kind kind;
+    std::string text;
+    std::function<std::string()> path;
+    bool flagged;  // the lengths were marked before the failure
+  };
+  std::vector<Case> cases = {
+      {"no flags file", [&] { std::remove(flagsFile().c_str()); }, Kind::FileError,
+       "File not found", flagsFile, false},
+      {"archive out of order",
+       [&] {
+         std::string b = pxtest::ReadFile(archive71());
+         std::swap_ranges(b.begin() + 7, b.begin() + 14, b.begin() + 14);
+         pxtest::WriteFile(archive71(), b);
+       },
+       Kind::Error, kArchiveNotSortedText, none, true},
+      {"archive cut short",
+       [&] {
+         std::string b = pxtest::ReadFile(archive71());
+         pxtest::WriteFile(archive71(), b.substr(0, b.size() - 7));
+       },
+       Kind::FileError, "Invalid file format", archive71, true},
+      {"work file damaged",
+       [&] {
+         auto lines = *ReadTextLines(work71());
+         lines[1] = "QQQ";
+         WriteTextLines(work71(), lines);
+       },
+       Kind::FileError, "Invalid file format", work71, true},
+      {"no archive", [&] { std::remove(archive71().c_str()); }, Kind::Error, "", archive71, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    WordListRun run;
+    ASSERT_EQ(PrepareArchiveWordList(job, {word7}, run), ArchiveUpkeepEnd::Done);
+    c.damage();
+    const std::string before = FileExists(Archive(7, 1)) ? pxtest::ReadFile(Archive(7, 1)) : "";
+    auto out = InsertWordListIntoArchive(job, run);
+    EXPECT_EQ(out.end, ArchiveUpkeepEnd::Failed);
+    EXPECT_EQ(out.indexStale, c.flagged);
+    EXPECT_EQ(out.filesReplaced, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, c.kind);
+    EXPECT_EQ(messages[0].text, c.text.empty() ? "Cannot open file " + c.path() : c.text);
+    EXPECT_EQ(messages[0].path, c.path());
+    if (!before.empty()) EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), before);
+    EXPECT_FALSE(FileExists(F.across + BaseArchiveBackupName(7, 1)));
+  }
+}
+
+TEST_F(WordListMerge, AStopSkipsTheRemainingFilesAndLeavesTheIndexStale) {
+  WordListRun run;
+  ASSERT_EQ(PrepareArchiveWordList(job, {"QQQQQQQ", "QQQQQQQQQ"}, run), ArchiveUpkeepEnd::Done);
+  progress.clear();
+  job.stopRequested = [this] { return progress.size() >= 3; };
+  auto out = InsertWordListIntoArchive(job, run);
+  EXPECT_EQ(out.end, ArchiveUpkeepEnd::Stopped);
+  EXPECT_EQ(out.filesReplaced, 3);
+  EXPECT_TRUE(out.indexStale);
+  EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), FlagsOf({7, 9}));
+  auto state = CheckBaseArchiveIndex(F, {});
+  EXPECT_TRUE(state.any);
+  EXPECT_EQ(StaleArchiveIndexText(state.stale),
+            "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"\n\r"
+            "Lunghezze parole: 7 9");
+}
+
+}  // namespace
