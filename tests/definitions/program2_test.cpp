@@ -202,7 +202,7 @@ TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids)
   const std::string schemi = dir.path + "Schemi/";
   WriteFile(px::GridDefinitionsTempFile(), "1 ORIZZ.\r\n");
   std::string chosen;
-  m.chooseFile = [&chosen](px::P2FileDialog&, bool) { return chosen; };
+  m.chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
 
   chosen = schemi + "PxSche09.pxs";
   EXPECT_EQ(m.MISalvaConNomeClick(), 2);

@@ -471,10 +471,7 @@ void TFrm1P4::MIEsciClick() {
 }
 
 std::string TFrm1P4::HelpUrl(int context) {
-  const std::string page = FD().ProgramFolder + "Help/Pxhelp04.html";
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
-  url.setFragment(QString::number(context));
-  return url.toString().toStdString();
+  return HelpPageUrl("Pxhelp04.html", context);
 }
 
 void TFrm1P4::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }

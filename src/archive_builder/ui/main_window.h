@@ -9,6 +9,7 @@
 // main_window_views.cpp ("Dati Iniz.", "Dati Elab."), main_window_jobs.cpp
 // (the job commands and their frame) and main_window_engines.cpp (the one
 // place where each job step calls its engine).
+#include "grid/ui/main_window_support.h"
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -28,15 +29,6 @@ class QToolButton;
 namespace px {
 
 struct WordSearchContext;
-
-// A file dialog's settings, kept between uses as the original's dialogs are.
-struct FileDialogSettings {
-  std::string Filter;  // "Description|mask;mask|..."
-  int FilterIndex = 1;  // 1-based
-  std::string InitialDir;
-  std::string FileName;
-  std::string Title;
-};
 
 class TFrm1P4 : public QMainWindow, public ProgramHost {
  public:

@@ -449,10 +449,7 @@ void TFrm1P2::MIRisolviSchemaClick() {
 }
 
 std::string TFrm1P2::HelpUrl(int context) {
-  const std::string page = FD().ProgramFolder + "Help/Pxhelp02.html";
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page));
-  url.setFragment(QString::number(context));
-  return url.toString().toStdString();
+  return HelpPageUrl("Pxhelp02.html", context);
 }
 
 void TFrm1P2::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }

@@ -6,6 +6,7 @@
 //
 // Split over main_window.cpp (creation, enabling, events, the host) and
 // main_window_files.cpp (grid file commands, print, copy, views).
+#include "grid/ui/main_window_support.h"
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -22,15 +23,6 @@ namespace px {
 
 class TFrmDBP2;
 enum class DefinitionsMode;
-
-// A file dialog's settings, kept between uses.
-struct P2FileDialog {
-  std::string Filter;  // "Description|mask;mask|..."
-  int FilterIndex = 1;  // 1-based
-  std::string InitialDir;
-  std::string FileName;
-  std::string Title;
-};
 
 class TFrm1P2 : public QMainWindow, public ProgramHost {
  public:
@@ -84,8 +76,8 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   QToolButton* SBCancParInArc;
   QToolButton* SBEsci;
   QStatusBar* StatusBar1;
-  P2FileDialog OpenFileDialog;
-  P2FileDialog SaveFileDialog;
+  FileDialogSettings OpenFileDialog;
+  FileDialogSettings SaveFileDialog;
 
   bool SBVisualSchePiuDefEraAbilit = false;
   bool StatoFrm1P2Minimized = false;
@@ -154,7 +146,7 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
 
   // Tests replace the file dialogs: the chooser returns the chosen path
   // ("" for Cancel).
-  std::function<std::string(P2FileDialog&, bool save)> chooseFile;
+  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -170,7 +162,7 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void FormCreate();
   // A job's start: the previous job's windows close when it was another.
   void BeginJob(TProg prog);
-  std::string ChooseFile(P2FileDialog& d, bool save);
+  std::string ChooseFile(FileDialogSettings& d, bool save);
   bool destroyed_ = false;
 };
 

@@ -36,41 +36,13 @@
 namespace px {
 namespace {
 
-// "Description (a;b)|a;b|..." as Qt's name filters "Description (a b)".
-QStringList QtFilters(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split('|');
-  QStringList out;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    QString text = parts[i];
-    const int open = text.indexOf('(');
-    if (open >= 0) text = text.left(open).trimmed();
-    out << QString("%1 (%2)").arg(text, patterns);
-  }
-  return out;
-}
-
 bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
-std::string TFrm1P2::ChooseFile(P2FileDialog& d, bool save) {
+std::string TFrm1P2::ChooseFile(FileDialogSettings& d, bool save) {
   if (chooseFile) return chooseFile(d, save);
-  QFileDialog dialog(this, QString::fromStdString(d.Title), QString::fromStdString(d.InitialDir));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  // Our own question asks before a file is replaced.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  const QStringList filters = QtFilters(d.Filter);
-  dialog.setNameFilters(filters);
-  if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
-    dialog.selectNameFilter(filters[d.FilterIndex - 1]);
-  if (!d.FileName.empty()) dialog.selectFile(QString::fromStdString(NameOf(d.FileName)));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
-  d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-  d.FileName = dialog.selectedFiles().front().toStdString();
-  return d.FileName;
+  return ExecFileDialog(this, d, save);
 }
 
 void TFrm1P2::MISchemaClick() {
