@@ -26,7 +26,7 @@ void TCls1::RicerLettParVerSuRig() {
     DownPattern(Rig, c, pattern);
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
-    if (letterTrie_) {
+    if (UseLetterTrie()) {
       if (auto m = letterTrie_->Find(Idx(Rig, c), pattern, d.len)) {
         ++progress_.LetterTrieHits;
         rep_->SetLetters(row, c, *m);
@@ -34,7 +34,7 @@ void TCls1::RicerLettParVerSuRig() {
       }
     }
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
-    if (letterTrie_ && EngineState != 0) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
+    if (UseLetterTrie() && EngineState != 0) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
   }
 }
 
@@ -116,7 +116,7 @@ void TCls1::TrGruppoParoleOriz() {
 // The verification, or its answer kept by the cell word queue memo. The key
 // holds all the verification reads, so a hit gives what it would give.
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
-  if (!cellQueue_) return rep_->Verify(a);
+  if (!UseCellQueue()) return rep_->Verify(a);
   std::string key;
   key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
   auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
@@ -212,7 +212,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
 void TCls1::TrCtrlParolOriz() {
   ColMaxPar1 = Start(Rig, Col);
   const int n = AcrossNumber(Rig, InizParOr);
-  if (opt_.FlgCtrlParDup && VInsParDB[size_t(n)]) {
+  if (VInsParDB[size_t(n)]) {
     RemovePlacedWords(Rig, InizParOr);
     VInsParDB[size_t(n)] = false;
   }
@@ -245,7 +245,7 @@ void TCls1::TrCtrlParolOriz() {
     if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col &&
         !CompletedGridValid())
       FlgParVert = false;
-    if (FlgParVert && opt_.FlgCtrlParDup && !InsertPlacedWords()) FlgParVert = false;
+    if (FlgParVert && DupControl() && !InsertPlacedWords()) FlgParVert = false;
     if (trace_) trace_->Fit(FlgParVert, Col);
     ParParOriz1 = ParParOriz;
     // A failure at Col frees the next cell: the next read skips every word
@@ -411,7 +411,7 @@ void TCls1::ClearCell(int row, int c) {
   // A cell still "+" holds nothing to undo: its segment's word was taken
   // out, its list freed and its read cursor reset when it became "+".
   if (CellAt(row, c) == '+') return;
-  if (opt_.FlgCtrlParDup && c == Start(row, c)) {
+  if (c == Start(row, c)) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;
   }

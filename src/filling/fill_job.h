@@ -2,27 +2,68 @@
 // What a fixed-grid run works on and what it hands back. The caller builds
 // the job (grid, folders, options, stop flag, sinks); the engine reads no
 // window, no settings file and no global of the program while it runs.
+//
+// For program 1's windows: the options dialog fills FixedGridOptions and
+// FixedGridProduction; the statistics window (and its memo check boxes)
+// fills the memo fields and may change FixedGridLiveSwitches while a run
+// works; the start-data window gives HeapLimitBytes and GridsWanted; the
+// engine reports through FixedGridJob::Progress (about every 15 ms, on the
+// engine's thread) a FillProgress snapshot: counters for the statistics
+// window, the grid for the editor's redraw and the letter matrix of the
+// across word in work for the letter-matrix window. Completed grids of kinds
+// 1 and 2 are also announced through FixedGridJob::GridWritten (for the beep
+// and the "PxGrSchM[%4d]" caption).
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "grid/grid_types.h"
 
 namespace px {
 
+// The run kinds (TipoElab) of the options dialog.
+enum class FillRunKind {
+  ManyFillings = 1,  // "-1-": many fillings of one grid, into "PxGrSchI.pxs"
+  GridGroup = 2,     // "-2-": every grid of "PxGrSchI.pxs", via "PxGrSchO.pxs"
+  SingleGrid = 3,    // "-3-": the grid once
+};
+
 struct FixedGridOptions {
   bool FlgPrefixOr = false;    // letters left of the area are fixed
   bool FlgSuffixVer = false;   // letters below the area narrow the down words' letters
+  // Letters above the area narrow the down words' letters. The engine always
+  // reads them (they are processed before the area); kept for the dialog.
+  bool FlgPrefixVer = false;
   bool FlgCtrlTot = false;     // full control of the crossing words
   bool FlgCtrlParDup = true;   // no word twice in the grid
+  bool FlgCtrlGrSch = false;   // kind 2: each grid stops at its first fill, written as read
   int SRMP = 0;                // the first SRMP + 1 rows read the archive directly (-1..2)
   int MinDuplicateLength = 3;  // shorter words may repeat
   // Memos: caches of the run that save archive reads; off, every answer is
   // read from the archives. Their nodes are counted against HeapLimitBytes.
-  bool MemoLetterTrie = false;  // down patterns -> letters of the cell
-  bool MemoCellQueue = false;   // verified lists of each across start cell
+  bool MemoLetterTrie = false;  // down patterns -> letters of the cell ("Ab&ilita")
+  bool MemoCellQueue = false;   // verified lists of each across start cell ("A&bilita")
+  bool MemoTripleTrie = false;  // crossing letter triples -> candidates ("&Abilita")
+  bool TripleTrieOnlyEmpty = true;  // "&Nessuna parola in coda": keep only answers without words
+  // "Azzera" unchecked: the memo outlives the run and serves the next run of
+  // the same engine object while grid, area, archives and options stay the
+  // same (it is dropped as soon as any of them changes).
+  bool KeepLetterTrie = false;
+  bool KeepCellQueue = false;
+  bool KeepTripleTrie = false;
   int64_t HeapLimitBytes = int64_t(256) << 20;
+};
+
+// Switches the statistics window may change while a run works; the engine
+// reads them at each use. Null in the job: the options above hold.
+struct FixedGridLiveSwitches {
+  std::atomic<bool> MemoLetterTrie{false};
+  std::atomic<bool> MemoCellQueue{false};
+  std::atomic<bool> MemoTripleTrie{false};
+  std::atomic<bool> FlgCtrlParDup{true};
+  std::atomic<int> GridsWanted{75};  // kind 1: "Schemi elaborati" spin edit
 };
 
 // The grid to fill, in the internal letter code: cells by grid row, "+" to
@@ -34,6 +75,14 @@ struct FixedGridInput {
   bool BarsGrid = false;
   TS Extent{};
   TVetB20 VOR{};   // processing position -> grid row
+  // "FlgVoc&Cons": marks by grid row, "A" (display code) a vowel, "B" a
+  // consonant, anything else free ("PxSche03.pxs", read by the caller).
+  bool UseVowelPattern = false;
+  TMatr2020 VowelPattern{};
+  // "Flg&LetFisse": letters by grid row that the fill must keep
+  // ("PxSche07.pxs", read by the caller); other cells free.
+  bool UseFixedLetters = false;
+  TMatr2020 FixedLetters{};
 };
 
 struct FixedGridFolders {
@@ -43,17 +92,58 @@ struct FixedGridFolders {
   // both archive codes "DS".
   bool OwnArchives = false;
   std::string PerGridFolder;
+  // The grid folder: group files of kinds 1 and 2 and "PxSchePz.pxs" (the
+  // furthest partial fill, written at each new deepest row). Empty: none written.
+  std::string GridFolder;
+};
+
+// Kinds 1 and 2: how many grids, how often, from where.
+struct FixedGridProduction {
+  FillRunKind Kind = FillRunKind::SingleGrid;
+  int GridsWanted = 75;     // kind 1: CtrTMWMax, 1..65535
+  int GridsPerMinute = 30;  // kind 1: "Schemi elab./min." (1..911)
+  int FirstRecord = 0;      // kind 2: record of "PxGrSchI.pxs" to start from (editor's number - 1)
+  // Days since an epoch (rate rule); empty: the steady clock. Tests inject it.
+  std::function<double()> Clock;
+};
+
+// One line of the letter-matrix window: a cell of the across word in work.
+struct LetterMatrixLine {
+  int Position = 0;
+  int Column = 0;
+  char Letters[28] = {};  // 27 places: letters (internal code) or blanks, "$" last
+  bool Crossing = false;  // the verification checks this column ("×")
 };
 
 struct FillProgress {
   uint64_t Steps = 0;        // search steps
   uint64_t BackSteps = 0;    // steps that went back
-  uint64_t Placements = 0;   // words written into the grid and checked
+  uint64_t Placements = 0;   // words written into the grid and checked (CtrParSost)
   int DeepestPosition = 0;
   int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
   int64_t MemoBytesPeak = 0;  // the most they held in the run
   uint64_t LetterTrieHits = 0;
   uint64_t CellQueueHits = 0;
+  // Statistics window.
+  int Rig = 0, Col = 0;        // "[R:..]_[C:..]"
+  int RigMaxParz = 0;          // "[RM:..]"
+  int RowMaxColDeepest = 0;    // "[CMRM:..]"
+  int GridsWritten = 0;        // CtrSchElab ("Schemi elaborati")
+  int GridsWanted = 0;         // CtrTMWMax
+  int RecordsRead = 0;         // kind 2: CtrSchGrI
+  uint64_t LetterTrieNodes = 0, CellQueueNodes = 0, TripleTrieNodes = 0;
+  uint64_t LetterTrieQueries = 1, TripleTrieQueries = 1, TripleTrieHits = 0;
+  uint64_t CellQueueQueries = 0;
+  // Last cell whose store the cap refused, per memo ("[00 00]"), -1 none.
+  int LetterTrieCapCell[2] = {-1, -1};
+  int CellQueueCapCell[2] = {-1, -1};
+  int TripleTrieCapCell[2] = {-1, -1};
+  double Seconds = 0;          // since the run started
+  // Editor redraw: the engine's grid (by grid row, internal code).
+  TMatr2020 Grid{};
+  // Letter-matrix window: the across word at (Rig, Col) and its sort place ("»").
+  std::vector<LetterMatrixLine> LetterMatrix;
+  int SortPlace = 0;
 };
 
 // Trace of a run: what the search did, in order. Two engines that keep the
@@ -70,15 +160,19 @@ struct FixedGridJob {
   FixedGridInput Input;
   FixedGridFolders Folders;
   FixedGridOptions Options;
+  FixedGridProduction Production;
+  const FixedGridLiveSwitches* Live = nullptr;
   const std::atomic<bool>* Stop = nullptr;  // set by the caller to stop the run
   uint64_t MaxPlacements = 0;  // > 0: the run stops after that many words tried
-  // Called about every 15 ms while the search runs.
+  // Called about every 15 ms while the search runs, on the engine's thread.
   std::function<void(const FillProgress&)> Progress;
+  // Kinds 1 and 2: a completed grid was written (count so far, the grid).
+  std::function<void(int written, const TMatr2020& grid)> GridWritten;
   FillTraceSink* Trace = nullptr;
 };
 
 enum class FillOutcome {
-  Filled,       // the grid is complete
+  Filled,       // the grid is complete (kind 3), or kinds 1/2 wrote at least one grid
   NoSolution,   // the search ran out of words: "Nessuna soluzione per questo schema!"
   Stopped,      // stop flag
   Refused,      // a check before the search refused the grid (Message says why)
@@ -88,9 +182,12 @@ enum class FillOutcome {
 struct FixedGridResult {
   FillOutcome Outcome = FillOutcome::Error;
   std::string Message;
-  TMatr2020 Grid{};  // the filled grid, or the grid as given when not filled
+  TMatr2020 Grid{};  // the filled grid (kind 1: the last written), or the grid as given
   FillProgress Counters;
   double Seconds = 0;
+  int GridsWritten = 0;    // kinds 1 and 2 (CtrSchElab)
+  int RecordsRead = 0;     // kind 2 (CtrSchGrI, counted from the first record read)
+  std::string GroupFile;   // kinds 1 and 2: the group file that holds the grids written
 };
 
 }  // namespace px

@@ -109,7 +109,15 @@ class TCls1 {
   }
 
   void PollStop();
+  void Report();
   void TraceGrid();
+  // The memo switches and the duplicate control, read at each use (the
+  // statistics window may change them while the run works).
+  bool UseLetterTrie() const { return letterTrie_ && (!job_->Live || job_->Live->MemoLetterTrie.load(std::memory_order_relaxed)); }
+  bool UseCellQueue() const { return cellQueue_ && (!job_->Live || job_->Live->MemoCellQueue.load(std::memory_order_relaxed)); }
+  bool DupControl() const {
+    return job_->Live ? job_->Live->FlgCtrlParDup.load(std::memory_order_relaxed) : opt_.FlgCtrlParDup;
+  }
 
   // ---- run data ----
   FillEngineKind kind_;
@@ -123,7 +131,7 @@ class TCls1 {
   std::unique_ptr<CellWordQueue> cellQueue_;    // null: memo off
   VerifyResult VerifyWithMemo(VerifyArgs& a);
   FillProgress progress_;
-  std::chrono::steady_clock::time_point lastPoll_;
+  std::chrono::steady_clock::time_point lastPoll_, runStart_;
 
   TMatr2020 VMatr{}, VMatr1{}, input_{};
   TMatr2020 bars_{};

@@ -116,12 +116,12 @@ void TCls1::Prepare(const FixedGridJob& job) {
   // Memos live for one run: grid, area, archives and options are fixed in it.
   arena_ = MemoArena(opt_.HeapLimitBytes);
   letterTrie_.reset();
-  if (opt_.MemoLetterTrie) {
+  if (opt_.MemoLetterTrie || job.Live) {
     letterTrie_ = std::make_unique<CellLetterTrie>(arena_);
     letterTrie_->Reset((rows_ + 2) * stride_);
   }
   cellQueue_.reset();
-  if (opt_.MemoCellQueue) {
+  if (opt_.MemoCellQueue || job.Live) {
     cellQueue_ = std::make_unique<CellWordQueue>(arena_, size_t(10000 / (rows_ * cols_)));
     cellQueue_->Reset((rows_ + 2) * stride_);
   }
@@ -177,6 +177,7 @@ void TCls1::Prepare(const FixedGridJob& job) {
   FlgFineElab = false;
   stopped_ = false;
   lastPoll_ = std::chrono::steady_clock::now();
+  runStart_ = lastPoll_;
 }
 
 void TCls1::BuildSlotTables() {
@@ -377,10 +378,39 @@ void TCls1::PollStop() {
   auto now = std::chrono::steady_clock::now();
   if (now - lastPoll_ >= std::chrono::milliseconds(15)) {
     lastPoll_ = now;
-    progress_.MemoBytes = arena_.Used();
-    progress_.MemoBytesPeak = arena_.Peak();
-    if (job_->Progress) job_->Progress(progress_);
+    Report();
   }
+}
+
+// The snapshot the windows show: counters, the grid, and the letter sets of
+// the across word in work.
+void TCls1::Report() {
+  progress_.MemoBytes = arena_.Used();
+  progress_.MemoBytesPeak = arena_.Peak();
+  if (!job_->Progress) return;
+  progress_.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart_).count();
+  progress_.Rig = Rig;
+  progress_.Col = Col;
+  progress_.RigMaxParz = RigMaxParz;
+  progress_.RowMaxColDeepest = RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size() ? RowMaxCol[size_t(RigMaxParz)] : 0;
+  if (letterTrie_) progress_.LetterTrieNodes = uint64_t(letterTrie_->Nodes());
+  progress_.Grid = VMatr;
+  progress_.LetterMatrix.clear();
+  progress_.SortPlace = PosNelRec;
+  if (rep_ && Rig >= 1 && Rig <= rows_ && Col >= 1 && Col <= cols_ && Len(Rig, Col) > 0) {
+    const int row = VOR[Rig];
+    for (int c = Start(Rig, Col); c <= End(Rig, Col); ++c) {
+      LetterMatrixLine line;
+      line.Position = Rig;
+      line.Column = c;
+      const uint32_t m = rep_->Letters(row, c);
+      for (int k = 0; k < 26; ++k) line.Letters[k] = (m >> k) & 1u ? char('A' + k) : ' ';
+      line.Letters[26] = '$';
+      line.Crossing = c < int(CrossingMask.size()) && CrossingMask[size_t(c)];
+      progress_.LetterMatrix.push_back(line);
+    }
+  }
+  job_->Progress(progress_);
 }
 
 // Every word of the grid with no free cell is an archive word, and (with the
@@ -402,7 +432,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
         found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
     }
     if (!found) return false;
-    if (opt_.FlgCtrlParDup && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
+    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
     return true;
   };
   for (int p = 1; p <= rows_; ++p)
