@@ -146,19 +146,20 @@ PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
     const double bottom = pg.height - 55 - (pg.showDeclaration ? 15 : 0);
     double x = 0, y = pg.rows * pg.cellSize;
     for (const auto& line : pg.definitionsText) {
-      y += fm.height() + 2;
+      y += fm.height() + (line.find_first_of("qypgj") != std::string::npos ? 4 : 3);
       if (y > bottom) {
         x += int(pg.textColumnWidth) + pg.cellSize + 1;
         if (x > gridRight)
-          y = pg.showAddress && x + pg.textColumnWidth >= addressLeft - 3 ? 93 + fm.height() : fm.height();
+          y = pg.showAddress && x + pg.textColumnWidth >= addressLeft - 3 ? 93 : 0;
         else
-          y = pg.rows * pg.cellSize + 10 + fm.height();
+          y = pg.rows * pg.cellSize + 10;
       }
       if (x + int(pg.textColumnWidth) > pg.width - 2 * kMargin) {
         res.noRoom = true;
         break;
       }
-      p.drawText(QPointF(x + kMargin, y + kMargin - fm.descent()), Q(line));
+      // y is the line's top, as the page's coordinates give it.
+      p.drawText(QPointF(x + kMargin, y + kMargin + fm.ascent()), Q(line));
     }
   }
   p.restore();

@@ -210,7 +210,6 @@ void TFrm1P2::CreateMenus() {
     MIDatiElabClick();
   });
   const std::pair<QAction*, const char*> pending[] = {
-      {MIVisualSchePiuDef, "Visualizza Schema e Definizioni"},
       {MICercaParoleInArchivio, "Cerca Parole in Archivio"},
       {MIInserisciParInArchDaLista, "Inserisci Parole in Archivio"},
       {MICancellaParInArchDaLista, "Cancella Parole in Archivio"},
@@ -226,6 +225,7 @@ void TFrm1P2::CreateMenus() {
           [this] { DefinitionsArchiveCommand(DefinitionsMode::InsertRecords); });
   connect(MICancellaParEDefinInArch, &QAction::triggered, this,
           [this] { DefinitionsArchiveCommand(DefinitionsMode::DeleteRecords); });
+  connect(MIVisualSchePiuDef, &QAction::triggered, this, [this] { VisualizzaSchemaEDefinClick(); });
   connect(MIRisolviSchema, &QAction::triggered, this, [this] { MIRisolviSchemaClick(); });
   connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
   connect(InformazioniSu, &QAction::triggered, this, [this] { InformazioniSuClick(); });

@@ -22,6 +22,7 @@ class QToolButton;
 namespace px {
 
 class TFrmDBP2;
+class TFrm3P2;
 enum class DefinitionsMode;
 
 class TFrm1P2 : public QMainWindow, public ProgramHost {
@@ -119,8 +120,14 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   // "Cerca", "Inserisci" and "Cancella Definizioni in Archivio".
   void DefinitionsArchiveCommand(DefinitionsMode mode);
   void MIRisolviSchemaClick();
+  // "Visualizza Schema e Definizioni": the page of the grid in work.
+  void VisualizzaSchemaEDefinClick();
+  // The printer's page into the layout dialog; the print commands on.
+  void CercaDimPagStampa();
   // The definitions window, made hidden at start; the program's windows set it.
   TFrmDBP2* FrmDBP2 = nullptr;
+  // The puzzle page window, likewise.
+  TFrm3P2* Frm3P2 = nullptr;
   // A job whose engine is not in this build yet: says so plainly.
   void JobNotAvailable(const std::string& jobName);
 

@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStringList>
 #include <QToolButton>
 
@@ -16,6 +13,7 @@
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/program2/main_window.h"
+#include "definitions/ui/puzzle_page_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
@@ -303,36 +301,17 @@ void TFrm1P2::MICopiaClick() {
 
 void TFrm1P2::MIStampaClick(bool withDialog) {
   SBStampa->setChecked(true);
-  TFrmSch* editor = FrmSch();
-  if (!editor || !editor->isVisible()) {
-    ShowNotice("Nessuno schema e definizioni da stampare!");
-    SBStampa->setChecked(false);
-    return;
-  }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName("Parolix");
-  bool go = true;
-  if (withDialog) {
-    QPrintDialog dialog(&printer, this);
-    go = dialog.exec() == QDialog::Accepted;
-  }
-  if (go) {
-    QPainter p;
-    if (!p.begin(&printer)) {
-      ShowNotice("Stampante non disponibile");
-    } else {
-      // The picture keeps its proportions and fits the page.
-      const QPixmap picture = editor->grab();
-      const QRect page = p.viewport();
-      const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-      p.drawPixmap(QRect(page.topLeft(), size), picture);
-      p.end();
-    }
-  }
+  if (!Frm3P2 || !Frm3P2->isVisible()) ShowNotice("Nessuno schema e definizioni da stampare!");
+  else Frm3P2->Print(withDialog);
   SBStampa->setChecked(false);
 }
 
 void TFrm1P2::MIDatiInizClick() {
+  if (P2().Prog == TProg::Px940111_ && Frm3P2) {
+    MIDatiIniz->setChecked(false);
+    Frm3P2->ShowOptions();
+    return;
+  }
   if (P2().Prog != TProg::PxU97401_) {
     MIDatiIniz->setChecked(false);
     return;
@@ -359,6 +338,9 @@ void TFrm1P2::MIDatiElabClick() {
       form->setVisible(!shown);
       MIDatiIniz->setChecked(!shown);
     }
+  } else if (prog == TProg::Px940111_ && Frm3P2) {
+    Frm3P2->setVisible(!shown);
+    if (!shown) Frm3P2->raise();
   } else if ((prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2) {
     FrmDBP2->setVisible(!shown);
     if (!shown) FrmDBP2->raise();

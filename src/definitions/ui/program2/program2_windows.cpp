@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/ui/archive_folder_dialog.h"
@@ -10,6 +11,8 @@
 #include "archive_query/ui/archive_folder_link.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
+#include "definitions/ui/layout_options_dialog.h"
+#include "definitions/ui/puzzle_page_window.h"
 #include "definitions/ui/program2/main_window.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
@@ -39,12 +42,29 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   Create<TDlgImpSche>();
   Create<TDlgApriGrSch>();
   Create<TDlgMostraAncora>();
+  CreateLayoutWindows();
   Create<TDlg5P2>();
   Create<TFrmSch>(startArgument);
   Create<TAboutBox>("Parolix 2");
   Create<TDlgNewSch>();
   Create<TFrm3P1>();
   CreateDefinitionsWindow();
+}
+
+void Program2Windows::CreateLayoutWindows() {
+  TFrm1P2* m = main_.get();
+  auto* options = Create<TDlg1P2>();
+  options->onHidden = [m] { m->MIDatiIniz->setChecked(false); };
+  auto* page = Create<TFrm3P2>(options);
+  m->Frm3P2 = page;
+  page->database = [m]() -> DefinitionsDatabase* { return m->FrmDBP2 ? &m->FrmDBP2->Db() : nullptr; };
+  page->onHidden = [m] {
+    m->SBVisualSchePiuDef->setChecked(false);
+    m->SBDatiElab->setChecked(false);
+    m->MIDatiElab->setChecked(false);
+    m->SBStampa->setEnabled(false);
+    m->MIStampa->setEnabled(false);
+  };
 }
 
 void Program2Windows::CreateDefinitionsWindow() {
@@ -82,6 +102,7 @@ void Program2Windows::CreateDefinitionsWindow() {
 }
 
 Program2Windows::~Program2Windows() {
+  if (main_) main_->Frm3P2 = nullptr;
   if (main_ && main_->FrmDBP2) {
     if (opened_) main_->FrmDBP2->Shutdown();
     main_->FrmDBP2 = nullptr;

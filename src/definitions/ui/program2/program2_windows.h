@@ -28,6 +28,7 @@ class Program2Windows {
   template <class W, class... A>
   W* Create(A&&... args);
   void CreateDefinitionsWindow();
+  void CreateLayoutWindows();
 
   std::unique_ptr<TFrm1P2> main_;
   std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order

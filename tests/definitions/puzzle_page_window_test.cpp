@@ -1,0 +1,259 @@
+// Program 2's puzzle page: the options dialog, the layout of a grid with its
+// looked-up definitions, the cipher, the solution button, print and PDF.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <set>
+#include <sstream>
+
+#include "definitions/ui/layout_options_dialog.h"
+#include "definitions/ui/puzzle_page_window.h"
+#include "grid/grid_text_file.h"
+#include "grid/slot_fixture.h"
+#include "program2_fixture.h"
+
+namespace pxtest {
+namespace {
+
+std::string PdfText(const std::string& file) {
+  QProcess text;
+  text.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  return text.readAllStandardOutput().toStdString();
+}
+
+class PuzzlePageWindow : public Program2 {
+ protected:
+  // Program 2 with a filled grid "PxS001.pxs" open, three words in the
+  // definitions table and an address file.
+  void StartWithGrid(const std::vector<std::string>& rows) {
+    Start();
+    const std::string schemi = dir.path + "Schemi/";
+    Lay(rows);
+    ASSERT_TRUE(px::SaveGridText(schemi, "PxS001.pxs", false, px::GS().VORI));
+    main().OpenGridPath(schemi + "PxS001.pxs");
+    auto& db = main().FrmDBP2->Db();
+    ASSERT_TRUE(db.Insert({"CASA", "Dimora", QDate(2024, 5, 1)})) << db.LastError();
+    ASSERT_TRUE(db.Insert({"RE", "Sovrano", QDate(2024, 5, 1)})) << db.LastError();
+    ASSERT_TRUE(db.Insert({"CANE", "Animale che abbaia volentieri", QDate(2024, 5, 1)}));
+    WriteFile(px::FD().PerGridFolder + "PxIndirizzo.Txt", "Mario Rossi\r\nVia Roma 1\r\n00100 Roma\r\n");
+    page().askOptions = [this](px::TDlg1P2& d) {
+      shownCaption = d.windowTitle().toStdString();
+      if (setOptions) setOptions(d);
+      return true;
+    };
+  }
+  // The lookup of the grid's words, then its window closed.
+  void LookUp() {
+    main().MICercaDefParSchema->trigger();
+    main().FrmDBP2->BChiudiClick();
+  }
+  px::TFrm3P2& page() { return *main().Frm3P2; }
+
+  std::function<void(px::TDlg1P2&)> setOptions;
+  std::string shownCaption;
+};
+
+TEST_F(PuzzlePageWindow, TheLookedUpDefinitionsAreLaidOutAndPrintedToPdf) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  setOptions = [](px::TDlg1P2& d) {
+    d.CBDichiaraz->setChecked(true);
+    d.ENomeRiv->setText("Enigmistica Moderna");
+  };
+  ASSERT_TRUE(main().MIVisualSchePiuDef->isEnabled());
+  main().MIVisualSchePiuDef->trigger();
+  ASSERT_TRUE(page().isVisible()) << (boxes.boxes.empty() ? "" : boxes.last().text);
+  EXPECT_EQ(shownCaption, "Dlg1P2-Visualizza Schema e Definizioni");
+  EXPECT_EQ(px::P2().Prog, px::TProg::Px940111_);
+  EXPECT_TRUE(main().MIDatiElab->isChecked());
+  EXPECT_TRUE(main().MIApri->isEnabled());
+  EXPECT_TRUE(main().MIStampa->isEnabled());
+  EXPECT_EQ(page().Page().width, 651);
+  EXPECT_EQ(page().Page().height, 917);
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Visualizza schema e definiz."),
+            std::string::npos);
+
+  // Printed through the print dialog's file output, and written by the
+  // window's PDF command: both hold the page.
+  const std::string printed = dir.path + "printed.pdf";
+  page().askPrinter = [&](QPrinter& p) {
+    p.setOutputFileName(QString::fromStdString(printed));
+    return true;
+  };
+  main().MIStampa->trigger();
+  const std::string saved = dir.path + "saved.pdf";
+  page().chooseFile = [&](const std::string& proposed, bool pdf) {
+    EXPECT_TRUE(pdf);
+    EXPECT_EQ(proposed, "PxS001.pxs.pdf");
+    return saved;
+  };
+  page().BPdf->click();
+  for (const std::string& pdf : {printed, saved}) {
+    const std::string text = PdfText(pdf);
+    for (const char* s : {"ORIZZONTALI:", "1.Dimora -", "4.So-", "VERTICALI:", "volentieri -",
+                          "Mario Rossi", "PxS001.pxs", "Manca definiz di NO", "Enigmistica Moderna"})
+      EXPECT_NE(text.find(s), std::string::npos) << pdf << ": " << s << "\n" << text;
+    EXPECT_EQ(text.find("CASA"), std::string::npos) << "no solution on the page";
+  }
+
+  // The solution button shows the letters and hides them again.
+  EXPECT_TRUE(page().Page().letters.empty());
+  page().BSolSche->click();
+  EXPECT_EQ(page().Page().letters[0], "CASA");
+  page().BSolSche->click();
+  EXPECT_TRUE(page().Page().letters.empty());
+
+  page().BChiudi->click();
+  EXPECT_FALSE(page().isVisible());
+  EXPECT_FALSE(main().MIStampa->isEnabled());
+  EXPECT_FALSE(main().MIDatiElab->isChecked());
+  boxes.boxes.clear();
+  main().MIStampa->setEnabled(true);
+  main().MIStampa->trigger();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().text, "Nessuno schema e definizioni da stampare!");
+}
+
+TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
+  StartWithGrid({"CASA", "A#RE", "NO#A", "ERA#"});
+  setOptions = [](px::TDlg1P2& d) {
+    d.RBCifrato->setChecked(true);
+    EXPECT_FALSE(d.CBDefinizioni->isChecked());
+    EXPECT_FALSE(d.CBDefinizioni->isEnabled());
+    d.CBIndirizzo->setChecked(false);
+  };
+  const std::string schemi = dir.path + "Schemi/";
+  const struct {
+    std::vector<std::string> given;
+    bool shown;
+  } cases[] = {{{"C+++", "+#++", "++#+", "+++#"}, true}, {{"C+++", "++++", "++#+", "+++#"}, false}};
+  for (const auto& c : cases) {
+    {
+      const px::KeepGridInWork keep;
+      const px::TMatr2020 grid = px::GS().CurrentGrid;
+      Lay(c.given);
+      ASSERT_TRUE(px::SaveGridText(schemi, "PxSche08.pxs", false, px::GS().VORI));
+      px::GS().CurrentGrid = grid;
+    }
+    page().hide();
+    boxes.boxes.clear();
+    main().VisualizzaSchemaEDefinClick();
+    EXPECT_EQ(page().isVisible(), c.shown);
+    if (!c.shown) {
+      ASSERT_FALSE(boxes.boxes.empty());
+      EXPECT_NE(boxes.last().text.find("PxSche08.pxs"), std::string::npos) << boxes.last().text;
+      EXPECT_FALSE(page().BSolSche->isEnabled());
+      continue;
+    }
+    const px::PuzzlePage& pg = page().Page();
+    EXPECT_EQ(pg.letters[0], "C   ");
+    EXPECT_EQ(pg.letters[1], " #  ");
+    // One number per letter, the same letter the same number.
+    std::set<int> numbers;
+    for (int r = 0; r < 4; ++r)
+      for (int col = 0; col < 4; ++col)
+        if (pg.cells[r][col] != '#') numbers.insert(pg.numbers[r][col]);
+    EXPECT_EQ(numbers.size(), 7u);  // C A S R E N O
+    EXPECT_EQ(pg.numbers[0][1], pg.numbers[1][0]);
+    EXPECT_FALSE(page().BSalvaDef->isEnabled());
+    // The page is the grid alone.
+    EXPECT_EQ(pg.width, 4 * 19 + 32);
+    EXPECT_EQ(pg.height, 4 * 19 + 32);
+    page().BSolSche->click();
+    EXPECT_EQ(page().Page().letters[0], "CASA");
+    page().BSolSche->click();
+    EXPECT_EQ(page().Page().letters[0], "C   ");
+  }
+}
+
+TEST_F(PuzzlePageWindow, MissingFilesStopOrWarn) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  // No definitions looked up: a warning, and a page without text.
+  main().VisualizzaSchemaEDefinClick();
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.boxes.front().title, "Attenzione!!");
+  EXPECT_NE(boxes.boxes.front().text.find("Mancano le definizioni oriz. e vert."), std::string::npos);
+  EXPECT_TRUE(page().isVisible());
+  EXPECT_TRUE(page().Page().definitionsText.empty());
+  EXPECT_FALSE(page().BSalvaDef->isEnabled());
+
+  // No address file: the file error, no page shown.
+  page().hide();
+  fs::remove(px::FD().PerGridFolder + "PxIndirizzo.Txt");
+  boxes.boxes.clear();
+  LookUp();
+  main().VisualizzaSchemaEDefinClick();
+  EXPECT_FALSE(page().isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.last().text.find("PxIndirizzo.Txt"), std::string::npos) << boxes.last().text;
+  EXPECT_TRUE(main().MIApri->isEnabled());
+
+  // Too narrow a sheet for the text: refused, no page shown.
+  setOptions = [](px::TDlg1P2& d) {
+    d.CBIndirizzo->setChecked(false);
+    d.ELargh->setText("120");
+  };
+  boxes.boxes.clear();
+  main().VisualizzaSchemaEDefinClick();
+  EXPECT_FALSE(page().isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.last().text, "Spazio insuff. per le definiz.");
+}
+
+TEST_F(PuzzlePageWindow, TheOptionsGiveCellsColumnsAndSheet) {
+  const struct {
+    int zoom, cell;
+  } zooms[] = {{-50, 10}, {0, 19}, {800, 171}, {10, 20}};
+  for (const auto& z : zooms) EXPECT_EQ(px::TDlg1P2::CellSizeOfZoom(z.zoom), z.cell) << z.zoom;
+  px::TDlg1P2 d;
+  EXPECT_EQ(d.CBZoomSch->currentText(), "0%");
+  EXPECT_EQ(d.CBLargColTesto->currentText(), "33");
+  px::LayoutOptions o = d.Options();
+  EXPECT_DOUBLE_EQ(o.textColumnWidth, 181.5);
+  EXPECT_EQ(o.sheetHeight, 917);
+  d.ELargh->setText("1000");
+  EXPECT_EQ(d.LAltezza->text(), "1410");
+  d.ELargh->clear();
+  EXPECT_EQ(d.ELargh->text(), "0");
+  d.ELargh->setText("651");
+  QTest::keyClick(d.ELargh, Qt::Key_A);
+  EXPECT_EQ(d.ELargh->text(), "651");
+  d.RBCifrato->setChecked(true);
+  EXPECT_FALSE(d.CBDefinizioni->isEnabled());
+  d.RBCruciver->setChecked(true);
+  EXPECT_TRUE(d.CBDefinizioni->isEnabled());
+  EXPECT_FALSE(d.CBDefinizioni->isChecked());
+}
+
+// Pictures of the options dialog and the page window under a real display:
+// PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped otherwise).
+TEST_F(PuzzlePageWindow, Screenshot) {
+  const char* out = std::getenv("PX_SCREENSHOT");
+  if (!out) GTEST_SKIP();
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  setOptions = [](px::TDlg1P2& d) { d.CBDichiaraz->setChecked(true); };
+  main().VisualizzaSchemaEDefinClick();
+  page().move(0, 0);
+  QTest::qWait(400);
+  page().screen()->grabWindow(0).save(QString(out) + "/p2_page_screen.png");
+  page().Picture().save(QString(out) + "/p2_page.png");
+  page().SavePdf(std::string(out) + "/p2_page.pdf");
+  px::TDlg1P2* d = page().OptionsDialog();
+  d->show();
+  d->move(0, 0);
+  QTest::qWait(400);
+  d->grab().save(QString(out) + "/p2_options.png");
+}
+
+}  // namespace
+}  // namespace pxtest
