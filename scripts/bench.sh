@@ -10,6 +10,7 @@ bash scripts/layout.sh >/dev/null
 BUILD_DIR="${BUILD_DIR:-build}"
 "$BUILD_DIR/bench/pxbench_gridjob" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
+"$BUILD_DIR/bench/pxbench_freegrid" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"
 # Program 2: 1,000 new words into a copy of the default archives, then the index.
 "$BUILD_DIR/bench/pxbench_upkeep" "$BUILD_DIR/ParolixDati/Dati/N/D1/"

@@ -2,6 +2,8 @@
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 //          [--memo-trie] [--memo-queue] [--memo-cap BYTES]
+//   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
+//          (a free-grid run: tools/pxfill_free.cpp)
 // Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
@@ -20,6 +22,10 @@
 #include "platform/files.h"
 
 using namespace px;
+
+namespace pxtools {
+int RunFreeGridTool(const std::string& gridPath, const std::string& root, int argc, char** argv);
+}
 
 namespace {
 
@@ -40,7 +46,8 @@ struct PrintTrace : FillTraceSink {
 int Usage() {
   std::fprintf(stderr,
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n"
-               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-cap BYTES]\n");
+               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-cap BYTES]\n"
+               "       pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]\n");
   return 2;
 }
 
@@ -50,6 +57,13 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   std::string gridPath = argv[1], root = argv[2];
   if (!root.empty() && root.back() != '/') root += '/';
+  for (int i = 3; i < argc; ++i)
+    if (std::string(argv[i]) == "--free") {
+      ResetGridState();
+      if (auto order = ReadWholeFile(root + "Dati/N/D1/" + kLetterOrderFile); order && order->size() >= 26)
+        InstallLetterOrder(std::string_view(*order).substr(0, 26));
+      return pxtools::RunFreeGridTool(gridPath, root, argc, argv);
+    }
   bool perGrid = false, reference = false;
   double limit = 0;
   long traceEvents = 0;

@@ -31,8 +31,8 @@ Run BestRun(const std::string& s) {
 
 class SlotCut {
  public:
-  SlotCut(const std::string& cells, const std::string& folder)
-      : text_(char(kBlack) + cells + char(kBlack)), folder_(folder) {
+  SlotCut(const std::string& cells, const std::string& folder, const WordMatcher* matcher)
+      : text_(char(kBlack) + cells + char(kBlack)), folder_(folder), matcher_(matcher) {
     bounds_.push_back(1);
     for (int k = 0; k < int(cells.size()); ++k)
       if (cells[size_t(k)] == '+') bounds_.push_back(k + 2);
@@ -69,14 +69,16 @@ class SlotCut {
     if (r.length == 0) return true;
     int matches = 0;
     std::string chosen;
-    ForEachArchiveMatch(folder_, L, s, r.start, [&](const char* w) {
+    const std::function<bool(const char*)> count = [&](const char* w) {
       if (++matches == 1) {
         chosen.assign(w, size_t(L));
         return true;
       }
       chosen.clear();
       return false;
-    });
+    };
+    if (matcher_ && *matcher_) (*matcher_)(folder_, L, s, r.start, count);
+    else ForEachArchiveMatch(folder_, L, s, r.start, count);
     if (matches == 0) return false;
     if (!chosen.empty()) work_.replace(size_t(Place(a)), size_t(L), chosen);
     return true;
@@ -91,14 +93,16 @@ class SlotCut {
   std::string text_, work_;
   std::vector<int> bounds_;  // places of the opening end, the "+" cells, the closing end
   const std::string& folder_;
+  const WordMatcher* matcher_;
 };
 
 }  // namespace
 
-bool CompleteSlotCells(std::string& cells, const std::string& folder, std::string& lastSegment) {
+bool CompleteSlotCells(std::string& cells, const std::string& folder, std::string& lastSegment,
+                       const WordMatcher* matcher) {
   lastSegment = cells;
   if (BestRun(cells).length == 0) return true;  // nothing to agree with yet
-  return SlotCut(cells, folder).Search(cells, lastSegment);
+  return SlotCut(cells, folder, matcher).Search(cells, lastSegment);
 }
 
 int CompleteSlots(TMatr2020& g, const TS& e, char d, const CompletionPass& pass) {
@@ -109,7 +113,7 @@ int CompleteSlots(TMatr2020& g, const TS& e, char d, const CompletionPass& pass)
     if (pass.Pump && !pass.Pump()) break;
     if (pass.Marks[size_t(slot.Row)][size_t(d == 'O' ? slot.Col - 1 : slot.Col)]) continue;
     std::string cells = SlotCells(g, slot), last;
-    if (CompleteSlotCells(cells, pass.Folder, last)) {
+    if (CompleteSlotCells(cells, pass.Folder, last, pass.Matcher)) {
       for (int k = 0; k < slot.Length; ++k)
         (d == 'O' ? g[slot.Row][slot.Col + k] : g[slot.Row + k][slot.Col]) = Byte(cells[size_t(k)]);
       continue;

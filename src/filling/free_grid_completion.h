@@ -29,6 +29,7 @@ struct CompletionPass {
   std::vector<FreeGridAttempt::MissingSlot>* Missing = nullptr;
   // Called per slot visited; false ends the pass (a stop).
   std::function<bool()> Pump;
+  const WordMatcher* Matcher = nullptr;  // null: the archive search
 };
 
 // Runs the pass of one direction ('O' or 'V') over grid; returns the
@@ -38,6 +39,7 @@ int CompleteSlots(TMatr2020& grid, const TS& extent, char direction, const Compl
 // The cut search of one slot's cells ("+" open, letters): on success the
 // cells get the cuts (127) and the word of the last segment checked; on
 // failure they stay and lastSegment holds the segment that failed.
-bool CompleteSlotCells(std::string& cells, const std::string& folder, std::string& lastSegment);
+bool CompleteSlotCells(std::string& cells, const std::string& folder, std::string& lastSegment,
+                       const WordMatcher* matcher = nullptr);
 
 }  // namespace px

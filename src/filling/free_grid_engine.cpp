@@ -90,7 +90,7 @@ void FreeGridEngine::Complete(TMatr2020& g, const TS& e, const PlacementMarks& m
                               FreeGridAttempt& a) {
   auto pass = [&](char d) {
     CompletionPass p{d == 'O' ? job_.Folders.AcrossFolder : job_.Folders.DownFolder, marks,
-                     &a.MissingSlots, [this] { return Tick(); }};
+                     &a.MissingSlots, [this] { return Tick(); }, &job_.Matcher};
     a.Missing += CompleteSlots(g, e, d, p);
   };
   pass('O');
@@ -117,8 +117,10 @@ bool FreeGridEngine::WordsHold(const TMatr2020& g, const TS& e, const PlacementM
       if (!complete) continue;
       if (s.Length >= 3) {
         bool found = false;
-        ForEachArchiveMatch(d == 'O' ? job_.Folders.AcrossFolder : job_.Folders.DownFolder,
-                            s.Length, cells, 1, [&](const char*) { return !(found = true); });
+        const std::string& folder = d == 'O' ? job_.Folders.AcrossFolder : job_.Folders.DownFolder;
+        const std::function<bool(const char*)> hit = [&](const char*) { return !(found = true); };
+        if (job_.Matcher) job_.Matcher(folder, s.Length, cells, 1, hit);
+        else ForEachArchiveMatch(folder, s.Length, cells, 1, hit);
         if (!found) return false;
       }
       if (s.Length >= std::max(job_.Options.MinDuplicateLength, 2))

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/grid_types.h"
 
 namespace px {
+
+using WordMatcher = std::function<void(const std::string& folder, int length, std::string_view pattern,
+                                       int sortPos, const std::function<bool(const char*)>& fn)>;
 
 // Values of the run's state flag (the program's EngineState).
 constexpr int kFreeGridRunning = 64;
@@ -101,6 +105,9 @@ struct FreeGridJob {
   uint64_t Seed = 0;                   // the caller seeds from the clock; tests fix it
   std::atomic<int>* State = nullptr;   // kFreeGridRunning while it may go on
   FreeGridSinks Sinks;
+  // How an attempt reads the archives; null: the archive search
+  // (ForEachArchiveMatch). A benchmark puts its baseline here.
+  WordMatcher Matcher;
 };
 
 enum class FreeGridOutcome {
