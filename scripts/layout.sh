@@ -43,6 +43,11 @@ if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/D1/PxTabInd.ID
   "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/D1/" "$DATA/Dati/C/DS/" \
     "$DATA/Dati/N/GT/" >/dev/null
 fi
+# The letter lists of the pattern search's context menu, one letter a line.
+letters() { [ -f "$DATA/Dati/C/DS/$1" ] || echo "$2" | fold -w1 | crlf > "$DATA/Dati/C/DS/$1"; }
+letters PxSoloVoc.Txt AEIOU
+letters PxSoloCons.Txt BCDFGHJKLMNPQRSTVWXYZ
+letters PxVocECons.Txt ABCDEFGHIJKLMNOPQRSTUVWXYZ
 # Default definitions database from Debian's Italian thesaurus (mythes-it),
 # made only when the database file is missing.
 if [ -x "$BUILD_DIR/tools/pxmkdefinitions" ] && [ ! -f "$DATA/Dati/C/DB/PxDBDefPar.mdb" ] &&

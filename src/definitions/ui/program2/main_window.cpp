@@ -210,7 +210,6 @@ void TFrm1P2::CreateMenus() {
     MIDatiElabClick();
   });
   const std::pair<QAction*, const char*> pending[] = {
-      {MICercaParoleInArchivio, "Cerca Parole in Archivio"},
       {MIInserisciParInArchDaLista, "Inserisci Parole in Archivio"},
       {MICancellaParInArchDaLista, "Cancella Parole in Archivio"},
       {MIAggiornaIndiceArchivio, "Aggiorna Indice Archivio"}};
@@ -227,6 +226,8 @@ void TFrm1P2::CreateMenus() {
           [this] { DefinitionsArchiveCommand(DefinitionsMode::DeleteRecords); });
   connect(MIVisualSchePiuDef, &QAction::triggered, this, [this] { VisualizzaSchemaEDefinClick(); });
   connect(MIRisolviSchema, &QAction::triggered, this, [this] { MIRisolviSchemaClick(); });
+  connect(MICercaParoleInArchivio, &QAction::triggered, this,
+          [this] { MICercaParoleInArchivioClick(); });
   connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
   connect(InformazioniSu, &QAction::triggered, this, [this] { InformazioniSuClick(); });
 }
@@ -436,16 +437,6 @@ void TFrm1P2::MIEsciClick() {
 
 void TFrm1P2::JobNotAvailable(const std::string& jobName) {
   ShowNotice("\"" + jobName + "\": funzione non disponibile in questa versione.");
-}
-
-void TFrm1P2::MIRisolviSchemaClick() {
-  TFrmSch* editor = FrmSch();
-  const std::string caption = editor ? editor->Caption() : std::string();
-  if (caption.rfind("PxR", 0) != 0) {
-    ShowGridToProcessNotProcessable(caption, "PxR*.*");
-    return;
-  }
-  JobNotAvailable("Risolvi schema");
 }
 
 std::string TFrm1P2::HelpUrl(int context) {

@@ -23,6 +23,10 @@ namespace px {
 
 class TFrmDBP2;
 class TFrm3P2;
+class TFrm6P2;
+class TFrm8P2;
+class TDlg2P2;
+class TDlg4P2;
 enum class DefinitionsMode;
 
 class TFrm1P2 : public QMainWindow, public ProgramHost {
@@ -124,6 +128,13 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void VisualizzaSchemaEDefinClick();
   // The printer's page into the layout dialog; the print commands on.
   void CercaDimPagStampa();
+  void MICercaParoleInArchivioClick();
+  void TrovaDefOrizVert() override;
+  // The pattern search's dialogs and result window, and the solve window.
+  TDlg2P2* Dlg2P2 = nullptr;
+  TDlg4P2* Dlg4P2 = nullptr;
+  TFrm6P2* Frm6P2 = nullptr;
+  TFrm8P2* Frm8P2 = nullptr;
   // The definitions window, made hidden at start; the program's windows set it.
   TFrmDBP2* FrmDBP2 = nullptr;
   // The puzzle page window, likewise.

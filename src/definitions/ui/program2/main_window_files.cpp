@@ -14,6 +14,8 @@
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/program2/main_window.h"
 #include "definitions/ui/puzzle_page_window.h"
+#include "definitions/grid_solver.h"
+#include "definitions/ui/pattern_result_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
@@ -258,14 +260,7 @@ int TFrm1P2::MISalvaConNomeClick() {
 }
 
 std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
-  // Names too short to hold the kind letter have no definitions file.
-  if (gridName.size() < 3) return std::string();
-  std::string name = gridName;
-  name[2] = 'D';
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && QString::fromStdString(name.substr(dot)).toLower() == ".pxs")
-    name = name.substr(0, dot) + ".txt";
-  return name;
+  return px::DefinitionsFileNameOf(gridName);
 }
 
 void TFrm1P2::SalvaDefinizSchema() {
@@ -344,6 +339,9 @@ void TFrm1P2::MIDatiElabClick() {
   } else if ((prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2) {
     FrmDBP2->setVisible(!shown);
     if (!shown) FrmDBP2->raise();
+  } else if (prog == TProg::Px921101_ && Frm6P2) {
+    Frm6P2->setVisible(!shown);
+    if (!shown) Frm6P2->raise();
   }
 }
 

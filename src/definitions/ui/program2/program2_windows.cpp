@@ -3,16 +3,21 @@
 #include <QAction>
 #include <QStatusBar>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
 #include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/archive_open.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/layout_options_dialog.h"
 #include "definitions/ui/puzzle_page_window.h"
+#include "definitions/ui/pattern_dialogs.h"
+#include "definitions/ui/pattern_result_window.h"
+#include "definitions/ui/solve_window.h"
 #include "definitions/ui/program2/main_window.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
@@ -43,6 +48,7 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   Create<TDlgApriGrSch>();
   Create<TDlgMostraAncora>();
   CreateLayoutWindows();
+  CreateSearchAndSolveWindows();
   Create<TDlg5P2>();
   Create<TFrmSch>(startArgument);
   Create<TAboutBox>("Parolix 2");
@@ -65,6 +71,29 @@ void Program2Windows::CreateLayoutWindows() {
     m->SBStampa->setEnabled(false);
     m->MIStampa->setEnabled(false);
   };
+}
+
+void Program2Windows::CreateSearchAndSolveWindows() {
+  TFrm1P2* m = main_.get();
+  auto showHelp = [m](int context) { m->ShowHelpContext(context); };
+  m->Dlg2P2 = Create<TDlg2P2>();
+  m->Dlg2P2->showHelp = showHelp;
+  m->Dlg2P2->closed = [m] { m->MIDatiIniz->setChecked(false); };
+  m->Dlg4P2 = Create<TDlg4P2>();
+  m->Dlg4P2->showHelp = showHelp;
+  m->Dlg4P2->directionChanged = [](bool across) {
+    if (TFrmSch* e = FrmSch()) {
+      if (across) e->MIScorOrizClick();
+      else e->MIScorVertClick();
+    }
+  };
+  m->Frm6P2 = Create<TFrm6P2>();
+  m->Frm6P2->closed = [m] {
+    m->SBDatiElab->setChecked(false);
+    m->MIDatiElab->setChecked(false);
+  };
+  m->Frm8P2 = Create<TFrm8P2>();
+  m->Frm8P2->closed = [m] { m->Abilita(); };
 }
 
 void Program2Windows::CreateDefinitionsWindow() {
@@ -92,6 +121,29 @@ void Program2Windows::CreateDefinitionsWindow() {
     m->StatusBar1->showMessage(QString::fromStdString(hint));
   };
   links.showHelp = [m](int context) { m->ShowHelpContext(context); };
+  links.archiveWordCounts = [] { return AQ().ArchiveWordCounts; };
+  links.editorWordPlace = [](const std::string& word, int& number, char& direction) {
+    TFrmSch* e = FrmSch();
+    if (!e) return false;
+    e->CercaInizParInSch(word, true, 0);
+    if (!e->FlgParInSch) return false;
+    // The editor types along the word it found.
+    if (e->FlgParOriz) e->MIScorOrizClick();
+    else e->MIScorVertClick();
+    direction = e->FlgParOriz ? 'O' : 'V';
+    number = std::atoi(e->PosParSch.c_str() + 1);
+    return true;
+  };
+  links.showWordInEditor = [](const std::string& word) {
+    TFrmSch* e = FrmSch();
+    if (!e) return;
+    e->CercaInizParInSch(word, true, 0);
+    if (!e->FlgParInSch) return;
+    int row, col;
+    e->SelectedCell(row, col);
+    if (e->FlgParOriz) e->MostraCasParO(row, col, 0.01);
+    else e->MostraCasParV(row, col, 0.01);
+  };
   auto* w = Create<TFrmDBP2>(std::move(links));
   w->hide();
   m->FrmDBP2 = w;

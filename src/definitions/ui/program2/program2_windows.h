@@ -29,6 +29,7 @@ class Program2Windows {
   W* Create(A&&... args);
   void CreateDefinitionsWindow();
   void CreateLayoutWindows();
+  void CreateSearchAndSolveWindows();
 
   std::unique_ptr<TFrm1P2> main_;
   std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order

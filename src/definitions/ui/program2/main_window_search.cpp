@@ -1,0 +1,143 @@
+// TFrm1P2: the archive search by letter pattern ("C&erca Parole in
+// Archivio") and solving a puzzle on screen ("Ri&solvi schema").
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "archive_query/archive_open.h"
+#include "definitions/letter_pattern_search.h"
+#include "definitions/program2_state.h"
+#include "definitions/ui/pattern_dialogs.h"
+#include "definitions/ui/pattern_result_window.h"
+#include "definitions/ui/program2/main_window.h"
+#include "definitions/ui/solve_window.h"
+#include "grid/activity_log.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/slot_patterns.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/user_messages.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+
+// The grid's own archives were built for "PxSche09.pxs": the open grid must
+// have its black cells (the shared message names the mismatch).
+bool GridMatchesItsArchives() {
+  TMatr2020 work{}, bars{};
+  TVetB20 keys{}, order{};
+  try {
+    KeepGridInWork keep;
+    GridLoadOptions o;
+    o.foldFolder = true;
+    LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, o);
+  } catch (const SilentAbort&) {
+    return false;
+  }
+  bool mismatch = false;
+  CheckSameBlackCells(GS().CurrentGrid, work, mismatch, 1, "PxSche09.pxs");
+  return !mismatch;
+}
+
+bool GridOwnArchivesAcross() {
+  std::string code = FD().ArchiveCodeX;
+  for (char& ch : code) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return code == "DS";
+}
+
+}  // namespace
+
+void TFrm1P2::MICercaParoleInArchivioClick() {
+  TDlg2P2* dlg = Dlg2P2;
+  TFrm6P2* res = Frm6P2;
+  TFrmSch* editor = FrmSch();
+  if (!dlg || !res) return;
+  dlg->Panel25->setText(QString::fromStdString(FD().AcrossArchiveFolder));
+  AppendActivityLog("Parolix 2 - .Cerca Parole in Archivio");
+  const bool own = GridOwnArchivesAcross();
+  GridWordArchive word;
+  if (!own) {
+    BeginJob(TProg::Px921101_);
+    dlg->SetLengthsEnabled(true);
+    if (editor && editor->isVisible()) {
+      int row, col;
+      editor->SelectedCell(row, col);
+      dlg->PresetFromGrid(editor->TypingAcross(), row, col);
+    }
+    if (dlg->exec() != QDialog::Accepted) return;
+  } else {
+    if (!Dlg4P2 || !editor) return;
+    std::vector<int> rows;
+    for (int k = 1; k <= GridRows(); ++k) rows.push_back(GS().VOR[size_t(k)]);
+    int row, col;
+    editor->SelectedCell(row, col);
+    Dlg4P2->Fill(rows, GridCols(), row, col);
+    if (Dlg4P2->exec() != QDialog::Accepted) return;
+    const bool across = Dlg4P2->Across();
+    word = GridWordArchiveOf(across, Dlg4P2->Row(), Dlg4P2->Col());
+    if (word.length == 0) {
+      Beep();
+      ShowNotice("Casella nera: nessuna parola da cercare.");
+      return;
+    }
+    dlg->PresetFromGrid(across, Dlg4P2->Row(), Dlg4P2->Col());
+    BeginJob(TProg::Px921101_);
+    SBDatiElab->setEnabled(true);
+    MIDatiElab->setEnabled(true);
+    dlg->SetLengthsEnabled(false);
+    if (dlg->exec() != QDialog::Accepted) return;
+    editor->ChiudiTabSheet2();
+    if (!GridMatchesItsArchives()) return;
+  }
+  SBDatiElab->setEnabled(true);
+  MIDatiElab->setEnabled(true);
+  SBDatiElab->setChecked(true);
+  MIDatiElab->setChecked(true);
+  res->ArchiveCode = FD().ArchiveCodeX;
+  res->show();
+  res->raise();
+  DisableCommands();
+  res->BeginSearch();
+
+  PatternSearchJob job;
+  job.pattern = dlg->Pattern();
+  job.minLength = dlg->MinLength();
+  job.maxLength = dlg->MaxLength();
+  job.folder = FD().AcrossArchiveFolder;
+  if (own) job.gridWord = &word;
+  job.stop = [res] {
+    PumpMessages();
+    return res->FlgInterrompi;
+  };
+  job.found = [res](const std::string& w) { res->AddWord(w); };
+  job.progress = [res](int64_t read, int64_t found) { res->ShowCounters(read, found, true); };
+  const PatternSearchResult r = SearchArchiveByPattern(job);
+  res->EndSearch(r.read, r.found);
+  Abilita();
+  if (!r.error.empty()) ShowErrorBox(r.error);
+}
+
+void TFrm1P2::MIRisolviSchemaClick() {
+  TFrmSch* editor = FrmSch();
+  const std::string caption = editor ? editor->Caption() : std::string();
+  if (caption.rfind("PxR", 0) != 0) {
+    ShowGridToProcessNotProcessable(caption, "PxR*.*");
+    return;
+  }
+  if (!Frm8P2 || !Frm8P2->LeggiDefOrizVert(caption)) return;
+  DisableCommands();
+  AppendActivityLog("Parolix 2 - .Risolvi Schema");
+}
+
+void TFrm1P2::TrovaDefOrizVert() {
+  if (Frm8P2) Frm8P2->TrovaDefOrizVert();
+}
+
+}  // namespace px
