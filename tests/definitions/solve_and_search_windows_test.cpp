@@ -1,0 +1,218 @@
+// Program 2's solve window on a small puzzle and its archive search by
+// letter pattern on a small archive, driven through the main window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "definitions/ui/pattern_dialogs.h"
+#include "definitions/ui/pattern_result_window.h"
+#include "definitions/ui/solve_window.h"
+#include "grid/letter_code.h"
+#include "program2_fixture.h"
+
+namespace pxtest {
+namespace {
+
+std::vector<std::string> Items(const QListWidget* l) {
+  std::vector<std::string> out;
+  for (int k = 0; k < l->count(); ++k) out.push_back(l->item(k)->text().toStdString());
+  return out;
+}
+
+class SolveWindow : public Program2 {
+ protected:
+  // CAT / A#O / ROD, to be solved from an empty grid.
+  void WritePuzzle() {
+    const std::string schemi = dir.path + "Schemi/";
+    WriteFile(schemi + "PxR001.pxs", "+++|1\r\n+\x7f+|2\r\n+++|3\r\n||||0\r\n");
+    WriteFile(schemi + "PxS001.pxs", "CAT|1\r\nA\x7fO|2\r\nROD|3\r\n||||0\r\n");
+    fs::create_directories(px::FD().DefinitionFilesFolder + "Def");
+    WriteFile(definitions(), "ORIZZONTALI:\r\n 1. Felino\r\n 3. Verga\r\nVERTICALI:\r\n"
+                             " 1. Veicolo\r\n 2. Morto, in inglese\r\n");
+    main().OpenGridPath(schemi + "PxR001.pxs");
+  }
+  std::string definitions() const { return px::FD().DefinitionFilesFolder + "Def/PxD001.txt"; }
+};
+
+TEST_F(SolveWindow, ListsTheDefinitionsFollowsTheCursorAndChecksTheTypedWords) {
+  Start();
+  WritePuzzle();
+  auto& m = main();
+  px::TFrm8P2* w = m.Frm8P2;
+  m.MIRisolviSchemaClick();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(Items(w->LBDefOriz), (std::vector<std::string>{" 1. Felino", " 3. Verga"}));
+  EXPECT_EQ(w->LBDefVert->count(), 2);
+  EXPECT_FALSE(m.MIApri->isEnabled());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Risolvi Schema"),
+            std::string::npos);
+
+  // The definition of the word under the cursor, in the active tab's list.
+  px::FrmSch()->SelectCell(3, 2);
+  w->TrovaDefOrizVert();
+  EXPECT_EQ(w->LBDefOriz->currentRow(), 1);
+  px::FrmSch()->SelectCell(2, 1);  // a one-letter across word: no line
+  w->TrovaDefOrizVert();
+  EXPECT_EQ(w->LBDefOriz->currentRow(), -1);
+  w->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(px::FrmSch()->TypingAcross());
+  px::FrmSch()->SelectCell(2, 3);
+  w->TrovaDefOrizVert();
+  EXPECT_EQ(w->LBDefVert->currentRow(), 1);
+
+  // Row 3 typed with a wrong letter: one box across, none down.
+  auto& g = px::GS().CurrentGrid;
+  g[3][1] = 'R', g[3][2] = 'X', g[3][3] = 'D';
+  w->ControlloOrizzontaliClick();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Error);
+  EXPECT_EQ(boxes.last().text, "[R=  3 C=  1]  Parola: RXD\n\rLa parola non è esatta");
+  w->ControlloVerticaliClick();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+
+  w->close();
+  EXPECT_TRUE(m.MIApri->isEnabled());
+}
+
+TEST_F(SolveWindow, MissingDefinitionsAreReportedAndTheWindowStaysHidden) {
+  Start();
+  WritePuzzle();
+  fs::remove(definitions());
+  main().MIRisolviSchemaClick();
+  EXPECT_FALSE(main().Frm8P2->isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos);
+  EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
+class PatternSearchWindow : public Program2 {
+ protected:
+  void WriteArchive() {
+    std::string bytes = "@@@@@";
+    for (const char* w : kWords) bytes += w;
+    bytes += "]ZZZZ";
+    WriteFile(px::FD().AcrossArchiveFolder + px::BaseArchiveName(5, 1), bytes);
+  }
+  static constexpr const char* kWords[] = {"ABETE", "CASAL", "CASTA", "COSTA", "PESCA"};
+};
+
+TEST_F(PatternSearchWindow, SearchListsTheFittingWordsAndSavesThem) {
+  Start();
+  WriteArchive();
+  auto& m = main();
+  px::TDlg2P2* dlg = m.Dlg2P2;
+  px::TFrm6P2* res = m.Frm6P2;
+  QTimer::singleShot(0, dlg, [dlg] {
+    dlg->SetLengths(5, 5);
+    dlg->BCancLetClick();
+    dlg->Memo[0]->SetLines({"C"});
+    dlg->Memo[3]->SetLines({"T", "A"});
+    dlg->accept();
+  });
+  m.MICercaParoleInArchivioClick();
+  EXPECT_EQ(res->Words(), (std::vector<std::string>{"CASAL", "CASTA", "COSTA"}));
+  EXPECT_EQ(res->LParTrov->text(), "3");
+  EXPECT_EQ(res->LCtrR->text(), "5");
+  EXPECT_TRUE(res->isVisible());
+  EXPECT_TRUE(res->BSalvaSuFile->isEnabled());
+  EXPECT_FALSE(res->BInterrompi->isEnabled());
+  EXPECT_TRUE(m.MIApri->isEnabled());
+  EXPECT_TRUE(m.MIDatiElab->isChecked());
+  EXPECT_EQ(res->ProposedFileName(), "_PxParoleAZD1(3).txt");
+
+  const std::string out = dir.path + "parole.txt";
+  res->BSalvaSuFileClick(out);
+  EXPECT_EQ(ReadFile(out), "CASAL\r\nCASTA\r\nCOSTA\r\n");
+  boxes.answers = {px::mrNo};
+  res->ListBox1->setCurrentRow(0);
+  QTest::keyClick(res->ListBox1, Qt::Key_Delete);
+  res->BSalvaSuFileClick(out);
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Question);
+  EXPECT_EQ(ReadFile(out), "CASAL\r\nCASTA\r\nCOSTA\r\n");
+  EXPECT_EQ(res->Words().size(), 2u);
+
+  // A missing length is reported after the search ends (the lists were
+  // preset from the editor's empty word: every word fits).
+  QTimer::singleShot(0, dlg, [dlg] {
+    dlg->SetLengths(5, 6);
+    dlg->accept();
+  });
+  m.MICercaParoleInArchivioClick();
+  EXPECT_EQ(res->Words().size(), 5u);
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Error);
+  EXPECT_NE(boxes.last().text.find("Cannot open file"), std::string::npos);
+  EXPECT_TRUE(m.MIApri->isEnabled());
+}
+
+TEST_F(PatternSearchWindow, PositionListsTakeOneLetterALineAndShift) {
+  Start();
+  px::TDlg2P2* dlg = main().Dlg2P2;
+  dlg->show();
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+  dlg->BCancLetClick();
+  dlg->CBSucc->setChecked(true);
+  // Each letter goes into its own list when "Successivo" is ticked.
+  for (char ch : {'a', 'b', 'c'}) QTest::keyClick(QApplication::focusWidget(), ch);
+  EXPECT_EQ(dlg->Memo[0]->Lines(), std::vector<std::string>{"A"});
+  EXPECT_EQ(dlg->Memo[2]->Lines(), std::vector<std::string>{"C"});
+  EXPECT_EQ(QApplication::focusWidget(), dlg->Memo[3]);
+  // A letter typed twice beeps and adds nothing, not even a blank.
+  const long beeps = px::BeepCount();
+  QTest::keyClick(dlg->Memo[0], 'a');
+  QTest::keyClick(dlg->Memo[0], '5');
+  EXPECT_EQ(px::BeepCount(), beeps + 1);
+  EXPECT_EQ(dlg->Memo[0]->Lines(), std::vector<std::string>{"A"});
+  QTest::keyClick(dlg->Memo[0], Qt::Key_Backspace);
+  EXPECT_TRUE(dlg->Memo[0]->Lines().empty());
+
+  dlg->Memo[0]->SetLines({"X"});
+  dlg->Memo[23]->SetLines({"Z"});
+  dlg->BSpostaAvClick();
+  dlg->BSpostaAvClick();
+  EXPECT_TRUE(dlg->Memo[0]->Lines().empty());
+  EXPECT_TRUE(dlg->Memo[1]->Lines().empty());
+  EXPECT_EQ(dlg->Memo[2]->Lines(), std::vector<std::string>{"X"});
+  EXPECT_EQ(dlg->Memo[3]->Lines(), std::vector<std::string>{"B"});
+  EXPECT_TRUE(dlg->Memo[23]->Lines().empty());  // lost past the last list
+  dlg->BSpostaIndClick();
+  EXPECT_EQ(dlg->Memo[1]->Lines(), std::vector<std::string>{"X"});
+
+  // The length range keeps its lowest not above its highest.
+  dlg->SetLengths(5, 5);
+  dlg->CBLRecLA->setCurrentIndex(0);
+  EXPECT_EQ(dlg->MinLength(), 1);
+  dlg->CBLRecLDa->setCurrentIndex(6);
+  EXPECT_EQ(dlg->MaxLength(), 7);
+
+  // The letter files of the context menu; a missing one leaves the list.
+  WriteFile(px::FD().PerGridFolder + "PxSoloVoc.Txt", "A\r\nE\r\nI\r\nO\r\nU\r\n");
+  dlg->LoadLetterFile(dlg->Memo[4], "PxSoloVoc.Txt");
+  EXPECT_EQ(dlg->Memo[4]->Lines().size(), 5u);
+  dlg->LoadLetterFile(dlg->Memo[4], "PxSoloCons.Txt");
+  EXPECT_EQ(dlg->Memo[4]->Lines().size(), 5u);
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Error);
+  dlg->hide();
+}
+
+TEST_F(PatternSearchWindow, PatternIsPresetFromTheGridWordAtTheCursor) {
+  Start();
+  main().OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");
+  px::TDlg2P2* dlg = main().Dlg2P2;
+  dlg->PresetFromGrid(true, 1, 7);  // "CASA"
+  EXPECT_EQ(dlg->MinLength(), 4);
+  EXPECT_EQ(dlg->MaxLength(), 4);
+  EXPECT_EQ(dlg->Memo[0]->Lines(), std::vector<std::string>{"C"});
+  EXPECT_EQ(dlg->Memo[3]->Lines(), std::vector<std::string>{"A"});
+  dlg->PresetFromGrid(false, 5, 1);  // down word of column 1: M + . . . . . . . O
+  EXPECT_EQ(dlg->Memo[0]->Lines(), std::vector<std::string>{"M"});
+  EXPECT_TRUE(dlg->Memo[1]->Lines().empty());
+}
+
+}  // namespace
+}  // namespace pxtest
