@@ -216,3 +216,49 @@ TEST_F(PatternSearchWindow, PatternIsPresetFromTheGridWordAtTheCursor) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// PX_SCREENSHOT=<folder>: pictures of the windows as a user sees them
+// (run under Xvfb with QT_QPA_PLATFORM=xcb).
+TEST_F(SolveWindow, Screenshot) {
+  const char* out = std::getenv("PX_SCREENSHOT");
+  if (!out) GTEST_SKIP();
+  Start();
+  WritePuzzle();
+  auto& m = main();
+  m.MIRisolviSchemaClick();
+  m.Frm8P2->move(480, 20);
+  px::FrmSch()->move(20, 230);
+  px::GS().CurrentGrid[1][1] = 'C';
+  px::FrmSch()->SelectCell(1, 1);
+  m.Frm8P2->TrovaDefOrizVert();
+  QTest::qWait(400);
+  m.screen()->grabWindow(0).save(QString(out) + "/p2_solve_screen.png");
+  m.Frm8P2->grab().save(QString(out) + "/p2_solve.png");
+
+  px::TDlg2P2* dlg = m.Dlg2P2;
+  dlg->Panel25->setText(QString::fromStdString(px::FD().AcrossArchiveFolder));
+  dlg->Memo[0]->SetLines({"C", "P"});
+  dlg->Memo[2]->SetLines({"A", "E", "I", "O", "U"});
+  dlg->show();
+  QTest::qWait(300);
+  dlg->grab().save(QString(out) + "/p2_pattern.png");
+  dlg->hide();
+  m.Dlg4P2->Fill({1, 2, 3}, 3, 1, 1);
+  m.Dlg4P2->show();
+  QTest::qWait(300);
+  m.Dlg4P2->grab().save(QString(out) + "/p2_start_cell.png");
+  m.Dlg4P2->hide();
+  px::TFrm6P2* res = m.Frm6P2;
+  res->BeginSearch();
+  for (const char* w : {"CASAL", "CASTA", "COSTA", "PESCA", "PRECIPITEVOLISSIMEVOLMENTE"}) res->AddWord(w);
+  res->EndSearch(12345, 5);
+  res->show();
+  QTest::qWait(300);
+  res->grab().save(QString(out) + "/p2_words.png");
+}
+
+}  // namespace
+}  // namespace pxtest

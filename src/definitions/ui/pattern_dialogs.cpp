@@ -41,8 +41,14 @@ std::vector<std::string> LetterListEdit::Lines() const {
 
 void LetterListEdit::SetLines(const std::vector<std::string>& lines) {
   clear();
-  for (const std::string& l : lines) addItem(QString::fromStdString(l));
+  for (const std::string& l : lines) InsertLine(count(), QString::fromStdString(l));
   setCurrentRow(-1);
+}
+
+void LetterListEdit::InsertLine(int row, const QString& text) {
+  auto* item = new QListWidgetItem(text);
+  item->setTextAlignment(Qt::AlignCenter);
+  insertItem(row, item);
 }
 
 void LetterListEdit::keyPressEvent(QKeyEvent* e) {
@@ -59,7 +65,7 @@ void LetterListEdit::keyPressEvent(QKeyEvent* e) {
   if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') {
     // A letter typed twice is refused: it would only repeat the line.
     if (!findItems(text, Qt::MatchExactly).isEmpty()) Beep();
-    else insertItem(caret, text);
+    else InsertLine(caret, text);
     setCurrentRow(caret + 1 < count() ? caret + 1 : -1);
     emit letterTyped();
     return;
@@ -134,6 +140,8 @@ TDlg2P2::TDlg2P2(QWidget* parent) : QDialog(parent) {
   ScrollBox1->setWidget(strip);
   ScrollBox1->setWidgetResizable(true);
   ScrollBox1->setMinimumHeight(250);
+  // All 24 lists in view on a usual screen; a narrower window scrolls.
+  ScrollBox1->setMinimumWidth(std::min(strip->sizeHint().width() + 4, 900));
   top->addWidget(ScrollBox1, 1);
 
   auto* row = new QHBoxLayout;
@@ -208,7 +216,7 @@ TDlg2P2::TDlg2P2(QWidget* parent) : QDialog(parent) {
   PopupMenu1->addAction("Cancella Lista", this, [this] {
     if (SenderM) SenderM->clear();
   });
-  resize(760, 420);
+  resize(sizeHint().width(), 440);
 }
 
 void TDlg2P2::ListContextMenu(LetterListEdit* list, const QPoint& p) {

@@ -35,6 +35,7 @@ class LetterListEdit : public QListWidget {
   explicit LetterListEdit(QWidget* parent = nullptr);
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
+  void InsertLine(int row, const QString& text);
 
  signals:
   // A letter key was handled (added or refused).

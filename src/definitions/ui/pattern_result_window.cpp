@@ -35,12 +35,13 @@ TFrm6P2::TFrm6P2(QWidget* parent) : QWidget(parent, Qt::Window) {
   LParTrov->setObjectName("LParTrov");
   LCtrR = new QLabel("00", counters);
   LCtrR->setObjectName("LCtrR");
-  for (QLabel* l : {LParTrov, LCtrR}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LParTrov->setToolTip("Parole trovate");
   LCtrR->setToolTip("Parole lette");
-  cl->addWidget(LParTrov, 1);
+  cl->addStretch();
+  cl->addWidget(LParTrov);
   cl->addWidget(new QLabel("\\", counters));
-  cl->addWidget(LCtrR, 1);
+  cl->addWidget(LCtrR);
+  cl->addStretch();
   top->addWidget(counters);
 
   Panel1 = new QWidget(this);

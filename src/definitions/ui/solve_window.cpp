@@ -79,7 +79,7 @@ TFrm8P2::TFrm8P2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
-  resize(520, 360);
+  resize(420, 360);
 }
 
 bool TFrm8P2::LeggiDefOrizVert(const std::string& gridName) {
