@@ -441,6 +441,9 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
     return DropEvent(watched, e);
   if (watched == DBMemo1 || watched == DBMemo1->viewport()) return MemoEvent(e);
   if (auto* list = qobject_cast<QListWidget*>(watched)) return ListEvent(list, e);
+  // Mouse presses reach the word list's viewport, not the list.
+  if (watched == LBParInsCan->viewport() && e->type() == QEvent::MouseButtonPress)
+    return ListEvent(LBParInsCan, e);
   if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) WordBoxEnter();

@@ -1,0 +1,50 @@
+// What program 2 gives its definitions window: the archive's word counts
+// for the statistics, where the grid editor finds a listed word, and the
+// word shown in the editor when it is pressed in the word list.
+#include <QListWidget>
+
+#include "archive_query/archive_open.h"
+#include "program2_fixture.h"
+
+namespace pxtest {
+namespace {
+
+TEST_F(Program2, DefinitionsWindowFindsListedWordsInTheGridAndCountsTheArchive) {
+  Start();
+  auto& m = main();
+  m.OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");  // MARE#CASA ... ORSO#RETE
+  px::TFrmDBP2* w = m.FrmDBP2;
+  m.DefinitionsArchiveCommand(px::DefinitionsMode::InsertRecords);
+  QListWidget* list = w->LBParInsCan;
+  for (const char* word : {"RETE", "ZZZ"}) list->addItem(word);
+  px::FrmSch()->MIScorVertClick();
+
+  // A word of the grid: its number and direction in the hint, the editor
+  // typing along it.
+  list->setCurrentRow(0);
+  const int number = px::GridDefinitionNumbers()[9][6];
+  ASSERT_GT(number, 0);
+  EXPECT_NE(list->toolTip().toStdString().find("Pos.Sche.: " + std::to_string(number) + " O"),
+            std::string::npos)
+      << list->toolTip().toStdString();
+  EXPECT_TRUE(px::FrmSch()->TypingAcross());
+  list->setCurrentRow(1);
+  EXPECT_EQ(list->toolTip().toStdString().find("Pos.Sche."), std::string::npos);
+
+  // Pressing a word moves the editor's cursor to it.
+  px::FrmSch()->SelectCell(1, 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  int row, col;
+  px::FrmSch()->SelectedCell(row, col);
+  EXPECT_EQ(row, 9);
+  EXPECT_EQ(col, 6);
+
+  // The statistics set the table beside the across archive's counts.
+  px::AQ().ArchiveWordCounts[4] = 10;
+  w->ShowStatistics();
+  ASSERT_GE(w->LastStatistics().size(), 3u);
+  EXPECT_EQ(w->LastStatistics()[2], "N.ro parole di  4 lettere:     0/10(0%)");
+}
+
+}  // namespace
+}  // namespace pxtest
