@@ -43,7 +43,7 @@ auto RunStep(const ArchiveUpkeepJob& job, const ArchiveChainHost& host, ArchiveU
   return result;
 }
 
-bool Ask(const ArchiveChainHost& host, const StepDialogTexts& texts) {
+bool Ask(const ArchiveChainHost& host, const ChainStepTexts& texts) {
   return !host.askStep || host.askStep(texts);
 }
 
@@ -76,9 +76,9 @@ bool RunIndexSteps(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
 
 }  // namespace
 
-StepDialogTexts WordListStepTexts(WordListChange change, int step, size_t wordCount,
+ChainStepTexts WordListStepTexts(WordListChange change, int step, size_t wordCount,
                                   const BaseArchiveFolders& folders) {
-  StepDialogTexts t;
+  ChainStepTexts t;
   t.caption = WordListDialogCaption(change, step);
   if (step == 1) {
     t.group1 = change == WordListChange::Insert ? "Parole da inserire" : "Parole da cancellare";
@@ -99,12 +99,12 @@ StepDialogTexts WordListStepTexts(WordListChange change, int step, size_t wordCo
   return t;
 }
 
-StepDialogTexts IndexStepTexts(int step, const BaseArchiveFolders& folders) {
+ChainStepTexts IndexStepTexts(int step, const BaseArchiveFolders& folders) {
   static const char* const kInput[] = {"Vinc.Input...: Ins\\Can Parole in Archivio da Lista",
                                        "Vinc.Input...: Px931004", "Vinc.Input...: Px931211"};
   static const char* const kOutput[] = {"Vinc.Output.: Px931211", "Vinc.Output.: Px940306",
                                         "Vinc.Output.: Nessuno "};
-  StepDialogTexts t;
+  ChainStepTexts t;
   t.caption = IndexDialogCaption(step);
   t.group1 = "Perc.FileI";
   t.label1 = folders.across;

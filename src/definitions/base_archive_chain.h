@@ -14,7 +14,7 @@
 namespace px {
 
 // The texts program 2 writes into TDlg4P4 for one step.
-struct StepDialogTexts {
+struct ChainStepTexts {
   std::string caption;
   std::string group1, label1;  // GroupBox1 caption and Label1
   std::string group2, label2;  // GroupBox2 caption and Label2
@@ -25,15 +25,15 @@ struct StepDialogTexts {
 enum class WordListChange { Insert, Delete };
 
 // Dialog [step/2] of a word-list chain (step 1 or 2).
-StepDialogTexts WordListStepTexts(WordListChange change, int step, size_t wordCount,
+ChainStepTexts WordListStepTexts(WordListChange change, int step, size_t wordCount,
                                   const BaseArchiveFolders& folders);
 // Dialog [step/3] of the index update (step 1..3).
-StepDialogTexts IndexStepTexts(int step, const BaseArchiveFolders& folders);
+ChainStepTexts IndexStepTexts(int step, const BaseArchiveFolders& folders);
 
 // What the main window of program 2 does around the chain's steps.
 struct ArchiveChainHost {
   // TDlg4P4 shown modally with these texts: true for "&Avanti".
-  std::function<bool(const StepDialogTexts&)> askStep;
+  std::function<bool(const ChainStepTexts&)> askStep;
   // Before an engine runs: the progress window's caption, Prog, DisableCommands.
   std::function<void(ArchiveUpkeepStep step, const std::string& caption)> beginStep;
   // After it, also after an error: Abilita.

@@ -1,6 +1,7 @@
 #pragma once
 // The state of the running program 2 that its main window, its dialogs and
 // its job steps share: one instance, one reset.
+#include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
 
 namespace px {
@@ -11,9 +12,10 @@ struct Program2State {
   TProg ProgSave = TProg::Niente;
   // Answer of the last save-as: 2 not saved, 6 saved.
   int YesNoCancel = 2;
-  // Words went into or out of the base archives and their index tables were
-  // not rebuilt yet.
-  bool ArchiveIndexStale = false;
+  // The archive chains' state: ArchiveIndexStale (words went into or out of
+  // the base archives and their index tables were not rebuilt yet) and what
+  // a word list's first step left for its second.
+  ArchiveChainState Archives;
 };
 
 Program2State& P2();

@@ -17,7 +17,7 @@ class ArchiveChain : public BaseArchiveFixture {
  protected:
   void SetUp() override {
     BaseArchiveFixture::SetUp();
-    host.askStep = [this](const StepDialogTexts& t) {
+    host.askStep = [this](const ChainStepTexts& t) {
       dialogs.push_back(t);
       return t.caption != cancelAt;
     };
@@ -36,7 +36,7 @@ class ArchiveChain : public BaseArchiveFixture {
 
   ArchiveChainHost host;
   ArchiveChainState state;
-  std::vector<StepDialogTexts> dialogs;
+  std::vector<ChainStepTexts> dialogs;
   std::vector<std::string> captions, output;
   std::string cancelAt;
   bool folderAccepted = true;
@@ -49,7 +49,7 @@ TEST_F(ArchiveChain, AnInsertionRunsItsStepsAndTheIndexUpdateToTheEnd) {
   EXPECT_EQ(DialogCaptions(), (std::vector<std::string>{
                                   "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
                                   "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
-  const StepDialogTexts& first = dialogs[0];
+  const ChainStepTexts& first = dialogs[0];
   EXPECT_EQ(first.group1, "Parole da inserire");
   EXPECT_EQ(first.label1, "2");
   EXPECT_EQ(first.label2, F.work);

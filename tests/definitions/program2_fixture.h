@@ -53,7 +53,7 @@ class Program2 : public ::testing::Test {
               "InitialDir=" + dir.path + "Schemi/\r\nInitialSch=PxSche00.pxs\r\n");
     for (const auto& e : fs::directory_iterator(Shipped("Schemi")))
       fs::copy_file(e.path(), dir.path + "Schemi/" + e.path().filename().string());
-    for (const char* f : {"Dati/C/DS", "Dati/C/DW", "Dati/C/DB", "Dati/C/DD", "Dati/N/D1"})
+    for (const char* f : {"Dati/C/DS", "Dati/C/DW", "Dati/C/DI", "Dati/C/DB", "Dati/C/DD", "Dati/N/D1"})
       fs::create_directories(data + f);
     const std::string ds = data + "Dati/C/DS/";
     WriteFile(ds + "PxDirArc.Txt", "D1 - italiano\r\nDS - schema\r\n");

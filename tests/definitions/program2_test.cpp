@@ -150,7 +150,7 @@ TEST_F(Program2, NewGridOffersEverySizeTheGridHolds) {
 TEST_F(Program2, ClosingWithAStaleIndexWarnsAndAsks) {
   Start();
   auto& m = main();
-  px::P2().ArchiveIndexStale = true;
+  px::P2().Archives.ArchiveIndexStale = true;
   boxes.answers = {px::mrNo};
   EXPECT_FALSE(m.close());
   EXPECT_TRUE(m.isVisible());

@@ -54,6 +54,8 @@ int TDlg4P4::HelpContextOfCaption(const std::string& caption) {
       {"Dlg4P4-Aggiorna Indice Archivio [1/3]", 410},
       {"Dlg4P4-Inserisci Parole in Archivio [1/2]", 44},
       {"Dlg4P4-Cancella Parole in Archivio [1/2]", 45},
+      {"Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]", 44},
+      {"Dlg4P4-Cancella Parole in Archivio da Lista [1/2]", 45},
       {"Dlg4P4-Crea Archivi per Schema 1 [3/7]", 41},
       {"Dlg4P4-Crea Archivi per Schema 1 [5/7]", 41},
       {"Dlg4P4-Crea Archivi per Schema 1 [7/7]", 41},

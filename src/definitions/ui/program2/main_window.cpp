@@ -209,14 +209,6 @@ void TFrm1P2::CreateMenus() {
     MIDatiElab->setChecked(!MIDatiElab->isChecked());
     MIDatiElabClick();
   });
-  const std::pair<QAction*, const char*> pending[] = {
-      {MIInserisciParInArchDaLista, "Inserisci Parole in Archivio"},
-      {MICancellaParInArchDaLista, "Cancella Parole in Archivio"},
-      {MIAggiornaIndiceArchivio, "Aggiorna Indice Archivio"}};
-  for (const auto& [item, name] : pending) {
-    const std::string job = name;
-    connect(item, &QAction::triggered, this, [this, job] { JobNotAvailable(job); });
-  }
   connect(MICercaDefParSchema, &QAction::triggered, this, [this] { MICercaDefParSchemaClick(); });
   connect(MICercaParEDefinInArch, &QAction::triggered, this,
           [this] { DefinitionsArchiveCommand(DefinitionsMode::Search); });
@@ -224,6 +216,11 @@ void TFrm1P2::CreateMenus() {
           [this] { DefinitionsArchiveCommand(DefinitionsMode::InsertRecords); });
   connect(MICancellaParEDefinInArch, &QAction::triggered, this,
           [this] { DefinitionsArchiveCommand(DefinitionsMode::DeleteRecords); });
+  connect(MIInserisciParInArchDaLista, &QAction::triggered, this,
+          [this] { MIInserisciParInArchDaListaClick(); });
+  connect(MICancellaParInArchDaLista, &QAction::triggered, this,
+          [this] { MICancellaParInArchDaListaClick(); });
+  connect(MIAggiornaIndiceArchivio, &QAction::triggered, this, [this] { MIAggiornaIndiceArchivioClick(); });
   connect(MIVisualSchePiuDef, &QAction::triggered, this, [this] { VisualizzaSchemaEDefinClick(); });
   connect(MIRisolviSchema, &QAction::triggered, this, [this] { MIRisolviSchemaClick(); });
   connect(MICercaParoleInArchivio, &QAction::triggered, this,
@@ -318,6 +315,7 @@ void TFrm1P2::FormShow() {
   if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
   else MISchemaClick();
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
+  CheckArchiveIndexAtStart();
   ApplyFileDialogState();
   P2().Prog = TProg::PxU97401_;
   AppendActivityLog("Parolix 2 - Inizio");
@@ -329,7 +327,7 @@ void TFrm1P2::closeEvent(QCloseEvent* e) {
     return;
   }
   GS().EngineState = 0;
-  if (P2().ArchiveIndexStale) {
+  if (P2().Archives.ArchiveIndexStale) {
     // Warn and let the user decide, instead of a window that never closes.
     Beep();
     const int answer = AskQuestion(

@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
 #include "platform/program_host.h"
 
 class QAction;
+class QEventLoop;
 class QMenu;
 class QStatusBar;
 class QToolButton;
@@ -27,6 +29,7 @@ class TFrm6P2;
 class TFrm8P2;
 class TDlg2P2;
 class TDlg4P2;
+class TFrm4P2;
 enum class DefinitionsMode;
 
 class TFrm1P2 : public QMainWindow, public ProgramHost {
@@ -139,6 +142,21 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   TFrmDBP2* FrmDBP2 = nullptr;
   // The puzzle page window, likewise.
   TFrm3P2* Frm3P2 = nullptr;
+
+  // ---- Archive chains ----
+  void MIInserisciParInArchDaListaClick();
+  void MICancellaParInArchDaListaClick();
+  void MIAggiornaIndiceArchivioClick();
+  // At start: what a killed job left is put back and a stale index said.
+  void CheckArchiveIndexAtStart();
+  // The definitions window has closed with this word list.
+  void DefinitionsWindowClosed(const std::vector<std::string>& list);
+  // The progress window of the archive steps.
+  TFrm4P2* Frm4P2 = nullptr;
+  // Tests answer the step dialogs and edit the word list here; true for
+  // "&Avanti".
+  std::function<bool(const ChainStepTexts&)> answerStep;
+  std::function<bool(TFrmDBP2&)> editWordList;
   // A job whose engine is not in this build yet: says so plainly.
   void JobNotAvailable(const std::string& jobName);
 
@@ -181,7 +199,13 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   // A job's start: the previous job's windows close when it was another.
   void BeginJob(TProg prog);
   std::string ChooseFile(FileDialogSettings& d, bool save);
+  void WordListCommand(WordListChange change);
+  bool EditWordList(DefinitionsMode mode);
+  ArchiveUpkeepJob ChainJob();
+  ArchiveChainHost ChainHost();
   bool destroyed_ = false;
+  std::vector<std::string> closedWordList_;
+  QEventLoop* wordListLoop_ = nullptr;
 };
 
 TFrm1P2* Frm1P2();

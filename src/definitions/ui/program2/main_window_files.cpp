@@ -12,6 +12,8 @@
 #include "definitions/grid_definitions.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "definitions/ui/base_archive_progress_window.h"
 #include "definitions/ui/program2/main_window.h"
 #include "definitions/ui/puzzle_page_window.h"
 #include "definitions/grid_solver.h"
@@ -37,6 +39,12 @@ namespace px {
 namespace {
 
 bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The jobs whose data window is the archive progress window.
+bool IsArchiveStepProg(TProg p) {
+  return p == TProg::Px931004_ || p == TProg::Px931211_ || p == TProg::Px931008_ ||
+         p == TProg::Px940110_ || p == TProg::Px940306_ || p == TProg::PxU975Q_;
+}
 
 }  // namespace
 
@@ -302,6 +310,11 @@ void TFrm1P2::MIStampaClick(bool withDialog) {
 }
 
 void TFrm1P2::MIDatiInizClick() {
+  if (IsArchiveStepProg(P2().Prog) && P2().Prog != TProg::PxU975Q_) {
+    MIDatiIniz->setChecked(false);
+    if (TDlg4P4* d = Dlg4P4()) d->exec();
+    return;
+  }
   if (P2().Prog == TProg::Px940111_ && Frm3P2) {
     MIDatiIniz->setChecked(false);
     Frm3P2->ShowOptions();
@@ -333,6 +346,9 @@ void TFrm1P2::MIDatiElabClick() {
       form->setVisible(!shown);
       MIDatiIniz->setChecked(!shown);
     }
+  } else if (IsArchiveStepProg(prog) && Frm4P2) {
+    Frm4P2->setVisible(!shown);
+    if (!shown) Frm4P2->raise();
   } else if (prog == TProg::Px940111_ && Frm3P2) {
     Frm3P2->setVisible(!shown);
     if (!shown) Frm3P2->raise();

@@ -12,6 +12,9 @@
 #include "archive_query/ui/archive_folder_link.h"
 #include "archive_query/archive_open.h"
 #include "definitions/program2_state.h"
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "definitions/ui/base_archive_progress_window.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/layout_options_dialog.h"
 #include "definitions/ui/puzzle_page_window.h"
@@ -49,6 +52,7 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   Create<TDlgMostraAncora>();
   CreateLayoutWindows();
   CreateSearchAndSolveWindows();
+  CreateArchiveWindows();
   Create<TDlg5P2>();
   Create<TFrmSch>(startArgument);
   Create<TAboutBox>("Parolix 2");
@@ -96,6 +100,18 @@ void Program2Windows::CreateSearchAndSolveWindows() {
   m->Frm8P2->closed = [m] { m->Abilita(); };
 }
 
+void Program2Windows::CreateArchiveWindows() {
+  TFrm1P2* m = main_.get();
+  Create<TDlg4P4>();
+  auto* progress = Create<TFrm4P2>();
+  m->Frm4P2 = progress;
+  progress->onClose = [m] {
+    m->SBDatiElab->setChecked(false);
+    m->MIDatiElab->setChecked(false);
+  };
+  Create<TFrm14P4>();
+}
+
 void Program2Windows::CreateDefinitionsWindow() {
   TFrm1P2* m = main_.get();
   DefinitionsWindowLinks links;
@@ -114,9 +130,7 @@ void Program2Windows::CreateDefinitionsWindow() {
     m->MIDatiElab->setChecked(true);
     m->MIDatiElabClick();
   };
-  links.closed = [m](const std::vector<std::string>&) {
-    m->Abilita();
-  };
+  links.closed = [m](const std::vector<std::string>& list) { m->DefinitionsWindowClosed(list); };
   links.statusHint = [m](const std::string& hint) {
     m->StatusBar1->showMessage(QString::fromStdString(hint));
   };
@@ -154,7 +168,10 @@ void Program2Windows::CreateDefinitionsWindow() {
 }
 
 Program2Windows::~Program2Windows() {
-  if (main_) main_->Frm3P2 = nullptr;
+  if (main_) {
+    main_->Frm3P2 = nullptr;
+    main_->Frm4P2 = nullptr;
+  }
   if (main_ && main_->FrmDBP2) {
     if (opened_) main_->FrmDBP2->Shutdown();
     main_->FrmDBP2 = nullptr;

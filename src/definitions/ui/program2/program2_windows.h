@@ -30,6 +30,7 @@ class Program2Windows {
   void CreateDefinitionsWindow();
   void CreateLayoutWindows();
   void CreateSearchAndSolveWindows();
+  void CreateArchiveWindows();
 
   std::unique_ptr<TFrm1P2> main_;
   std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order

@@ -1,0 +1,179 @@
+// Program 2's archive chains from its menus: the word list from the
+// definitions window, the step dialogs answered in order, the progress and
+// output windows, "Ann&ulla", a failing step, and the stale index found at
+// start.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "archive_query/archive_folder_check.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/default_archives.h"
+#include "definitions/base_archive_files.h"
+#include "definitions/ui/base_archive_progress_window.h"
+#include "grid/letter_code.h"
+#include "program2_fixture.h"
+
+namespace pxtest {
+namespace {
+
+class Program2Chains : public Program2 {
+ protected:
+  // Base archives of a few words in the across folder, then the start.
+  void StartWithArchives() {
+    px::InstallLetterOrder(px::kBuiltInLetterOrder);
+    px::ForgetCachedArchives();
+    px::DefaultArchiveFolders d;
+    d.archiveFolder = data + "Dati/N/D1/";
+    d.perGridFolder = data + "Dati/C/DS/";
+    d.truncatedFolder = data + "Dati/N/G1/";
+    px::BuildDefaultArchives({"CASA", "CANE", "MARE", "SOLE", "LUNA", "ALBERO", "TAVOLO"}, d);
+    Start();
+    main().answerStep = [this](const px::ChainStepTexts& t) {
+      asked.push_back(t.caption);
+      return t.caption != cancelAt;
+    };
+  }
+  std::set<std::string> Archived() {
+    px::ForgetCachedArchives();
+    std::vector<std::vector<std::string>> byLength;
+    CheckArchiveFolder(px::FD().AcrossArchiveFolder, byLength, !px::P2().Archives.ArchiveIndexStale);
+    std::set<std::string> all;
+    for (const auto& words : byLength) all.insert(words.begin(), words.end());
+    return all;
+  }
+  // The word-list command with these words typed into the definitions
+  // window; advance: "A&vanti" (else its close box).
+  void WordList(QAction* command, const std::vector<std::string>& words, bool advance = true) {
+    main().editWordList = [words, advance](px::TFrmDBP2& w) {
+      w.LBParInsCan->clear();
+      for (const auto& word : words) w.AddWordToList(word);
+      return advance;
+    };
+    command->trigger();
+  }
+  std::vector<std::string> Output() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < px::Frm14P4()->LineCount(); ++i) lines.push_back(px::Frm14P4()->LineAt(i));
+    return lines;
+  }
+
+  std::vector<std::string> asked;
+  std::string cancelAt;
+};
+
+TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
+  StartWithArchives();
+  auto& m = main();
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  WordList(m.MIInserisciParInArchDaLista, {"PRATO", "CASA"});
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // no message
+  EXPECT_EQ(asked, (std::vector<std::string>{"Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
+                                             "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
+  EXPECT_EQ(px::Dlg4P4()->Label1->Caption(), px::FD().WorkFolder);
+  EXPECT_EQ(px::Dlg4P4()->Label2->Caption(), px::FD().AcrossArchiveFolder);
+  EXPECT_EQ(Output(), (std::vector<std::string>{
+                          "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare",
+                          "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
+                          "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]",
+                          "Dlg4P4-Aggiorna Indice Archivio [1/3]",
+                          "Dlg4P4-Aggiorna Indice Archivio [2/3]",
+                          "Dlg4P4-Aggiorna Indice Archivio [3/3]",
+                          "Elaborazione terminata con successo."}));
+  EXPECT_TRUE(px::Frm14P4()->BChiudi->isEnabled());
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  EXPECT_TRUE(Archived().count("PRATO"));
+  EXPECT_TRUE(m.MIApri->isEnabled());
+  EXPECT_EQ(px::P2().Prog, px::TProg::Px940306_);
+  EXPECT_TRUE(m.Frm4P2->isVisible());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Crea Lista Parole da Inserire"),
+            std::string::npos);
+
+  // Cancelled at [2/2]: the archives stay as they were.
+  asked.clear();
+  cancelAt = "Dlg4P4-Cancella Parole in Archivio da Lista [2/2]";
+  WordList(m.MICancellaParInArchDaLista, {"PRATO"});
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(Archived().count("PRATO"));
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  EXPECT_TRUE(m.MIApri->isEnabled());
+
+  // The close box of the definitions window ends the command at once.
+  asked.clear();
+  cancelAt.clear();
+  WordList(m.MICancellaParInArchDaLista, {"PRATO"}, false);
+  EXPECT_TRUE(asked.empty());
+
+  WordList(m.MICancellaParInArchDaLista, {"PRATO"});
+  EXPECT_FALSE(Archived().count("PRATO"));
+  EXPECT_TRUE(Archived().count("CASA"));
+}
+
+TEST_F(Program2Chains, AStaleIndexIsSaidAtStartAndClearedOnlyByTheWholeUpdate) {
+  px::LengthFlags flags{};
+  flags[4] = 1;  // length 5
+  StartWithArchives();
+  px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
+  px::MarkLengthsChanged(f, flags, false);
+  windows.reset();
+  boxes.boxes.clear();
+  Start();
+  main().answerStep = [this](const px::ChainStepTexts& t) {
+    asked.push_back(t.caption);
+    return t.caption != cancelAt;
+  };
+  ASSERT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.last().text.find("Indice archivio non aggiornato!"), std::string::npos);
+
+  cancelAt = "Dlg4P4-Aggiorna Indice Archivio [2/3]";
+  main().MIAggiornaIndiceArchivio->trigger();
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  EXPECT_TRUE(main().MIApri->isEnabled());
+
+  cancelAt.clear();
+  main().MIAggiornaIndiceArchivio->trigger();
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  Archived();
+
+  // A failing step (the flags file gone): its message, the chain ends, the
+  // commands come back.
+  fs::remove(px::FD().AcrossArchiveFolder + "PxVetFFO.Dat");
+  boxes.boxes.clear();
+  WordList(main().MIInserisciParInArchDaLista, {"PRATO"});
+  EXPECT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
+// Pictures of the step dialog, the progress window and the output list of
+// an insertion under a real display: PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb
+// xvfb-run ... (skipped otherwise).
+TEST_F(Program2Chains, Screenshot) {
+  const char* out = std::getenv("PX_SCREENSHOT");
+  if (!out) GTEST_SKIP();
+  StartWithArchives();
+  main().answerStep = [out](const px::ChainStepTexts& t) {
+    px::TDlg4P4* d = px::Dlg4P4();
+    d->show();
+    QTest::qWait(300);
+    d->grab().save(QString(out) + "/p2_step_" + QString::number(t.caption.back() == ']' ? t.caption[t.caption.size() - 4] - '0' : 0) + ".png");
+    d->hide();
+    return true;
+  };
+  WordList(main().MIInserisciParInArchDaLista, {"PRATO", "CASA"});
+  main().Frm4P2->move(0, 0);
+  px::Frm14P4()->move(500, 0);
+  QTest::qWait(300);
+  main().Frm4P2->grab().save(QString(out) + "/p2_progress.png");
+  px::Frm14P4()->grab().save(QString(out) + "/p2_output.png");
+}
+
+}  // namespace
+}  // namespace pxtest
