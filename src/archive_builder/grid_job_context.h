@@ -53,6 +53,7 @@ struct GridJobOptions {
 // One progress report: what the views of the running step show.
 struct StepProgress {
   int Step = 0;        // 1..7 of the archive job, 10 and 11 the index steps
+  int Schema = 1;      // the job: "Crea Archivi per Schema" 1, 2 or 3
   int Row = 0;         // grid row of the cell or word in hand
   int Col = 0;
   int Length = 0;      // word length
@@ -61,6 +62,7 @@ struct StepProgress {
   int BestLetters = 0;           // step 1: letters left in the cell
   std::string CellLetters;       // step 1: the cell's 27 characters (internal code)
   std::string Input, Output;     // archive read, archive or table written
+  std::vector<std::string> Inputs;  // a merge: every archive read (else Input)
   int64_t Read = 0, Written = 0, Rejected = 0;
   int64_t TotalRead = 0, TotalWritten = 0, TotalRejected = 0;
   // The word's cells and their letter sets (27 characters each, internal
@@ -84,6 +86,9 @@ class GridJobSink {
   // The message that ends the step (and the job): title "Errore!!" unless
   // stated otherwise.
   virtual void Error(const std::string& /*title*/, const std::string& /*text*/) {}
+  // A message that does not end the step (a file that could not be deleted,
+  // a slot cell the job passes over): shown once the step has unwound.
+  virtual void Notice(const std::string& /*text*/) {}
   // A step begins: its job value (the window's Prog) and its data views.
   virtual void StepStarting(TProg /*prog*/) {}
   // A line of the output list of the multi-step jobs.
@@ -135,6 +140,7 @@ inline constexpr char kWorkGridFile[] = "PxSche00.pxs";
 inline constexpr char kBuiltGridFile[] = "PxSche09.pxs";
 inline constexpr char kFixedLettersGridFile[] = "PxSche07.pxs";
 inline constexpr char kVowelGridFile[] = "PxSche03.pxs";
+inline constexpr char kPiazzaGridFile[] = "PxSche04.pxs";
 inline constexpr char kIndexBuiltKey[] = "Indice_archivi_per_schema_creato";
 
 // Marks the grid index built (after the index job) or stale (the grid

@@ -21,8 +21,9 @@ std::string ShownLetters(const std::string& entry) {
 
 }  // namespace
 
-std::string ViewCaption(const char* view, int step) {
-  return std::string(view) + (step >= 10 ? "-Crea Indice Archivi per Schema" : "-Crea Archivi per Schema 1");
+std::string ViewCaption(const char* view, int step, int schema) {
+  return std::string(view) + (step >= 10 ? "-Crea Indice Archivi per Schema"
+                                         : "-Crea Archivi per Schema " + std::to_string(schema));
 }
 
 std::array<std::string, 15> SchemaCounterTexts(const StepProgress& p) {

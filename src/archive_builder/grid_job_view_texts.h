@@ -33,6 +33,6 @@ std::vector<std::string> CellLetterLines(const StepProgress& p);
 std::vector<std::string> WordCountLines(const RowWordCountTable& table, bool across, int lines);
 
 // The caption of the views of a step.
-std::string ViewCaption(const char* view, int step);
+std::string ViewCaption(const char* view, int step, int schema = 1);
 
 }  // namespace px

@@ -62,15 +62,22 @@ void AbortRowsNotOrdered() {
   throw SilentAbort();
 }
 
+std::string MaskLineWithoutPlusText(const std::string& maskLine) {
+  return Format("Riga=%s\n\rLa riga deve contenere almeno un +", maskLine.c_str());
+}
+std::string TooManyOpenFilesText(int files, int limit) {
+  return Format("Il numero di file aperti %d\n\rnon può superare %d.", files, limit);
+}
+
 void AbortMaskLineWithoutPlus(const std::string& maskLine) {
   Beep();
-  ShowErrorBox(Format("Riga=%s\n\rLa riga deve contenere almeno un +", maskLine.c_str()));
+  ShowErrorBox(MaskLineWithoutPlusText(maskLine));
   SilentAbortNow();
 }
 
 void AbortTooManyOpenFiles(int files, int limit) {
   Beep();
-  ShowErrorBox(Format("Il numero di file aperti %d\n\rnon può superare %d.", files, limit));
+  ShowErrorBox(TooManyOpenFilesText(files, limit));
   SilentAbortNow();
 }
 

@@ -5,6 +5,7 @@
 // the truncated-word archives.
 #include <string>
 
+#include "archive_query/archive_names.h"
 #include "grid/grid_types.h"
 
 namespace px {
@@ -22,8 +23,10 @@ void ShowWordNotInArchive(int row, int col, const std::string& word);
 [[noreturn]] void AbortRowsNotOrdered();
 [[noreturn]] void AbortMaskLineWithoutPlus(const std::string& maskLine);
 [[noreturn]] void AbortTooManyOpenFiles(int files, int limit);
+// The texts of those two messages, for the engines that report them.
+std::string MaskLineWithoutPlusText(const std::string& maskLine);
+std::string TooManyOpenFilesText(int files, int limit);
 
-inline constexpr char kLengthFlagsFile[] = "PxVetFFO.Dat";
 // Writes the length flags of P4() as folder + "PxVetFFO.Dat" (beside and
 // renamed over). Throws EInOutError.
 void WriteLengthFlagsFile(const std::string& folder);

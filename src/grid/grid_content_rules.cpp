@@ -207,7 +207,8 @@ bool MatchWildcard(const std::string& name, const std::string& mask) {
 }
 
 void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int length,
-                        const std::string& kind, int kept, const LengthFlagsByLength& flags) {
+                        const std::string& kind, int kept, const LengthFlagsByLength& flags,
+                        const std::function<void(const std::string&)>& onFailure) {
   namespace fs = std::filesystem;
   const size_t p1 = mask.find('?');
   const size_t p2 = mask.find("??");
@@ -232,8 +233,13 @@ void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int 
     if (!remove) continue;
     std::error_code rec;
     if (!fs::remove(folder + name, rec) || rec) {
+      const std::string text = Format("File \"%s\" non cancellato", name.c_str());
+      if (onFailure) {
+        onFailure(text);
+        continue;
+      }
       Beep();
-      ShowErrorBox(Format("File \"%s\" non cancellato", name.c_str()));
+      ShowErrorBox(text);
     }
   }
 }

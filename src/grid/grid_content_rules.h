@@ -3,6 +3,7 @@
 // a companion grid and the grid in work, checks of the archive folders and
 // the row order, and the deletion of archive files by name pattern.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "grid/grid_types.h"
@@ -55,9 +56,11 @@ bool WarnArchiveChanged(const std::string& flagsFileName);
 // the first "??", a and b are the OrderKeyDigits values of the name's
 // characters there: kind "FPA" deletes when a + kept + b == length and the
 // length is flagged, "FPG" when a + kept + b >= length and it is flagged,
-// "XXX" every match. A file that cannot be deleted is reported; the rest go on.
+// "XXX" every match. A file that cannot be deleted is reported (to
+// onFailure when given, else in a message box); the rest go on.
 void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int length,
-                        const std::string& kind, int kept, const LengthFlagsByLength& flags = {});
+                        const std::string& kind, int kept, const LengthFlagsByLength& flags = {},
+                        const std::function<void(const std::string&)>& onFailure = {});
 // Windows-style wildcard match without regard to case.
 bool MatchWildcard(const std::string& name, const std::string& mask);
 

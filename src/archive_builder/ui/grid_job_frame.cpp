@@ -120,7 +120,7 @@ class WindowSink : public GridJobSink {
       }
     } else {
       if (TFrm3P4* v = Frm3P4()) {
-        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm3P4", p.Step)));
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm3P4", p.Step, p.Schema)));
         auto texts = SchemaCounterTexts(p);
         for (int k = 1; k <= 14; ++k)
           if (QLabel* l = v->Label[size_t(k)]) l->setText(QString::fromStdString(texts[size_t(k)]));
@@ -145,11 +145,11 @@ class WindowSink : public GridJobSink {
       lines_->across = across_;
       lines_->down = down_;
       if (TFrm5P4* v = Frm5P4()) {
-        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm5P4", p.Step)));
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm5P4", p.Step, p.Schema)));
         v->Canvas->update();
       }
       if (TFrm6P4* v = Frm6P4()) {
-        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm6P4", p.Step)));
+        v->setWindowTitle(QString::fromStdString(ViewCaption("Frm6P4", p.Step, p.Schema)));
         v->Image1->update();
         v->Image2->update();
       }
