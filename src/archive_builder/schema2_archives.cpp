@@ -36,10 +36,15 @@ class Schema2Job {
 
   StepOutcome Run() {
     std::vector<ArchiveListRecord> across, down;
+    // Another grid in the editor: nothing is written.
     StepOutcome outcome = RunStep(ctx_, [&] {
       if (ctx_.EditorCaption != kPiazzaGridFile)
         throw GridJobError("Attenzione", F_.Grid + ctx_.EditorCaption + "\n\r" + "non può essere elaborato.\n\r" +
                                              "Schema da elaborare: \n\r" + F_.Grid + kPiazzaGridFile);
+      return StepOutcome::Done;
+    });
+    if (outcome != StepOutcome::Done) return outcome;
+    outcome = RunStep(ctx_, [&] {
       for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPaX*.Dat"})
         DeleteArchiveFiles(F_.PerGrid, mask, 0, "XXX", 0, {},
                            [&](const std::string& t) { if (ctx_.Sink) ctx_.Sink->Notice(t); });
