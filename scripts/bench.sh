@@ -9,6 +9,8 @@ bash scripts/build.sh
 bash scripts/layout.sh >/dev/null
 BUILD_DIR="${BUILD_DIR:-build}"
 "$BUILD_DIR/bench/pxbench_gridjob" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
+# Program 4: truncated-word archives, the merge of a slot's archives, schemas 2 and 3.
+"$BUILD_DIR/bench/pxbench_piazza" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_freegrid" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"

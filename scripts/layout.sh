@@ -37,11 +37,13 @@ if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
 if [ -d data/Help ]; then mkdir -p "$ROOT/Help" && cp -rf data/Help/. "$ROOT/Help/"; fi
 # Default archives from Debian's Italian word list: base archives and tables
 # in Dati/N/D1/, start-up files in Dati/C/DS/, the truncated-word folder
-# Dati/N/GT/. The start table is written last, so its absence means the data
-# are missing or incomplete.
+# Dati/N/G1/ (code G1: the truncated words of D1). The start table is written
+# last, so its absence means the data are missing or incomplete. A data root
+# laid out before under the name Dati/N/GT/ gets it renamed.
+if [ -d "$DATA/Dati/N/GT" ] && [ ! -e "$DATA/Dati/N/G1" ]; then mv "$DATA/Dati/N/GT" "$DATA/Dati/N/G1"; fi
 if [ -x "$BUILD_DIR/tools/pxmkarchives" ] && [ ! -f "$DATA/Dati/N/D1/PxTabInd.IDX" ]; then
   "$BUILD_DIR/tools/pxmkarchives" /usr/share/dict/italian "$DATA/Dati/N/D1/" "$DATA/Dati/C/DS/" \
-    "$DATA/Dati/N/GT/" >/dev/null
+    "$DATA/Dati/N/G1/" >/dev/null
 fi
 # The letter lists of the pattern search's context menu, one letter a line.
 letters() { [ -f "$DATA/Dati/C/DS/$1" ] || echo "$2" | fold -w1 | crlf > "$DATA/Dati/C/DS/$1"; }

@@ -1,7 +1,7 @@
 // Makes the default word archives of a data root from a UTF-8 word list:
 //   pxmkarchives WORDLIST ARCHIVEFOLDER PERGRIDFOLDER [TRUNCATEDFOLDER]
 // for instance Debian's /usr/share/dict/italian into Dati/N/D1/, Dati/C/DS/
-// and Dati/N/GT/ of the data root. The letter order is the built-in one.
+// and Dati/N/G1/ of the data root. The letter order is the built-in one.
 #include <algorithm>
 #include <cstdio>
 #include <exception>

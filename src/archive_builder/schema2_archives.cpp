@@ -186,6 +186,17 @@ class Schema2Job {
     const std::string coreText = text.substr(size_t(pat.Lead), size_t(L));
     const std::string high = ReadHighSentinel(folder, L);
     for (int p = 1; p <= positions; ++p) {
+      if (L <= 2 && p > 1) {
+        // Truncated archives of lengths 1 and 2 exist at position 1 only,
+        // as the base archives do: the slot's words are sorted again.
+        auto first = LoadWordArchive(output(1), L);
+        std::vector<std::string> words;
+        for (int64_t k = 1; k <= first->WordCount(); ++k) words.emplace_back(first->RecordData(k), size_t(L));
+        SortWordsByKey(words, p);
+        WriteWordArchive(output(p), L, words, high, true);
+        Report(prog, {output(1)}, output(p), int64_t(words.size()), int64_t(words.size()));
+        continue;
+      }
       std::vector<std::string> inputs;
       for (auto [i, b] : combos)
         inputs.push_back(folder + TruncatedArchiveSubfolder(L) + TruncatedArchiveName(i, L, b, p));

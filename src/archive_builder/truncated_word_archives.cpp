@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 #include "archive_builder/program4_checks.h"
 #include "archive_builder/truncation_masks.h"
@@ -67,6 +70,11 @@ Cuts MakeCuts(const char* records, int64_t count, int S, int x, int L, int p, in
   return c;
 }
 
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string MaskLineError(const std::string& line, const MaskCounts& m) {
   if (m.plus == 0) return MaskLineWithoutPlusText(line);
   return Format("Riga=%s\n\rLa riga non può contenere più di %d +", line.c_str(), 35);
@@ -119,6 +127,10 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
       masks.push_back(m);
     }
     for (const char* sub : {"1/", "2/", "3/"}) MakeDirs(Y + sub);
+    // The grid jobs that read the truncated archives take their sentinels
+    // from the truncated folder.
+    if (!FileExistsAnyCase(Y + kSentinelWordsFile))
+      CopyFileBlocks(FindFileAnyCase(X + kSentinelWordsFile), Y + kSentinelWordsFile);
 
     // Deletion pass: what was made from the lengths whose words changed.
     auto deleteFailed = [&](const std::string& text) {
@@ -145,7 +157,16 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
       }
     }
 
-    // Creation pass.
+    // Creation pass. The archives there are listed once per sub-folder (any
+    // case): a search of the folder per archive would cost more than the job.
+    std::map<std::string, int64_t> sizes;
+    for (const char* sub : {"1/", "2/", "3/"}) {
+      std::error_code ec;
+      for (std::filesystem::directory_iterator it(Y + sub, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_regular_file(ec2)) sizes[Upper(sub + it->path().filename().string())] = int64_t(it->file_size(ec2));
+      }
+    }
     TruncatedProgress p;
     for (int n = 0; n < lines; ++n) {
       const auto [a, LL, b] = masks[size_t(n)];
@@ -180,7 +201,8 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
             p.Read = 2;
             p.Written = p.Discarded = 0;
             // An archive shorter than its two sentinels was never finished.
-            p.Existed = FileSize(FindFileAnyCase(output)) >= int64_t(2 * LL);
+            const auto found = sizes.find(Upper(TruncatedArchiveSubfolder(LL) + TruncatedArchiveName(x, LL, y, pos)));
+            p.Existed = found != sizes.end() && found->second >= int64_t(2 * LL);
             if (p.Existed) {
               ++res.ArchivesKept;
             } else {

@@ -32,8 +32,8 @@ struct Schema2 : GridJobFixture {
     // The truncated archives the piazza needs, from the base archives of X.
     px::TruncatedJobOptions t;
     t.MaxGridSize = 5;
-    t.MaskLines = {"?+++?", "??+??", "++++"};
-    t.PosSortMax[1] = 1, t.PosSortMax[3] = 3, t.PosSortMax[4] = 4;
+    t.MaskLines = {"?+++?", "??+??", "++++", "?++?"};
+    t.PosSortMax[1] = 1, t.PosSortMax[2] = 1, t.PosSortMax[3] = 3, t.PosSortMax[4] = 4;
     ctx.Folders.Down = T;
     EXPECT_EQ(px::BuildTruncatedWordArchives(ctx, t, nullptr), px::StepOutcome::Done);
     ctx.Folders.Across = ctx.Folders.Down = T;
@@ -155,6 +155,15 @@ TEST_F(Schema2, NamesOnlyWritesTheListsAndAStopEndsThemToo) {
   EXPECT_TRUE(px::FileExists(DS + "ListFilO.Dat"));
   EXPECT_TRUE(px::FileExists(DS + "ListFilV.Dat"));
   EXPECT_NE(ReadFile(ini).find("Indice_archivi_per_schema_creato=False"), std::string::npos);
+}
+
+TEST_F(Schema2, TwoLetterCoresAreSortedAgainForTheirSecondPosition) {
+  // Truncated archives of two letters exist at position 1 only.
+  SetGrid({"?++?"});
+  ASSERT_EQ(px::BuildSchema2Archives(ctx, options), px::StepOutcome::Done)
+      << (sink.errors.empty() ? "" : sink.errors[0]);
+  const std::vector<std::pair<int, int>> both = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+  for (int p = 1; p <= 2; ++p) EXPECT_EQ(ReadFile(DS + px::GridAcrossArchiveName(1, p)), Expected(2, both, p)) << p;
 }
 
 TEST_F(Schema2, RefusesSlotsWithTwoCoresAndAnotherGrid) {

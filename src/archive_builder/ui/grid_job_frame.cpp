@@ -83,6 +83,10 @@ class WindowSink : public GridJobSink {
     title_ = title;
     text_ = text;
   }
+  void Notice(const std::string& text) override {
+    if (notices_.size() < 5) notices_.push_back(text);
+  }
+  const std::vector<std::string>& Notices() const { return notices_; }
   const std::string& ErrorTitle() const { return title_; }
   const std::string& ErrorText() const { return text_; }
 
@@ -124,9 +128,11 @@ class WindowSink : public GridJobSink {
         auto texts = SchemaCounterTexts(p);
         for (int k = 1; k <= 14; ++k)
           if (QLabel* l = v->Label[size_t(k)]) l->setText(QString::fromStdString(texts[size_t(k)]));
-        if (v->LBNomeFileI->count() == 0 || v->LBNomeFileI->item(0)->text().toStdString() != p.Input) {
+        const std::vector<std::string> inputs = p.Inputs.empty() ? std::vector<std::string>{p.Input} : p.Inputs;
+        if (v->LBNomeFileI->count() != int(inputs.size()) ||
+            v->LBNomeFileI->item(0)->text().toStdString() != inputs[0]) {
           v->LBNomeFileI->clear();
-          v->LBNomeFileI->addItem(QString::fromStdString(p.Input));
+          for (const auto& in : inputs) v->LBNomeFileI->addItem(QString::fromStdString(in));
         }
       }
       // The drawn views paint this step's lines from its first report on (the
@@ -163,6 +169,7 @@ class WindowSink : public GridJobSink {
   StepProgress last_;
   bool have_ = false;
   std::string title_, text_;
+  std::vector<std::string> notices_;
 };
 
 // A companion grid of the grid folder, loaded as the editor loads grids;
@@ -214,12 +221,18 @@ void RunGridArchiveStep(const GridJobOptions& options,
                         const std::function<StepOutcome(GridJobContext&)>& step) {
   StepOutcome outcome;
   std::string title, text;
+  std::vector<std::string> notices;
   {
     WindowSink sink(int(P4().Prog));
     GridJobContext ctx = ProgramGridJobContext(options, &sink);
     outcome = step(ctx);
     title = sink.ErrorTitle();
     text = sink.ErrorText();
+    notices = sink.Notices();
+  }
+  for (const auto& n : notices) {
+    Beep();
+    ShowNotice(n);
   }
   if (!text.empty()) {
     Beep();

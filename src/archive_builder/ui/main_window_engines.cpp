@@ -51,12 +51,6 @@ void TFrm1P4::FinishGridArchives(bool stepByStep) {
   o.StepByStepOther = stepByStep;
   RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::FinishGridArchives(ctx); });
 }
-void TFrm1P4::BuildSchema2Archives(bool, bool, bool) {
-  JobNotAvailable("Crea archivi per schema 2");
-}
-void TFrm1P4::BuildGridArchivesMethod3() { JobNotAvailable("Crea archivi per schema 3"); }
-void TFrm1P4::BuildGridArchivesMethod3Across() { JobNotAvailable("Crea archivi per schema 3"); }
-void TFrm1P4::BuildTruncatedWordArchives() { JobNotAvailable("Crea Archivi parole troncate"); }
 void TFrm1P4::BuildArchiveIndexStep1() {
   RunGridArchiveStep({}, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep1(ctx); });
 }
