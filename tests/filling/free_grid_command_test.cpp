@@ -1,0 +1,131 @@
+// "Elabora Schema libero" through program 1's windows: the options reach the
+// run, results and error grids go to their group files, a mode without a
+// grid of the free-grid files leaves the group of an earlier run alone, a
+// proposal accepted ends the run, a stop from the program ends it at once.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+
+#include "filling/ui/free_grid_options_dialog.h"
+#include "filling/ui/free_grid_progress_window.h"
+#include "filling/ui/free_grid_proposal_dialog.h"
+#include "filling/ui/free_grid_run.h"
+#include "free_grid_fixture.h"
+#include "grid/editor_link.h"
+#include "grid/folders.h"
+#include "grid/grid_group_file.h"
+
+using namespace px;
+using namespace pxtest;
+
+namespace {
+
+struct FreeGridCommandTest : FreeGridFixture {
+  TDlg1P3 options;
+  TDlg2P3 proposal;
+  TFrm3P3 progress;
+  bool flgBreak = false;
+  std::string gridFolder;
+
+  void SetUp() override {
+    FreeGridFixture::SetUp();
+    Words({"ROSA", "ROSE", "ROSSO", "PROSA", "SERA", "ORSO", "RESA", "ARTE", "OSSO", "ASTA", "ESTATE"});
+    gridFolder = root.path + "Schemi/";
+    std::filesystem::create_directories(gridFolder);
+    auto& f = FD();
+    f.AcrossArchiveFolder = f.DownArchiveFolder = folder;
+    f.PerGridFolder = perGrid;
+    f.WorkFolder = work;
+    f.GridFolder = gridFolder;
+    const auto in = FreeGridFromRows({"???????", "??ROSA?", "???????", "???????"});
+    GS().CurrentGrid = in.Grid;
+    GS().GridExtent = in.Extent;
+    WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+    Editor().SetCaption("PxSche00.pxs");
+    options.CtrlTipoSchema("PxSche00.pxs");
+  }
+
+  FreeGridCommandResult Run() {
+    FreeGridCommandLinks l;
+    l.Options = &options;
+    l.Proposal = &proposal;
+    l.Progress = &progress;
+    l.FlgBreak = &flgBreak;
+    l.Seed = 5;
+    return ElaborateFreeGridFromWindows(l, false);
+  }
+  long Records(const char* name) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(gridFolder + name, ec);
+    return ec ? -1 : long(size / kGridRecordSize);
+  }
+};
+
+TEST_F(FreeGridCommandTest, CollectedResultsGoToTheOutputGroup) {
+  MessageRecorder boxes;
+  options.RBGrSche->setChecked(true);
+  options.CBSalvaSchParErr->setChecked(false);
+  options.OKBtn->setEnabled(false);
+  progress.SENumSchRisMax->setValue(2);
+  progress.SETotScheGen->setValue(300);
+  const auto r = Run();
+  EXPECT_TRUE(r.Ran);
+  EXPECT_EQ(r.Results, 2);
+  EXPECT_EQ(Records(kOutputGroupFile), 2);
+  EXPECT_EQ(Records(kErrorGroupFile), 0);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+  EXPECT_TRUE(options.OKBtn->isEnabled());  // usable again for the next run
+  EXPECT_TRUE(progress.SBApriSchErr->isEnabled());
+}
+
+TEST_F(FreeGridCommandTest, AnotherGridLeavesTheGroupsOfAnEarlierRun) {
+  MessageRecorder boxes;
+  WriteFile(gridFolder + kOutputGroupFile, std::string(kGridRecordSize * 3, 'x'));
+  Editor().SetCaption("Cruciverba.pxs");
+  options.RBGrSche->setChecked(true);
+  const auto r = Run();
+  EXPECT_EQ(r.Attempts, 0);
+  EXPECT_EQ(Records(kOutputGroupFile), 3);
+}
+
+TEST_F(FreeGridCommandTest, AnAcceptedProposalEndsTheRunAndAsksToSave) {
+  MessageRecorder boxes;
+  boxes.answers = {mrNo};
+  options.RBSchema->setChecked(true);
+  progress.SETotScheGen->setValue(300);
+  QTimer yes;
+  QObject::connect(&yes, &QTimer::timeout, [&] {
+    if (proposal.isVisible()) proposal.done(TDlg2P3::kYes);
+  });
+  yes.start(5);
+  const auto r = Run();
+  EXPECT_TRUE(r.Accepted);
+  EXPECT_EQ(r.Results, 1);
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.boxes) texts.push_back(b.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Salva schema elaborato!", "Elaborazione terminata."}));
+  // The editor's grid is the accepted one.
+  EXPECT_EQ(RowText(GS().CurrentGrid, GS().GridExtent, 2).substr(2, 4), "ROSA");
+}
+
+TEST_F(FreeGridCommandTest, AStopFromTheProgramEndsTheRun) {
+  MessageRecorder boxes;
+  options.RBGrSche->setChecked(true);
+  progress.SENumSchRisMax->setValue(9999);
+  progress.SETotScheGen->setValue(9999);
+  QTimer::singleShot(200, [] { GS().EngineState = 0; });
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto r = Run();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+  EXPECT_TRUE(r.Interrupted);
+  EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
+}
+
+}  // namespace
