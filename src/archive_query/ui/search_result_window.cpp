@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "archive_query/archive_file.h"
+#include "archive_query/ui/save_list_file.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/editor_link.h"
@@ -229,20 +230,10 @@ void TFrm12P4::BSalvaSuFileClick(const std::string& given) {
                .toStdString();
     if (path.empty()) return;
   }
-  if (std::filesystem::exists(path)) {
-    Beep();
-    if (AskQuestion(path + "\n\r" + "File già esistene.\n\r" + "Sostituire il File?",
-                    MsgButtons::YesNo) != mrYes)
-      return;
-  }
   std::vector<std::string> lines;
   QListWidget* list = ActiveList();
   for (int k = 0; k < list->count(); ++k) lines.push_back(list->item(k)->text().toStdString());
-  try {
-    WriteTextFile(path, lines);
-  } catch (const EInOutError& e) {
-    ShowInOutError(e, 0);
-  }
+  SaveListAskingToReplace(path, lines);
 }
 
 void TFrm12P4::MIOrdinaRigheClick() { LBParMigl1->setSortingEnabled(true); }

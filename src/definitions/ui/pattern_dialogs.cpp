@@ -97,12 +97,11 @@ QComboBox* LengthCombo(QWidget* parent, const char* name, const char* hint) {
 
 }  // namespace
 
-TDlg2P2::TDlg2P2(QWidget* parent) : QDialog(parent) {
-  setObjectName("Dlg2P2");
-  setWindowTitle("Dlg2P2  - Cerca Parole in Archivio");
-  auto* top = new QVBoxLayout(this);
+TDlg2P2::TDlg2P2(QWidget* parent)
+    : TOKBottomDlg("Dlg2P2", "Dlg2P2  - Cerca Parole in Archivio", "&Cerca", 462, parent) {
+  QVBoxLayout* top = Body();
 
-  ScrollBox1 = new QScrollArea(this);
+  ScrollBox1 = new QScrollArea(Bevel1);
   ScrollBox1->setObjectName("ScrollBox1");
   ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* strip = new QWidget(ScrollBox1);
@@ -191,19 +190,6 @@ TDlg2P2::TDlg2P2(QWidget* parent) : QDialog(parent) {
   Panel25->setTextInteractionFlags(Qt::TextSelectableByMouse);
   top->addWidget(Panel25);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKBtn = Button(this, "OKBtn", "&Cerca", nullptr);
-  OKBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", "Ann&ulla", nullptr);
-  HelpBtn = Button(this, "HelpBtn", "&?", nullptr);
-  for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
-  top->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    if (showHelp) showHelp(462);
-  });
 
   PopupMenu1 = new QMenu(this);
   const std::pair<const char*, const char*> files[] = {{"Solo Vocali", "PxSoloVoc.Txt"},
@@ -291,22 +277,21 @@ void TDlg2P2::PresetFromGrid(bool across, int row, int col) {
 }
 
 void TDlg2P2::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  TOKBottomDlg::showEvent(e);
   Memo[0]->setFocus();
   ScrollBox1->horizontalScrollBar()->setValue(0);
 }
 
 void TDlg2P2::done(int r) {
-  QDialog::done(r);
+  TOKBottomDlg::done(r);
   if (closed) closed();
 }
 
 // ---------------------------------------------------------------- TDlg4P2
 
-TDlg4P2::TDlg4P2(QWidget* parent) : QDialog(parent) {
-  setObjectName("Dlg4P2");
-  setWindowTitle("Dlg4P2 - Cerca Parole in Archivio");
-  auto* top = new QVBoxLayout(this);
+TDlg4P2::TDlg4P2(QWidget* parent)
+    : TOKBottomDlg("Dlg4P2", "Dlg4P2 - Cerca Parole in Archivio", "&OK", 461, parent) {
+  QVBoxLayout* top = Body();
   auto* row = new QHBoxLayout;
   auto* kind = new QGroupBox("Parole Schema", this);
   auto* kl = new QVBoxLayout(kind);
@@ -337,19 +322,6 @@ TDlg4P2::TDlg4P2(QWidget* parent) : QDialog(parent) {
     if (directionChanged) directionChanged(false);
   });
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  OKBtn = Button(this, "OKBtn", "&OK", nullptr);
-  OKBtn->setDefault(true);
-  CancelBtn = Button(this, "CancelBtn", "Ann&ulla", nullptr);
-  HelpBtn = Button(this, "HelpBtn", "&?", nullptr);
-  for (QPushButton* b : {OKBtn, CancelBtn, HelpBtn}) buttons->addWidget(b);
-  top->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    if (showHelp) showHelp(461);
-  });
 }
 
 void TDlg4P2::Fill(const std::vector<int>& rowsInOrder, int cols, int row, int col) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_builder/ui/job_dialog.h"
 #include "definitions/letter_pattern_search.h"
 
 class QAction;
@@ -45,7 +46,7 @@ class LetterListEdit : public QListWidget {
   void keyPressEvent(QKeyEvent* e) override;
 };
 
-class TDlg2P2 : public QDialog {
+class TDlg2P2 : public TOKBottomDlg {
  public:
   explicit TDlg2P2(QWidget* parent = nullptr);
 
@@ -58,9 +59,6 @@ class TDlg2P2 : public QDialog {
   QPushButton* BCancLet = nullptr;
   QPushButton* BSpostaInd = nullptr;  // "Sposta SX"
   QPushButton* BSpostaAv = nullptr;   // "Sposta Dx"
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
   QMenu* PopupMenu1 = nullptr;
   LetterListEdit* SenderM = nullptr;  // the list the menu was opened on
 
@@ -81,8 +79,7 @@ class TDlg2P2 : public QDialog {
   // of the grid in work: each cell holding a letter fills its position.
   void PresetFromGrid(bool across, int row, int col);
 
-  // Help and "&Dati Iniz." unchecked, set by the program.
-  std::function<void(int)> showHelp;
+  // "&Dati Iniz." unchecked, set by the program.
   std::function<void()> closed;
 
  protected:
@@ -93,16 +90,13 @@ class TDlg2P2 : public QDialog {
   void ListContextMenu(LetterListEdit* list, const QPoint& p);
 };
 
-class TDlg4P2 : public QDialog {
+class TDlg4P2 : public TOKBottomDlg {
  public:
   explicit TDlg4P2(QWidget* parent = nullptr);
   QRadioButton* RBParOr = nullptr;
   QRadioButton* RBParVr = nullptr;
   QComboBox* CBRigIP = nullptr;
   QComboBox* CBColIP = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
 
   // The row combo lists the grid's rows in their processing order, the
   // column combo 1..cols; the given cell is selected.
@@ -113,7 +107,6 @@ class TDlg4P2 : public QDialog {
 
   // The editor's typing direction follows the choice.
   std::function<void(bool across)> directionChanged;
-  std::function<void(int)> showHelp;
 };
 
 }  // namespace px

@@ -13,14 +13,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
-#include "archive_query/archive_file.h"
+#include "archive_query/ui/save_list_file.h"
 #include "definitions/letter_pattern_search.h"
 #include "grid/folders.h"
 #include "grid/ui/main_window_support.h"
 #include "platform/messages.h"
-#include "platform/silent_abort.h"
 
 namespace px {
 
@@ -143,17 +141,7 @@ void TFrm6P2::BSalvaSuFileClick(const std::string& given) {
     path = ExecFileDialog(this, d, true);
     if (path.empty()) return;
   }
-  if (std::filesystem::exists(path)) {
-    Beep();
-    if (AskQuestion(path + "\n\r" + "File già esistene.\n\r" + "Sostituire il File?",
-                    MsgButtons::YesNo) != mrYes)
-      return;
-  }
-  try {
-    WriteTextFile(path, Words());
-  } catch (const EInOutError& e) {
-    ShowInOutError(e, 0);
-  }
+  SaveListAskingToReplace(path, Words());
 }
 
 void TFrm6P2::BChiudiClick() {

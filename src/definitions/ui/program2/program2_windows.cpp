@@ -79,12 +79,9 @@ void Program2Windows::CreateLayoutWindows() {
 
 void Program2Windows::CreateSearchAndSolveWindows() {
   TFrm1P2* m = main_.get();
-  auto showHelp = [m](int context) { m->ShowHelpContext(context); };
   m->Dlg2P2 = Create<TDlg2P2>();
-  m->Dlg2P2->showHelp = showHelp;
   m->Dlg2P2->closed = [m] { m->MIDatiIniz->setChecked(false); };
   m->Dlg4P2 = Create<TDlg4P2>();
-  m->Dlg4P2->showHelp = showHelp;
   m->Dlg4P2->directionChanged = [](bool across) {
     if (TFrmSch* e = FrmSch()) {
       if (across) e->MIScorOrizClick();
