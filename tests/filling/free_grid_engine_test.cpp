@@ -283,6 +283,15 @@ TEST_F(FreeGrid, ChoicesReachTheRun) {
     };
     ElaborateFreeGrid(job);
     EXPECT_GT(clean, 0);
+    // A fixed letter against the grid's own: reported, and the grid's letter stays.
+    job.Options.FixedLetters[2][3] = 'X';
+    job.Options.AttemptsPerGrid = 0;
+    std::vector<std::string> conflicts;
+    FreeGridEngine engine(job);
+    engine.RunGrid(on, false, [&](int r, int c, char ch) {
+      conflicts.push_back(std::to_string(r) + "," + std::to_string(c) + ch);
+    });
+    EXPECT_EQ(conflicts, (std::vector<std::string>{"2,3O"}));
   }
 }
 

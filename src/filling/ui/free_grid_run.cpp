@@ -65,6 +65,11 @@ void ImposeBlackCells(const TMatr2020& b, bool have) {
   if (changed) Editor().CtrlProgettoEAbil();
 }
 
+// A fixed letter that contradicts the grid's letter: the grid keeps its own.
+void FixedLetterConflict(int row, int col, char letter) {
+  ShowCharMustBeReplaced(row, col, letter, "PxSche07.pxs", '?');
+}
+
 class FreeGridCommand {
  public:
   FreeGridCommand(const FreeGridCommandLinks& l, bool flgLetFis) : l_(l), flgLetFis_(flgLetFis) {}
@@ -173,7 +178,7 @@ class FreeGridCommand {
     startNumber_ = 1;
     FreeGridEngine engine(job);
     FreeGridInput in{GS().CurrentGrid, GS().GridExtent};
-    ShowOutcome(engine.RunGrid(in, false));
+    ShowOutcome(engine.RunGrid(in, false, FixedLetterConflict));
     result_.Accepted = engine.Accepted();
   }
 
@@ -217,7 +222,7 @@ class FreeGridCommand {
       g.EngineState = 64;
       state_ = kFreeGridRunning;
       FreeGridInput grid{g.CurrentGrid, g.GridExtent};
-      const FreeGridResult r = engine.RunGrid(grid, true);
+      const FreeGridResult r = engine.RunGrid(grid, true, FixedLetterConflict);
       ShowOutcome(r);
       if (r.Outcome == FreeGridOutcome::NoCandidates || engine.Accepted() || engine.Enough() ||
           state_ == kFreeGridStop || (l_.FlgBreak && *l_.FlgBreak))
