@@ -145,12 +145,6 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
   return res;
 }
 
-std::string SuiteTempFolder() {
-  std::string folder = QDir::tempPath().toStdString() + "/Parolix-" + std::to_string(getuid()) + "/";
-  MakeDirs(folder);
-  return folder;
-}
-
 std::string GridDefinitionsTempFile() { return SuiteTempFolder() + kGridDefinitionsTempName; }
 
 bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string& tempFile,

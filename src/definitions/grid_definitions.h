@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "definitions/definitions_database.h"
+#include "platform/files.h"  // SuiteTempFolder
 
 namespace px {
 
@@ -86,9 +87,6 @@ struct NumberedWord {
 };
 std::vector<NumberedWord> GridWordsNumbered(int number, bool down);
 
-// The suite's per-user temporary folder (made when missing), in place of
-// the fixed "C:\Temp".
-std::string SuiteTempFolder();
 std::string GridDefinitionsTempFile();
 
 // Writes the file (Windows-1252, CR LF) atomically to tempFile and copies it

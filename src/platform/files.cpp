@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <QDir>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -268,6 +269,12 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SuiteTempFolder() {
+  std::string folder = QDir::tempPath().toStdString() + "/Parolix-" + std::to_string(getuid()) + "/";
+  MakeDirs(folder);
+  return folder;
 }
 
 }  // namespace px

@@ -96,6 +96,10 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 std::vector<std::string> SplitLines(const std::string& text);
 
 bool MakeDirs(const std::string& folder);
+// The suite's per-user temporary folder (made when missing), in place of the
+// fixed "C:\Temp" work folder: the system's temporary folder, "Parolix-" and
+// the user's id, ending in '/'.
+std::string SuiteTempFolder();
 
 // The folder of a path (ending in '/', "" when none) and its last component.
 std::string FolderOf(const std::string& path);

@@ -1,0 +1,366 @@
+// TFrm1P1: the job commands of the "Esegui" menu. The fixed-grid command
+// prepares the options dialog, hands the dialog's values to the engine,
+// runs it behind the job frame with the statistics window fed by its
+// progress, and shows the end messages once the search has unwound.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <atomic>
+
+#include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/ui/word_search_commands.h"
+#include "archive_query/ui/word_search_context.h"
+#include "filling/fixed_grid_engine.h"
+#include "filling/program1_state.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/letter_matrix_window.h"
+#include "filling/ui/main_window.h"
+#include "filling/ui/run_statistics_window.h"
+#include "filling/ui/start_data_window.h"
+#include "grid/activity_log.h"
+#include "grid/duplicate_words.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_properties.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/settings_file.h"
+#include "grid/user_messages.h"
+#include "grid/word_slots.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool SamePath(const std::string& a, const std::string& b) {
+  auto norm = [](std::string s) {
+    std::string out;
+    for (char c : s)
+      if (!(c == '/' && !out.empty() && out.back() == '/')) out += c;
+    return out;
+  };
+  return norm(a) == norm(b);
+}
+
+}  // namespace
+
+FixedGridResult TFrm1P1::RunFillEngine(const FixedGridJob& job) { return Engine->PPx920203(job); }
+
+void TFrm1P1::MIElabSchemaFissoClick() {
+  auto& p1 = P1();
+  auto& g = GS();
+  TFrmSch* editor = FrmSch();
+  TDlg1P1* dlg = Dlg1P1();
+  TFrm5P1* stats = Frm5P1();
+  TFrm6P1* start = Frm6P1();
+  if (!editor || !dlg || !stats || !start) return;
+  if (p1.Prog != TProg::Px920203_) ChiudiFormElabPrec();
+  p1.Prog = TProg::Px920203_;
+  p1.TipoElab = 0;
+  SBRun->setChecked(true);
+
+  // Only the start-data window and the statistics window are shown.
+  p1.FlgSoloFrm6P1 = true;
+  MIDatiIniz->setChecked(true);
+  MIDatiInizClick();
+  MIDatiIniz->setChecked(false);
+  MIDatiInizClick();
+  MIDatiElab->setChecked(false);
+  SBDatiElab->setChecked(false);
+  MIDatiElabClick();
+  p1.FlgSoloFrm6P1 = false;
+  SBDatiElab->setEnabled(true);
+  MIDatiElab->setEnabled(true);
+  MIDatiIniz->setChecked(true);
+  MIDatiElab->setChecked(true);
+  start->SECtrTMWMax->setEnabled(!dlg->RBTE3->isChecked());
+  SetMainCaption("Frm1P1 - Parolix 1");
+  editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+  ShowGridEditorAt(0, 0);
+  AppendActivityLog("Parolix 1 - .Elabora Schema Fisso");
+  stats->CBParDup->clear();
+  stats->CBParDup->setEditText(QString());
+
+  const auto& f = FD();
+  TDlg1P1::Preparation prep;
+  const TS& s = g.GridExtent;
+  prep.RigMax = s.RigMax;
+  prep.ColMax = s.ColMax;
+  prep.RigParzMin = s.RigParzMin > 0 ? s.RigParzMin : 1;
+  prep.RigParzMax = s.RigParzMax > 0 ? s.RigParzMax : s.RigMax;
+  prep.ColParzMin = s.ColParzMin > 0 ? s.ColParzMin : 1;
+  prep.ColParzMax = s.ColParzMax > 0 ? s.ColParzMax : s.ColMax;
+  prep.GroupOpened = StartsWithText(editor->Caption(), "PxGrSch") && p1.FlgApriGrSch;
+  prep.DownCodeOwn = f.ArchiveCodeY == "DS";
+  prep.AnyCodeOwn = f.ArchiveCodeX == "DS" || f.ArchiveCodeY == "DS";
+  dlg->Prepare(prep);
+  if (prep.AnyCodeOwn) WarnArchiveChanged("PxVetFFO.Dat");
+
+  // The dialog's OK is enabled on every way in.
+  dlg->OKBtn->setEnabled(true);
+  if (!RunDialog(*dlg)) {
+    MIDatiIniz->setChecked(false);
+    start->hide();
+    stats->hide();
+    MIDatiElab->setChecked(false);
+    SBDatiElab->setChecked(false);
+    SBRun->setChecked(false);
+    start->SECtrTMWMax->setEnabled(true);
+    return;
+  }
+  p1.TipoElab = dlg->TipoElab();
+  if (p1.TipoElab == 1) {
+    stats->SECtrTMWMax->setEnabled(true);
+    stats->SECtrTMWMax->show();
+    stats->LblCtrTMWMax->hide();
+  } else if (p1.TipoElab == 3) {
+    stats->SECtrTMWMax->setEnabled(false);
+    stats->SECtrTMWMax->hide();
+    stats->LblCtrTMWMax->show();
+  }
+  p1.FlgGr3ParFix = false;
+  g.GridExtent.ColParzMin = Byte(dlg->Number(dlg->CBColParzMin));
+  g.GridExtent.ColParzMax = Byte(dlg->Number(dlg->CBColParzMax));
+  g.GridExtent.RigParzMin = Byte(dlg->Number(dlg->CBRigParzMin));
+  g.GridExtent.RigParzMax = Byte(dlg->Number(dlg->CBRigParzMax));
+  p1.SRMP = dlg->Number(dlg->CBSRMP) - 1;
+  p1.ScRigParzMin = dlg->Number(dlg->CBScRigParzMin);
+  p1.FlgPrecarica =
+      stats->CBAbilita1->isChecked() && stats->CBPrecarica->isChecked() && p1.LetterTrieNodes == 0;
+
+  start->hide();
+  const bool ctrlParDup = GridProps().CtrlParDup;
+  RunJob([&] {
+    editor->Disabilita();
+    stats->Disabilita();
+    editor->ChiudiTabSheet2();
+    struct Restore {
+      TFrm1P1* m;
+      TFrmSch* editor;
+      TFrm5P1* stats;
+      bool ctrlParDup;
+      ~Restore() {
+        editor->Abilita();
+        stats->Abilita();
+        m->SBRun->setChecked(false);
+        if (P1().TipoElab == 1 && GroupState().TotSche > 0) m->SetSaveEnabled(false);
+        if (ctrlParDup) stats->BCtrlParDup->setEnabled(true);
+        m->SaveFreeGridChoice();
+      }
+    } restore{this, editor, stats, ctrlParDup};
+    CheckRowOrderMatchesArchive(f.DownArchiveFolder);
+    if (ctrlParDup) stats->BCtrlParDup->setEnabled(false);
+    if (dlg->RBTE2->isChecked() && !StartsWithText(editor->Caption(), "PxGrSch")) {
+      ShowGridNotProcessable();
+      return;
+    }
+    RunFixedGrid();
+    if (editor->isVisible() && !editor->IsMinimized() &&
+        (StartsWithText(editor->Caption(), "PxGrSchI") || StartsWithText(editor->Caption(), "PxGrSchO")))
+      GroupToolbar().Show();
+  });
+  SBRun->setChecked(false);
+  start->SECtrTMWMax->setEnabled(true);
+}
+
+void TFrm1P1::RunFixedGrid() {
+  auto& p1 = P1();
+  auto& g = GS();
+  const auto& f = FD();
+  TFrmSch* editor = FrmSch();
+  TDlg1P1* dlg = Dlg1P1();
+  TFrm5P1* stats = Frm5P1();
+  g.EngineState = 64;
+  p1.FlgBreak = false;
+  stats->Timer1->start();
+  if (dlg->RBBassa->isChecked()) Timer2->start();
+  if (p1.FlgPrimoGiro) stats->Before = QDateTime::currentDateTime();
+
+  // Kinds 1 and 3 fill the grid of the program's own "Schemi" folder.
+  const std::string caption = editor->Caption();
+  if (p1.TipoElab != 2 && !SamePath(f.GridFolder + caption, f.SchemiFolder + "PxSche00.pxs")) {
+    stats->Timer1->stop();
+    Timer2->stop();
+    ShowGridToProcessNotProcessable(caption, "PxSche00.pxs");
+    return;
+  }
+  p1.CtrSchElab = 0;
+  p1.CtrParSost = p1.CtrParSostPrec = p1.CtrParSostMin = 0;
+  editor->FlgElabIntUt = false;
+  editor->FlgSelectCell = false;
+  stats->Inizializza2();
+
+  FixedGridJob job;
+  job.Input.Grid = g.CurrentGrid;
+  job.Input.Bars = g.Bars;
+  job.Input.BarsGrid = g.BarsGrid;
+  job.Input.Extent = g.GridExtent;
+  job.Input.VOR = g.VOR;
+  job.Folders.AcrossFolder = f.AcrossArchiveFolder;
+  job.Folders.DownFolder = f.DownArchiveFolder;
+  job.Folders.PerGridFolder = f.PerGridFolder;
+  const bool ownX = f.ArchiveCodeX == "DS";
+  const bool ownY = f.ArchiveCodeY == "DS";
+  job.Folders.OwnArchives = ownX && ownY;
+  job.Options.FlgPrefixOr = dlg->CBFlgPrefixOr->isChecked();
+  job.Options.FlgSuffixVer = dlg->CBFlgSuffixVer->isChecked();
+  job.Options.FlgCtrlTot = dlg->CBFlgCtrlTot->isChecked();
+  job.Options.FlgCtrlParDup = GridProps().CtrlParDup;
+  job.Options.SRMP = p1.SRMP;
+  job.Options.MinDuplicateLength = g.MinDuplicateLength;
+  job.Options.MemoLetterTrie = stats->CBAbilita1->isChecked();
+  job.Options.MemoCellQueue = stats->CBAbilita2->isChecked();
+  job.Options.HeapLimitBytes = p1.HeapLimitBytes;
+  job.MaxPlacements = MaxPlacementsForTests;
+
+  bool runSearch = true;
+  if (ownX != ownY) {
+    ShowFoldersIncompatible(0);
+    runSearch = false;
+  } else if (job.Folders.OwnArchives &&
+             ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
+    Beep();
+    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    runSearch = false;
+  } else if (p1.TipoElab != 3) {
+    // Many grids or a group of grids: the engine fills one grid per run.
+    ShowNotice("Questo tipo di elaborazione non è disponibile in questa versione:\n\r"
+               "scegliere \"-3-\" (un solo schema).");
+    runSearch = false;
+  }
+
+  FixedGridResult result;
+  result.Outcome = FillOutcome::Refused;
+  if (runSearch) {
+    std::atomic<bool> stop{false};
+    job.Stop = &stop;
+    job.Progress = [&](const FillProgress& progress) {
+      p1.CtrParSost = progress.Placements;
+      if (!stats->StatoFrm5P1Minimized) stats->StampaStatist(progress, 0, 0);
+      PumpMessagesNow();
+      if (g.EngineState != 64 || p1.FlgBreak) stop = true;
+    };
+    result = RunFillEngine(job);
+  }
+  Timer2->stop();
+  const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
+  if (result.Outcome == FillOutcome::Filled) {
+    g.CurrentGrid = result.Grid;
+    p1.CtrSchElab = 1;
+  }
+  p1.CtrParSost = result.Counters.Placements;
+  p1.FlgPrimoGiro = false;
+  ShowRunEnd(result, stopped);
+}
+
+void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
+  auto& p1 = P1();
+  auto& g = GS();
+  TFrmSch* editor = FrmSch();
+  TFrm5P1* stats = Frm5P1();
+  RestoreApplication();
+  if (editor->isVisible()) {
+    editor->hide();
+    editor->show();
+  }
+  NumberGridDefinitions(g.VORI);
+  editor->VisualizzaSchema();
+  stats->Timer1Timer();
+  stats->Timer1->stop();
+  // The duplicates of the final grid, with their messages.
+  int first = 0, second = 0;
+  bool duplicate = false;
+  if (r.Outcome == FillOutcome::Filled && GridProps().CtrlParDup)
+    CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 0, g.VORI);
+  stats->Label5->setText(QString::fromStdString(Format("%4llu %s", (unsigned long long)p1.LetterTrieNodes, ":<<")));
+  stats->StampaStatist(r.Counters, 0, 0);
+  if (!stats->DetailsShown()) {
+    stats->BPiu->setText(QString::fromUtf8("Più ▲"));
+    stats->StampaStatist(r.Counters, 0, 0);
+    stats->BPiu->setText(QString::fromUtf8("Più ▼"));
+  }
+
+  // The five-second beep sounds while the end messages wait.
+  Timer1->start();
+  if (r.Outcome == FillOutcome::Filled && !stopped) {
+    // The grid changed: it counts as unsaved until the user saves it.
+    SetSaveEnabled(true);
+    ShowGridEditorAt(0, 0);
+    Beep();
+    if (AskQuestion("Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
+        SaveGridText(FD().GridFolder, editor->Caption(), true, g.VORI))
+      SetSaveEnabled(false);
+  } else if (r.Outcome == FillOutcome::NoSolution && p1.CtrSchElab == 0) {
+    ShowGridEditorAt(0, 0);
+    Beep();
+    ShowNotice("Nessuna soluzione per questo schema!");
+  } else if ((r.Outcome == FillOutcome::Error || r.Outcome == FillOutcome::Refused) &&
+             !r.Message.empty()) {
+    // A failed run says why; it never marks the grid saved.
+    Beep();
+    ShowErrorBox(r.Message);
+  }
+  editor->AzzeraMenuLocale();
+  Timer1->stop();
+  Timer1->start();
+  ShowNotice(editor->FlgElabIntUt || stopped ? "Elaborazione Interrotta dall'Utente."
+                                             : "Elaborazione Terminata.");
+  Timer1->stop();
+  Beep();
+}
+
+void TFrm1P1::SaveFreeGridChoice() {
+  const auto& link = DirArch();
+  if (!link.Ticked(DirArchBox::CBParSchX) || !link.Ticked(DirArchBox::CBParSchY)) return;
+  WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
+  TFrmSch* editor = FrmSch();
+  const std::string caption = editor ? editor->Caption() : std::string();
+  if (P1().CtrSchElab <= 0) return;
+  if (StartsWithText(caption, "PxGrSch")) {
+    WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
+    SBRun2->setEnabled(true);
+  }
+  if (caption.substr(0, 12) == "PxSche00.pxs") {
+    WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxSche00.pxs");
+    SBRun2->setEnabled(true);
+  }
+}
+
+void TFrm1P1::MIElabSchemaLiberoClick() {
+  if (FreeGridCommand) {
+    FreeGridCommand();
+    return;
+  }
+  AppendActivityLog("Parolix 1 - .Elabora Schema Libero");
+  Beep();
+  ShowNotice("\"Elabora Schema libero\" non è ancora disponibile in questa versione di Parolix 1.");
+  SBRun2->setChecked(false);
+}
+
+void TFrm1P1::MICercaParX1DefClick() {
+  if (WordSearch) px::MICercaParX1DefClick(*WordSearch);
+  SBCercaParX1Def->setChecked(false);
+}
+
+void TFrm1P1::MICercaParXNDefClick() {
+  if (WordSearch) px::MICercaParXNDefClick(*WordSearch, 0, 0);
+  SBCercaParXNDef->setChecked(false);
+}
+
+}  // namespace px

@@ -1,0 +1,82 @@
+#include "filling/ui/letter_matrix_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+#include "archive_query/cell_letter_tables.h"
+#include "grid/engine_slot_tables.h"
+#include "grid/grid_state.h"
+
+namespace px {
+namespace {
+
+TFrm4P1* g_frm4P1 = nullptr;
+
+// The letters a cell of the grid in work allows: its own letter, or every
+// letter while it is free.
+std::string GridCellLetters(int row, int col) {
+  const Byte c = GS().CurrentGrid[row][col];
+  if (IsCodeLetter(char(c))) {
+    std::string e = kNoLetterEntry;
+    e[size_t(c - 'A')] = char(c);
+    return e;
+  }
+  if (c == '+' || c == '\\') return kEveryLetterEntry;
+  return kNoLetterEntry;
+}
+
+}  // namespace
+
+TFrm4P1* Frm4P1() { return g_frm4P1; }
+
+TFrm4P1::TFrm4P1(QWidget* parent) : QWidget(parent, Qt::Window) {
+  g_frm4P1 = this;
+  setObjectName("Frm4P1");
+  setWindowTitle("Frm4P1-MatrLet");
+  setMinimumSize(285, 231);
+  setMaximumSize(320, 460);
+  resize(300, 300);
+  setAutoFillBackground(true);
+}
+
+TFrm4P1::~TFrm4P1() {
+  if (g_frm4P1 == this) g_frm4P1 = nullptr;
+}
+
+void TFrm4P1::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QFont f("Courier New");
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(13);
+  p.setFont(f);
+  const int ascent = p.fontMetrics().ascent();
+  LetterMatrixSource source;
+  source.CellLetters = CellLetters ? CellLetters : GridCellLetters;
+  source.DrawText = [&](int x, int y, const std::string& text) {
+    p.drawText(x + 2, y + ascent + 2, QString::fromStdString(text));
+  };
+  if (Rig >= 1 && Rig <= GridRows() && Col >= 1 && Col <= GridCols())
+    PaintLetterMatrix(Rig, Col, source);
+}
+
+void TFrm4P1::closeEvent(QCloseEvent* e) {
+  if (onClosed) onClosed();
+  QWidget::closeEvent(e);
+}
+
+void TFrm4P1::showEvent(QShowEvent* e) {
+  StatoFrm4P1Minimized = false;
+  QWidget::showEvent(e);
+}
+
+void TFrm4P1::hideEvent(QHideEvent* e) {
+  StatoFrm4P1Minimized = true;
+  QWidget::hideEvent(e);
+}
+
+void TFrm4P1::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) StatoFrm4P1Minimized = isMinimized();
+  QWidget::changeEvent(e);
+}
+
+}  // namespace px

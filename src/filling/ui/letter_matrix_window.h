@@ -1,0 +1,34 @@
+#pragma once
+// TFrm4P1 "Frm4P1-MatrLet": for the across word through a position and a
+// column, one line per cell with the letters still possible in it.
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace px {
+
+class TFrm4P1 : public QWidget {
+ public:
+  explicit TFrm4P1(QWidget* parent = nullptr);
+  ~TFrm4P1() override;
+
+  int Rig = 1;  // processing position
+  int Col = 1;
+  bool StatoFrm4P1Minimized = true;
+
+  // The 27-character letter entry of grid cell (row, column), internal code;
+  // unset, every free cell allows every letter.
+  std::function<std::string(int row, int col)> CellLetters;
+  std::function<void()> onClosed;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
+};
+
+TFrm4P1* Frm4P1();
+
+}  // namespace px

@@ -1,0 +1,570 @@
+#include "filling/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/word_search_context.h"
+#include "filling/fixed_grid_engine.h"
+#include "filling/program1_state.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/letter_matrix_window.h"
+#include "filling/ui/run_statistics_window.h"
+#include "filling/ui/start_data_window.h"
+#include "grid/activity_log.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/settings_file.h"
+#include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/process.h"
+#include "platform/silent_abort.h"
+#include "platform/start_launcher.h"
+
+namespace px {
+namespace {
+
+TFrm1P1* g_frm1P1 = nullptr;
+constexpr char kCaption[] = "Frm1P1 - Parolix 1  -  2018  -";
+
+}  // namespace
+
+TFrm1P1* Frm1P1() { return g_frm1P1; }
+
+TFrm1P1::TFrm1P1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("Frm1P1");
+  setWindowTitle(kCaption);
+  g_frm1P1 = this;
+  Engine = std::make_unique<TCls1>();
+  CreateMenus();
+  CreateToolButtons();
+  StatusBar1 = statusBar();
+  StatusBar1->setObjectName("StatusBar1");
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(5000);
+  connect(Timer1, &QTimer::timeout, this, [] { Beep(); });
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(1000);
+  connect(Timer2, &QTimer::timeout, this, [] {
+    if (TFrmSch* e = FrmSch(); e && e->isVisible() && !e->IsMinimized()) e->VisualizzaSchema();
+  });
+
+  const char* openFilter =
+      "Tutti i file (*.*)|*.*|File di testo (*.Txt)|*.Txt|"
+      "Schemi (PxSche0*.pxs;PxGrSch*.*)|PxSche0*.pxs;PxGrSch*.*|"
+      "Schemi di esempio (PxSche*.Esm)|PxSche*.Esm|Tutti gli schemi (*.pxs;PxGrSch*.*)|"
+      "*.pxs;PxGrSch*.*|Gruppo di schemi (PxGrSch*.*)|PxGrSch*.*|"
+      "Schemi (PxS7x*.Txt)|PxS7x*.Txt|Schemi (PxS8x*.Txt)|PxS8x*.Txt|"
+      "Schemi (PxS9x*.Txt)|PxS9x*.Txt|Schemi (PxSAx*.Txt)|PxSAx*.Txt|"
+      "Schemi (PxSBx*.Txt)|PxSBx*.Txt|Schemi (PxSCx*.Txt)|PxSCx*.Txt|"
+      "Schemi (PxSDx*.Txt)|PxSDx*.Txt";
+  const char* saveFilter =
+      "Tutti i file (*.*)|*.*|Tutti gli schemi (PxS*.*)|PxS*.*|"
+      "Schemi (PxSche0*.pxs)|PxSche0*.pxs|Schemi di esempio (PxSche*.Esm)|PxSche*.Esm|"
+      "Schemi (PxS7x*.Txt)|PxS7x*.Txt|Schemi (PxS8x*.Txt)|PxS8x*.Txt|"
+      "Schemi (PxS9x*.Txt)|PxS9x*.Txt|Schemi (PxSAx*.Txt)|PxSAx*.Txt|"
+      "Schemi (PxSBx*.Txt)|PxSBx*.Txt|Schemi (PxSCx*.Txt)|PxSCx*.Txt|"
+      "Schemi (PxSDx*.Txt)|PxSDx*.Txt";
+  OpenFileDialog = {openFilter, 5, std::string(), "PxSche00.pxs", "Apri"};
+  SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
+
+  // F1: the help of the highlighted menu item, or the first page.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
+    if (QApplication::activeModalWidget() == Dlg1P1()) return ShowHelpContext(41);
+    ShowHelpContext(0);
+  });
+  FormCreate();
+}
+
+TFrm1P1::~TFrm1P1() {
+  if (!destroyed_) FormDestroy();
+  if (&Host() == this) RegisterHost(nullptr);
+  if (g_frm1P1 == this) g_frm1P1 = nullptr;
+}
+
+void TFrm1P1::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  MIFile = bar->addMenu("&File");
+  MIFile->setObjectName("MIFile");
+  MIFile->menuAction()->setData(1);
+  MIFile->menuAction()->setStatusTip("Comandi per la gestione dello schema");
+  MIDirArchivi = AddCommandItem(MIFile, "MIDirArchivi", "Car&tella archivi", 11,
+                                "Seleziona la cartella degli archivi");
+  MINuovo = AddCommandItem(MIFile, "MINuovo", "&Nuovo", 12, "Crea un nuovo schema");
+  MINuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  MIApri = AddCommandItem(MIFile, "MIApri", "&Apri", 1, "Apre uno schema esistente");
+  MIApri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  MIChiudiSch = AddCommandItem(MIFile, "MIChiudiSch", "&Chiudi", 0, "Chiude lo schema");
+  MIChiudiSch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  MISalva = AddCommandItem(MIFile, "MISalva", "&Salva", 1, "Salva lo schema corrente");
+  MISalva->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  MISalvaConNome = AddCommandItem(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
+                                  "Salva lo schema corrente con un nuovo nome");
+  MISalvaConNome->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  MIFile->addSeparator();
+  MIStampa = AddCommandItem(MIFile, "MIStampa", "Sta&mpa", 1, "Stampa lo schema");
+  MIRotazione = MIFile->addMenu("&Rotazione");
+  MIRotazione->setObjectName("MIRotazione");
+  MIRotazione->menuAction()->setData(18);
+  MIRotazione->menuAction()->setStatusTip("Ruota o ribalta lo schema");
+  MIN90PianoOrario = AddCommandItem(MIRotazione, "MIN90PianoOrario", "90° &Piano(Orario)", 18,
+                                    "Ruota lo schema di 90° in senso orario");
+  MIN90PianoAntiorario = AddCommandItem(MIRotazione, "MIN90PianoAntiorario",
+                                        "90° Pi&ano(Antiorario)", 18,
+                                        "Ruota lo schema di 90° in senso antiorario");
+  MIN90Piano180AsseY = AddCommandItem(MIRotazione, "MIN90Piano180AsseY",
+                                      "90° Pia&no(Orario) + 180° Asse Y", 18,
+                                      "Ruota lo schema di 90° e lo ribalta sull'asse Y");
+  MIN180AsseX = AddCommandItem(MIRotazione, "MIN180AsseX", "180° Asse &X", 18,
+                               "Ribalta lo schema sull'asse X");
+  MIN180AsseY = AddCommandItem(MIRotazione, "MIN180AsseY", "180° Asse &Y", 18,
+                               "Ribalta lo schema sull'asse Y");
+  MIN180AsseX180AsseY = AddCommandItem(MIRotazione, "MIN180AsseX180AsseY",
+                                       "180° &Asse X + 180° Asse Y", 18,
+                                       "Ribalta lo schema sui due assi");
+  MIImpostaschema = AddCommandItem(MIFile, "MIImpostaschema", "&Imposta schema...", 19,
+                                   "Modifica  le impostazioni dello schema");
+  MIFile->addSeparator();
+  MIChiudi = AddCommandItem(MIFile, "MIChiudi", "&Termina elaboraz.", 1,
+                            "Chiude l'elaborazione in corso");
+  MIEsci = AddCommandItem(MIFile, "MIEsci", "&Esci", 1, "Esce dall'applicazione");
+
+  MIModifica = bar->addMenu("&Modifica");
+  MIModifica->setObjectName("MIModifica");
+  MIModifica->menuAction()->setData(2);
+  MIModifica->menuAction()->setStatusTip("Comandi per lo spostamento dello schema");
+  MICopia = AddCommandItem(MIModifica, "MICopia", "&Copia", 21,
+                           "Copia lo schema selezionato negli appunti");
+
+  MIVisualizza = bar->addMenu("&Visualizza");
+  MIVisualizza->setObjectName("MIVisualizza");
+  MIVisualizza->menuAction()->setData(3);
+  MIVisualizza->menuAction()->setStatusTip("Comandi per la visualizzazione delle finestre");
+  MISchema = AddCommandItem(MIVisualizza, "MISchema", "&Schema", 31, "Visualizza lo schema corrente");
+  MIDatiIniz = AddCommandItem(MIVisualizza, "MIDatiIniz", "&Dati Iniz", 3,
+                              "Visualizza i dati iniziali dell'elaborazione");
+  MIMatrLet = AddCommandItem(MIVisualizza, "MIMatrLet", "&MatrLet", 3,
+                             "Visualizza la matrice delle lettere");
+  MIDatiElab = AddCommandItem(MIVisualizza, "MIDatiElab", "Dati &Elab.", 3,
+                              "Visualizza i dati prodotti dall'elaborazione in corso");
+  MISchemaSucc = AddCommandItem(MIVisualizza, "MISchemaSucc", "S&chema Succ.", 35,
+                                "Passa allo schema successivo");
+  for (QAction* a : {MISchema, MIDatiIniz, MIMatrLet, MIDatiElab}) a->setCheckable(true);
+
+  MIEsegui = bar->addMenu("&Esegui");
+  MIEsegui->setObjectName("MIEsegui");
+  MIEsegui->menuAction()->setData(4);
+  MIEsegui->menuAction()->setStatusTip("Comandi per l'esecuzione ");
+  MIElabSchemaFisso = AddCommandItem(MIEsegui, "MIElabSchemaFisso", "&Elabora Schema fisso", 41,
+                                     "Riempie lo schema con le parole degli archivi");
+  MIElaboraSchemaLibero = AddCommandItem(MIEsegui, "MIElaboraSchemaLibero",
+                                         "&Elabora Schema libero", 42,
+                                         "Sostituisce le parole troncate con parole intere");
+  MIEsegui->addSeparator();
+  MICercaParX1Def = AddCommandItem(MIEsegui, "MICercaParX1Def", "Cerca parole per &1 definizione",
+                                   46, "Cerca, per una sola definizione dello schema, le parole migliori");
+  MICercaParXNDef = AddCommandItem(MIEsegui, "MICercaParXNDef", "Cerca parole per &n definizioni ",
+                                   47, "Cerca le parole per più definizioni dello schema");
+
+  N1 = bar->addMenu("&?");
+  N1->setObjectName("N1");
+  N1->menuAction()->setStatusTip("Comandi per la visualizzazione della guida");
+  Guidainlinea = AddCommandItem(N1, "Guidainlinea", "&Guida in linea", 0, "Apre la guida");
+  Informazionisu = AddCommandItem(N1, "Informazionisu", "&Informazioni su...", 0,
+                                  "Mostra il nome e la versione del programma");
+
+  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
+  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
+  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
+  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
+  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
+  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
+  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
+  const std::pair<QAction*, char> turns[] = {{MIN180AsseX, '1'},         {MIN180AsseY, '2'},
+                                             {MIN180AsseX180AsseY, '3'}, {MIN90Piano180AsseY, '4'},
+                                             {MIN90PianoOrario, '6'},    {MIN90PianoAntiorario, '7'}};
+  for (const auto& [item, code] : turns)
+    connect(item, &QAction::triggered, this, [this, code = code] { RotateGrid(code); });
+  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
+  connect(MIChiudi, &QAction::triggered, this, [this] { MIChiudiClick(); });
+  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
+  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
+  // A checkable item ticks itself on a click; the handlers decide by the
+  // state before the click.
+  for (auto [item, handler] : {std::pair<QAction*, void (TFrm1P1::*)()>{MISchema, &TFrm1P1::MISchemaClick},
+                               {MIDatiIniz, &TFrm1P1::MIDatiInizClick},
+                               {MIMatrLet, &TFrm1P1::MIMatrLetClick},
+                               {MIDatiElab, &TFrm1P1::MIDatiElabClick}})
+    connect(item, &QAction::triggered, this, [this, item = item, handler = handler] {
+      item->setChecked(!item->isChecked());
+      (this->*handler)();
+    });
+  connect(MISchemaSucc, &QAction::triggered, this, [this] { MISchemaSuccClick(); });
+  connect(MIElabSchemaFisso, &QAction::triggered, this, [this] { MIElabSchemaFissoClick(); });
+  connect(MIElaboraSchemaLibero, &QAction::triggered, this, [this] { MIElabSchemaLiberoClick(); });
+  connect(MICercaParX1Def, &QAction::triggered, this, [this] { MICercaParX1DefClick(); });
+  connect(MICercaParXNDef, &QAction::triggered, this, [this] { MICercaParXNDefClick(); });
+  connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
+  connect(Informazionisu, &QAction::triggered, this, [this] { InformazionisuClick(); });
+}
+
+void TFrm1P1::CreateToolButtons() {
+  QStyle* st = style();
+  SBApri = MakeCommandButton(this, MIApri, "SBApri", "Apri schema",
+                             st->standardIcon(QStyle::SP_DialogOpenButton), true);
+  SBSave = MakeCommandButton(this, MISalva, "SBSave", "Salva schema",
+                             st->standardIcon(QStyle::SP_DialogSaveButton), true);
+  SBStampa = MakeCommandButton(this, nullptr, "SBStampa", "Stampa Schema", CommandLetterIcon("St"), true);
+  connect(SBStampa, &QToolButton::clicked, this, [this] { MIStampaClick(false); });
+  SBDirArch = MakeCommandButton(this, MIDirArchivi, "SBDirArch", "Cartella Archivi Parole ",
+                                st->standardIcon(QStyle::SP_DirIcon), true);
+  SBNuovo = MakeCommandButton(this, MINuovo, "SBNuovo", "Nuovo schema",
+                              st->standardIcon(QStyle::SP_FileIcon), true);
+  SBCopy = MakeCommandButton(this, MICopia, "SBCopy", "Copia lo schema negli appunti",
+                             CommandLetterIcon("Cp"), false);
+  SBSchema = MakeCommandButton(this, MISchema, "SBSchema", "Visualizza Schema", CommandLetterIcon("#"), true);
+  SBDatiElab = MakeCommandButton(this, MIDatiElab, "SBDatiElab", "Visualizza i dati eleborati",
+                                 CommandLetterIcon("DE"), true);
+  SBRun = MakeCommandButton(this, MIElabSchemaFisso, "SBRun",
+                            "Inserisce tutte le parole intere/ troncate nello schema/piazza del "
+                            "cruciverba.",
+                            st->standardIcon(QStyle::SP_MediaPlay), true);
+  SBRun2 = MakeCommandButton(this, MIElaboraSchemaLibero, "SBRun2",
+                             "Sostituisce tutte le parole troncate della piazza con le relative "
+                             "parole intere. ",
+                             st->standardIcon(QStyle::SP_MediaSeekForward), true);
+  SBCercaParX1Def = MakeCommandButton(this, MICercaParX1Def, "SBCercaParX1Def",
+                                      "Permette di chiudere il cruciverba inserendo 1 nuova parola.",
+                                      CommandLetterIcon("P1"), true);
+  SBCercaParXNDef = MakeCommandButton(this, MICercaParXNDef, "SBCercaParXNDef",
+                                      "Permette di chiudere il cruciverba inserendo n nuove parole.",
+                                      CommandLetterIcon("Pn"), true);
+  SBChiudi = MakeCommandButton(this, MIChiudi, "SBChiudi", "Chiudere l'elaborazione in corso",
+                               st->standardIcon(QStyle::SP_BrowserStop), false);
+  SBEsci = MakeCommandButton(this, MIEsci, "SBEsci", "Tornare a Windows",
+                             st->standardIcon(QStyle::SP_DialogCloseButton), false);
+
+  QToolBar* bar = addToolBar("Comandi");
+  bar->setObjectName("ToolBar1");
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(22, 22));
+  for (QToolButton* b : {SBApri, SBSave, SBStampa, SBDirArch, SBNuovo}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBCopy, SBSchema, SBDatiElab}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBRun, SBRun2, SBCercaParX1Def, SBCercaParXNDef}) bar->addWidget(b);
+  bar->addSeparator();
+  for (QToolButton* b : {SBChiudi, SBEsci}) bar->addWidget(b);
+}
+
+void TFrm1P1::FormCreate() {
+  P1().FlgPrimoGiro = true;
+  SetSaveEnabled(false);
+  for (QAction* a : {MIChiudi, MIDatiElab, MISchemaSucc}) a->setEnabled(false);
+  SBChiudi->setEnabled(false);
+  SBDatiElab->setEnabled(false);
+  // The free grid's own button waits for a grid prepared by a fixed run.
+  if (ReadIniValue("PAROLIX1.Ini", "SchElabSchLib") == "Nessuno") SBRun2->setEnabled(false);
+  // A bar of commands: as wide as its tool buttons, as high as its menu,
+  // buttons and status line.
+  const int width = std::max(391, findChild<QToolBar*>("ToolBar1")->sizeHint().width() + 8);
+  resize(width, 130);
+  setFixedHeight(sizeHint().height());
+  setMinimumWidth(297);
+}
+
+void TFrm1P1::FormShow() {
+  TFrmSch* editor = FrmSch();
+  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
+  else MISchemaClick();
+  if (TDlg5P2* d = Dlg5P2()) d->LeggiValDlg5P2();
+  if (TDlg1P1* d = Dlg1P1()) d->LeggiValDlg1P1();
+  if (TFrm5P1* w = Frm5P1()) w->Inizializza();
+  if (TFrm6P1* w = Frm6P1()) w->Inizializza();
+  if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
+  SyncFileDialogsWithGrid();
+  P1().Prog = TProg::Px920203_;
+  AppendActivityLog("Parolix 1 - Inizio");
+}
+
+void TFrm1P1::FormDestroy() {
+  destroyed_ = true;
+  AppendActivityLog("Parolix 1 - Fine");
+  // The launcher is started when it is installed beside the program.
+  if (!FD().ProgramFolder.empty() && FileExistsAnyCase(FD().ProgramFolder + "EXE/Parolix"))
+    StartLauncher();
+}
+
+void TFrm1P1::closeEvent(QCloseEvent* e) {
+  if (JobRunning()) {
+    // The job stops first; the window closes once it has unwound.
+    GS().EngineState = 0;
+    P1().FlgBreak = true;
+    closeAfterJob_ = true;
+    e->ignore();
+    return;
+  }
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    e->ignore();
+    return;
+  }
+  GS().EngineState = 0;
+  P1().FlgBreak = true;
+  e->accept();
+  FormDestroy();
+  // The program ends with its main window, whatever else is shown.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void TFrm1P1::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) {
+    const bool minimized = isMinimized();
+    if (TFrm5P1* w = Frm5P1()) w->StatoFrm5P1Minimized = minimized || !w->isVisible();
+    if (TFrm4P1* w = Frm4P1()) w->StatoFrm4P1Minimized = minimized || !w->isVisible();
+  }
+  QMainWindow::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- command groups
+
+void TFrm1P1::DisableRunCommands() {
+  MIDatiIniz->setChecked(false);
+  for (QAction* a : {MIApri, MINuovo, MIDirArchivi, MIElabSchemaFisso, MIElaboraSchemaLibero,
+                     MICercaParX1Def, MICercaParXNDef})
+    a->setEnabled(false);
+  for (QMenu* m : {MIRotazione, MIEsegui}) m->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBApri, SBNuovo, SBDirArch, SBRun, SBRun2, SBCercaParX1Def, SBCercaParXNDef})
+    b->setEnabled(false);
+  if (TFrm6P1* w = Frm6P1()) w->SEHeapMax->setEnabled(false);
+  MIChiudi->setEnabled(true);
+  SBChiudi->setEnabled(true);
+}
+
+void TFrm1P1::EnableRunCommands() {
+  const TFrmSch* editor = FrmSch();
+  const bool unlocked = !editor || !editor->FlgSchLock;
+  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(unlocked);
+  MIRotazione->menuAction()->setEnabled(unlocked);
+  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(unlocked);
+  for (QAction* a : {MIDirArchivi, MIElabSchemaFisso, MIElaboraSchemaLibero, MICercaParX1Def,
+                     MICercaParXNDef})
+    a->setEnabled(true);
+  MIEsegui->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBDirArch, SBRun, SBRun2, SBCercaParX1Def, SBCercaParXNDef})
+    b->setEnabled(true);
+  if (TFrm6P1* w = Frm6P1()) w->SEHeapMax->setEnabled(true);
+  MIChiudi->setEnabled(false);
+  SBChiudi->setEnabled(false);
+}
+
+void TFrm1P1::DisableGridCommands() {
+  for (QMenu* m : {MIEsegui, MIModifica, MIVisualizza}) m->menuAction()->setEnabled(false);
+  for (QToolButton* b : {SBRun, SBSchema, SBCopy, SBDatiElab}) b->setEnabled(false);
+  for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
+}
+
+void TFrm1P1::EnableGridCommands(bool showDataView) {
+  for (QMenu* m : {MIEsegui, MIModifica, MIVisualizza}) m->menuAction()->setEnabled(true);
+  for (QToolButton* b : {SBRun, SBSchema, SBCopy}) b->setEnabled(true);
+  for (QAction* a : {MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
+  MISalva->setEnabled(SBSave->isEnabled());
+  if (showDataView) {
+    SBDatiElab->setEnabled(true);
+    MIDatiElab->setEnabled(true);
+  }
+}
+
+void TFrm1P1::ChiudiFormElabPrec() {
+  SBDatiElab->setChecked(false);
+  MIDatiElab->setChecked(true);
+  MIDatiElabClick();
+  SBDatiElab->setEnabled(false);
+  MIDatiElab->setEnabled(false);
+}
+
+void TFrm1P1::SyncFileDialogsWithGrid() {
+  if (TFrmSch* editor = FrmSch()) {
+    OpenFileDialog.InitialDir = editor->InitialDir;
+    OpenFileDialog.FilterIndex = editor->FilterIndex;
+    SaveFileDialog.FilterIndex = editor->FilterIndex;
+  }
+}
+
+void TFrm1P1::SetMainCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TFrm1P1::RunJob(const std::function<void()>& job) {
+  DisableRunCommands();
+  ++jobDepth_;
+  auto finish = [this] {
+    --jobDepth_;
+    EnableRunCommands();
+    if (jobDepth_ == 0 && closeAfterJob_) {
+      closeAfterJob_ = false;
+      QTimer::singleShot(0, this, [this] { close(); });
+    }
+  };
+  try {
+    job();
+  } catch (const SilentAbort&) {
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+// ---------------------------------------------------------------- instance
+
+void TFrm1P1::UnaSolaIstanza() {
+  if (!isVisible()) WMUser();
+  raise();
+  activateWindow();
+}
+
+void TFrm1P1::WMUser() {
+  if (isMinimized() || !isVisible()) showNormal();
+  RestoreApplication();
+}
+
+// ---------------------------------------------------------------- other commands
+
+void TFrm1P1::MIChiudiClick() {
+  GS().EngineState = 0;
+  P1().FlgBreak = true;
+  if (TFrmSch* editor = FrmSch()) editor->FlgElabIntUt = true;
+}
+
+void TFrm1P1::MIEsciClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  close();
+}
+
+std::string TFrm1P1::HelpUrl(int context) { return HelpPageUrl("Pxhelp01.html", context); }
+
+void TFrm1P1::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+
+void TFrm1P1::GuidainlineaClick() { ShowHelpContext(0); }
+
+void TFrm1P1::InformazionisuClick() {
+  if (TAboutBox* box = AboutBox()) RunDialog(*box);
+}
+
+bool TFrm1P1::RunDialog(QDialog& d) {
+  if (runDialog) return runDialog(d);
+  return d.exec() == QDialog::Accepted;
+}
+
+// ---------------------------------------------------------------- host
+
+void TFrm1P1::SetSaveEnabled(bool enabled) {
+  SBSave->setEnabled(enabled);
+  MISalva->setEnabled(enabled);
+}
+
+bool TFrm1P1::SaveEnabled() const { return SBSave->isEnabled(); }
+
+void TFrm1P1::ReleaseSchemaCommand() {
+  SBSchema->setChecked(false);
+  MISchema->setChecked(false);
+}
+
+void TFrm1P1::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
+
+void TFrm1P1::ReleaseOpenButton() {
+  SBApri->setChecked(false);
+  SBApri->setEnabled(true);
+}
+
+void TFrm1P1::EnableRunCommands(bool enabled) {
+  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
+  MIEsegui->menuAction()->setEnabled(enabled);
+  for (QToolButton* b : {SBApri, SBRun, SBNuovo}) b->setEnabled(enabled);
+}
+
+void TFrm1P1::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
+
+void TFrm1P1::SetBeepTimer(bool enabled) {
+  if (enabled) Timer1->start();
+  else Timer1->stop();
+}
+
+void TFrm1P1::ClearDuplicateList() {
+  if (TFrm5P1* w = Frm5P1()) {
+    w->CBParDup->clear();
+    w->CBParDup->setEditText(QString());
+  }
+}
+
+void TFrm1P1::AddDuplicateListLine(const std::string& line) {
+  if (TFrm5P1* w = Frm5P1()) {
+    w->CBParDup->addItem(QString::fromStdString(line));
+    w->CBParDup->model()->sort(0);
+    w->CBParDup->setCurrentIndex(0);
+  }
+}
+
+void TFrm1P1::SetDuplicateListText(const std::string& line) {
+  if (TFrm5P1* w = Frm5P1()) w->CBParDup->setEditText(QString::fromStdString(line));
+}
+
+void TFrm1P1::SetDiskActivityMark(const std::string& mark) {
+  if (TFrm5P1* w = Frm5P1()) w->LFHD->setText(QString::fromStdString(mark));
+}
+
+bool TFrm1P1::MoreButtonUp() const {
+  const TFrm5P1* w = Frm5P1();
+  return w && w->DetailsShown();
+}
+
+void TFrm1P1::ShowArchiveFolders(const std::string& x, const std::string& y) {
+  if (TFrm6P1* w = Frm6P1()) w->ShowArchiveFolders(x, y);
+}
+
+bool TFrm1P1::MainWindowMinimized() const { return isMinimized(); }
+
+bool TFrm1P1::ProcessingWindowVisible() const {
+  const TFrm6P1* w = Frm6P1();
+  return w && w->isVisible();
+}
+
+void TFrm1P1::ClearNDefinitionList() {
+  if (WordSearch && WordSearch->Dlg10P4) WordSearch->Dlg10P4->LBNCOV->clear();
+}
+
+void TFrm1P1::InsParoleSelUInSch() {
+  if (WordSearch && WordSearch->Frm12P4) WordSearch->Frm12P4->InsParoleSelUInSch(std::string());
+}
+
+bool TFrm1P1::WordSearchSlotMatches(bool across, int reference, int first) {
+  if (!WordSearch || !WordSearch->Dlg7P4) return true;
+  return WordSearch->Dlg7P4->NamesSlot(across, reference, first);
+}
+
+}  // namespace px

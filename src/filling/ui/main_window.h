@@ -1,0 +1,220 @@
+#pragma once
+// TFrm1P1 "Frm1P1 - Parolix 1  -  2018  -": program 1's main window, a small
+// bar of menus and tool buttons. From it the user fills a fixed grid, starts
+// the free grid and the word searches, opens and saves grids, turns them,
+// chooses the archive folders and shows the other windows; it is the
+// program's host for the shared code.
+//
+// The class is split over: main_window.cpp (creation, command groups,
+// events, the host), main_window_files.cpp (grid file commands, print, copy,
+// turns), main_window_views.cpp ("Dati Iniz.", "MatrLet", "Dati Elab.") and
+// fixed_grid_command.cpp (the fixed-grid run and its frame).
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+#include "grid/ui/main_window_support.h"
+#include "platform/program_host.h"
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace px {
+
+class TCls1;
+struct WordSearchContext;
+struct FixedGridJob;
+struct FixedGridResult;
+
+class TFrm1P1 : public QMainWindow, public ProgramHost {
+ public:
+  explicit TFrm1P1(QWidget* parent = nullptr);
+  ~TFrm1P1() override;
+
+  // ---- Menus and commands ----
+  QMenu* MIFile;
+  QAction* MIDirArchivi;
+  QAction* MINuovo;
+  QAction* MIApri;
+  QAction* MIChiudiSch;
+  QAction* MISalva;
+  QAction* MISalvaConNome;
+  QAction* MIStampa;
+  QMenu* MIRotazione;
+  QAction* MIN90PianoOrario;
+  QAction* MIN90PianoAntiorario;
+  QAction* MIN90Piano180AsseY;
+  QAction* MIN180AsseX;
+  QAction* MIN180AsseY;
+  QAction* MIN180AsseX180AsseY;
+  QAction* MIImpostaschema;
+  QAction* MIChiudi;
+  QAction* MIEsci;
+  QMenu* MIModifica;
+  QAction* MICopia;
+  QMenu* MIVisualizza;
+  QAction* MISchema;
+  QAction* MIDatiIniz;
+  QAction* MIMatrLet;
+  QAction* MIDatiElab;
+  QAction* MISchemaSucc;
+  QMenu* MIEsegui;
+  QAction* MIElabSchemaFisso;
+  QAction* MIElaboraSchemaLibero;
+  QAction* MICercaParX1Def;
+  QAction* MICercaParXNDef;
+  QMenu* N1;
+  QAction* Guidainlinea;
+  QAction* Informazionisu;
+
+  QToolButton* SBApri;
+  QToolButton* SBSave;
+  QToolButton* SBStampa;
+  QToolButton* SBDirArch;
+  QToolButton* SBNuovo;
+  QToolButton* SBCopy;
+  QToolButton* SBSchema;
+  QToolButton* SBDatiElab;
+  QToolButton* SBRun;
+  QToolButton* SBRun2;
+  QToolButton* SBCercaParX1Def;
+  QToolButton* SBCercaParXNDef;
+  QToolButton* SBChiudi;
+  QToolButton* SBEsci;
+  QStatusBar* StatusBar1;
+  QTimer* Timer1;  // 5000 ms: a beep per tick while a final message waits
+  QTimer* Timer2;  // 1000 ms: the grid redrawn during a run ("&Bassa")
+  FileDialogSettings OpenFileDialog;
+  FileDialogSettings SaveFileDialog;
+
+  // The fill engine object, one for the program's life.
+  std::unique_ptr<TCls1> Engine;
+  // The word searches' windows and engine (made with the program's windows).
+  WordSearchContext* WordSearch = nullptr;
+
+  // The free grid's command and its data windows: the free grid's own code
+  // installs them; until then the command says it is not available.
+  std::function<void()> FreeGridCommand;
+  std::function<std::vector<QWidget*>()> FreeGridDataWindows;
+  // "S&chema Succ." of the free grid's progress window.
+  std::function<void()> FreeGridNextGrid;
+
+  // ---- Operations other code calls ----
+  void UnaSolaIstanza();
+  void WMUser();
+  void FormShow();
+  void DisableRunCommands();
+  void EnableRunCommands();
+  void DisableGridCommands();
+  void EnableGridCommands(bool showDataView);
+  void ChiudiFormElabPrec();
+  void SyncFileDialogsWithGrid();
+  void SetMainCaption(const std::string& caption);
+  // Links the views' close boxes to their menu items (once every window exists).
+  void HookViewCloseBoxes();
+
+  // ---- Grid file commands ----
+  void MIApriClick();
+  void OpenGridPath(const std::string& path);
+  void MISalvaClick();
+  int MISalvaConNomeClick() override;
+  void MINuovoClick();
+  void MIChiudiSchClick();
+  void MIImpostaschemaClick();
+  void MIDirArchiviClick();
+  void MICopiaClick();
+  void MIStampaClick(bool withDialog);
+  // Turns: code "1".."7" of the editor's Rotaz.
+  void RotateGrid(char code);
+
+  // ---- Views ----
+  void MISchemaClick() override;
+  void MIDatiInizClick();
+  void MIMatrLetClick();
+  void MIDatiElabClick();
+  void MISchemaSuccClick();
+
+  // ---- Job commands ----
+  void MIElabSchemaFissoClick();
+  void MIElabSchemaLiberoClick();
+  void MICercaParX1DefClick();
+  void MICercaParXNDefClick();
+  void MIChiudiClick();
+  void MIEsciClick();
+  void GuidainlineaClick();
+  void InformazionisuClick();
+  void SaveFreeGridChoice();
+
+  // The job frame: the commands that could start another job or close the
+  // window are disabled while job runs, and come back on every way out; a
+  // close asked for meanwhile closes the window afterwards.
+  void RunJob(const std::function<void()>& job);
+  bool JobRunning() const { return jobDepth_ > 0; }
+
+  // ---- Host ----
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override;
+  void ReleaseSchemaCommand() override;
+  void SetOpenDialogFolder(const std::string& folder) override;
+  void ReleaseOpenButton() override;
+  void EnableRunCommands(bool enabled) override;
+  void SetStartDataChecked(bool checked) override;
+  void SetBeepTimer(bool enabled) override;
+  void ClearDuplicateList() override;
+  void AddDuplicateListLine(const std::string& line) override;
+  void SetDuplicateListText(const std::string& line) override;
+  void SetDiskActivityMark(const std::string& mark) override;
+  bool MoreButtonUp() const override;
+  void ShowArchiveFolders(const std::string& x, const std::string& y) override;
+  bool MainWindowMinimized() const override;
+  void ShowHelpContext(int context) override;
+  bool ProcessingWindowVisible() const override;
+  void ClearNDefinitionList() override;
+  void InsParoleSelUInSch() override;
+  bool WordSearchSlotMatches(bool across, int reference, int first) override;
+
+  static std::string HelpUrl(int context);
+
+  // Tests replace the file dialogs, the options dialog's answer and the
+  // printer: the chooser returns the chosen path ("" for Cancel).
+  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+  std::function<bool(QPrinter&, bool withDialog)> setupPrinter;
+  // Shows a modal dialog; returns true for OK (tests answer without showing).
+  std::function<bool(QDialog&)> runDialog;
+  // Tests bound the run (words tried) so that no run can grow unbounded.
+  uint64_t MaxPlacementsForTests = 0;
+
+ protected:
+  // The engine entry: the fixed-grid command's one call of the engine.
+  virtual FixedGridResult RunFillEngine(const FixedGridJob& job);
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolButtons();
+  void FormCreate();
+  void FormDestroy();
+  std::string ChooseFile(FileDialogSettings& d, bool save);
+  bool RunDialog(QDialog& d);
+  // The fixed-grid run behind its options dialog (the engine, then the
+  // closing sequence and its messages).
+  void RunFixedGrid();
+  void ShowRunEnd(const FixedGridResult& r, bool stopped);
+  void ViewClosed();
+
+  int jobDepth_ = 0;
+  bool closeAfterJob_ = false;
+  bool destroyed_ = false;
+};
+
+TFrm1P1* Frm1P1();
+
+}  // namespace px

@@ -1,0 +1,372 @@
+// TFrm1P1: the grid file commands, print, copy, the turns and the editor's
+// toggle.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QToolButton>
+#include <cstdio>
+
+#include "archive_query/ui/archive_folder_dialog.h"
+#include "filling/program1_state.h"
+#include "filling/ui/main_window.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/shared_utils.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "grid/ui/editor/row_order.h"
+#include "grid/ui/grid_settings_dialog.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace px {
+namespace {
+
+bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The definitions text of the last grid, in the suite's temporary folder.
+void DeleteGridDefinitionsText() {
+  for (const char* name : {"FDefSche.Txt", "FDefSche.TXT"}) std::remove((SuiteTempFolder() + name).c_str());
+}
+
+}  // namespace
+
+std::string TFrm1P1::ChooseFile(FileDialogSettings& d, bool save) {
+  if (chooseFile) return chooseFile(d, save);
+  return ExecFileDialog(this, d, save);
+}
+
+void TFrm1P1::MISchemaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  const std::string caption = editor->Caption();
+  if (MISchema->isChecked()) {
+    editor->hide();
+    MISchema->setChecked(false);
+    SBSchema->setChecked(false);
+    if (StartsWithText(caption, "PxGrSchI") || StartsWithText(caption, "PxGrSchO") ||
+        StartsWithText(caption, "PxGrSchM"))
+      GroupToolbar().Hide();
+  } else {
+    editor->ShowNormal();
+    editor->raise();
+    MISchema->setChecked(true);
+    SBSchema->setChecked(true);
+    editor->AzzeraMSchePrec();
+    if ((StartsWithText(caption, "PxGrSchI") || StartsWithText(caption, "PxGrSchO")) &&
+        !editor->IsMinimized())
+      GroupToolbar().Show();
+  }
+}
+
+void TFrm1P1::MIApriClick() {
+  ChiudiFormElabPrec();
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  SBApri->setChecked(true);
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel && SaveEnabled()) {
+    SBApri->setChecked(false);
+    return;
+  }
+  OpenFileDialog.FileName = "PxSche00.pxs";
+  const std::string path = ChooseFile(OpenFileDialog, false);
+  if (path.empty()) {
+    SBApri->setChecked(false);
+    return;
+  }
+  OpenGridPath(path);
+}
+
+void TFrm1P1::OpenGridPath(const std::string& path) {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  auto& f = FD();
+  auto& g = GS();
+  auto& p1 = P1();
+  const std::string keptFolder = f.GridFolder;
+  GroupToolbar().ChiudiFileGrSch();
+  p1.FlgApriGrSch = false;
+  editor->MIScorOrizClick();
+  EnableRunCommands(false);
+  EnableGridCommands(false);
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  DeleteGridDefinitionsText();
+  editor->InitialDir = folder;
+  f.GridFolder = folder;
+  SyncFileDialogsWithGrid();
+  const bool group = MatchFileMask(name, "PxGrSchI*.pxs") || MatchFileMask(name, "PxGrSchO*.pxs");
+  const bool single =
+      MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") || MatchFileMask(name, "*.Esm");
+  auto release = [this] {
+    EnableRunCommands(true);
+    SBApri->setChecked(false);
+    SBApri->setEnabled(true);
+  };
+  try {
+    if (group) {
+      p1.FlgApriGrSch = name == "PxGrSchI.pxs";
+      editor->CaricaPxGrSchDaFile(path);
+      editor->PasteUndo.Clear();
+      // While the group holds grids its browser gives the commands back.
+      if (GroupState().TotSche == 0) EnableRunCommands(true);
+      SBApri->setChecked(false);
+      SBApri->setEnabled(true);
+    } else if (single) {
+      p1.Prog = TProg::Niente;
+      editor->NrSchemi = 1;
+      editor->NomeSchema = name;
+      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+                   {.storeInTab = true, .asOpened = true});
+      editor->SetCaption(name);
+      editor->SetActiveTabCaption(name);
+      editor->NomeSchSave = name;
+      editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+      editor->ShowNormal();
+      editor->PasteUndo.Clear();
+      ClearNDefinitionList();
+      MISchema->setChecked(true);
+      SBSchema->setChecked(true);
+      release();
+    }
+    if (group || single) {
+      editor->VisualizzaSchema();
+    } else {
+      release();
+      f.GridFolder = keptFolder;
+      Beep();
+    }
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+void TFrm1P1::MISalvaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  SBSave->setChecked(true);
+  if (editor->NrSchemi <= 1) {
+    const std::string caption = editor->Caption();
+    if (caption == "Senza nome.pxs" || StartsWithText(caption, "PxGrSch")) {
+      MISalvaConNomeClick();
+    } else if (SaveGridText(FD().GridFolder, caption, true, GS().VORI)) {
+      SetSaveEnabled(false);
+    }
+  } else {
+    WriteGridGroupRecord();
+    editor->CtrlProgettoEDisab();
+  }
+  SBSave->setChecked(false);
+}
+
+int TFrm1P1::MISalvaConNomeClick() {
+  TFrmSch* editor = FrmSch();
+  auto& p1 = P1();
+  auto& f = FD();
+  ChiudiFormElabPrec();
+  p1.YesNoCancel = 2;
+  if (!editor) return p1.YesNoCancel;
+  const std::string caption = editor->Caption();
+  SaveFileDialog.InitialDir = FoldStandardGridFolder(f.GridFolder, caption);
+  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
+  std::string path = ChooseFile(SaveFileDialog, true);
+  if (path.empty()) return p1.YesNoCancel;
+  EnableRunCommands(true);
+  GroupToolbar().ChiudiFileGrSch();
+  editor->FlgPrimoClic = true;
+  editor->MIScorOrizClick();
+  editor->NrSchemi = 1;
+  if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  editor->NomeSchema = name;
+  if (FileExists(path)) {
+    Beep();
+    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) != mrYes)
+      return p1.YesNoCancel;
+  }
+  // The work grids of other jobs are never written here; the user is told why.
+  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") {
+    Beep();
+    ShowNotice("\"" + name + "\" è uno schema di lavoro dei programmi:\n\r"
+               "non si può salvare con questo nome.\n\rScegliere un altro nome.");
+    return p1.YesNoCancel;
+  }
+  bool ok = true;
+  CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
+  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return p1.YesNoCancel;
+  editor->SetCaption(name);
+  editor->SetActiveTabCaption(name);
+  editor->NomeSchSave = name;
+  p1.YesNoCancel = 6;
+  SetSaveEnabled(false);
+  f.GridFolder = folder;
+  ClearGridWordCountFile();
+  f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
+  return p1.YesNoCancel;
+}
+
+void TFrm1P1::MINuovoClick() {
+  TFrmSch* editor = FrmSch();
+  TDlgNewSch* dialog = DlgNewSch();
+  if (!editor || !dialog) return;
+  SBNuovo->setChecked(true);
+  for (QComboBox* list : {dialog->CBRigMax, dialog->CBColMax}) {
+    list->clear();
+    for (int n = 4; n <= 34; ++n) list->addItem(QString::number(n));
+    list->setCurrentIndex(9);
+  }
+  editor->SelectCell(0, 0);
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    SBNuovo->setChecked(false);
+    return;
+  }
+  if (!RunDialog(*dialog)) {
+    SBNuovo->setChecked(false);
+    return;
+  }
+  auto& g = GS();
+  P1().FlgApriGrSch = false;
+  editor->ShowNormal();
+  editor->SetCaption("Senza nome.pxs");
+  editor->SetActiveTabCaption("Senza nome.pxs");
+  editor->NomeSchSave = "Senza nome.pxs";
+  editor->NomeSchema = "Senza nome.pxs";
+  editor->NrSchemi = 1;
+  GroupToolbar().ChiudiFileGrSch();
+  editor->MIScorOrizClick();
+  SBSchema->setChecked(true);
+  MISchema->setChecked(true);
+  SetSaveEnabled(true);
+  EnableGridCommands(false);
+  const int rows = dialog->CBRigMax->currentText().toInt();
+  const int cols = dialog->CBColMax->currentText().toInt();
+  g.GridExtent.RigMax = Byte(rows);
+  g.GridExtent.ColMax = Byte(cols);
+  for (auto& row : g.CurrentGrid) row.fill('+');
+  for (auto& row : g.Bars) row.fill('0');
+  for (int c = 0; c <= 36; ++c) g.CurrentGrid[rows + 1][c] = '|';
+  for (int c = 0; c <= cols; ++c) g.Bars[rows + 1][c] = '3';
+  for (int r = 0; r <= rows; ++r) g.Bars[r][cols + 1] = '3';
+  for (int r = 1; r <= rows; ++r) g.CurrentGrid[r][cols + 1] = '|';
+  editor->AzzeraMSchePrec();
+  editor->AzzeraMenuLocale();
+  ResetRowOrder();
+  ResetColumnOrder();
+  editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+  for (int c = 0; c <= cols; ++c) g.CurrentGrid[0][c] = kBlack;
+  for (int r = 0; r <= rows; ++r) g.CurrentGrid[r][0] = kBlack;
+  editor->ShowNormal();
+  editor->SalvaTabSheet();
+  editor->VisualizzaSchema();
+  SetSaveEnabled(true);
+  ClearNDefinitionList();
+  SBNuovo->setChecked(false);
+}
+
+void TFrm1P1::MIChiudiSchClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+}
+
+void TFrm1P1::MIImpostaschemaClick() {
+  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
+}
+
+void TFrm1P1::MIDirArchiviClick() {
+  SBDirArch->setChecked(true);
+  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
+  SBDirArch->setChecked(false);
+}
+
+void TFrm1P1::MICopiaClick() {
+  TFrmSch* editor = FrmSch();
+  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
+  else ShowNotice("Schema non visibile!!");
+}
+
+void TFrm1P1::MIStampaClick(bool withDialog) {
+  // The grid editor's grid is what prints, never another window.
+  QPrinter printer(QPrinter::HighResolution);
+  if (withDialog) {
+    bool go = true;
+    if (setupPrinter) {
+      go = setupPrinter(printer, true);
+    } else {
+      QPrintDialog dialog(&printer, this);
+      go = dialog.exec() == QDialog::Accepted;
+    }
+    if (!go) return;
+  } else if (setupPrinter && !setupPrinter(printer, false)) {
+    return;
+  }
+  SBStampa->setChecked(true);
+  TFrmSch* editor = FrmSch();
+  if (!editor || !editor->isVisible()) {
+    ShowNotice("Niente da stampare!!");
+    SBStampa->setChecked(false);
+    return;
+  }
+  if (AskQuestion("Stampa scheda: \"" + editor->windowTitle().toStdString() + "\"?",
+                  MsgButtons::YesNo) == mrYes) {
+    QPainter p;
+    if (!p.begin(&printer)) {
+      ShowNotice("Stampante non disponibile");
+    } else {
+      const QPixmap picture = editor->grab();
+      const QRect page = p.viewport();
+      const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+      p.drawPixmap(QRect(page.topLeft(), size), picture);
+      p.end();
+    }
+  }
+  SBStampa->setChecked(false);
+}
+
+void TFrm1P1::RotateGrid(char code) {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  auto& g = GS();
+  SetSaveEnabled(true);
+  editor->Rotaz = code;
+  if (code == '4' || code == '6' || code == '7') SwapBytes(g.GridExtent.RigMax, g.GridExtent.ColMax);
+  editor->RotazSchema();
+  TDlgDirArch* d = DlgDirArch();
+  if (!d) return;
+  QCheckBox* x = d->CBParInvX;
+  QCheckBox* y = d->CBParInvY;
+  auto toggle = [](QCheckBox* b) {
+    if (b->isEnabled()) b->click();
+  };
+  switch (code) {
+    case '1': toggle(y); break;
+    case '2': toggle(x); break;
+    case '3': toggle(x); toggle(y); break;
+    case '6':
+    case '7':
+      if (x->isEnabled() && y->isEnabled()) {
+        // The pair steps once round (off,off) (on,off) (on,on) (off,on),
+        // forwards for the clockwise turn, backwards for the other.
+        const int states[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        int at = 0;
+        for (int k = 0; k < 4; ++k)
+          if (states[k][0] == int(x->isChecked()) && states[k][1] == int(y->isChecked())) at = k;
+        const int next = (at + (code == '6' ? 1 : 3)) % 4;
+        if (bool(states[next][0]) != x->isChecked()) x->click();
+        if (bool(states[next][1]) != y->isChecked()) y->click();
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace px

@@ -1,0 +1,115 @@
+#pragma once
+// Program 1 started in a small installed tree of a temporary folder: its
+// settings files, a start grid in Schemi/ and a data root whose base
+// archives hold a small word list. File dialogs and modal dialogs are
+// answered by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "archive_query/default_archives.h"
+#include "archive_query/archive_file.h"
+#include "filling/program1_state.h"
+#include "filling/ui/main_window.h"
+#include "filling/ui/program1_windows.h"
+#include "grid/database_check.h"
+#include "grid/db_connection.h"
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "platform/process.h"
+#include "test_support.h"
+
+namespace pxtest {
+
+class Program1 : public ::testing::Test {
+ protected:
+  // A 3 x 3 grid whose only fills with the words below are a word square
+  // read differently across and down.
+  static constexpr const char* kWords[] = {"CAT", "ORE", "WET", "COW", "ARE", "TET",
+                                           "CAR", "TEA", "ATE", "OAT", "ROW", "WAR"};
+
+  void SetUp() override {
+    px::ResetGridState();
+    px::ResetFolders();
+    px::ForgetCachedArchives();
+    data = dir.path + "data/";
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path + "EXE");
+    fs::create_directories(dir.path + "Schemi");
+    WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=" + data + "\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX1.Ini", "InitialDir=" + dir.path + "Schemi/\r\nInitialSch=PxSche00.pxs\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX2.Ini", "InitialDir=" + dir.path + "Schemi/\r\n");
+    WriteFile(dir.path + "EXE/PAROLIX4.Ini", "InitialDir=" + dir.path + "Schemi/\r\n");
+    WriteGrid("PxSche00.pxs", {"+++", "+++", "+++"});
+    for (const char* f : {"Dati/C/DS", "Dati/C/DW", "Dati/C/DB", "Dati/N/D1"})
+      fs::create_directories(data + f);
+    px::BuildDefaultArchives(std::vector<std::string>(std::begin(kWords), std::end(kWords)),
+                             {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
+    px::SetExecutablePathForTests(dir.path + "EXE/Parolix1");
+    px::InitDataPaths();
+    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
+    px::SetUrlOpenerForTests([this](const std::string& url) {
+      urls.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    windows.reset();
+    px::SetUrlOpenerForTests(nullptr);
+    px::SetProgramEndForTests(nullptr);
+    px::CloseConnection("PxAlias1_18");
+    px::CloseConnection("PxAlias2_18");
+    px::ForgetCachedArchives();
+  }
+
+  // A grid text file in Schemi/: "#" black, "+" to fill.
+  void WriteGrid(const std::string& name, const std::vector<std::string>& rows) {
+    std::string text;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (char c : rows[r]) text += c == '#' ? char(127) : c;
+      text += "|" + std::string(1, "123456789"[r]) + "\r\n";
+    }
+    text += std::string(rows[0].size() + 1, '|') + "0\r\n";
+    WriteFile(dir.path + "Schemi/" + name, text);
+  }
+
+  // Creates the windows and shows the main window, as the program's entry does.
+  void Start() {
+    windows = std::make_unique<px::Program1Windows>("", makeMain);
+    main().chooseFile = [this](px::FileDialogSettings&, bool save) {
+      chosen.push_back(save ? "save" : "open");
+      return nextPath;
+    };
+    main().runDialog = [this](QDialog& d) {
+      dialogs.push_back(d.objectName().toStdString());
+      if (onDialog) onDialog(d);
+      return acceptDialogs;
+    };
+    main().MaxPlacementsForTests = 200000;
+    main().show();
+    main().FormShow();
+  }
+  px::TFrm1P1& main() const { return windows->Main(); }
+
+  TempDir dir;
+  MessageRecorder boxes;
+  std::string data;
+  std::vector<std::string> urls;
+  std::string nextPath;                // what the file dialog returns
+  std::vector<std::string> chosen;     // file dialogs shown
+  std::vector<std::string> dialogs;    // modal dialogs shown
+  bool acceptDialogs = true;
+  std::function<void(QDialog&)> onDialog;
+  // The main window (tests give one whose engine entry they watch).
+  std::function<std::unique_ptr<px::TFrm1P1>()> makeMain;
+  std::unique_ptr<px::Program1Windows> windows;
+};
+
+}  // namespace pxtest

@@ -1,0 +1,260 @@
+// Program 1 driven through its main window: start, a whole fill of a small
+// grid (open, options dialog, run, statistics, save) checked on the saved
+// file by a checker of its own, the end messages, the refused names of
+// "Salva con nome", a failed run, a close asked for during a run.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <map>
+
+#include "filling/fixed_grid_engine.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/run_statistics_window.h"
+#include "filling/ui/start_data_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "program1_fixture.h"
+
+namespace pxtest {
+namespace {
+
+bool Shown(const MessageRecorder& r, const std::string& text) {
+  for (const auto& b : r.boxes)
+    if (b.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Reads a saved grid text file without the program's reader: the rows up to
+// the bottom line of "|", each cell a letter, "+" or 127.
+std::vector<std::string> ReadGridRows(const std::string& path) {
+  std::vector<std::string> rows;
+  std::string text = ReadFile(path), line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '|') break;
+      rows.push_back(line.substr(0, line.find('|')));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return rows;
+}
+
+// Empty when every cell holds a letter, every across and down word of two
+// letters or more is a listed word and none comes twice; else what is wrong.
+std::string CheckFilledGrid(const std::vector<std::string>& rows, const std::set<std::string>& words) {
+  if (rows.empty()) return "no rows";
+  std::vector<std::string> found;
+  auto take = [&](std::string& w) {
+    if (w.size() >= 2) found.push_back(w);
+    w.clear();
+  };
+  const size_t n = rows.size(), m = rows[0].size();
+  for (size_t r = 0; r < n; ++r) {
+    if (rows[r].size() != m) return "rows of different length";
+    std::string w;
+    for (size_t c = 0; c < m; ++c) {
+      const char ch = rows[r][c];
+      if (ch == char(127)) take(w);
+      else if (ch < 'A' || ch > 'Z') return "cell not filled";
+      else w += ch;
+    }
+    take(w);
+  }
+  for (size_t c = 0; c < m; ++c) {
+    std::string w;
+    for (size_t r = 0; r < n; ++r) {
+      if (rows[r][c] == char(127)) take(w);
+      else w += rows[r][c];
+    }
+    take(w);
+  }
+  std::map<std::string, int> seen;
+  for (const auto& w : found) {
+    if (!words.count(w)) return "not a listed word: " + w;
+    if (++seen[w] > 1) return "word twice: " + w;
+  }
+  return "";
+}
+
+TEST_F(Program1, StartShowsTheEditorAndSetsTheStartState) {
+  Start();
+  auto& m = main();
+  EXPECT_EQ(&px::Host(), &m);
+  EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1  -  2018  -");
+  EXPECT_EQ(px::P1().Prog, px::TProg::Px920203_);
+  ASSERT_NE(px::FrmSch(), nullptr);
+  EXPECT_TRUE(px::FrmSch()->isVisible());
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  EXPECT_TRUE(m.MISchema->isChecked());
+  for (QWidget* w : {(QWidget*)m.SBSave, (QWidget*)m.SBChiudi, (QWidget*)m.SBDatiElab})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  for (QWidget* w : {(QWidget*)m.SBRun, (QWidget*)m.SBApri, (QWidget*)m.SBCercaParX1Def})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - Inizio"), std::string::npos);
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  m.GuidainlineaClick();
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_NE(urls[0].find("Help/Pxhelp01.html#0"), std::string::npos);
+}
+
+TEST_F(Program1, FillsASmallGridFromOpenToSave) {
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  EXPECT_EQ(px::P1().Prog, px::TProg::Niente);
+
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P1&>(d);
+    EXPECT_EQ(o.windowTitle().toStdString(), "Dlg1P1 - Elabora Schema fisso");
+    EXPECT_TRUE(o.RBTE3->isChecked());
+    EXPECT_EQ(o.CBRigParzMax->currentText(), "3");
+    EXPECT_EQ(o.CBColParzMin->currentText(), "1");
+    EXPECT_EQ(o.CBSRMP->currentText(), "1");
+    EXPECT_TRUE(o.OKBtn->isEnabled());
+  };
+  boxes.answers = {px::mrYes};  // "Salva schema elaborato!"
+  m.MIElabSchemaFissoClick();
+
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Dlg1P1"});
+  EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+  EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+  // The statistics of the run.
+  px::TFrm5P1* stats = px::Frm5P1();
+  EXPECT_TRUE(stats->isVisible());
+  EXPECT_EQ(stats->LNrSchElab->text().toStdString(), "   1 / ");
+  EXPECT_GT(px::P1().CtrParSost, 0u);
+  // Saved, so nothing left unsaved; the commands are back.
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  EXPECT_TRUE(m.SBRun->isEnabled());
+  EXPECT_FALSE(m.SBChiudi->isEnabled());
+  EXPECT_FALSE(m.Timer1->isActive());
+  const std::set<std::string> words(std::begin(kWords), std::end(kWords));
+  const auto rows = ReadGridRows(dir.path + "Schemi/PxSche00.pxs");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(CheckFilledGrid(rows, words), "");
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - .Elabora Schema Fisso"),
+            std::string::npos);
+
+  // "Salva con nome" with a name typed without extension.
+  nextPath = dir.path + "Schemi/Riempito";
+  EXPECT_EQ(m.MISalvaConNomeClick(), 6);
+  EXPECT_EQ(px::FrmSch()->Caption(), "Riempito.pxs");
+  EXPECT_EQ(CheckFilledGrid(ReadGridRows(dir.path + "Schemi/Riempito.pxs"), words), "");
+}
+
+TEST_F(Program1, ARunWithoutSolutionKeepsTheGridUnsavedAndSaysSo) {
+  WriteGrid("PxSche00.pxs", {"X++", "+++", "+++"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const std::string before = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+  m.MIElabSchemaFissoClick();
+  EXPECT_TRUE(Shown(boxes, "Nessuna soluzione per questo schema!"));
+  EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), before);
+  EXPECT_TRUE(m.SBRun->isEnabled());
+  EXPECT_TRUE(m.MIEsegui->menuAction()->isEnabled());
+}
+
+TEST_F(Program1, ACancelledOptionsDialogStartsNothing) {
+  Start();
+  auto& m = main();
+  acceptDialogs = false;
+  m.MIElabSchemaFissoClick();
+  EXPECT_FALSE(px::Frm5P1()->isVisible());
+  EXPECT_FALSE(px::Frm6P1()->isVisible());
+  EXPECT_FALSE(m.MIDatiElab->isChecked());
+  EXPECT_FALSE(m.SBRun->isChecked());
+  EXPECT_TRUE(m.SBRun->isEnabled());
+  EXPECT_TRUE(px::Dlg1P1()->OKBtn->isEnabled());
+  EXPECT_FALSE(Shown(boxes, "Elaborazione"));
+}
+
+TEST_F(Program1, SaveAsRefusesTheWorkGridsAndSaysWhy) {
+  Start();
+  auto& m = main();
+  for (const char* name : {"PxSche05.pxs", "PxSche09.pxs"}) {
+    SCOPED_TRACE(name);
+    boxes.boxes.clear();
+    nextPath = dir.path + "Schemi/" + name;
+    EXPECT_EQ(m.MISalvaConNomeClick(), 2);
+    EXPECT_FALSE(std::filesystem::exists(nextPath));
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(boxes.last().text.find(name), std::string::npos);
+    EXPECT_NE(boxes.last().text.find("non si può salvare"), std::string::npos);
+  }
+}
+
+TEST_F(Program1, AGridOutsideTheProgramsStartGridIsNotFilled) {
+  WriteGrid("Altro.pxs", {"+++", "+++", "+++"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/Altro.pxs";
+  m.MIApriClick();
+  m.MIElabSchemaFissoClick();
+  EXPECT_TRUE(Shown(boxes, "non può essere elaborato"));
+  EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_TRUE(m.SBRun->isEnabled());
+}
+
+// A main window whose engine entry closes the window, as a user does while
+// the run works.
+class CloseDuringRun : public px::TFrm1P1 {
+ protected:
+  px::FixedGridResult RunFillEngine(const px::FixedGridJob& job) override {
+    close();
+    EXPECT_TRUE(isVisible());  // the run stops first
+    EXPECT_EQ(px::GS().EngineState, 0);
+    px::FixedGridResult r;
+    r.Outcome = px::FillOutcome::Stopped;
+    r.Grid = job.Input.Grid;
+    return r;
+  }
+};
+
+TEST_F(Program1, ClosingDuringARunStopsItThenCloses) {
+  makeMain = [] { return std::unique_ptr<px::TFrm1P1>(new CloseDuringRun); };
+  Start();
+  auto& m = main();
+  m.MIElabSchemaFissoClick();
+  EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  QApplication::processEvents();
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - Fine"), std::string::npos);
+}
+
+TEST_F(Program1, PrintPrintsTheEditorsGrid) {
+  Start();
+  auto& m = main();
+  const std::string pdf = dir.path + "stampa.pdf";
+  m.setupPrinter = [&](QPrinter& p, bool) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  };
+  boxes.answers = {px::mrYes};
+  m.MIStampaClick(true);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.last().text, "Stampa scheda: \"" + px::FrmSch()->windowTitle().toStdString() + "\"?");
+  EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+  px::FrmSch()->hide();
+  m.MIStampaClick(false);
+  EXPECT_EQ(boxes.last().text, "Niente da stampare!!");
+}
+
+}  // namespace
+}  // namespace pxtest
