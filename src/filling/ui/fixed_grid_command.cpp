@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,8 @@
 #include "grid/grid_properties.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/letter_code.h"
+#include "grid/shared_utils.h"
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
@@ -179,6 +182,27 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   start->SECtrTMWMax->setEnabled(true);
 }
 
+namespace {
+
+// Reads a companion grid of the grid folder (the grid in work is kept);
+// false, after its message, when it cannot be read or its black cells
+// differ from the grid's.
+bool ReadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys) {
+  try {
+    KeepGridInWork keep;
+    TVetB20 order{};
+    TMatr2020 bars{};
+    LoadGridText(FD().GridFolder, name, cells, keys, order, bars, {.setSize = false});
+  } catch (const SilentAbort&) {
+    return false;
+  }
+  bool differ = false;
+  CheckSameBlackCells(GS().CurrentGrid, cells, differ, 1, name);
+  return !differ;
+}
+
+}  // namespace
+
 void TFrm1P1::RunFixedGrid() {
   auto& p1 = P1();
   auto& g = GS();
@@ -186,6 +210,7 @@ void TFrm1P1::RunFixedGrid() {
   TFrmSch* editor = FrmSch();
   TDlg1P1* dlg = Dlg1P1();
   TFrm5P1* stats = Frm5P1();
+  TFrm4P1* matrix = Frm4P1();
   g.EngineState = 64;
   p1.FlgBreak = false;
   stats->Timer1->start();
@@ -215,31 +240,69 @@ void TFrm1P1::RunFixedGrid() {
   job.Folders.AcrossFolder = f.AcrossArchiveFolder;
   job.Folders.DownFolder = f.DownArchiveFolder;
   job.Folders.PerGridFolder = f.PerGridFolder;
+  job.Folders.GridFolder = f.GridFolder;
   const bool ownX = f.ArchiveCodeX == "DS";
   const bool ownY = f.ArchiveCodeY == "DS";
   job.Folders.OwnArchives = ownX && ownY;
-  job.Options.FlgPrefixOr = dlg->CBFlgPrefixOr->isChecked();
-  job.Options.FlgSuffixVer = dlg->CBFlgSuffixVer->isChecked();
-  job.Options.FlgCtrlTot = dlg->CBFlgCtrlTot->isChecked();
-  job.Options.FlgCtrlParDup = GridProps().CtrlParDup;
-  job.Options.SRMP = p1.SRMP;
-  job.Options.MinDuplicateLength = g.MinDuplicateLength;
-  job.Options.MemoLetterTrie = stats->CBAbilita1->isChecked();
-  job.Options.MemoCellQueue = stats->CBAbilita2->isChecked();
-  job.Options.HeapLimitBytes = p1.HeapLimitBytes;
+  FixedGridOptions& o = job.Options;
+  o.FlgPrefixOr = dlg->CBFlgPrefixOr->isChecked();
+  o.FlgPrefixVer = dlg->CBFlgPrefixVer->isChecked();
+  o.FlgSuffixVer = dlg->CBFlgSuffixVer->isChecked();
+  o.FlgCtrlTot = dlg->CBFlgCtrlTot->isChecked();
+  o.FlgCtrlGrSch = dlg->CBCtrlGrSch->isChecked();
+  o.FlgCtrlParDup = GridProps().CtrlParDup;
+  o.SRMP = p1.SRMP;
+  o.MinDuplicateLength = g.MinDuplicateLength;
+  o.MemoLetterTrie = stats->CBAbilita1->isChecked();
+  o.MemoCellQueue = stats->CBAbilita2->isChecked();
+  o.MemoTripleTrie = stats->CBAbilita3->isChecked();
+  o.TripleTrieOnlyEmpty = stats->CBZero->isChecked();
+  o.KeepLetterTrie = o.MemoLetterTrie && !stats->CBAzzera1->isChecked();
+  o.KeepCellQueue = o.MemoCellQueue && !stats->CBAzzera2->isChecked();
+  o.KeepTripleTrie = o.MemoTripleTrie && !stats->CBAzzera3->isChecked();
+  o.HeapLimitBytes = p1.HeapLimitBytes;
+  FixedGridProduction& prod = job.Production;
+  prod.Kind = FillRunKind(p1.TipoElab >= 1 && p1.TipoElab <= 3 ? p1.TipoElab : 3);
+  prod.GridsWanted = p1.CtrTMWMax;
+  prod.GridsPerMinute = dlg->Number(dlg->CBSchElabAlMin);
+  prod.FirstRecord = std::max(0, GetCaptionGridNumber() - 1);
   job.MaxPlacements = MaxPlacementsForTests;
 
   bool runSearch = true;
   if (ownX != ownY) {
     ShowFoldersIncompatible(0);
     runSearch = false;
-  } else if (job.Folders.OwnArchives &&
-             ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
-    Beep();
-    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
-    runSearch = false;
-  } else if (p1.TipoElab != 3) {
-    // Many grids or a group of grids: the engine fills one grid per run.
+  } else if (job.Folders.OwnArchives) {
+    // The grid's own archives were built from "PxSche09.pxs": the grid must
+    // still be that grid, and the archives' index must be up to date.
+    TMatr2020 grid09{};
+    TVetB20 keys09{};
+    bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09);
+    if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ);
+    if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
+    if (differ) {
+      runSearch = false;
+    } else if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
+      Beep();
+      ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+      runSearch = false;
+    }
+  }
+  if (runSearch && dlg->RBFlgVocCons->isChecked()) {
+    TVetB20 keys{};
+    runSearch = ReadCompanionGrid("PxSche03.pxs", job.Input.VowelPattern, keys);
+    for (auto& row : job.Input.VowelPattern)
+      for (Byte& c : row)
+        if (IsCodeLetter(char(c))) c = Byte(DecodeLetter(char(c)));
+    job.Input.UseVowelPattern = runSearch;
+  }
+  if (runSearch && dlg->RBFlgLetFis->isChecked()) {
+    TVetB20 keys{};
+    runSearch = ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys);
+    job.Input.UseFixedLetters = runSearch;
+  }
+  if (runSearch && p1.TipoElab != 3) {
+    // The engine of this version fills one grid per run.
     ShowNotice("Questo tipo di elaborazione non è disponibile in questa versione:\n\r"
                "scegliere \"-3-\" (un solo schema).");
     runSearch = false;
@@ -247,24 +310,60 @@ void TFrm1P1::RunFixedGrid() {
 
   FixedGridResult result;
   result.Outcome = FillOutcome::Refused;
+  result.Grid = g.CurrentGrid;
   if (runSearch) {
     std::atomic<bool> stop{false};
+    FixedGridLiveSwitches live;
     job.Stop = &stop;
+    job.Live = &live;
+    const TMatr2020 given = g.CurrentGrid;
+    auto readSwitches = [&] {
+      live.MemoLetterTrie = stats->CBAbilita1->isChecked();
+      live.MemoCellQueue = stats->CBAbilita2->isChecked();
+      live.MemoTripleTrie = stats->CBAbilita3->isChecked();
+      live.FlgCtrlParDup = GridProps().CtrlParDup;
+      live.GridsWanted = p1.CtrTMWMax;
+    };
+    readSwitches();
+    QElapsedTimer lastRedraw;
+    lastRedraw.start();
     job.Progress = [&](const FillProgress& progress) {
       p1.CtrParSost = progress.Placements;
-      if (!stats->StatoFrm5P1Minimized) stats->StampaStatist(progress, 0, 0);
+      p1.CtrSchElab = progress.GridsWritten;
+      p1.LetterTrieNodes = progress.LetterTrieNodes;
+      if (!stats->StatoFrm5P1Minimized) stats->StampaStatist(progress);
+      // The grid in the editor follows the run at the chosen frequency.
+      const bool redraw = dlg->RBAlta->isChecked() ||
+                          (dlg->RBMedia->isChecked() && lastRedraw.elapsed() >= 100) ||
+                          lastRedraw.elapsed() >= 1000;
+      if (redraw && !MainWindowMinimized()) {
+        lastRedraw.restart();
+        g.CurrentGrid = progress.Grid;
+        if (editor->isVisible() && !editor->IsMinimized()) editor->VisualizzaSchema();
+      }
+      if (matrix && !matrix->StatoFrm4P1Minimized)
+        matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col);
       PumpMessagesNow();
+      readSwitches();
       if (g.EngineState != 64 || p1.FlgBreak) stop = true;
     };
+    job.GridWritten = [&](int written, const TMatr2020&) {
+      p1.CtrSchElab = written;
+      const std::string name = Format("PxGrSchM[%4d]", written);
+      editor->SetCaption(name);
+      editor->SetActiveTabCaption(name);
+      editor->NomeSchSave = name;
+      if (dlg->RBSoundOn->isChecked()) Beep();
+    };
     result = RunFillEngine(job);
+    // A run that did not fill the grid leaves it as it was given.
+    g.CurrentGrid = result.Outcome == FillOutcome::Filled ? result.Grid : given;
   }
   Timer2->stop();
   const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
-  if (result.Outcome == FillOutcome::Filled) {
-    g.CurrentGrid = result.Grid;
-    p1.CtrSchElab = 1;
-  }
+  if (result.Outcome == FillOutcome::Filled) p1.CtrSchElab = std::max(1, result.GridsWritten);
   p1.CtrParSost = result.Counters.Placements;
+  p1.LetterTrieNodes = result.Counters.LetterTrieNodes;
   p1.FlgPrimoGiro = false;
   ShowRunEnd(result, stopped);
 }
@@ -288,11 +387,11 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   bool duplicate = false;
   if (r.Outcome == FillOutcome::Filled && GridProps().CtrlParDup)
     CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 0, g.VORI);
-  stats->Label5->setText(QString::fromStdString(Format("%4llu %s", (unsigned long long)p1.LetterTrieNodes, ":<<")));
-  stats->StampaStatist(r.Counters, 0, 0);
+  stats->ShowMemoNodes(r.Counters);
+  stats->StampaStatist(r.Counters);
   if (!stats->DetailsShown()) {
     stats->BPiu->setText(QString::fromUtf8("Più ▲"));
-    stats->StampaStatist(r.Counters, 0, 0);
+    stats->StampaStatist(r.Counters);
     stats->BPiu->setText(QString::fromUtf8("Più ▼"));
   }
 

@@ -6,6 +6,8 @@
 #include "archive_query/cell_letter_tables.h"
 #include "grid/engine_slot_tables.h"
 #include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "platform/messages.h"
 
 namespace px {
 namespace {
@@ -43,6 +45,13 @@ TFrm4P1::~TFrm4P1() {
   if (g_frm4P1 == this) g_frm4P1 = nullptr;
 }
 
+void TFrm4P1::ShowLines(const std::vector<LetterMatrixLine>& lines, int rig, int col) {
+  lines_ = lines;
+  Rig = rig;
+  Col = col;
+  if (isVisible()) update();
+}
+
 void TFrm4P1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QFont f("Courier New");
@@ -50,6 +59,17 @@ void TFrm4P1::paintEvent(QPaintEvent*) {
   f.setPixelSize(13);
   p.setFont(f);
   const int ascent = p.fontMetrics().ascent();
+  if (!lines_.empty()) {
+    // One line per cell: the per-column value (0 in this program), the
+    // position, the column and the cell's letters in display code.
+    const int first = lines_.front().Column;
+    for (const LetterMatrixLine& l : lines_) {
+      const std::string text = Format("%2d %3d %2d %s", 0, l.Position, l.Column,
+                                      DecodeWord(std::string(l.Letters, 27)).c_str());
+      p.drawText(3, (l.Column - first) * 15 + ascent + 2, QString::fromStdString(text));
+    }
+    return;
+  }
   LetterMatrixSource source;
   source.CellLetters = CellLetters ? CellLetters : GridCellLetters;
   source.DrawText = [&](int x, int y, const std::string& text) {

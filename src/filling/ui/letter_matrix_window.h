@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "filling/fill_job.h"
 
 namespace px {
 
@@ -16,13 +19,18 @@ class TFrm4P1 : public QWidget {
   int Col = 1;
   bool StatoFrm4P1Minimized = true;
 
-  // The 27-character letter entry of grid cell (row, column), internal code;
+  // The lines of the across word in work, as the run reports them; the
+  // window repaints when it is shown.
+  void ShowLines(const std::vector<LetterMatrixLine>& lines, int rig, int col);
+
+  // Without lines from a run: the 27-character letter entry of grid cell (row, column), internal code;
   // unset, every free cell allows every letter.
   std::function<std::string(int row, int col)> CellLetters;
   std::function<void()> onClosed;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  std::vector<LetterMatrixLine> lines_;
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;

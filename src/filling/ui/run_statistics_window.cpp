@@ -338,21 +338,33 @@ void TFrm5P1::BPiuClick() {
   AggFCtrMatrStam();
 }
 
-void TFrm5P1::StampaStatist(const FillProgress& p, int rig, int col) {
+void TFrm5P1::StampaStatist(const FillProgress& p) {
   auto& s = P1();
   if (DetailsShown()) {
     FHeap->setText(QString::fromStdString(Format("%7lld KB", (long long)(p.MemoBytes / 1024))));
     if (s.CtrParSost % 100 == 0) AggFCtrMatrStam();
-    Label11->setText(QString::fromStdString(
-        Format("[R:%3d]_[C:%3d]_[RM:%3d]_[CMRM:%3d]", rig, col, p.DeepestPosition, 0)));
-    const double steps = p.Steps > 0 ? double(p.Steps) : 1.0;
-    Label16->setText(QString::fromStdString(
-        Format("[M:%3.0f%s]", 100.0 * double(p.LetterTrieHits) / steps, "%")));
-    Label15->setText(QString::fromStdString(
-        Format("[M:%3.0f%s]", 100.0 * double(p.CellQueueHits) / steps, "%")));
+    Label11->setText(QString::fromStdString(Format("[R:%3d]_[C:%3d]_[RM:%3d]_[CMRM:%3d]", p.Rig, p.Col,
+                                                   p.RigMaxParz, p.RowMaxColDeepest)));
+    auto rate = [](uint64_t hits, uint64_t queries) {
+      return Format("[M:%3.0f%s]", 100.0 * double(hits) / double(std::max<uint64_t>(queries, 1)), "%");
+    };
+    Label15->setText(QString::fromStdString(rate(p.TripleTrieHits, p.TripleTrieQueries)));
+    Label16->setText(QString::fromStdString(rate(p.LetterTrieHits, p.LetterTrieQueries)));
   }
   LNrSchElab->setText(QString::fromStdString(Format("%4d / ", s.CtrSchElab)));
   SECtrTMWMax->setMinimum(std::max(1, s.CtrSchElab));
+}
+
+void TFrm5P1::ShowMemoNodes(const FillProgress& p) {
+  auto cell = [](const int c[2]) {
+    return c[0] < 0 ? std::string("[00 00]") : Format("[%02d %02d]", c[0], c[1]);
+  };
+  Label5->setText(QString::fromStdString(Format("%4llu %s", (unsigned long long)p.LetterTrieNodes, ":<<")));
+  Label9->setText(QString::fromStdString(Format("%4llu %s", (unsigned long long)p.TripleTrieNodes, ":><")));
+  Label7->setText(QString::fromStdString(Format("%4llu %s", (unsigned long long)p.CellQueueNodes, ":<>")));
+  Label6->setText(QString::fromStdString(cell(p.LetterTrieCapCell)));
+  Label8->setText(QString::fromStdString(cell(p.CellQueueCapCell)));
+  Label10->setText(QString::fromStdString(cell(p.TripleTrieCapCell)));
 }
 
 void TFrm5P1::Timer1Timer() {

@@ -80,7 +80,10 @@ class TFrm5P1 : public QWidget {
   // the percentage in the main window's caption.
   void Timer1Timer();
   // StampaStatist: the run's counters (the details only when shown).
-  void StampaStatist(const FillProgress& p, int rig, int col);
+  void StampaStatist(const FillProgress& p);
+  // The node counts of the three memos and the last cell each could not
+  // store at the cap.
+  void ShowMemoNodes(const FillProgress& p);
   bool DetailsShown() const;
   void BPiuClick();
 
