@@ -27,6 +27,7 @@ void TCls1::RicerLettParVerSuRig() {
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
     if (UseLetterTrie()) {
+      ++progress_.LetterTrieQueries;
       if (auto m = letterTrie_->Find(Idx(Rig, c), pattern, d.len)) {
         ++progress_.LetterTrieHits;
         rep_->SetLetters(row, c, *m);
@@ -34,7 +35,10 @@ void TCls1::RicerLettParVerSuRig() {
       }
     }
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
-    if (UseLetterTrie() && EngineState != 0) letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c));
+    if (UseLetterTrie() && EngineState != 0 && !letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c))) {
+      progress_.LetterTrieCapCell[0] = Rig;
+      progress_.LetterTrieCapCell[1] = c;
+    }
   }
 }
 
@@ -113,30 +117,38 @@ void TCls1::TrGruppoParoleOriz() {
   TrCtrlParolOriz();
 }
 
-// The verification, or its answer kept by the cell word queue memo. The key
-// holds all the verification reads, so a hit gives what it would give.
+// The verification, or the answer a memo kept: the cell word queue (its key
+// holds all the verification reads, so a hit gives what it would give) or
+// the letter-triple trie.
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
-  if (!UseCellQueue()) return rep_->Verify(a);
+  const bool queue = UseCellQueue();
   std::string key;
-  key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
-  auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  put(a.P);
-  put(a.M);
-  put(a.Key);
-  put(a.ReachCol);
-  for (bool b : *a.Mask) key += b ? '1' : '0';
-  key.append(a.Word, size_t(a.L));
-  for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
   const int cell = Idx(a.Pos, a.S);
-  if (const QueueMemoEntry* e = cellQueue_->Find(cell, key)) {
-    ++progress_.CellQueueHits;
-    rep_->LoadQueue(a.Pos, a.S, e->texts);
-    std::memcpy(a.Word, e->word.data(), e->word.size());
-    a.ReachCol = e->ReachCol;
-    return VerifyResult{e->CtrParTot, e->FlgParTrov};
+  if (queue) {
+    key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
+    auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(a.P);
+    put(a.M);
+    put(a.Key);
+    put(a.ReachCol);
+    for (bool b : *a.Mask) key += b ? '1' : '0';
+    key.append(a.Word, size_t(a.L));
+    for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
+    ++progress_.CellQueueQueries;
+    if (const QueueMemoEntry* e = cellQueue_->Find(cell, key)) {
+      ++progress_.CellQueueHits;
+      rep_->LoadQueue(a.Pos, a.S, e->texts);
+      std::memcpy(a.Word, e->word.data(), e->word.size());
+      a.ReachCol = e->ReachCol;
+      return VerifyResult{e->CtrParTot, e->FlgParTrov};
+    }
   }
-  VerifyResult v = rep_->Verify(a);
-  if (EngineState == 0) return v;  // nothing is kept once a stop came
+  VerifyResult v;
+  if (!LookupTriples(a, v)) {
+    v = rep_->Verify(a);
+    StoreTriples(a, v);
+  }
+  if (!queue || EngineState == 0) return v;  // nothing is kept once a stop came
   QueueMemoEntry e;
   e.texts = rep_->CopyQueue(a.Pos, a.S);
   if (e.texts.size() >= cellQueue_->Limit()) return v;
@@ -144,8 +156,82 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   e.ReachCol = a.ReachCol;
   e.CtrParTot = v.CtrParTot;
   e.FlgParTrov = v.FlgParTrov;
-  cellQueue_->Store(cell, key, e);
+  if (!cellQueue_->Store(cell, key, e)) {
+    progress_.CellQueueCapCell[0] = a.Pos;
+    progress_.CellQueueCapCell[1] = a.S;
+  }
   return v;
+}
+
+// The three crossing places of a segment checked at exactly three columns,
+// with the letters their cells allow now.
+bool TCls1::TripleQuery(const VerifyArgs& a, CellTripleTrie::Query& q) const {
+  if (!FlgCtrlLet) return false;
+  int k = 0;
+  for (int c = a.S; c <= std::min(a.S + a.L - 1, 36); ++c) {
+    if (!(*a.Mask)[size_t(c)]) continue;
+    if (k == 3) return false;
+    q.place[k] = c - a.S + 1;
+    q.letters[k] = rep_->Letters(a.GridRow, c);
+    ++k;
+  }
+  q.cell = Idx(a.Pos, a.S);
+  q.length = a.L;
+  return k == 3;
+}
+
+// The list rebuilt from the letter-triple trie when it knows every triple
+// the crossing cells allow: the words in the order the verification gives
+// them, between the cell's header and terminator. The reach starts at the
+// last crossing column (a column, not a place in the word) and grows over
+// the letters of the words that fit their cells.
+bool TCls1::LookupTriples(VerifyArgs& a, VerifyResult& v) {
+  CellTripleTrie::Query q;
+  if (!UseTripleTrie() || !TripleQuery(a, q) || !tripleTrie_->HasRoot(q.cell)) return false;
+  ++progress_.TripleTrieQueries;
+  std::vector<const std::string*> words;
+  if (!tripleTrie_->Lookup(q, words)) return false;
+  ++progress_.TripleTrieHits;
+  const int lastCol = std::min(a.S + a.L - 1, a.ColParzMax);
+  int reach = a.S + q.place[2] - 1;
+  for (const std::string* w : words)
+    for (int c = reach; c <= lastCol; ++c) {
+      const char ch = (*w)[size_t(c - a.S)];
+      if (!IsCodeLetter(ch) || !rep_->Allows(a.GridRow, c, ch)) break;
+      reach = std::max(reach, c);
+    }
+  // Word order; texts of a segment that starts left of the area compare
+  // from its first place inside the area, then the places before it.
+  const int F = a.S < a.ColParzMin ? a.ColParzMin - a.S + 1 : 1;
+  const size_t W = size_t(F > 1 ? a.M : a.L);
+  auto rotated = [&](const std::string& t) { return F > 1 ? t.substr(size_t(F - 1), W - size_t(F - 1)) + t.substr(0, size_t(F - 1)) : t.substr(0, W); };
+  std::stable_sort(words.begin(), words.end(),
+                   [&](const std::string* x, const std::string* y) { return rotated(*x) < rotated(*y); });
+  std::vector<std::string> texts;
+  texts.reserve(words.size() + 2);
+  std::string header = tripleTrie_->Header(q.cell);
+  if (!header.empty()) {
+    if (a.L > 1 && header.size() >= 2 && header[1] != ' ') header[1] = char(64 + reach);
+    texts.push_back(header);
+  }
+  for (const std::string* w : words) texts.push_back(*w);
+  if (!tripleTrie_->Terminator(q.cell).empty()) texts.push_back(tripleTrie_->Terminator(q.cell));
+  rep_->LoadQueue(a.Pos, a.S, texts);
+  a.ReachCol = reach;
+  v.CtrParTot = words.size();
+  v.FlgParTrov = !words.empty();
+  return true;
+}
+
+void TCls1::StoreTriples(const VerifyArgs& a, const VerifyResult& v) {
+  CellTripleTrie::Query q;
+  if (!UseTripleTrie() || EngineState == 0 || !TripleQuery(a, q)) return;
+  const uint64_t most = opt_.TripleTrieOnlyEmpty ? 0 : 65535;
+  if (v.CtrParTot > most || tripleTrie_->Nodes() >= CellTripleTrie::kMaxNodes) return;
+  if (!tripleTrie_->Store(q, rep_->CopyQueue(a.Pos, a.S))) {
+    progress_.TripleTrieCapCell[0] = a.Pos;
+    progress_.TripleTrieCapCell[1] = a.S;
+  }
 }
 
 // The sort place with the fewest words, the crossing columns the

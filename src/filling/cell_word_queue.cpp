@@ -5,6 +5,7 @@ namespace px {
 void CellWordQueue::Reset(int cells) {
   arena_.Give(held_);
   held_ = 0;
+  entries_ = 0;
   cells_.assign(size_t(cells > 0 ? cells : 0), {});
 }
 
@@ -29,6 +30,7 @@ bool CellWordQueue::Store(int cell, const std::string& key, const QueueMemoEntry
   if (!arena_.Take(n)) return false;
   held_ += n;
   m.emplace(key, entry);
+  ++entries_;
   return true;
 }
 

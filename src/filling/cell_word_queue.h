@@ -33,6 +33,7 @@ class CellWordQueue {
   const QueueMemoEntry* Find(int cell, const std::string& key) const;
   bool Store(int cell, const std::string& key, const QueueMemoEntry& entry);
   size_t Limit() const { return limit_; }
+  uint64_t Entries() const { return entries_; }
 
  private:
   static int64_t Bytes(const std::string& key, const QueueMemoEntry& e);
@@ -40,6 +41,7 @@ class CellWordQueue {
   MemoArena& arena_;
   size_t limit_;
   int64_t held_ = 0;
+  uint64_t entries_ = 0;
   std::vector<std::unordered_map<std::string, QueueMemoEntry>> cells_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filling/cell_letter_trie.h"
+#include "filling/cell_triple_trie.h"
 #include "filling/cell_word_queue.h"
 #include "filling/fill_archives.h"
 #include "filling/memo_arena.h"
@@ -110,10 +111,12 @@ class TCls1 {
 
   void PollStop();
   void Report();
+  void CountMemoNodes();
   void TraceGrid();
   // The memo switches and the duplicate control, read at each use (the
   // statistics window may change them while the run works).
   bool UseLetterTrie() const { return letterTrie_ && (!job_->Live || job_->Live->MemoLetterTrie.load(std::memory_order_relaxed)); }
+  bool UseTripleTrie() const { return tripleTrie_ && (!job_->Live || job_->Live->MemoTripleTrie.load(std::memory_order_relaxed)); }
   bool UseCellQueue() const { return cellQueue_ && (!job_->Live || job_->Live->MemoCellQueue.load(std::memory_order_relaxed)); }
   bool DupControl() const {
     return job_->Live ? job_->Live->FlgCtrlParDup.load(std::memory_order_relaxed) : opt_.FlgCtrlParDup;
@@ -129,7 +132,11 @@ class TCls1 {
   MemoArena arena_;
   std::unique_ptr<CellLetterTrie> letterTrie_;  // null: memo off
   std::unique_ptr<CellWordQueue> cellQueue_;    // null: memo off
+  std::unique_ptr<CellTripleTrie> tripleTrie_;  // null: memo off
   VerifyResult VerifyWithMemo(VerifyArgs& a);
+  bool TripleQuery(const VerifyArgs& a, CellTripleTrie::Query& q) const;
+  bool LookupTriples(VerifyArgs& a, VerifyResult& v);
+  void StoreTriples(const VerifyArgs& a, const VerifyResult& v);
   FillProgress progress_;
   std::chrono::steady_clock::time_point lastPoll_, runStart_;
 

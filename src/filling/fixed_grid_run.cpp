@@ -55,11 +55,13 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
     result.Outcome = FillOutcome::Error;
     result.Message = e.what();
   }
+  CountMemoNodes();
   // Every list and table of the run goes, whichever way it ended.
   rep_.reset();
   archives_.reset();
   letterTrie_.reset();
   cellQueue_.reset();
+  tripleTrie_.reset();
   progress_.MemoBytes = arena_.Used();
   progress_.MemoBytesPeak = arena_.Peak();
   placed_.clear();
@@ -119,6 +121,11 @@ void TCls1::Prepare(const FixedGridJob& job) {
   if (opt_.MemoLetterTrie || job.Live) {
     letterTrie_ = std::make_unique<CellLetterTrie>(arena_);
     letterTrie_->Reset((rows_ + 2) * stride_);
+  }
+  tripleTrie_.reset();
+  if (opt_.MemoTripleTrie || job.Live) {
+    tripleTrie_ = std::make_unique<CellTripleTrie>(arena_);
+    tripleTrie_->Reset((rows_ + 2) * stride_);
   }
   cellQueue_.reset();
   if (opt_.MemoCellQueue || job.Live) {
@@ -382,6 +389,12 @@ void TCls1::PollStop() {
   }
 }
 
+void TCls1::CountMemoNodes() {
+  if (letterTrie_) progress_.LetterTrieNodes = uint64_t(letterTrie_->Nodes());
+  if (tripleTrie_) progress_.TripleTrieNodes = tripleTrie_->Nodes();
+  if (cellQueue_) progress_.CellQueueNodes = cellQueue_->Entries();
+}
+
 // The snapshot the windows show: counters, the grid, and the letter sets of
 // the across word in work.
 void TCls1::Report() {
@@ -393,7 +406,7 @@ void TCls1::Report() {
   progress_.Col = Col;
   progress_.RigMaxParz = RigMaxParz;
   progress_.RowMaxColDeepest = RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size() ? RowMaxCol[size_t(RigMaxParz)] : 0;
-  if (letterTrie_) progress_.LetterTrieNodes = uint64_t(letterTrie_->Nodes());
+  CountMemoNodes();
   progress_.Grid = VMatr;
   progress_.LetterMatrix.clear();
   progress_.SortPlace = PosNelRec;

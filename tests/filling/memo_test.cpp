@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "fill_fixture.h"
 #include "filling/cell_letter_trie.h"
+#include "filling/cell_triple_trie.h"
 #include "filling/cell_word_queue.h"
 #include "filling/memo_arena.h"
 #include "platform/files.h"
@@ -79,13 +81,105 @@ TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
   EXPECT_EQ(a.Used(), 0);
 }
 
+TEST(CellTripleTrie, NumbersEveryPositionTripleOnce) {
+  for (int n : {3, 4, 9}) {
+    std::set<int> seen;
+    for (int a = 1; a <= n; ++a)
+      for (int b = a + 1; b <= n; ++b)
+        for (int c = b + 1; c <= n; ++c) seen.insert(CellTripleTrie::TripleIndex(n, a, b, c));
+    EXPECT_EQ(int(seen.size()), CellTripleTrie::Elements(n));
+    EXPECT_EQ(*seen.begin(), 1);
+    EXPECT_EQ(*seen.rbegin(), CellTripleTrie::Elements(n));
+  }
+  EXPECT_EQ(CellTripleTrie::TripleIndex(4, 2, 3, 4), 1);
+  EXPECT_EQ(CellTripleTrie::TripleIndex(4, 1, 3, 4), 4);
+  EXPECT_EQ(CellTripleTrie::Elements(16), 84) << "places past the ninth are not told apart";
+  EXPECT_EQ(CellTripleTrie::TripleIndex(4, 3, 2, 4), 0);
+}
+
+namespace {
+uint32_t Bits(const char* letters) {
+  uint32_t m = 0;
+  for (const char* p = letters; *p; ++p) m |= 1u << (*p - 'A');
+  return m;
+}
+CellTripleTrie::Query Q(const char* s1, const char* s2, const char* s3) {
+  CellTripleTrie::Query q;
+  q.cell = 1;
+  q.length = 4;
+  q.place[0] = 1;
+  q.place[1] = 2;
+  q.place[2] = 4;
+  q.letters[0] = Bits(s1);
+  q.letters[1] = Bits(s2);
+  q.letters[2] = Bits(s3);
+  return q;
+}
+std::vector<std::string> Texts(const std::vector<const std::string*>& ws) {
+  std::vector<std::string> out;
+  for (auto* w : ws) out.push_back(*w);
+  return out;
+}
+}  // namespace
+
+TEST(CellTripleTrie, AnswersOnlyWhenEveryTripleIsKnown) {
+  MemoArena a(1 << 20);
+  CellTripleTrie t(a);
+  t.Reset(3);
+  std::vector<const std::string*> out;
+  EXPECT_FALSE(t.HasRoot(1));
+  const std::vector<std::string> list = {"????", "CASA", "CARO", "COSA", "]]]]"};
+  ASSERT_TRUE(t.Store(Q("C", "AO", "AO"), list));
+  EXPECT_EQ(t.Header(1), "????");
+  EXPECT_EQ(t.Terminator(1), "]]]]");
+  ASSERT_TRUE(t.Lookup(Q("C", "AO", "AO"), out));
+  EXPECT_EQ(Texts(out), (std::vector<std::string>{"CASA", "CARO", "COSA"})) << "element by element, in letter order of the triples";
+  ASSERT_TRUE(t.Lookup(Q("C", "O", "A"), out));
+  EXPECT_EQ(Texts(out), (std::vector<std::string>{"COSA"}));
+  ASSERT_TRUE(t.Lookup(Q("C", "O", "O"), out)) << "a known triple without words";
+  EXPECT_TRUE(out.empty());
+  ASSERT_TRUE(t.Lookup(Q("C", "", "A"), out)) << "an empty letter set: complete, no words";
+  EXPECT_FALSE(t.Lookup(Q("C", "AB", "A"), out)) << "triple C B A was never stored";
+  EXPECT_TRUE(out.empty());
+  CellTripleTrie::Query other = Q("C", "A", "A");
+  other.place[2] = 3;
+  EXPECT_FALSE(t.Lookup(other, out)) << "another position triple";
+  // A known element is never changed.
+  ASSERT_TRUE(t.Store(Q("C", "A", "A"), {"CXSA", "CAZA"}));
+  ASSERT_TRUE(t.Lookup(Q("C", "A", "A"), out));
+  EXPECT_EQ(Texts(out), (std::vector<std::string>{"CASA"}));
+  t.Reset(3);
+  EXPECT_EQ(a.Used(), 0);
+  EXPECT_EQ(t.Nodes(), 0u);
+}
+
+TEST(CellTripleTrie, ASmallCapIsNeverPassedAndLeavesOnlyWholeAnswers) {
+  for (int64_t cap : {int64_t(0), int64_t(200), int64_t(3 * CellTripleTrie::kNodeBytes + 40), int64_t(2048)}) {
+    SCOPED_TRACE(cap);
+    MemoArena a(cap);
+    CellTripleTrie t(a);
+    t.Reset(3);
+    std::vector<std::string> list = {"????"};
+    for (char x = 'A'; x <= 'Z'; ++x) list.push_back(std::string("C") + x + "S" + x);
+    list.push_back("]]]]");
+    t.Store(Q("C", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"), list);
+    EXPECT_LE(a.Peak(), cap);
+    std::vector<const std::string*> out;
+    for (char x = 'A'; x <= 'Z'; ++x)
+      if (t.Lookup(Q("C", std::string(1, x).c_str(), std::string(1, x).c_str()), out))
+        EXPECT_EQ(Texts(out), (std::vector<std::string>{std::string("C") + x + "S" + x}));
+  }
+}
+
 namespace {
 struct MemoFill : FillFixture {};
 
 struct MemoSwitches {
-  bool letterTrie, cellQueue;
+  bool letterTrie, cellQueue, tripleTrie, tripleOnlyEmpty;
 };
-const MemoSwitches kMemoSets[] = {{true, false}, {false, true}, {true, true}};
+const MemoSwitches kMemoSets[] = {{true, false, false, true},  {false, true, false, true},
+                                  {false, false, true, true},  {false, false, true, false},
+                                  {true, true, true, false}};
 
 // Each engine with memos on gives the trace of the engines without them.
 void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
@@ -99,10 +193,13 @@ void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
   for (const MemoSwitches& m : kMemoSets)
     for (auto kind : {FillEngineKind::Fast, FillEngineKind::Reference}) {
       SCOPED_TRACE(std::string(kind == FillEngineKind::Fast ? "fast" : "reference") + " trie " +
-                   std::to_string(m.letterTrie) + " queue " + std::to_string(m.cellQueue));
+                   std::to_string(m.letterTrie) + " queue " + std::to_string(m.cellQueue) + " triples " +
+                   std::to_string(m.tripleTrie) + (m.tripleOnlyEmpty ? " empty only" : ""));
       FixedGridJob on = job;
       on.Options.MemoLetterTrie = m.letterTrie;
       on.Options.MemoCellQueue = m.cellQueue;
+      on.Options.MemoTripleTrie = m.tripleTrie;
+      on.Options.TripleTrieOnlyEmpty = m.tripleOnlyEmpty;
       on.Options.HeapLimitBytes = cap;
       TraceRecorder tr;
       std::atomic<bool> stop{false};
@@ -119,6 +216,7 @@ void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
         // A real grid repeats patterns and lists: the memos must answer.
         if (m.letterTrie) EXPECT_GT(r.Counters.LetterTrieHits, 0u);
         if (m.cellQueue) EXPECT_GT(r.Counters.CellQueueHits, 0u);
+        if (m.tripleTrie && !m.tripleOnlyEmpty) EXPECT_GT(r.Counters.TripleTrieHits, 0u);
       }
     }
 }
