@@ -324,13 +324,22 @@ void TCls1::TrCtrlParolOriz() {
     }
     for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c)
       Cell(Rig, c) = c > S.ColParzMax ? 'Z' : Byte(ParParOriz[size_t(c - InizParOr)]);
-    if (++progress_.Placements == job_->MaxPlacements) EngineState = 0;
+    if (++progress_.Placements == job_->MaxPlacements) {
+      EngineState = 0;
+      stopRequested_ = true;
+    }
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
-    if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col &&
-        !CompletedGridValid())
-      FlgParVert = false;
+    if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
+      if (runKind_ != FillRunKind::SingleGrid) {
+        // A group run counts the grid, may write it, and looks for the next.
+        HandleGroupCompletion();
+        FlgParVert = false;
+      } else if (!CompletedGridValid()) {
+        FlgParVert = false;
+      }
+    }
     if (FlgParVert && DupControl() && !InsertPlacedWords()) FlgParVert = false;
     if (trace_) trace_->Fit(FlgParVert, Col);
     ParParOriz1 = ParParOriz;
@@ -430,8 +439,7 @@ void TCls1::ReadNextArchiveWord(int col) {
 
 bool TCls1::CompletedGridValid() {
   TMatr2020 g = VMatr;
-  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
-    for (int c = S.ColParzMax + 1; c <= cols_; ++c) g[VOR[p]][c] = input_[VOR[p]][c];
+  RestoreRightOfArea(g);
   return GridWordsValid(g);
 }
 

@@ -28,6 +28,7 @@ class RunArchives {
   struct Slot {
     int key = 0;  // word length (base archives) or definition number (own)
     int len = 0;
+    bool operator==(const Slot&) const = default;
   };
   RunArchives(const FixedGridFolders& folders, const std::vector<Slot>& across,
               const std::vector<Slot>& down);

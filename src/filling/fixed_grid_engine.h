@@ -17,6 +17,7 @@
 #include "filling/memo_arena.h"
 #include "filling/fill_job.h"
 #include "filling/fill_representation.h"
+#include "platform/files.h"
 
 namespace px {
 
@@ -38,7 +39,23 @@ class TCls1 {
   };
 
   // ---- run entry and preparation ----
-  void Prepare(const FixedGridJob& job);
+  void Prepare(const FixedGridInput& in);
+  void RunSingleGrid(FixedGridResult& result);
+  void RestoreRightOfArea(TMatr2020& grid) const;
+  // ---- memos kept between runs ----
+  std::string MemoTag(const FixedGridInput& in) const;
+  void OpenMemos(const std::string& tag);
+  void CloseMemos(bool dropAll);
+  // ---- strategies and group files ----
+  bool CellLoop();
+  void TrSottoMatrice1(FixedGridResult& result);
+  void TrSottoMatrice2(FixedGridResult& result);
+  void HandleGroupCompletion();
+  void SaveFilledGrid(const TMatr2020& grid, bool groupCheck);
+  bool LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& next, int deepest,
+                         FixedGridInput& in, size_t& index);
+  double Now() const;
+  int GridsWanted() const;
   void BuildSlotTables();
   void BuildCellLetterSets();
   void DownPattern(int p, int c, char* pattern) const;
@@ -126,6 +143,7 @@ class TCls1 {
   FillEngineKind kind_;
   std::unique_ptr<FillRepresentation> rep_;
   std::unique_ptr<RunArchives> archives_;
+  std::vector<RunArchives::Slot> archivesAcross_, archivesDown_;  // what archives_ was made for
   const FixedGridJob* job_ = nullptr;
   FixedGridOptions opt_;
   FillTraceSink* trace_ = nullptr;
@@ -190,6 +208,20 @@ class TCls1 {
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
   bool stopped_ = false;
+  bool stopRequested_ = false;  // the caller's stop flag or the placement budget
+
+  // Production of kinds 1 and 2.
+  FillRunKind runKind_ = FillRunKind::SingleGrid;
+  int written_ = 0;       // CtrSchElab
+  int recordsRead_ = 0;   // CtrSchGrI, from the first record read
+  double before_ = 0;     // time of the last written grid (days)
+  TMatr2020 lastSaved_{};     // VMatrSalv
+  TMatr2020 recordAsRead_{};  // VMatrLetta
+  TMatr2020 lastWritten_{};
+  std::unique_ptr<ReplacingFile> output_;
+  std::vector<TMatr2020> outputRecords_;  // the records written in this run
+  std::string memoTag_;
+  bool groupGridDone_ = false;  // the group check ended this grid's search
   uint64_t CtrParTot = 0;
   Byte EngineState = 0;
   std::array<char, kWordBuf> ParParOriz{}, ParParOriz1{}, ParParOriz2{};

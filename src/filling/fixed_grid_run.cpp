@@ -27,24 +27,20 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   trace_ = job.Trace;
   opt_ = job.Options;
   progress_ = FillProgress{};
+  runKind_ = job.Production.Kind;
+  written_ = 0;
+  recordsRead_ = 0;
+  stopRequested_ = false;
   input_ = job.Input.Grid;
   result.Grid = input_;
+  bool failed = true;
   try {
-    Prepare(job);
-    EngineState = 64;
-    TrSottoMatrice3();
-    if (stopped_) {
-      result.Outcome = FillOutcome::Stopped;
-    } else if (FlgFineElab) {
-      result.Outcome = FillOutcome::NoSolution;
-      result.Message = "Nessuna soluzione per questo schema!";
-    } else {
-      // Cells right of the area take back what they held before the run.
-      for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
-        for (int c = S.ColParzMax + 1; c <= cols_; ++c) Cell(p, c) = input_[VOR[p]][c];
-      result.Outcome = FillOutcome::Filled;
-      result.Grid = VMatr;
+    switch (runKind_) {
+      case FillRunKind::ManyFillings: TrSottoMatrice1(result); break;
+      case FillRunKind::GridGroup: TrSottoMatrice2(result); break;
+      case FillRunKind::SingleGrid: RunSingleGrid(result); break;
     }
+    failed = false;
   } catch (const RunError& e) {
     result.Outcome = e.outcome;
     result.Message = e.message;
@@ -55,25 +51,54 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
     result.Outcome = FillOutcome::Error;
     result.Message = e.what();
   }
+  output_.reset();  // a group file not committed is removed
   CountMemoNodes();
-  // Every list and table of the run goes, whichever way it ended.
-  rep_.reset();
-  archives_.reset();
-  letterTrie_.reset();
-  cellQueue_.reset();
-  tripleTrie_.reset();
   progress_.MemoBytes = arena_.Used();
   progress_.MemoBytesPeak = arena_.Peak();
+  // Every list and table of the run goes, whichever way it ended; a memo
+  // stays only when asked to and the run ended cleanly.
+  CloseMemos(failed);
+  rep_.reset();
+  archives_.reset();
   placed_.clear();
   slotWord_.clear();
+  progress_.GridsWritten = written_;
+  progress_.RecordsRead = recordsRead_;
+  result.GridsWritten = written_;
+  result.RecordsRead = recordsRead_;
   result.Counters = progress_;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;
   return result;
 }
 
-void TCls1::Prepare(const FixedGridJob& job) {
-  S = job.Input.Extent;
+void TCls1::RunSingleGrid(FixedGridResult& result) {
+  Prepare(job_->Input);
+  EngineState = 64;
+  progress_.GridsWanted = 1;
+  TrSottoMatrice3();
+  if (stopped_) {
+    result.Outcome = FillOutcome::Stopped;
+  } else if (FlgFineElab) {
+    result.Outcome = FillOutcome::NoSolution;
+    result.Message = "Nessuna soluzione per questo schema!";
+  } else {
+    // Cells right of the area take back what they held before the run.
+    RestoreRightOfArea(VMatr);
+    result.Outcome = FillOutcome::Filled;
+    result.Grid = VMatr;
+    written_ = 1;
+  }
+}
+
+void TCls1::RestoreRightOfArea(TMatr2020& grid) const {
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMax + 1; c <= cols_; ++c) grid[VOR[p]][c] = input_[VOR[p]][c];
+}
+
+void TCls1::Prepare(const FixedGridInput& in) {
+  const FixedGridJob& job = *job_;
+  S = in.Extent;
   rows_ = S.RigMax;
   cols_ = S.ColMax;
   if (rows_ < 1 || rows_ > kMaxSide || cols_ < 1 || cols_ > kMaxSide)
@@ -81,7 +106,7 @@ void TCls1::Prepare(const FixedGridJob& job) {
   if (S.RigParzMin < 1 || S.RigParzMax > rows_ || S.RigParzMin > S.RigParzMax ||
       S.ColParzMin < 1 || S.ColParzMax > cols_ || S.ColParzMin > S.ColParzMax)
     throw RunError{FillOutcome::Refused, "Area parziale non valida."};
-  VOR = job.Input.VOR;
+  VOR = in.VOR;
   VORI.fill(0);
   for (int p = 1; p <= rows_; ++p) {
     int r = VOR[p];
@@ -91,9 +116,9 @@ void TCls1::Prepare(const FixedGridJob& job) {
   }
   VOR[0] = 0;
   VOR[rows_ + 1] = 0;
-  VMatr = job.Input.Grid;
-  bars_ = job.Input.Bars;
-  barsGrid_ = job.Input.BarsGrid;
+  VMatr = in.Grid;
+  bars_ = in.Bars;
+  barsGrid_ = in.BarsGrid;
   // A frame of black cells: row 0 (before the first and after the last
   // position) and the columns 0 and ColMax + 1.
   for (int k = 0; k < kMatrixSide; ++k) VMatr[0][k] = kBlack;
@@ -112,26 +137,16 @@ void TCls1::Prepare(const FixedGridJob& job) {
       const DownCell& d = Down(p, c);
       if (d.len > 0 && d.place == 1) downSlots.push_back({DownKey(d), d.len});
     }
-  archives_ = std::make_unique<RunArchives>(job.Folders, acrossSlots, downSlots);
+  // The grids of a group share their archives when their slots are the same.
+  if (!archives_ || acrossSlots != archivesAcross_ || downSlots != archivesDown_) {
+    archives_.reset();
+    archives_ = std::make_unique<RunArchives>(job.Folders, acrossSlots, downSlots);
+    archivesAcross_ = acrossSlots;
+    archivesDown_ = downSlots;
+  }
   rep_ = kind_ == FillEngineKind::Fast ? MakeFastRepresentation() : MakeReferenceRepresentation();
   rep_->Reset(rows_, cols_, *archives_);
-  // Memos live for one run: grid, area, archives and options are fixed in it.
-  arena_ = MemoArena(opt_.HeapLimitBytes);
-  letterTrie_.reset();
-  if (opt_.MemoLetterTrie || job.Live) {
-    letterTrie_ = std::make_unique<CellLetterTrie>(arena_);
-    letterTrie_->Reset((rows_ + 2) * stride_);
-  }
-  tripleTrie_.reset();
-  if (opt_.MemoTripleTrie || job.Live) {
-    tripleTrie_ = std::make_unique<CellTripleTrie>(arena_);
-    tripleTrie_->Reset((rows_ + 2) * stride_);
-  }
-  cellQueue_.reset();
-  if (opt_.MemoCellQueue || job.Live) {
-    cellQueue_ = std::make_unique<CellWordQueue>(arena_, size_t(10000 / (rows_ * cols_)));
-    cellQueue_->Reset((rows_ + 2) * stride_);
-  }
+  OpenMemos(MemoTag(in));
 
   // Per-position tables.
   const size_t np = size_t(rows_ + 2);
@@ -183,6 +198,7 @@ void TCls1::Prepare(const FixedGridJob& job) {
   Flg1ParXRig = true;
   FlgFineElab = false;
   stopped_ = false;
+  groupGridDone_ = false;
   lastPoll_ = std::chrono::steady_clock::now();
   runStart_ = lastPoll_;
 }
@@ -339,49 +355,18 @@ void TCls1::StepBackWordEndLetters() {
     }
 }
 
-void TCls1::TrSottoMatrice3() {
-  Rig = S.RigParzMin;
-  while (Rig <= S.RigParzMax) {
-    FlgIndRig = false;
-    FlgIndSuRiga = false;
-    CtrlCarBarRig();
-    Col = S.ColParzMin;
-    while (Col <= S.ColParzMax) {
-      if (BlackOrQuestion(Rig, Col) || Col < VetColMin[size_t(Rig)] || Col > VetColMax[size_t(Rig)]) {
-        CasVuotaColSup = 0;
-        ++Col;
-        continue;
-      }
-      TrGrGenParOrizVer();
-      if (FlgFineElab || EngineState == 0) {
-        Col = S.ColParzMax;
-        Rig = S.RigParzMax;
-        if (EngineState == 0) stopped_ = !FlgFineElab;
-        EngineState = 0;
-      }
-      ++Col;
-    }
-    RigPrec = Rig;
-    CasVuotaColSup = 0;
-    if (Rig > S.RigParzMin) {
-      SalvaRigPrecMat();
-      for (int c = S.ColParzMax + 1; c <= cols_; ++c) VMatr1[VOR[Rig - 1]][c] = '0';
-    }
-    ++Rig;
-  }
-  if (!FlgFineElab && !stopped_) TraceGrid();
-}
-
 void TCls1::TraceGrid() {
   if (!trace_) return;
   TMatr2020 g = VMatr;
-  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
-    for (int c = S.ColParzMax + 1; c <= cols_; ++c) g[VOR[p]][c] = input_[VOR[p]][c];
+  RestoreRightOfArea(g);
   trace_->Completed(g);
 }
 
 void TCls1::PollStop() {
-  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) EngineState = 0;
+  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
+    EngineState = 0;
+    stopRequested_ = true;
+  }
   auto now = std::chrono::steady_clock::now();
   if (now - lastPoll_ >= std::chrono::milliseconds(15)) {
     lastPoll_ = now;

@@ -25,6 +25,7 @@ class MemoArena {
   }
   void Give(int64_t bytes) { used_ = bytes > used_ ? 0 : used_ - bytes; }
   void Clear() { used_ = 0; }
+  void ResetPeak() { peak_ = used_; }
 
  private:
   int64_t cap_ = 0;

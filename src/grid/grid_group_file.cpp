@@ -85,31 +85,41 @@ bool SeekGridGroupRecord(int n) {
   return std::fseek(Group().browsed, long(n) * kGridRecordSize, SEEK_SET) == 0;
 }
 
-bool DecodeGridRecord(const TMatr2020& record) {
+bool DecodeGroupRecord(const TMatr2020& record, TMatr2020& grid, int& rows, int& cols, TVetB20& VORI) {
   // ColMax from the "|" of row 1, RigMax from the first row whose column 1
   // holds "|"; both must lie inside the frame and leave a cell.
-  int colMax = 0;
+  cols = 0;
   for (int c = 1; c < kMatrixSide; ++c)
-    if (record[1][c] == kEdge) { colMax = c - 1; break; }
-  if (colMax < 1) return false;
-  int rigMax = 0;
+    if (record[1][c] == kEdge) { cols = c - 1; break; }
+  if (cols < 1) return false;
+  rows = 0;
   for (int r = 2; r < kMatrixSide; ++r)
-    if (record[r][1] == kEdge) { rigMax = r - 1; break; }
-  if (rigMax < 1) return false;
-  auto& g = GS();
-  g.VORI.fill(0);
-  g.CurrentGrid = record;
-  for (int r = 1; r <= rigMax; ++r) {
-    Byte k = g.CurrentGrid[r][0];
+    if (record[r][1] == kEdge) { rows = r - 1; break; }
+  if (rows < 1) return false;
+  VORI.fill(0);
+  grid = record;
+  for (int r = 1; r <= rows; ++r) {
+    Byte k = grid[r][0];
     if (k == kBlack) {
-      g.VORI[r] = Byte(r);
+      VORI[r] = Byte(r);
     } else {
-      g.VORI[r] = Byte(Base36Value(char(k)));
-      g.CurrentGrid[r][0] = kBlack;
+      VORI[r] = Byte(Base36Value(char(k)));
+      grid[r][0] = kBlack;
     }
   }
-  g.GridExtent.RigMax = Byte(rigMax);
-  g.GridExtent.ColMax = Byte(colMax + 1);  // counted with its "|", as the text reader does
+  return true;
+}
+
+bool DecodeGridRecord(const TMatr2020& record) {
+  auto& g = GS();
+  int rows = 0, cols = 0;
+  TMatr2020 grid;
+  TVetB20 vori;
+  if (!DecodeGroupRecord(record, grid, rows, cols, vori)) return false;
+  g.CurrentGrid = grid;
+  g.VORI = vori;
+  g.GridExtent.RigMax = Byte(rows);
+  g.GridExtent.ColMax = Byte(cols + 1);  // counted with its "|", as the text reader does
   return true;
 }
 

@@ -46,6 +46,10 @@ void LoadGridGroupRecord();
 // Decodes one record into CurrentGrid, GridExtent, VORI and VOR; false when
 // it holds no grid.
 bool DecodeGridRecord(const TMatr2020& record);
+// The same without the program's grid: the record with its keys taken out
+// of column 0, its rows and columns (without the edge) and the row-order
+// keys by grid row (the identity where a row has none).
+bool DecodeGroupRecord(const TMatr2020& record, TMatr2020& grid, int& rows, int& cols, TVetB20& VORI);
 // Writes CurrentGrid at record CtrTMR + PiuOMenoUno.
 void WriteGridGroupRecord();
 

@@ -252,3 +252,34 @@ TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
   for (int64_t cap : {int64_t(64) << 20, int64_t(4096)})
     ExpectSamePathWithMemo(runner.Job(GridFromRows(rows)), cap, 4000);
 }
+
+TEST(FixedDefaultArchivesMemo, KeptMemosServeTheNextRunOnlyOnTheSameGrid) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FillRunner runner{folder, {}};
+  FixedGridJob job = runner.Job(GridFromRows({"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++"}));
+  job.MaxPlacements = 3000;
+  job.Options.MemoLetterTrie = job.Options.MemoCellQueue = job.Options.MemoTripleTrie = true;
+  job.Options.TripleTrieOnlyEmpty = false;
+  job.Options.KeepLetterTrie = job.Options.KeepCellQueue = job.Options.KeepTripleTrie = true;
+  TCls1 engine;
+  TraceRecorder first, second, moved;
+  job.Trace = &first;
+  const FixedGridResult r1 = engine.PPx920203(job);
+  job.Trace = &second;
+  const FixedGridResult r2 = engine.PPx920203(job);
+  EXPECT_EQ(second.text, first.text) << "a kept memo changes no step";
+  EXPECT_GT(r2.Counters.LetterTrieHits, r1.Counters.LetterTrieHits);
+  EXPECT_GT(r2.Counters.LetterTrieNodes, 0u);
+  EXPECT_EQ(r2.Counters.LetterTrieNodes, r1.Counters.LetterTrieNodes) << "nothing new to store";
+  EXPECT_GE(r2.Counters.MemoBytesPeak, r1.Counters.MemoBytes);
+  // Another area: the kept memos go, the run starts them anew.
+  job.Input.Extent.ColParzMax = 10;
+  job.Trace = &moved;
+  const FixedGridResult r3 = engine.PPx920203(job);
+  job.Options.KeepLetterTrie = job.Options.KeepCellQueue = job.Options.KeepTripleTrie = false;
+  const FixedGridResult r4 = TCls1().PPx920203(job);
+  EXPECT_EQ(r3.Counters.LetterTrieHits, r4.Counters.LetterTrieHits);
+  EXPECT_EQ(r3.Counters.LetterTrieNodes, r4.Counters.LetterTrieNodes);
+}

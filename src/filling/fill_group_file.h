@@ -1,0 +1,27 @@
+#pragma once
+// Grid-group records as the fill strategies read and write them: a grid
+// record of 1369 bytes with "|" edges and, in column 0, each row's
+// row-order key.
+#include <string>
+#include <vector>
+
+#include "filling/fill_job.h"
+
+namespace px {
+
+// The record's grid as a job's input: its size from the edges, its row order
+// from the keys (natural order when they are no permutation), the area the
+// one given clamped to the grid (the whole grid when none is given). False
+// when the record holds no grid.
+bool GroupRecordToInput(const TMatr2020& record, const TS& area, FixedGridInput& in);
+
+// A record of a grid (cells by grid row): frame, edges, and the key of each
+// row's position in column 0.
+TMatr2020 GroupRecordFromGrid(const TMatr2020& grid, int rows, int cols, const TVetB20& VORI);
+
+// Every record of a group file; throws EInOutError when it cannot be read,
+// is empty ("File empty") or holds a part of a record.
+std::vector<TMatr2020> ReadGroupRecords(const std::string& path);
+std::string GroupRecordBytes(const std::vector<TMatr2020>& records);
+
+}  // namespace px

@@ -1,0 +1,264 @@
+// The three ways of running the fixed-grid search: the single grid once
+// (kind 3), many fillings of one grid (kind 1) and every grid of a group
+// (kind 2), with the group files, the rate rule and the duplicate test of
+// the grids they write.
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "filling/fill_group_file.h"
+#include "filling/fixed_grid_engine.h"
+#include "grid/grid_group_file.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+namespace {
+constexpr char kGroupBackupFile[] = "PxGrSchI.Bak";
+}  // namespace
+
+// The walk of the area common to the three kinds: the search step at every
+// cell to fill, which moves Rig and Col forward or back. True when the walk
+// ran through the whole area (the grid is complete).
+bool TCls1::CellLoop() {
+  bool ended = false;
+  Rig = S.RigParzMin;
+  while (Rig <= S.RigParzMax) {
+    FlgIndRig = false;
+    FlgIndSuRiga = false;
+    CtrlCarBarRig();
+    Col = S.ColParzMin;
+    while (Col <= S.ColParzMax) {
+      if (BlackOrQuestion(Rig, Col) || Col < VetColMin[size_t(Rig)] || Col > VetColMax[size_t(Rig)]) {
+        CasVuotaColSup = 0;
+        ++Col;
+        continue;
+      }
+      TrGrGenParOrizVer();
+      if (FlgFineElab || EngineState == 0 || groupGridDone_) {
+        Col = S.ColParzMax;
+        Rig = S.RigParzMax;
+        ended = true;
+      } else if (runKind_ == FillRunKind::GridGroup && FlgRitRigSup) {
+        // The letters left of the area come back from the group record.
+        for (int p = 1; p <= S.RigParzMax; ++p)
+          for (int c = 1; c < S.ColParzMin; ++c) Cell(p, c) = input_[VOR[p]][c];
+      }
+      ++Col;
+    }
+    RigPrec = Rig;
+    CasVuotaColSup = 0;
+    if (Rig > S.RigParzMin) {
+      SalvaRigPrecMat();
+      for (int c = S.ColParzMax + 1; c <= cols_; ++c) VMatr1[VOR[Rig - 1]][c] = '0';
+    }
+    ++Rig;
+  }
+  return !ended;
+}
+
+void TCls1::TrSottoMatrice3() {
+  if (CellLoop()) {
+    TraceGrid();
+  } else {
+    stopped_ = !FlgFineElab;
+    EngineState = 0;
+  }
+}
+
+double TCls1::Now() const {
+  if (job_->Production.Clock) return job_->Production.Clock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() / 86400.0;
+}
+
+int TCls1::GridsWanted() const {
+  const int n = job_->Live ? job_->Live->GridsWanted.load(std::memory_order_relaxed) : job_->Production.GridsWanted;
+  return std::max(n, 1);
+}
+
+// Kind 1: fillings of the grid until the search runs out or enough were
+// written. They go to a file beside "PxGrSchI.pxs" that takes its place
+// only when a grid was written, so a run without one leaves the old group.
+void TCls1::TrSottoMatrice1(FixedGridResult& result) {
+  Prepare(job_->Input);
+  const std::string path = job_->Folders.GridFolder + kInputGroupFile;
+  output_ = std::make_unique<ReplacingFile>(path);
+  if (output_->fd() < 0) throw EInOutError(IoErrorText(errno), path);
+  outputRecords_.clear();
+  lastSaved_ = TMatr2020{};
+  progress_.GridsWanted = GridsWanted();
+  before_ = Now();
+  EngineState = 64;
+  if (CellLoop()) HandleGroupCompletion();
+  if (written_ > 0 && !output_->Commit()) throw EInOutError(IoErrorText(errno), path);
+  output_.reset();
+  result.GroupFile = written_ > 0 ? path : std::string();
+  result.Grid = written_ > 0 ? lastWritten_ : job_->Input.Grid;
+  if (stopRequested_) {
+    result.Outcome = FillOutcome::Stopped;
+  } else if (written_ > 0) {
+    result.Outcome = FillOutcome::Filled;
+  } else {
+    result.Outcome = FillOutcome::NoSolution;
+    result.Message = "Nessuna soluzione per questo schema!";
+  }
+}
+
+// Kind 2: every grid of "PxGrSchI.pxs" from the first record asked for. The
+// grids written go to "PxGrSchO.pxs"; when any was written, the group takes
+// them in place of the records they filled, keeps every record not
+// processed or not filled, is replaced whole, and its old content stays in
+// "PxGrSchI.Bak".
+void TCls1::TrSottoMatrice2(FixedGridResult& result) {
+  const std::string folder = job_->Folders.GridFolder;
+  const std::string inPath = folder + kInputGroupFile;
+  const std::vector<TMatr2020> records = ReadGroupRecords(inPath);
+  size_t next = size_t(std::max(job_->Production.FirstRecord, 0));
+  if (next >= records.size()) throw EInOutError("File empty", inPath);
+  const std::string outPath = folder + kOutputGroupFile;
+  output_ = std::make_unique<ReplacingFile>(outPath);
+  if (output_->fd() < 0) throw EInOutError(IoErrorText(errno), outPath);
+  outputRecords_.clear();
+  lastSaved_ = TMatr2020{};
+  progress_.GridsWanted = GridsWanted();
+  before_ = Now();
+  std::vector<std::vector<TMatr2020>> fills(records.size());
+  int deepest = 0;
+  bool havePrevious = false;
+  TMatr2020 lastGrid = job_->Input.Grid;
+  while (next < records.size() && !stopRequested_ && written_ < GridsWanted()) {
+    FixedGridInput in;
+    size_t index = 0;
+    if (!LoadNextGroupGrid(records, next, havePrevious ? deepest : 0, in, index)) break;
+    havePrevious = true;
+    recordAsRead_ = in.Grid;
+    lastGrid = in.Grid;
+    const size_t before = outputRecords_.size();
+    Prepare(in);
+    EngineState = 64;
+    groupGridDone_ = false;
+    if (CellLoop()) HandleGroupCompletion();
+    fills[index].assign(outputRecords_.begin() + long(before), outputRecords_.end());
+    deepest = RigMaxParz;
+    CloseMemos(true);  // the memos belong to this grid
+  }
+  if (written_ > 0) {
+    if (!WriteFileAtomically(folder + kGroupBackupFile, GroupRecordBytes(records), true))
+      throw EInOutError(IoErrorText(errno), folder + kGroupBackupFile);
+    if (!output_->Commit()) throw EInOutError(IoErrorText(errno), outPath);
+    std::vector<TMatr2020> merged;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (fills[i].empty()) merged.push_back(records[i]);
+      else merged.insert(merged.end(), fills[i].begin(), fills[i].end());
+    }
+    if (!WriteFileAtomically(inPath, GroupRecordBytes(merged), true)) throw EInOutError(IoErrorText(errno), inPath);
+  }
+  output_.reset();
+  result.GroupFile = written_ > 0 ? inPath : std::string();
+  result.Grid = written_ > 0 ? lastWritten_ : lastGrid;
+  if (stopRequested_) {
+    result.Outcome = FillOutcome::Stopped;
+  } else if (written_ > 0) {
+    result.Outcome = FillOutcome::Filled;
+  } else {
+    result.Outcome = FillOutcome::NoSolution;
+    result.Message = "Nessuna soluzione per questo schema!";
+  }
+}
+
+// The next record to fill. With FlgPrefixOr a record whose cells left of the
+// area equal the previous record's, in the rows down to the deepest position
+// the previous grid reached, is skipped: that left part already failed.
+bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& next, int deepest,
+                              FixedGridInput& in, size_t& index) {
+  while (next < records.size()) {
+    index = next++;
+    ++recordsRead_;
+    progress_.RecordsRead = recordsRead_;
+    FixedGridInput read;
+    if (!GroupRecordToInput(records[index], job_->Input.Extent, read))
+      throw EInOutError("Invalid file format", job_->Folders.GridFolder + kInputGroupFile);
+    const int colMin = read.Extent.ColParzMin;
+    bool take = !opt_.FlgPrefixOr || deepest <= 1 || colMin <= 1;
+    for (int p = 1; p <= std::min<int>(deepest, read.Extent.RigMax) && !take; ++p) {
+      const int r = read.VOR[p];
+      for (int c = colMin - 1; c >= 1; --c) {
+        if (read.Grid[r][c] != recordAsRead_[r][c]) {
+          take = true;
+          break;
+        }
+        if (recordAsRead_[r][c] == kBlack) break;
+      }
+    }
+    if (take) {
+      in = read;
+      return true;
+    }
+    recordAsRead_ = read.Grid;  // compared with the next record in its turn
+  }
+  return false;
+}
+
+// A completed grid of kinds 1 and 2: checked, written under the rate rule,
+// counted; the search then goes on for the next one.
+void TCls1::HandleGroupCompletion() {
+  if (RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size()) RowMaxCol[size_t(RigMaxParz)] = 0;
+  ColMaxPar1 = 0;
+  if (EngineState == 0 || !CompletedGridValid()) return;
+  TMatr2020 grid = VMatr;
+  RestoreRightOfArea(grid);
+  if (trace_) trace_->Completed(grid);
+  const bool groupCheck = runKind_ == FillRunKind::GridGroup && opt_.FlgCtrlGrSch;
+  if (groupCheck) {
+    // The group check writes the grid as read and ends this grid's search.
+    grid = recordAsRead_;
+    groupGridDone_ = true;
+  }
+  // At most n grids a minute: one every 60 / n hundred-thousandths of a day.
+  const double now = Now();
+  const int perMinute = job_->Production.GridsPerMinute;
+  if (written_ == 0 || perMinute <= 0 || 60.0 / perMinute < (now - before_) * 100000.0) {
+    SaveFilledGrid(grid, groupCheck);
+    before_ = now;
+  }
+  if (written_ >= GridsWanted()) EngineState = 0;
+}
+
+void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
+  const bool wholeGrid = S.ColParzMin == 1 && S.ColParzMax == cols_ && S.RigParzMin == 1 && S.RigParzMax == rows_;
+  if (!groupCheck && !wholeGrid) {
+    // The same area as the last grid written is not written again.
+    bool same = true;
+    for (int p = S.RigParzMin; p <= S.RigParzMax && same; ++p)
+      for (int c = S.ColParzMin; c <= S.ColParzMax && same; ++c) same = grid[VOR[p]][c] == lastSaved_[VOR[p]][c];
+    if (same) return;
+  }
+  TMatr2020 saved = grid;
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMax + 1; c <= cols_; ++c) {
+      Byte& cell = saved[VOR[p]][c];
+      if (cell != kBlack && cell != '?') cell = '+';
+    }
+  lastSaved_ = saved;
+  const TMatr2020 record = GroupRecordFromGrid(saved, rows_, cols_, VORI);
+  const char* bytes = reinterpret_cast<const char*>(record.data());
+  size_t done = 0;
+  while (done < size_t(kGridRecordSize)) {
+    const ssize_t n = ::write(output_->fd(), bytes + done, size_t(kGridRecordSize) - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw EInOutError(IoErrorText(errno), output_->TempPath());
+    done += size_t(n);
+  }
+  outputRecords_.push_back(record);
+  lastWritten_ = grid;
+  ++written_;
+  progress_.GridsWritten = written_;
+  if (job_->GridWritten) job_->GridWritten(written_, saved);
+  // A stop asked for is seen at the latest at the next grid written.
+  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
+    EngineState = 0;
+    stopRequested_ = true;
+  }
+}
+
+}  // namespace px

@@ -1,0 +1,211 @@
+// The three run kinds: many fillings of one grid into "PxGrSchI.pxs" (rate
+// rule, number of grids, the old group kept when none is written), every
+// grid of a group (kept records, order, backup, group check), and stops that
+// lose no grid already written.
+#include <gtest/gtest.h>
+
+#include "fill_fixture.h"
+#include "filling/fill_grid_file.h"
+#include "filling/fill_group_file.h"
+#include "grid/grid_group_file.h"
+#include "platform/files.h"
+
+using namespace px;
+using namespace pxtest;
+
+namespace {
+
+const std::vector<std::string> kSquare = {"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ"};
+
+struct Strategies : FillFixture {
+  std::string gridFolder;
+  double clock = 0, tick = 2.0;  // days; every reading moves it on by tick units of 0.864 s
+
+  void SetUp() override {
+    FillFixture::SetUp();
+    gridFolder = root.path + "Schemi/";
+    MakeDirs(gridFolder);
+    Words(kSquare);
+  }
+  FixedGridJob GroupJob(const FixedGridInput& in, FillRunKind kind) {
+    FixedGridJob job = Job(in);
+    job.Folders.GridFolder = gridFolder;
+    job.Production.Kind = kind;
+    job.Production.GridsPerMinute = 60;  // one grid a unit
+    job.Production.Clock = [this] { return clock += tick / 100000.0; };
+    return job;
+  }
+  std::vector<TMatr2020> Group(const std::string& name) {
+    return FileExists(gridFolder + name) ? ReadGroupRecords(gridFolder + name) : std::vector<TMatr2020>{};
+  }
+  void WriteGroup(const std::vector<FixedGridInput>& grids) {
+    std::vector<TMatr2020> records;
+    for (const auto& g : grids) records.push_back(Record(g));
+    WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes(records));
+  }
+  static TMatr2020 Record(const FixedGridInput& in) {
+    TVetB20 vori{};
+    for (int p = 1; p <= in.Extent.RigMax; ++p) vori[in.VOR[p]] = Byte(p);
+    return GroupRecordFromGrid(in.Grid, in.Extent.RigMax, in.Extent.ColMax, vori);
+  }
+  // The record's grid, checked complete and made of archive words.
+  std::string RecordText(const TMatr2020& rec, bool checkFilled = true) {
+    FixedGridInput in;
+    EXPECT_TRUE(GroupRecordToInput(rec, TS{}, in));
+    if (checkFilled) {
+      FixedGridInput empty = in;
+      for (int r = 1; r <= in.Extent.RigMax; ++r)
+        for (int c = 1; c <= in.Extent.ColMax; ++c)
+          if (IsCodeLetter(char(in.Grid[r][c]))) empty.Grid[r][c] = '+';
+      EXPECT_EQ(CheckCompletedGrid(empty, in.Grid, dictionary, true), "");
+    }
+    return FormatFilledGrid(in.Grid, in.Extent);
+  }
+};
+
+const FixedGridInput kOpen = GridFromRows({"+++", "+++", "+++"});
+const FixedGridInput kDead = GridFromRows({"XYZ", "+++", "+++"});
+
+TEST_F(Strategies, ManyFillingsWriteEachGridUnderTheRateRule) {
+  struct Case {
+    const char* name;
+    double tick;
+    int perMinute, wanted;
+    int written;
+  };
+  // The square has two fills (one the other's transpose); the clock moves on
+  // at each reading, the rule asks for more than 60 / n units between grids.
+  const Case cases[] = {
+      {"one grid a unit, 2 units apart", 2.0, 60, 75, 2},
+      {"one grid a unit, exactly 1 unit apart", 1.0, 60, 75, 1},
+      {"no time passes: only the first", 0.0, 60, 75, 1},
+      {"one grid a minute, 2 units apart", 2.0, 1, 75, 1},
+      {"no rate asked: every fill", 0.0, 0, 75, 2},
+      {"one grid wanted", 2.0, 60, 1, 1},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    std::remove((gridFolder + kInputGroupFile).c_str());
+    tick = tc.tick;
+    FixedGridJob job = GroupJob(kOpen, FillRunKind::ManyFillings);
+    job.Production.GridsPerMinute = tc.perMinute;
+    job.Production.GridsWanted = tc.wanted;
+    int announced = 0;
+    job.GridWritten = [&](int n, const TMatr2020&) { announced = n; };
+    TraceRecorder fast, ref;
+    job.Trace = &fast;
+    FixedGridResult r = TCls1().PPx920203(job);
+    job.Trace = &ref;
+    std::remove((gridFolder + kInputGroupFile).c_str());
+    TCls1(FillEngineKind::Reference).PPx920203(job);
+    EXPECT_EQ(fast.text, ref.text);
+    ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    EXPECT_EQ(r.GridsWritten, tc.written);
+    EXPECT_EQ(announced, tc.written);
+    const auto group = Group(kInputGroupFile);
+    ASSERT_EQ(int(group.size()), tc.written);
+    EXPECT_EQ(RecordText(group[0]), "ABC\nDEF\nGHI\n");
+    if (group.size() > 1) EXPECT_EQ(RecordText(group[1]), "ADG\nBEH\nCFI\n");
+    EXPECT_EQ(RecordText(group.back()), FormatFilledGrid(r.Grid, kOpen.Extent)) << "the last grid written comes back";
+  }
+}
+
+TEST_F(Strategies, ManyFillingsWithoutAFillLeaveTheOldGroup) {
+  WriteGroup({kOpen});
+  const std::string before = ReadFile(gridFolder + kInputGroupFile);
+  FixedGridResult r = TCls1().PPx920203(GroupJob(kDead, FillRunKind::ManyFillings));
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
+  EXPECT_EQ(r.Message, "Nessuna soluzione per questo schema!");
+  EXPECT_EQ(ReadFile(gridFolder + kInputGroupFile), before);
+  std::remove((gridFolder + kInputGroupFile).c_str());
+  TCls1().PPx920203(GroupJob(kDead, FillRunKind::ManyFillings));
+  EXPECT_FALSE(FileExists(gridFolder + kInputGroupFile)) << "no empty group is made";
+}
+
+TEST_F(Strategies, PartialAreaGridsKeepTheRowOrderAndFreeTheCellsRightOfTheArea) {
+  // Rows processed 2, 1, 3; the area leaves the last column out.
+  FixedGridInput in = GridFromRows({"+++", "+++", "+++"}, {2, 1, 3});
+  in.Extent.ColParzMax = 2;
+  FixedGridResult r = TCls1().PPx920203(GroupJob(in, FillRunKind::ManyFillings));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  const auto group = Group(kInputGroupFile);
+  ASSERT_FALSE(group.empty());
+  FixedGridInput back;
+  ASSERT_TRUE(GroupRecordToInput(group[0], TS{}, back));
+  EXPECT_EQ(back.VOR, in.VOR);
+  for (int row = 1; row <= 3; ++row) {
+    EXPECT_TRUE(IsCodeLetter(char(back.Grid[row][1])) && IsCodeLetter(char(back.Grid[row][2])));
+    EXPECT_EQ(back.Grid[row][3], '+') << "cells right of the area are written free";
+  }
+}
+
+TEST_F(Strategies, AGroupKeepsTheRecordsNotFilledAndItsBackup) {
+  // Record 0 is before the first record asked for, record 1 cannot be
+  // filled, record 2 has two fills.
+  WriteGroup({kOpen, kDead, kOpen});
+  const auto old = Group(kInputGroupFile);
+  FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
+  job.Production.FirstRecord = 1;
+  FixedGridResult r = TCls1().PPx920203(job);
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  EXPECT_EQ(r.RecordsRead, 2);
+  EXPECT_EQ(r.GridsWritten, 2);
+  const auto group = Group(kInputGroupFile);
+  ASSERT_EQ(group.size(), 4u);
+  EXPECT_TRUE(group[0] == old[0]) << "not processed";
+  EXPECT_TRUE(group[1] == old[1]) << "not filled";
+  EXPECT_EQ(RecordText(group[2]), "ABC\nDEF\nGHI\n");
+  EXPECT_EQ(RecordText(group[3]), "ADG\nBEH\nCFI\n");
+  EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+  const auto out = Group(kOutputGroupFile);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(out[0] == group[2]);
+
+  // The group check writes each grid that can be filled, as it was read.
+  WriteGroup({kOpen, kDead, kOpen});
+  job.Production.FirstRecord = 0;
+  job.Options.FlgCtrlGrSch = true;
+  r = TCls1().PPx920203(job);
+  EXPECT_EQ(r.GridsWritten, 2);
+  EXPECT_TRUE(Group(kInputGroupFile) == old);
+  EXPECT_TRUE(Group(kOutputGroupFile) == (std::vector<TMatr2020>{old[0], old[2]}));
+}
+
+TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
+  std::atomic<bool> stop{false};
+  for (FillRunKind kind : {FillRunKind::ManyFillings, FillRunKind::GridGroup}) {
+    SCOPED_TRACE(int(kind));
+    stop = false;
+    WriteGroup({kOpen, kOpen, kOpen});
+    const auto old = Group(kInputGroupFile);
+    FixedGridJob job = GroupJob(kOpen, kind);
+    job.Stop = &stop;
+    job.GridWritten = [&](int, const TMatr2020&) { stop = true; };
+    FixedGridResult r = TCls1().PPx920203(job);
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Stopped));
+    ASSERT_EQ(r.GridsWritten, 1);
+    const auto group = Group(kInputGroupFile);
+    if (kind == FillRunKind::ManyFillings) {
+      ASSERT_EQ(group.size(), 1u);
+    } else {
+      ASSERT_EQ(group.size(), 3u) << "the fill in place of the first record, the others kept";
+      EXPECT_TRUE(group[1] == old[1] && group[2] == old[2]);
+    }
+    EXPECT_EQ(RecordText(group[0]), "ABC\nDEF\nGHI\n");
+  }
+}
+
+TEST_F(Strategies, AMissingOrExhaustedGroupIsAFileError) {
+  FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
+  FixedGridResult r = TCls1().PPx920203(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+  EXPECT_NE(r.Message.find(kInputGroupFile), std::string::npos);
+  WriteGroup({kOpen});
+  job.Production.FirstRecord = 1;
+  r = TCls1().PPx920203(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+  EXPECT_EQ(r.Message.rfind("File empty", 0), 0u) << r.Message;
+  EXPECT_FALSE(FileExists(gridFolder + kOutputGroupFile));
+}
+
+}  // namespace
