@@ -177,27 +177,54 @@ int main(int argc, char** argv) {
   }
   // The memos: each grid on the base archives, the engine with each memo off
   // and on, over the same words tried (the run without memos sets the count).
-  std::printf("\nMemos (base archives, cap %lld bytes): engine seconds and the memos' peak bytes\n",
+  std::printf("\nMemos (base archives, cap %lld bytes): engine seconds and the memos' peak bytes\n"
+              "(triples: the letter-triple trie keeping every answer, not only the empty ones)\n",
               (long long)FixedGridOptions{}.HeapLimitBytes);
-  std::printf("%-26s %9s %9s %10s %9s %10s %9s %10s\n", "grid", "off s", "trie s", "trie peak", "queue s",
-              "queue peak", "both s", "both peak");
+  std::printf("%-26s %8s %8s %10s %8s %10s %8s %10s %8s %10s\n", "grid", "off s", "trie s", "trie peak",
+              "queue s", "queue peak", "tripl. s", "tripl.peak", "all s", "all peak");
+  struct MemoSet {
+    bool trie, queue, triples;
+  };
+  const MemoSet sets[] = {{true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
   for (const BenchGrid& g : grids) {
     FixedGridJob job;
     job.Input = Input(g);
     job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
     FixedGridResult off = Run(FillEngineKind::Fast, job, limit);
     job.MaxPlacements = off.Outcome == FillOutcome::Stopped ? off.Counters.Placements : 0;
-    std::printf("%-26s %9.3f", g.name, off.Seconds);
+    std::printf("%-26s %8.3f", g.name, off.Seconds);
     bool differ = false;
-    for (int m = 1; m <= 3; ++m) {
-      job.Options.MemoLetterTrie = m & 1;
-      job.Options.MemoCellQueue = m & 2;
+    for (const MemoSet& m : sets) {
+      job.Options.MemoLetterTrie = m.trie;
+      job.Options.MemoCellQueue = m.queue;
+      job.Options.MemoTripleTrie = m.triples;
+      job.Options.TripleTrieOnlyEmpty = false;
       FixedGridResult on = Run(FillEngineKind::Fast, job, limit * 20);
       differ = differ || on.Counters.Placements != off.Counters.Placements;
-      std::printf(" %9.3f %10lld", on.Seconds, (long long)on.Counters.MemoBytesPeak);
+      std::printf(" %8.3f %10lld", on.Seconds, (long long)on.Counters.MemoBytesPeak);
     }
     std::printf("%s\n", differ ? " (runs differ)" : "");
     std::fflush(stdout);
+  }
+  // Many fillings of one grid (kind 1): the grids written in the time limit,
+  // with no rate limit.
+  std::printf("\nMany fillings (kind 1, base archives, no rate limit, at most %g s)\n", limit);
+  std::printf("%-26s %8s %10s %12s\n", "grid", "grids", "seconds", "placements/s");
+  for (const char* name : {"open 4x4", "Italian 9x9 (a)", "Italian 13x13, dense (a)"}) {
+    for (const BenchGrid& g : grids) {
+      if (std::string(g.name) != name) continue;
+      FixedGridJob job;
+      job.Input = Input(g);
+      job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
+      job.Folders.GridFolder = ownRoot;
+      job.Production.Kind = FillRunKind::ManyFillings;
+      job.Production.GridsPerMinute = 0;
+      job.Production.GridsWanted = 65535;
+      FixedGridResult r = Run(FillEngineKind::Fast, job, limit);
+      std::printf("%-26s %8d %10.3f %12.0f\n", g.name, r.GridsWritten, r.Seconds,
+                  r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0.0);
+      std::fflush(stdout);
+    }
   }
   std::system(("rm -rf '" + ownRoot + "'").c_str());
   return 0;

@@ -1,7 +1,10 @@
 // pxfill: fills one grid with the fixed-grid engine and prints the result.
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
-//          [--memo-trie] [--memo-queue] [--memo-cap BYTES]
+//          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
+//          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
+// Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
+// (DIR: the grid file's folder unless given).
 //   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
 //          (a free-grid run: tools/pxfill_free.cpp)
 // Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
@@ -46,7 +49,9 @@ struct PrintTrace : FillTraceSink {
 int Usage() {
   std::fprintf(stderr,
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n"
-               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-cap BYTES]\n"
+               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-triples]\n"
+               "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
+               "              [--first-record N] [--grid-folder DIR]\n"
                "       pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]\n");
   return 2;
 }
@@ -69,6 +74,8 @@ int main(int argc, char** argv) {
   long traceEvents = 0;
   int area[4] = {0, 0, 0, 0};
   FixedGridOptions options;
+  FixedGridProduction production;
+  std::string gridFolder;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--base") perGrid = false;
@@ -78,6 +85,13 @@ int main(int argc, char** argv) {
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
     else if (a == "--memo-cap" && i + 1 < argc) options.HeapLimitBytes = std::atoll(argv[++i]);
+    else if (a == "--memo-triples") options.MemoTripleTrie = true;
+    else if (a == "--memo-triples-all") options.MemoTripleTrie = true, options.TripleTrieOnlyEmpty = false;
+    else if (a == "--kind" && i + 1 < argc) production.Kind = FillRunKind(std::atoi(argv[++i]));
+    else if (a == "--grids" && i + 1 < argc) production.GridsWanted = std::atoi(argv[++i]);
+    else if (a == "--per-minute" && i + 1 < argc) production.GridsPerMinute = std::atoi(argv[++i]);
+    else if (a == "--first-record" && i + 1 < argc) production.FirstRecord = std::atoi(argv[++i]);
+    else if (a == "--grid-folder" && i + 1 < argc) gridFolder = argv[++i];
     else if (a == "--trace" && i + 1 < argc) traceEvents = std::atol(argv[++i]);
     else if (a == "--area" && i + 1 < argc)
       std::sscanf(argv[++i], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]);
@@ -88,8 +102,14 @@ int main(int argc, char** argv) {
   if (auto order = ReadWholeFile(folder + kLetterOrderFile); order && order->size() >= 26)
     InstallLetterOrder(std::string_view(*order).substr(0, 26));
 
+  if (production.Kind != FillRunKind::ManyFillings && production.Kind != FillRunKind::GridGroup &&
+      production.Kind != FillRunKind::SingleGrid)
+    return Usage();
   FixedGridJob job;
   job.Options = options;
+  job.Production = production;
+  job.Folders.GridFolder = gridFolder.empty() ? FolderOf(gridPath) : gridFolder;
+  if (!job.Folders.GridFolder.empty() && job.Folders.GridFolder.back() != '/') job.Folders.GridFolder += '/';
   std::string error;
   if (!ReadFixedGridFile(gridPath, job.Input, error)) {
     std::fprintf(stderr, "pxfill: %s\n", error.c_str());
@@ -135,6 +155,9 @@ int main(int argc, char** argv) {
 
   const double rate = r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0;
   if (r.Outcome == FillOutcome::Filled) std::printf("%s", FormatFilledGrid(r.Grid, job.Input.Extent).c_str());
+  if (production.Kind != FillRunKind::SingleGrid)
+    std::printf("grids written %d%s%s, records read %d\n", r.GridsWritten, r.GroupFile.empty() ? "" : " to ",
+                r.GroupFile.c_str(), r.RecordsRead);
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
@@ -145,9 +168,11 @@ int main(int argc, char** argv) {
   std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition);
-  if (options.MemoLetterTrie || options.MemoCellQueue)
-    std::printf("memos: letter trie hits %llu, cell queue hits %llu, peak %lld bytes of %lld\n",
+  if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
+    std::printf("memos: letter trie hits %llu, cell queue hits %llu, triple trie hits %llu of %llu,"
+                " peak %lld bytes of %lld\n",
                 (unsigned long long)r.Counters.LetterTrieHits, (unsigned long long)r.Counters.CellQueueHits,
+                (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled) return 0;
   return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
