@@ -16,6 +16,7 @@
 #include "archive_query/default_archives.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/ui/base_archive_progress_window.h"
+#include "definitions/ui/word_list_window.h"
 #include "grid/letter_code.h"
 #include "program2_fixture.h"
 
@@ -36,6 +37,8 @@ class Program2Chains : public Program2 {
     Start();
     main().answerStep = [this](const px::ChainStepTexts& t) {
       asked.push_back(t.caption);
+      // The word list is in sight while the first step asks.
+      listed.push_back(main().Frm9P2->isVisible() ? main().Frm9P2->LBParole->count() : -1);
       return t.caption != cancelAt;
     };
   }
@@ -64,6 +67,7 @@ class Program2Chains : public Program2 {
   }
 
   std::vector<std::string> asked;
+  std::vector<int> listed;
   std::string cancelAt;
 };
 
@@ -75,6 +79,8 @@ TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // no message
   EXPECT_EQ(asked, (std::vector<std::string>{"Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
                                              "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
+  EXPECT_EQ(listed, (std::vector<int>{2, -1}));
+  EXPECT_FALSE(main().Frm9P2->isVisible());
   EXPECT_EQ(px::Dlg4P4()->Label1->Caption(), px::FD().WorkFolder);
   EXPECT_EQ(px::Dlg4P4()->Label2->Caption(), px::FD().AcrossArchiveFolder);
   EXPECT_EQ(Output(), (std::vector<std::string>{

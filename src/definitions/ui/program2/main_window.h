@@ -30,6 +30,7 @@ class TFrm8P2;
 class TDlg2P2;
 class TDlg4P2;
 class TFrm4P2;
+class TFrm9P2;
 enum class DefinitionsMode;
 
 class TFrm1P2 : public QMainWindow, public ProgramHost {
@@ -153,6 +154,8 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void DefinitionsWindowClosed(const std::vector<std::string>& list);
   // The progress window of the archive steps.
   TFrm4P2* Frm4P2 = nullptr;
+  // The word list of a word-list chain, shown while its first step asks.
+  TFrm9P2* Frm9P2 = nullptr;
   // Tests answer the step dialogs and edit the word list here; true for
   // "&Avanti".
   std::function<bool(const ChainStepTexts&)> answerStep;

@@ -12,12 +12,14 @@
 #include <QToolButton>
 
 #include "archive_builder/ui/output_list_window.h"
+#include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/base_archive_progress_window.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/program2/main_window.h"
+#include "definitions/ui/word_list_window.h"
 #include "grid/activity_log.h"
 #include "grid/file_errors.h"
 #include "grid/folders.h"
@@ -92,6 +94,7 @@ ArchiveChainHost TFrm1P2::ChainHost() {
     return d->exec() == QDialog::Accepted;
   };
   host.beginStep = [this](ArchiveUpkeepStep step, const std::string& caption) {
+    if (Frm9P2) Frm9P2->hide();
     const TProg prog = ProgOfStep(step, P2().Prog);
     if (prog != P2().Prog) ChiudiFormElabPrec();
     P2().Prog = prog;
@@ -175,8 +178,19 @@ void TFrm1P2::WordListCommand(WordListChange change) {
   std::vector<std::string> words = closedWordList_;
   if (words.empty()) words = w->ListWords(w->LBParInsCan);
   P2().Prog = TProg::PxU975Q_;
+  SBDatiElab->setEnabled(true);
+  MIDatiElab->setEnabled(true);
+  if (TFrm14P4* out = Frm14P4()) out->BChiudi->setEnabled(false);
+  // The words of a list are the grid's own no more.
+  if (TDlgDirArch* d = DlgDirArch()) d->CBParSchX->setChecked(false);
+  if (Frm9P2) {
+    Frm9P2->SetWords(words);
+    Frm9P2->show();
+    Frm9P2->raise();
+  }
   GS().EngineState = 64;
   const ChainEnd end = RunWordListChain(change, words, ChainJob(), ChainHost(), P2().Archives);
+  if (Frm9P2) Frm9P2->hide();
   Abilita();
   if (TFrm14P4* out = Frm14P4(); out && end == ChainEnd::Finished) out->BChiudi->setEnabled(true);
 }

@@ -18,6 +18,7 @@
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/layout_options_dialog.h"
 #include "definitions/ui/puzzle_page_window.h"
+#include "definitions/ui/word_list_window.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
@@ -107,6 +108,7 @@ void Program2Windows::CreateArchiveWindows() {
     m->MIDatiElab->setChecked(false);
   };
   Create<TFrm14P4>();
+  m->Frm9P2 = Create<TFrm9P2>();
 }
 
 void Program2Windows::CreateDefinitionsWindow() {
@@ -168,6 +170,7 @@ Program2Windows::~Program2Windows() {
   if (main_) {
     main_->Frm3P2 = nullptr;
     main_->Frm4P2 = nullptr;
+    main_->Frm9P2 = nullptr;
   }
   if (main_ && main_->FrmDBP2) {
     if (opened_) main_->FrmDBP2->Shutdown();
