@@ -239,7 +239,7 @@ TEST_F(PuzzlePageWindow, TheOptionsGiveCellsColumnsAndSheet) {
 TEST_F(PuzzlePageWindow, Screenshot) {
   const char* out = std::getenv("PX_SCREENSHOT");
   if (!out) GTEST_SKIP();
-  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  StartWithGrid({"CASA", "A#RE", "NO#A", "ERA+"});
   LookUp();
   setOptions = [](px::TDlg1P2& d) { d.CBDichiaraz->setChecked(true); };
   main().VisualizzaSchemaEDefinClick();
@@ -248,6 +248,20 @@ TEST_F(PuzzlePageWindow, Screenshot) {
   page().screen()->grabWindow(0).save(QString(out) + "/p2_page_screen.png");
   page().Picture().save(QString(out) + "/p2_page.png");
   page().SavePdf(std::string(out) + "/p2_page.pdf");
+  // The cipher with two given letters, under a real display too.
+  {
+    const px::KeepGridInWork keep;
+    const px::TMatr2020 grid = px::GS().CurrentGrid;
+    Lay({"C+++", "+#++", "++#+", "+++A"});
+    px::SaveGridText(dir.path + "Schemi/", "PxSche08.pxs", false, px::GS().VORI);
+    px::GS().CurrentGrid = grid;
+  }
+  setOptions = [](px::TDlg1P2& d) {
+    d.RBCifrato->setChecked(true);
+    d.CBZoomSch->setCurrentText("100%");
+  };
+  main().VisualizzaSchemaEDefinClick();
+  page().Picture().save(QString(out) + "/p2_cipher.png");
   px::TDlg1P2* d = page().OptionsDialog();
   d->show();
   d->move(0, 0);

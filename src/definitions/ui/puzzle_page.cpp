@@ -53,8 +53,10 @@ void DrawGrid(QPainter& p, const PuzzlePage& pg) {
       if (bar == 1 || bar == 3) p.fillRect(QRectF(cell.left() - 1, cell.top() - 1, 3, cs + 1), pg.ink);
       if (bar == 2 || bar == 3) p.fillRect(QRectF(cell.left() - 1, cell.top() - 1, cs + 1, 3), pg.ink);
     }
+  // The maker's mark in the last cell's top right corner, clear of the
+  // letter (bottom right) and of a cipher's number (top left).
   p.setFont(Face(kGridFace, cs * 0.25));
-  p.drawText(Cell(pg, pg.rows - 1, pg.cols - 1).adjusted(0, 0, -1, -1), Qt::AlignRight | Qt::AlignBottom,
+  p.drawText(Cell(pg, pg.rows - 1, pg.cols - 1).adjusted(0, 1, -2, 0), Qt::AlignRight | Qt::AlignTop,
              "PX");
   p.setFont(Face(kGridFace, cs * 0.6, true));
   for (int r = 0; r < pg.rows && r < int(pg.letters.size()); ++r)

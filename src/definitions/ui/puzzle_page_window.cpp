@@ -144,8 +144,8 @@ bool TFrm3P2::RenderGridWithDefinitions(const LayoutOptions& o) {
   options_ = o;
   // One random source for the whole layout: the cipher's numbers and the
   // definitions drawn for the missing ones.
-  const uint32_t seed = QRandomGenerator::global()->generate();
-  PuzzlePage pg = PuzzlePageOfCurrentGrid(o.cipher, seed);
+  seed_ = QRandomGenerator::global()->generate();
+  PuzzlePage pg = PuzzlePageOfCurrentGrid(o.cipher, seed_);
   pg.width = o.sheetWidth;
   pg.height = o.sheetHeight;
   pg.cellSize = o.cellSize;
@@ -212,7 +212,7 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
   job.text.columnWidth = pg.textColumnWidth;
   job.text.wordsOf = GridWordsNumbered;
   job.text.db = database ? database() : nullptr;
-  job.text.seed = QRandomGenerator::global()->generate();
+  job.text.seed = seed_;
   const DefinitionsTextFileResult res = PrepareDefinitionsTextFile(job);
   if (res.noDefinitionsFile) {
     BSalvaDef->setEnabled(false);

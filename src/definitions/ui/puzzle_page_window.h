@@ -93,6 +93,7 @@ class TFrm3P2 : public QWidget {
   std::vector<std::string> given_;     // the cipher's given letters
   bool hasPage_ = false;
   std::string saveName_;  // the save dialog's proposed name
+  uint32_t seed_ = 0;     // the random draws of the layout in work
 };
 
 }  // namespace px
