@@ -1,0 +1,139 @@
+// The truncated-word archives, "Crea archivi per schema 2" and "Crea
+// archivi per schema 3" run from program 4's main window with the real
+// engines on a small installed tree.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <random>
+#include <set>
+
+#include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema2_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
+#include "archive_builder/ui/truncated_words_view.h"
+#include "archive_query/archive_file.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/control_files.h"
+#include "archive_query/default_archives.h"
+#include "grid/editor_link.h"
+#include "grid/settings_file.h"
+#include "platform/files.h"
+#include "program4_fixture.h"
+
+namespace pxtest {
+namespace {
+
+class PiazzaWindow : public Program4 {
+ protected:
+  void SetUp() override {
+    Program4::SetUp();
+    std::set<std::string> words = {"ARTE", "TRE", "RETE"};
+    std::mt19937 rng(9);
+    while (words.size() < 600) {
+      std::string w(size_t(3 + rng() % 3), ' ');
+      for (char& c : w) c = "AEIRST"[rng() % 6];
+      words.insert(w);
+    }
+    px::BuildDefaultArchives({words.begin(), words.end()},
+                             {data + "Dati/N/D1/", ds(), data + "Dati/N/G1/", "D1"});
+    px::ForgetCachedArchives();
+  }
+  void TearDown() override {
+    px::ForgetCachedArchives();
+    Program4::TearDown();
+  }
+  void StartReal() {
+    windows = std::make_unique<px::Program4Windows>("", [] { return std::make_unique<px::TFrm1P4>(); });
+    main().show();
+    main().FormShow();
+  }
+  px::TFrm1P4& main() const { return windows->Main(); }
+  std::string ds() const { return data + "Dati/C/DS/"; }
+  std::string g1() const { return data + "Dati/N/G1/"; }
+  std::string ini() const { return dir.path + "EXE/PAROLIX1.Ini"; }
+  // A grid file of the grid folder: rows of cells ("#" black), the row keys.
+  void WriteGrid(const std::string& name, const std::vector<std::string>& rows, const std::string& keys) {
+    std::string text;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      for (char ch : rows[r]) text += ch == '#' ? char(px::kBlack) : ch;
+      text += std::string("|") + keys[r] + "\r\n";
+    }
+    text += std::string(rows[0].size() + 1, '|') + "0\r\n";
+    WriteFile(dir.path + "Schemi/" + name, text);
+  }
+  bool Shown(const std::string& text) const {
+    for (const auto& b : boxes.boxes)
+      if (b.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  void TruncatedArchives(int n) {
+    WhenDialogShows([n](QDialog* d) {
+      px::Dlg2P4()->EMaxScheLXL->setCurrentText(QString::asprintf("%02d", n));
+      d->accept();
+    });
+    main().MICreaArcParTroncClick();
+  }
+};
+
+TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
+  StartReal();
+  TruncatedArchives(5);
+  EXPECT_TRUE(Shown("\"Crea Archivi Parole Troncate\" terminata."));
+  // Line "+++" of the five: cut (1, 3, 1) of the five-letter words, at 3 positions.
+  for (int p = 1; p <= 3; ++p) EXPECT_TRUE(px::FileExists(g1() + "1/" + px::TruncatedArchiveName(1, 3, 1, p))) << p;
+  EXPECT_FALSE(px::FileExists(g1() + "1/" + px::TruncatedArchiveName(1, 3, 2, 1)));
+  EXPECT_EQ(px::Frm2P4()->ProgressBar1->value(), 100);
+  EXPECT_EQ(px::Frm2P4()->windowTitle().toStdString(), "Frm2P4-Crea Archivi Parole Troncate");
+  EXPECT_TRUE(px::FileExists(data + "Dati/N/D1/PxVetFFM.Dat"));
+  EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+}
+
+TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
+  StartReal();
+  TruncatedArchives(5);
+  WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
+  boxes.boxes.clear();
+  WhenDialogShows([](QDialog* d) {
+    px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+    d->accept();
+  });
+  main().MICreaArcSch2Click();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  for (int nn = 1; nn <= 3; ++nn) {
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(px::FileExists(ds() + px::GridAcrossArchiveName(nn, p))) << nn;
+    EXPECT_TRUE(px::FileExists(ds() + px::GridDownArchiveName(nn))) << nn;
+  }
+  EXPECT_TRUE(px::FileExists(ds() + "ListFilO.Dat"));
+  EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche05.pxs"));
+  EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche09.pxs"));
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
+  EXPECT_TRUE(main().SBCreaArcSch2->isEnabled());
+}
+
+TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {
+  WriteGrid("PxSche00.pxs", {"+++", "+#+", "+++"}, "312");
+  StartReal();
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  boxes.boxes.clear();
+  Accept();
+  main().MICreaArcSch3Click();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  for (int d = 1; d <= 3; ++d) EXPECT_TRUE(px::FileExists(ds() + px::GridAcrossArchiveName(1, d))) << d;
+  EXPECT_TRUE(px::FileExists(ds() + px::GridDownArchiveName(2)));
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+}
+
+}  // namespace
+}  // namespace pxtest
