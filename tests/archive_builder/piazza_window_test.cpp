@@ -7,11 +7,13 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <random>
 #include <set>
 
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/schema2_dialog.h"
+#include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_query/archive_file.h"
@@ -64,6 +66,14 @@ class PiazzaWindow : public Program4 {
     text += std::string(rows[0].size() + 1, '|') + "0\r\n";
     WriteFile(dir.path + "Schemi/" + name, text);
   }
+  // With PX_SCREENSHOT_DIR set, the view as the user sees it.
+  static void Screenshot(QWidget* w, const char* name) {
+    const char* dirName = std::getenv("PX_SCREENSHOT_DIR");
+    if (!dirName || !w) return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString(dirName) + "/" + name + ".png");
+  }
   bool Shown(const std::string& text) const {
     for (const auto& b : boxes.boxes)
       if (b.text.find(text) != std::string::npos) return true;
@@ -89,6 +99,7 @@ TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
   EXPECT_EQ(px::Frm2P4()->windowTitle().toStdString(), "Frm2P4-Crea Archivi Parole Troncate");
   EXPECT_TRUE(px::FileExists(data + "Dati/N/D1/PxVetFFM.Dat"));
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  Screenshot(px::Frm2P4(), "Frm2P4");
 }
 
 TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
@@ -117,6 +128,7 @@ TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
   EXPECT_TRUE(main().SBCreaArcSch2->isEnabled());
+  Screenshot(px::Frm3P4(), "Frm3P4_schema2");
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {
