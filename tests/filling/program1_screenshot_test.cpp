@@ -42,6 +42,7 @@ TEST_F(Program1, Screenshot) {
   boxes.answers = {px::mrNo};
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
+  Save(&m, shots, "p1_opened");
   m.MIElabSchemaFissoClick();
   px::Frm5P1()->move(480, 20);
   Save(px::Frm5P1(), shots, "p1_frm5p1");

@@ -74,6 +74,18 @@ class TDuplicateList : public QComboBox {
 
 }  // namespace
 
+void CompactGroupBoxes(QWidget* window) {
+  for (QGroupBox* g : window->findChildren<QGroupBox*>())
+    if (QLayout* l = g->layout()) {
+      l->setContentsMargins(6, 2, 6, 4);
+      l->setSpacing(2);
+    }
+  if (QLayout* l = window->layout()) {
+    l->setContentsMargins(6, 6, 6, 6);
+    l->setSpacing(4);
+  }
+}
+
 TFrm5P1* Frm5P1() { return g_frm5P1; }
 
 TFrm5P1::TFrm5P1(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -266,6 +278,7 @@ TFrm5P1::TFrm5P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   FreeMemoryText(ramText);
   LMemLib->setText(QString::fromStdString(ramText));
   LPxOrdLet->setText(QString::fromLatin1(GS().LetterOrder.data(), 26));
+  CompactGroupBoxes(this);
   FitHeight();
 }
 
@@ -373,10 +386,12 @@ void TFrm5P1::Timer1Timer() {
   LFTimerMM->setText(QString::fromStdString(Clock(elapsed, false)));
   s.CtrParSostMin = s.CtrParSost - s.CtrParSostPrec;
   s.CtrParSostPrec = s.CtrParSost;
-  if (s.CtrSchElab > 0 && s.CtrTMWMax > 0) {
-    const double remaining = elapsed / s.CtrSchElab * s.CtrTMWMax - elapsed;
+  // One grid is wanted of a run of kind 3 (the label "1" stands for it).
+  const int wanted = s.TipoElab == 3 ? 1 : s.CtrTMWMax;
+  if (s.CtrSchElab > 0 && wanted > 0) {
+    const double remaining = elapsed / s.CtrSchElab * wanted - elapsed;
     LTempResStim->setText(QString::fromStdString(Clock(remaining, true)));
-    const int percent = int(std::lround(double(s.CtrSchElab) / s.CtrTMWMax * 100.0));
+    const int percent = int(std::lround(double(s.CtrSchElab) / wanted * 100.0));
     ProgressBar1->setValue(std::min(percent, 100));
     if (setMainCaption)
       setMainCaption(Format("Frm1P1 - Parolix 1 (%d%s)", ProgressBar1->value(), "%"));

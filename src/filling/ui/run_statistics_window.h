@@ -107,4 +107,8 @@ class TFrm5P1 : public QWidget {
 
 TFrm5P1* Frm5P1();
 
+// Tight margins in the window's group boxes: program 1's small windows show
+// many values in little room.
+void CompactGroupBoxes(QWidget* window);
+
 }  // namespace px

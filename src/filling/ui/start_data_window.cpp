@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "filling/program1_state.h"
+#include "filling/ui/run_statistics_window.h"
 #include "grid/folders.h"
 #include "grid/placed_words_table.h"
 #include "grid/settings_file.h"
@@ -134,6 +135,7 @@ TFrm6P1::TFrm6P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   P1().HeapLimitBytes = int64_t(SEHeapMax->value()) * kMB;
   // The table of placed words starts empty.
   DelAllParDataBase();
+  CompactGroupBoxes(this);
   adjustSize();
   resize(std::max(width(), 327), height());
 }
