@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QSpinBox>
 #include <QToolButton>
 #include <map>
 
@@ -150,6 +151,40 @@ TEST_F(Program1, FillsASmallGridFromOpenToSave) {
   EXPECT_EQ(m.MISalvaConNomeClick(), 6);
   EXPECT_EQ(px::FrmSch()->Caption(), "Riempito.pxs");
   EXPECT_EQ(CheckFilledGrid(ReadGridRows(dir.path + "Schemi/Riempito.pxs"), words), "");
+}
+
+TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  px::Frm6P1()->SECtrTMWMax->setValue(2);
+  // A minute passes between two looks at the clock: no grid is held back
+  // by the rate.
+  double now = 0;
+  m.FillClockForTests = [&now] { return now += 1.0 / 1440; };
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P1&>(d);
+    o.RBTE1->click();
+    o.CBSchElabAlMin->setCurrentText("911");
+  };
+  m.MIElabSchemaFissoClick();
+  EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+  EXPECT_EQ(px::P1().CtrSchElab, 2);
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchM[   2]");
+  // Each record of the group: a grid of 37 x 37 bytes in the letter code.
+  const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
+  ASSERT_EQ(group.size(), 2u * 1369u);
+  const std::set<std::string> words(std::begin(kWords), std::end(kWords));
+  std::set<std::vector<std::string>> grids;
+  for (size_t k = 0; k < 2; ++k) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 3; ++r) rows.push_back(group.substr(k * 1369 + size_t(r) * 37 + 1, 3));
+    EXPECT_EQ(CheckFilledGrid(rows, words), "") << k;
+    grids.insert(rows);
+  }
+  EXPECT_EQ(grids.size(), 2u);
 }
 
 TEST_F(Program1, ARunWithoutSolutionKeepsTheGridUnsavedAndSaysSo) {

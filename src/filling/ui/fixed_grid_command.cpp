@@ -266,6 +266,7 @@ void TFrm1P1::RunFixedGrid() {
   prod.GridsWanted = p1.CtrTMWMax;
   prod.GridsPerMinute = dlg->Number(dlg->CBSchElabAlMin);
   prod.FirstRecord = std::max(0, GetCaptionGridNumber() - 1);
+  prod.Clock = FillClockForTests;
   job.MaxPlacements = MaxPlacementsForTests;
 
   bool runSearch = true;
@@ -301,13 +302,13 @@ void TFrm1P1::RunFixedGrid() {
     runSearch = ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys);
     job.Input.UseFixedLetters = runSearch;
   }
-  if (runSearch && p1.TipoElab != 3) {
-    // The engine of this version fills one grid per run.
-    ShowNotice("Questo tipo di elaborazione non è disponibile in questa versione:\n\r"
-               "scegliere \"-3-\" (un solo schema).");
-    runSearch = false;
-  }
 
+  if (runSearch && p1.TipoElab == 1) {
+    const std::string name = Format("PxGrSchM[%4d]", 0);
+    editor->SetCaption(name);
+    editor->SetActiveTabCaption(name);
+    editor->NomeSchSave = name;
+  }
   FixedGridResult result;
   result.Outcome = FillOutcome::Refused;
   result.Grid = g.CurrentGrid;
@@ -356,12 +357,14 @@ void TFrm1P1::RunFixedGrid() {
       if (dlg->RBSoundOn->isChecked()) Beep();
     };
     result = RunFillEngine(job);
-    // A run that did not fill the grid leaves it as it was given.
-    g.CurrentGrid = result.Outcome == FillOutcome::Filled ? result.Grid : given;
+    // A run that did not fill the grid leaves it as it was given; many
+    // fillings leave the last grid written (kept in the group file).
+    const bool shown = result.Outcome == FillOutcome::Filled && p1.TipoElab != 2;
+    g.CurrentGrid = shown ? result.Grid : given;
   }
   Timer2->stop();
   const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
-  if (result.Outcome == FillOutcome::Filled) p1.CtrSchElab = std::max(1, result.GridsWritten);
+  p1.CtrSchElab = result.GridsWritten;
   p1.CtrParSost = result.Counters.Placements;
   p1.LetterTrieNodes = result.Counters.LetterTrieNodes;
   p1.FlgPrimoGiro = false;
@@ -397,7 +400,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
 
   // The five-second beep sounds while the end messages wait.
   Timer1->start();
-  if (r.Outcome == FillOutcome::Filled && !stopped) {
+  if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
     // The grid changed: it counts as unsaved until the user saves it.
     SetSaveEnabled(true);
     ShowGridEditorAt(0, 0);

@@ -190,6 +190,8 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   std::function<bool(QDialog&)> runDialog;
   // Tests bound the run (words tried) so that no run can grow unbounded.
   uint64_t MaxPlacementsForTests = 0;
+  // The clock of the rate rule of many fillings (days); empty: the real one.
+  std::function<double()> FillClockForTests;
 
  protected:
   // The engine entry: the fixed-grid command's one call of the engine.
