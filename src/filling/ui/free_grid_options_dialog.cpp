@@ -9,12 +9,6 @@
 #include <QVBoxLayout>
 
 namespace px {
-namespace {
-TDlg1P3* g_dlg = nullptr;
-}
-
-TDlg1P3* Dlg1P3() { return g_dlg; }
-
 TDlg1P3::TDlg1P3(QWidget* parent)
     : TOKBottomDlg("Dlg1P3", "Dlg1P3 - Elabora schema libero", "&OK", 42, parent) {
   CancelBtn->setText("&Annulla");
@@ -67,7 +61,6 @@ TDlg1P3::TDlg1P3(QWidget* parent)
     if (onCounterChange) onCounterChange(index);
   });
   setMinimumWidth(300);
-  g_dlg = this;
 }
 
 void TDlg1P3::InitCBCtrTMR(int totSche) {

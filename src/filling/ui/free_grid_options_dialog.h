@@ -44,6 +44,5 @@ class TDlg1P3 : public TOKBottomDlg {
   std::function<void(int index)> onCounterChange;
 };
 
-TDlg1P3* Dlg1P3();
 
 }  // namespace px

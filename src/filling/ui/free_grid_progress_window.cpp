@@ -21,7 +21,6 @@
 
 namespace px {
 namespace {
-TFrm3P3* g_frm = nullptr;
 
 double NowSeconds() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
 
@@ -37,8 +36,6 @@ QGroupBox* Box(const char* caption, QWidget* parent, QLayout* inner) {
   return box;
 }
 }  // namespace
-
-TFrm3P3* Frm3P3() { return g_frm; }
 
 FreeGridEstimate EstimateFreeGridProgress(double elapsed, int64_t groupRecord, int64_t start,
                                           int64_t groupCount, int64_t results, int64_t wanted) {
@@ -175,7 +172,10 @@ TFrm3P3::TFrm3P3(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   connect(BPiu, &QPushButton::clicked, this, [this] { BPiuClick(); });
   before_ = NowSeconds();
-  g_frm = this;
+}
+
+TFrm3P3::~TFrm3P3() {
+  if (!settingsPath.empty()) SaveSettings(settingsPath);
 }
 
 void TFrm3P3::Inizializza(const std::string& iniPath) {

@@ -34,6 +34,9 @@ FreeGridEstimate EstimateFreeGridProgress(double elapsedSeconds, int64_t groupRe
 class TFrm3P3 : public QWidget {
  public:
   explicit TFrm3P3(QWidget* parent = nullptr);
+  // Writes the two settings to settingsPath when one is set.
+  ~TFrm3P3() override;
+  std::string settingsPath;
 
   QGroupBox* GBSchLetti;
   QLabel* LCtrTMR;
@@ -92,6 +95,5 @@ class TFrm3P3 : public QWidget {
   bool expanded_ = false;
 };
 
-TFrm3P3* Frm3P3();
 
 }  // namespace px

@@ -7,12 +7,6 @@
 #include <QVBoxLayout>
 
 namespace px {
-namespace {
-TDlg2P3* g_dlg = nullptr;
-}
-
-TDlg2P3* Dlg2P3() { return g_dlg; }
-
 TDlg2P3::TDlg2P3(QWidget* parent) : QDialog(parent) {
   setObjectName("Dlg2P3");
   setWindowTitle("Informazioni");
@@ -40,7 +34,6 @@ TDlg2P3::TDlg2P3(QWidget* parent) : QDialog(parent) {
   connect(NoBtn, &QPushButton::clicked, this, [this] { done(kNo); });
   connect(BScheSuc, &QPushButton::clicked, this, [this] { done(kNextGrid); });
   setMinimumWidth(306);
-  g_dlg = this;
 }
 
 void TDlg2P3::reject() { done(kNo); }

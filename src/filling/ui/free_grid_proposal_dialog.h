@@ -23,6 +23,5 @@ class TDlg2P3 : public QDialog {
   void reject() override;
 };
 
-TDlg2P3* Dlg2P3();
 
 }  // namespace px
