@@ -12,6 +12,7 @@
 #include "archive_query/ui/word_search_context.h"
 #include "filling/program1_state.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/free_grid_command.h"
 #include "filling/ui/letter_matrix_window.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/run_statistics_window.h"
@@ -116,6 +117,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   links.SetBeepTimer = [m](bool on) { m->SetBeepTimer(on); };
   links.ShowHelp = [m](int context) { m->ShowHelpContext(context); };
   m->WordSearch = wordSearch_.get();
+  InstallFreeGrid(*this);
   m->HookViewCloseBoxes();
 }
 

@@ -1,0 +1,269 @@
+// TFrm1P1's free-grid command: it prepares the grid (the single grid or the
+// last grid of "PxGrSchI.pxs", whichever has the black cells of
+// "PxSche05.pxs"), fills in the options dialog, and runs the free grid behind
+// the job frame with its progress window shown.
+#include "filling/ui/free_grid_command.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <filesystem>
+#include <memory>
+
+#include "archive_query/ui/archive_folder_link.h"
+#include "filling/program1_state.h"
+#include "filling/ui/free_grid_options_dialog.h"
+#include "filling/ui/free_grid_progress_window.h"
+#include "filling/ui/free_grid_proposal_dialog.h"
+#include "filling/ui/free_grid_run.h"
+#include "filling/ui/main_window.h"
+#include "filling/ui/program1_windows.h"
+#include "grid/activity_log.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/settings_file.h"
+#include "grid/shared_utils.h"
+#include "grid/user_messages.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "grid/ui/editor/row_order.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+namespace {
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+struct FreeGridWindows {
+  TFrm1P1& main;
+  TDlg1P3& options;
+  TDlg2P3& proposal;
+  TFrm3P3& progress;
+};
+
+// The grid in work against "PxSche05.pxs", the grid the per-grid archives
+// were made from; on a mismatch the other free-grid file is tried.
+void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
+  auto& g = GS();
+  TMatr2020 b{};
+  auto differs = [&] {
+    if (!FileExistsAnyCase(FD().GridFolder + "PxSche05.pxs")) return false;
+    {
+      KeepGridInWork keep;
+      TVetB20 keys{}, order{};
+      TMatr2020 bars{};
+      LoadGridText(FD().GridFolder, "PxSche05.pxs", b, keys, order, bars, GridLoadOptions{});
+    }
+    bool mismatch = false;
+    CheckSameBlackCells(g.CurrentGrid, b, mismatch, 1, "PxSche05.pxs");
+    return mismatch;
+  };
+  if (differs()) {
+    Beep();
+    const std::string other = editor.NomeSchema == "PxGrSchI.pxs"   ? "PxSche00.pxs"
+                              : editor.NomeSchema == "PxSche00.pxs" ? "PxGrSchI.pxs"
+                                                                    : "";
+    if (!other.empty()) {
+      editor.NomeSchema = other;
+      editor.PCaricaSchemaDaFile();
+      WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
+      if (differs()) {
+        Beep();
+        w.main.SBRun2->setEnabled(false);
+        w.options.OKBtn->setEnabled(false);
+        WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
+      }
+    }
+  }
+  bool ascending = false, descending = false;
+  IsRowOrderSorted(g.VORI, ascending, descending);
+  if (!ascending) w.main.SetSaveEnabled(false);
+}
+
+// The last grid of "PxGrSchI.pxs" in place of the single grid when their
+// black cells agree. A missing or empty group leaves the single grid.
+void PrepareFreeGridFromGroup(TFrmSch& editor) {
+  auto& g = GS();
+  const std::string path = editor.InitialDir + kInputGroupFile;
+  std::error_code ec;
+  if (!FileExistsAnyCase(path) || std::filesystem::file_size(FindFileAnyCase(path), ec) < size_t(kGridRecordSize))
+    return;
+  const TS extent = g.GridExtent;
+  const TMatr2020 kept = g.CurrentGrid;
+  const TVetB20 vori = g.VORI, vor = g.VOR;
+  int count = 0;
+  OpenGridGroup(path, count);
+  if (count <= 0) return;
+  GroupState().CtrTMR = count - 1;
+  SeekGridGroupRecord(count - 1);
+  LoadGridGroupRecord();
+  bool mismatch = false;
+  CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
+  g.GridExtent = extent;
+  if (mismatch) {
+    g.CurrentGrid = kept;
+    g.VORI = vori;
+    g.VOR = vor;
+    CloseBrowsedGroup();
+    return;
+  }
+  editor.NomeSchema = "PxGrSchI.pxs";
+  editor.PCaricaSchemaDaFile();
+  WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
+}
+
+void MIElabSchemaLiberoClick(FreeGridWindows& w) {
+  TFrm1P1& m = w.main;
+  TDlg1P3& dlg = w.options;
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  auto& p1 = P1();
+  const auto& f = FD();
+  if (p1.Prog != TProg::Px960404_) m.ChiudiFormElabPrec();
+  p1.Prog = TProg::Px960404_;
+  m.SBRun2->setChecked(true);
+  m.SBDatiElab->setEnabled(true);
+  m.MIDatiElab->setEnabled(true);
+  DirArch().SetTicked(DirArchBox::CBParSchX, false);
+  DirArch().SetTicked(DirArchBox::CBParSchY, false);
+
+  dlg.GroupBox1->setTitle("Perc.FileIX");
+  dlg.GroupBox2->setTitle("Perc.FileIY");
+  dlg.GroupBox3->setTitle("Perc.FileO");
+  dlg.Label1->SetCaption(f.AcrossArchiveFolder);
+  dlg.Label2->SetCaption(f.DownArchiveFolder);
+  dlg.Label3->SetCaption(f.PerGridFolder);
+  dlg.Label4->setText("Vinc.Input..: Elabora Schema fisso.");
+  dlg.Label5->setText("Vinc.Output: Cerca parole per 1/n definiz.");
+  dlg.CBFlgLetFis->setChecked(false);
+  // Usable on every way in: a check below may disable it for this showing.
+  dlg.OKBtn->setEnabled(true);
+
+  if (editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI"))
+    PrepareFreeGridFromSingle(w, *editor);
+  if (editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
+
+  const int total = GroupState().TotSche;
+  dlg.InitCBCtrTMR(total);
+  dlg.CBCtrTMR->setCurrentIndex(std::clamp(GetCaptionGridNumber() - 1, 0, dlg.CBCtrTMR->count() - 1));
+  m.SetMainCaption("Frm1P1 - Parolix 1");
+  ShowGridEditorAt(0, 0);
+  dlg.CtrlTipoSchema(editor->Caption());
+  const int wanted = w.progress.SENumSchRisMax->value();
+  dlg.RBSchema->setText(QString("%1 schemi da 1 schema incom.").arg(wanted));
+  dlg.RBGrSche->setText(QString("%1 schemi dai %2 schemi incom.").arg(wanted).arg(total));
+  if (StartsWith(editor->NomeSchema, "PxGrSchI")) dlg.RBGrSche->setChecked(true);
+  AppendActivityLog("Parolix 1 - .Elabora Schema Libero");
+  WarnArchiveChanged("PxVetFFM.Dat");
+
+  const bool ok = m.runDialog ? m.runDialog(dlg) : dlg.exec() == QDialog::Accepted;
+  if (!ok) {
+    m.MIDatiIniz->setChecked(false);
+    m.MIDatiElab->setChecked(false);
+    m.SBDatiElab->setChecked(false);
+    m.SBRun2->setChecked(false);
+    return;
+  }
+  if (!CheckArchiveFolder(f.AcrossArchiveFolder, 'X', "NR", "[Disattiv. Parole troncate e Parole schema]", "D") ||
+      !CheckArchiveFolder(f.DownArchiveFolder, 'Y', "NR", "[Disattiv. Parole troncate e Parole schema]", "D")) {
+    m.SBRun2->setChecked(false);
+    return;
+  }
+  const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
+  bool changed = false;
+  m.RunJob([&] {
+    editor->Disabilita();
+    editor->ChiudiTabSheet2();
+    struct Restore {
+      TFrm1P1& m;
+      TFrmSch* editor;
+      const bool& changed;
+      ~Restore() {
+        m.EnableRunCommands();
+        editor->Abilita();
+        m.SBRun->setChecked(false);
+        m.SBRun2->setChecked(false);
+        // A grid the run left in the editor is not a saved grid.
+        m.SetSaveEnabled(changed);
+      }
+    } restore{m, editor, changed};
+    if (dlg.RBSchema->isEnabled() && dlg.RBSchema->isChecked()) w.progress.SENumSchRisMax->setEnabled(false);
+    if (dlg.RBGrSche->isEnabled() && dlg.RBGrSche->isChecked()) w.progress.SENumSchRisMax->setEnabled(true);
+    const std::string caption = editor->Caption();
+    if (caption != "PxSche00.pxs" && !StartsWith(caption, "PxGrSchI") && !StartsWith(caption, "PxGrSchO")) {
+      ShowGridNotProcessable();
+      throw SilentAbort();
+    }
+    editor->NrSchemi = 1;
+    GroupToolbar().Hide();
+    m.MIDatiElab->setEnabled(true);
+    m.SBDatiElab->setEnabled(true);
+    m.MIDatiElab->setChecked(false);
+    m.SBDatiElab->setChecked(false);
+    m.MIDatiElabClick();
+    editor->FlgElabIntUt = false;
+    FreeGridCommandLinks links;
+    links.Options = &dlg;
+    links.Proposal = &w.proposal;
+    links.Progress = &w.progress;
+    links.FlgBreak = &P1().FlgBreak;
+    links.ShowGridEditor = [&m] { m.MISchemaClick(); };
+    links.SaveAs = [&m] { m.MISalvaConNomeClick(); };
+    links.EnableNextGrid = [&m](bool on) { m.MISchemaSucc->setEnabled(on); };
+    links.EnableSave = [&m, &changed] {
+      changed = true;
+      m.SetSaveEnabled(true);
+    };
+    links.OpenOutputGroup = [editor] {
+      editor->NomeSchemaNoExt = "PxGrSchO";
+      editor->CaricaPxGrSchDaFile(editor->InitialDir + kOutputGroupFile);
+    };
+    const FreeGridCommandResult r = ElaborateFreeGridFromWindows(links, flgLetFis);
+    if (r.Interrupted) editor->FlgElabIntUt = true;
+    m.SBDatiElab->setChecked(true);
+    m.MIDatiElab->setChecked(true);
+    m.MIDatiElabClick();
+    if (editor->isVisible() && !editor->IsMinimized() &&
+        (StartsWith(editor->Caption(), "PxGrSchI") || StartsWith(editor->Caption(), "PxGrSchO")))
+      GroupToolbar().Show();
+    editor->SalvaTabSheet();
+  });
+}
+
+}  // namespace
+
+void InstallFreeGrid(Program1Windows& windows) {
+  TFrm1P1& m = windows.Main();
+  auto options = std::make_unique<TDlg1P3>();
+  auto proposal = std::make_unique<TDlg2P3>();
+  auto progress = std::make_unique<TFrm3P3>();
+  progress->settingsPath = SettingsFolder() + "PAROLIX1.Ini";
+  progress->Inizializza(progress->settingsPath);
+  progress->onNextGrid = [] { GS().EngineState = 13; };
+  progress->onOpenErrorGroup = [] {
+    if (TFrmSch* editor = FrmSch()) editor->CaricaPxGrSchDaFile(editor->InitialDir + kErrorGroupFile);
+  };
+  progress->onClose = [&m] {
+    m.SBDatiElab->setChecked(false);
+    m.MIDatiElab->setChecked(false);
+  };
+  auto w = std::make_shared<FreeGridWindows>(FreeGridWindows{m, *options, *proposal, *progress});
+  m.FreeGridCommand = [w] { MIElabSchemaLiberoClick(*w); };
+  m.FreeGridDataWindows = [w] { return std::vector<QWidget*>{&w->progress}; };
+  m.FreeGridNextGrid = [] { GS().EngineState = 13; };
+  windows.Adopt(std::move(options));
+  windows.Adopt(std::move(proposal));
+  windows.Adopt(std::move(progress));
+}
+
+}  // namespace px

@@ -1,0 +1,71 @@
+// "Elabora Schema libero" from program 1's main window: the options dialog
+// filled in by the command, the run behind the job frame, the results in
+// "PxGrSchO.pxs", the commands back afterwards and the grid left unsaved.
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "filling/free_grid_candidates.h"
+#include "filling/ui/free_grid_options_dialog.h"
+#include "filling/ui/free_grid_progress_window.h"
+#include "grid/grid_group_file.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "program1_fixture.h"
+
+namespace pxtest {
+namespace {
+
+bool Seen(const MessageRecorder& boxes, const std::string& text) {
+  for (const auto& b : boxes.boxes)
+    if (b.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(Program1, FreeGridCollectsResultsFromTheMainWindow) {
+  WriteGrid("PxSche00.pxs", {"?????", "?CAT?", "?????"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  // Program 4's grid job lists the archives of the partial words.
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SENumSchRisMax->setValue(2);
+  progress->SETotScheGen->setValue(200);
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    EXPECT_EQ(o.windowTitle().toStdString(), "Dlg1P3 - Elabora schema libero");
+    EXPECT_EQ(o.Label4->text().toStdString(), "Vinc.Input..: Elabora Schema fisso.");
+    EXPECT_TRUE(o.RBGrSche->isEnabled());
+    EXPECT_EQ(o.RBSchema->text().toStdString(), "2 schemi da 1 schema incom.");
+    EXPECT_TRUE(o.OKBtn->isEnabled());
+    o.RBGrSche->setChecked(true);
+  };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Dlg1P3"});
+  EXPECT_EQ(px::P1().Prog, px::TProg::Px960404_);
+  EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+  EXPECT_FALSE(Seen(boxes, "non corrisponde"));
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(dir.path + "Schemi/PxGrSchO.pxs", ec), 2u * px::kGridRecordSize);
+  // The commands are back and the grid the run left is not marked saved.
+  EXPECT_TRUE(m.SBRun2->isEnabled());
+  EXPECT_FALSE(m.SBRun2->isChecked());
+  EXPECT_TRUE(m.SBSave->isEnabled());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - .Elabora Schema Libero"), std::string::npos);
+}
+
+TEST_F(Program1, FreeGridCancelledStartsNothing) {
+  Start();
+  auto& m = main();
+  acceptDialogs = false;
+  m.MIElabSchemaLiberoClick();
+  EXPECT_FALSE(m.SBRun2->isChecked());
+  EXPECT_FALSE(Seen(boxes, "Elaborazione"));
+}
+
+}  // namespace
+}  // namespace pxtest
