@@ -10,6 +10,9 @@ const char kWordListInput[] = "Vinc.Input...: Crea Lista Parole da Inserire\\Can
 const char kWordListWindowLine[] = "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare";
 const char kIndexCaption[] = "Frm5P2-Aggiorna Indice Archivio";
 const char kFinished[] = "Elaborazione terminata con successo.";
+// In place of the success line when the index steps did not all run.
+const char kIndexNotRun[] = "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\"";
+const char kStepFailed[] = "Passo non riuscito: ";
 
 // "Inserisci" or "Cancella".
 const char* Verb(WordListChange change) {
@@ -152,13 +155,20 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
   // the index steps and the index stays stale.
   Between(host);
   bool refused = false;
+  int reached = 0;
   bool indexed = RunIndexSteps(job, host, state, [&](int k) {
     if (k > 1) Between(host);
+    reached = k;
     Output(host, IndexDialogCaption(k));
     refused = k == 1 && host.checkArchiveFolder && !host.checkArchiveFolder();
     return !refused;
   });
-  if (!indexed && !refused) return ChainEnd::Failed;
+  // Success is said only when every step ran; otherwise the step is named.
+  if (!indexed) {
+    if (!refused) Output(host, kStepFailed + IndexDialogCaption(reached));
+    Output(host, kIndexNotRun);
+    return ChainEnd::Failed;
+  }
   Output(host, kFinished);
   return ChainEnd::Finished;
 }

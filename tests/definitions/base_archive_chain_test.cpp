@@ -84,10 +84,11 @@ TEST_F(ArchiveChain, CancellingTheSecondDialogLeavesTheWorkFilesAndTheArchives) 
 
 TEST_F(ArchiveChain, ARefusedFolderKeepsTheIndexStaleUntilTheIndexUpdateEnds) {
   folderAccepted = false;
+  // The skipped index steps are named; no success is said.
   EXPECT_EQ(RunWordListChain(WordListChange::Insert, {"QQQQQQQ"}, job, host, state),
-            ChainEnd::Finished);
+            ChainEnd::Failed);
   EXPECT_TRUE(state.ArchiveIndexStale);
-  EXPECT_EQ(output.back(), "Elaborazione terminata con successo.");
+  EXPECT_EQ(output.back(), "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\"");
   EXPECT_EQ(output[output.size() - 2], "Dlg4P4-Aggiorna Indice Archivio [1/3]");
 
   folderAccepted = true;
@@ -104,6 +105,18 @@ TEST_F(ArchiveChain, ARefusedFolderKeepsTheIndexStaleUntilTheIndexUpdateEnds) {
   EXPECT_EQ(dialogs[0].helpContext, 410);
   EXPECT_EQ(dialogs[2].label4, "Vinc.Output.: Nessuno ");
   Archived(true);
+}
+
+TEST_F(ArchiveChain, AFailedIndexStepIsNamedAndNoSuccessIsSaid) {
+  host.beginStep = [this](ArchiveUpkeepStep step, const std::string&) {
+    if (step == ArchiveUpkeepStep::CellLetterTable)
+      std::remove((F.across + kCellLetterTableFile).c_str());
+  };
+  EXPECT_EQ(RunWordListChain(WordListChange::Insert, {"QQQQQQQ"}, job, host, state),
+            ChainEnd::Failed);
+  EXPECT_TRUE(state.ArchiveIndexStale);
+  ASSERT_GE(output.size(), 2u);
+  EXPECT_EQ(output[output.size() - 2], "Passo non riuscito: Dlg4P4-Aggiorna Indice Archivio [2/3]");
 }
 
 TEST_F(ArchiveChain, AnEngineErrorIsShownAfterItsStepAndEndsTheChain) {

@@ -192,7 +192,8 @@ void TFrm1P2::WordListCommand(WordListChange change) {
   const ChainEnd end = RunWordListChain(change, words, ChainJob(), ChainHost(), P2().Archives);
   if (Frm9P2) Frm9P2->hide();
   Abilita();
-  if (TFrm14P4* out = Frm14P4(); out && end == ChainEnd::Finished) out->BChiudi->setEnabled(true);
+  // "Fine" closes the output list however the chain ended.
+  if (TFrm14P4* out = Frm14P4(); out && end != ChainEnd::Cancelled) out->BChiudi->setEnabled(true);
 }
 
 void TFrm1P2::MIInserisciParInArchDaListaClick() { WordListCommand(WordListChange::Insert); }
