@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -40,29 +39,11 @@ namespace {
 TFrm1P4* g_frm1P4 = nullptr;
 constexpr char kCaption[] = "Frm1P4 - Parolix 4  -  2018 -";
 
-// A tool button's picture: a few letters on a plain square, for the commands
-// that have no standard picture.
-QIcon LetterIcon(const QString& text, const QColor& colour = QColor(31, 58, 104)) {
-  QPixmap pm(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(colour);
-  p.setBrush(QColor(235, 240, 250));
-  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
-  QFont f("DejaVu Sans");
-  f.setPixelSize(text.size() > 1 ? 9 : 13);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, text);
-  return QIcon(pm);
-}
-
 }  // namespace
 
 TFrm1P4* Frm1P4() { return g_frm1P4; }
 
-TFrm1P4::TFrm1P4(QWidget* parent) : QMainWindow(parent) {
+TFrm1P4::TFrm1P4(QWidget* parent) : GridMainWindow(parent) {
   setObjectName("Frm1P4");
   setWindowTitle(kCaption);
   g_frm1P4 = this;
@@ -106,15 +87,6 @@ TFrm1P4::~TFrm1P4() {
   if (!destroyed_) FormDestroy();
   if (&Host() == this) RegisterHost(nullptr);
   if (g_frm1P4 == this) g_frm1P4 = nullptr;
-}
-
-QAction* TFrm1P4::Item(QMenu* menu, const char* name, const char* caption, int helpContext,
-                       const char* hint) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  a->setData(helpContext);
-  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
-  return a;
 }
 
 void TFrm1P4::CreateMenus() {
@@ -219,26 +191,6 @@ void TFrm1P4::CreateMenus() {
   connect(MICercaParMigl2, &QAction::triggered, this, [this] { MICercaParMigl2Click(); });
   connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
   connect(Informazionisu, &QAction::triggered, this, [this] { InformazionisuClick(); });
-}
-
-QToolButton* TFrm1P4::ToolButton(QAction* item, const char* name, const char* hint,
-                                 const QIcon& icon, bool checkable) {
-  auto* b = new QToolButton(this);
-  b->setObjectName(name);
-  b->setAutoRaise(true);
-  b->setIcon(icon);
-  b->setIconSize(QSize(22, 22));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setStatusTip(QString::fromUtf8(hint));
-  b->setCheckable(checkable);
-  if (item) {
-    // The button's own state is set by the handler, not by the click.
-    connect(b, &QToolButton::clicked, this, [b, item, checkable] {
-      if (checkable) b->setChecked(!b->isChecked());
-      item->trigger();
-    });
-  }
-  return b;
 }
 
 void TFrm1P4::CreateToolButtons() {
@@ -439,17 +391,6 @@ void TFrm1P4::AbilitaDatiElab() {
 
 // ---------------------------------------------------------------- instance
 
-void TFrm1P4::UnaSolaIstanza() {
-  if (!isVisible()) WMUser();
-  raise();
-  activateWindow();
-}
-
-void TFrm1P4::WMUser() {
-  if (isMinimized() || !isVisible()) showNormal();
-  RestoreApplication();
-}
-
 // ---------------------------------------------------------------- other commands
 
 void TFrm1P4::MIEseguiClick() {
@@ -483,33 +424,6 @@ void TFrm1P4::InformazionisuClick() {
 }
 
 // ---------------------------------------------------------------- host
-
-void TFrm1P4::SetSaveEnabled(bool enabled) {
-  SBSave->setEnabled(enabled);
-  MISalva->setEnabled(enabled);
-}
-
-bool TFrm1P4::SaveEnabled() const { return SBSave->isEnabled(); }
-
-void TFrm1P4::ReleaseSchemaCommand() {
-  SBSchema->setChecked(false);
-  MISchema->setChecked(false);
-}
-
-void TFrm1P4::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
-
-void TFrm1P4::ReleaseOpenButton() {
-  SBApri->setChecked(false);
-  SBApri->setEnabled(true);
-}
-
-void TFrm1P4::EnableRunCommands(bool enabled) {
-  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
-  MIEsegui->menuAction()->setEnabled(enabled);
-  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(enabled);
-}
-
-void TFrm1P4::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
 
 void TFrm1P4::SetBeepTimer(bool enabled) {
   if (enabled) Timer1->start();

@@ -9,8 +9,7 @@
 // main_window_views.cpp ("Dati Iniz.", "Dati Elab."), main_window_jobs.cpp
 // (the job commands and their frame) and main_window_engines.cpp (the one
 // place where each job step calls its engine).
-#include "grid/ui/main_window_support.h"
-#include <QMainWindow>
+#include "grid/ui/grid_main_window.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ namespace px {
 
 struct WordSearchContext;
 
-class TFrm1P4 : public QMainWindow, public ProgramHost {
+class TFrm1P4 : public GridMainWindow {
  public:
   explicit TFrm1P4(QWidget* parent = nullptr);
   ~TFrm1P4() override;
@@ -38,10 +37,7 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   // ---- Menus and commands ----
   QMenu* MIFile;
   QAction* MIDirArchivi;
-  QAction* MINuovo;
-  QAction* MIApri;
   QAction* MIChiudiSch;
-  QAction* MISalva;
   QAction* MISalvaConNome;
   QAction* MIStampa;
   QAction* MIImpostaschema;
@@ -50,10 +46,7 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   QMenu* MIModifica;
   QAction* MICopia;
   QMenu* MIVisualizza;
-  QAction* MISchema;
-  QAction* MIDatiIniz;
   QAction* MIDatiElab;
-  QMenu* MIEsegui;
   QAction* MICreaArcSch1;
   QAction* MICreaArcSch2;
   QAction* MICreaArcSch3;
@@ -66,14 +59,10 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   QAction* Informazionisu;
 
   QToolButton* SBDirArch;
-  QToolButton* SBNuovo;
-  QToolButton* SBApri;
-  QToolButton* SBSave;
   QToolButton* SBStampa;
   QToolButton* SBChiudi;
   QToolButton* SBEsci;
   QToolButton* SBCopy;
-  QToolButton* SBSchema;
   QToolButton* SBDatiElab;
   QToolButton* SBCreaArcSch1;
   QToolButton* SBCreaArcSch2;
@@ -81,16 +70,12 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   QToolButton* SBCercaParX1Def;
   QStatusBar* StatusBar1;
   QTimer* Timer1;  // 5000 ms, beeps while enabled
-  FileDialogSettings OpenFileDialog;
-  FileDialogSettings SaveFileDialog;
 
   bool StatoFrm1P4Minimized = false;
   // The word searches' windows and engine (made with the program's windows).
   WordSearchContext* WordSearch = nullptr;
 
   // ---- Operations other code calls ----
-  void UnaSolaIstanza();  // a later start asked this copy to come forward
-  void WMUser();
   void ChiudiFormElabPrec();
   void AbilitaDatiElab();
   void SetJobRunningCommands();
@@ -104,7 +89,6 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   void HookViewCloseBoxes();
 
   // ---- Grid file commands ----
-  void MINuovoClick();
   void MIApriClick();
   void MISalvaClick();
   int MISalvaConNomeClick() override;
@@ -118,7 +102,6 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   void OpenGridPath(const std::string& path);
 
   // ---- Other commands ----
-  void MISchemaClick() override;
   void MIEseguiClick();
   void MIDatiInizClick();
   void MIDatiElabClick();
@@ -148,13 +131,6 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- Host ----
-  void SetSaveEnabled(bool enabled) override;
-  bool SaveEnabled() const override;
-  void ReleaseSchemaCommand() override;
-  void SetOpenDialogFolder(const std::string& folder) override;
-  void ReleaseOpenButton() override;
-  void EnableRunCommands(bool enabled) override;
-  void SetStartDataChecked(bool checked) override;
   void SetBeepTimer(bool enabled) override;
   bool MainWindowMinimized() const override;
   void ShowHelpContext(int context) override;
@@ -168,9 +144,7 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   // The help page of a help context (a file URL with the context's anchor).
   static std::string HelpUrl(int context);
 
-  // Tests replace the file dialogs and the printer: the chooser returns the
-  // chosen path ("" for Cancel); the printer setup may set a PDF file.
-  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+  // Tests replace the printer: the setup may set a PDF file.
   std::function<bool(QPrinter&, bool withDialog)> setupPrinter;
 
  protected:
@@ -194,17 +168,14 @@ class TFrm1P4 : public QMainWindow, public ProgramHost {
   void JobNotAvailable(const std::string& jobName);
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  int NewGridLargestSide() const override;
+  void NewGridLaidOut() override;
 
  private:
   void CreateMenus();
   void CreateToolButtons();
-  QToolButton* ToolButton(QAction* item, const char* name, const char* hint, const QIcon& icon,
-                          bool checkable);
-  QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
-                const char* hint);
   void FormCreate();
   void FormDestroy();
-  std::string ChooseFile(FileDialogSettings& d, bool save);
   // A job command's start: the previous job's views closed when the job
   // differs; Prog set; the job's button pressed.
   void BeginJobCommand(int prog, QToolButton* button);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -36,29 +35,11 @@ namespace {
 TFrm1P2* g_frm1P2 = nullptr;
 constexpr char kCaption[] = "Frm1P2 - Parolix 2  -  2018 -";
 
-// A tool button's picture: a few letters on a plain square, for the commands
-// that have no standard picture.
-QIcon LetterIcon(const QString& text, const QColor& colour = QColor(31, 58, 104)) {
-  QPixmap pm(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(colour);
-  p.setBrush(QColor(235, 240, 250));
-  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
-  QFont f("DejaVu Sans");
-  f.setPixelSize(text.size() > 1 ? 9 : 13);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, text);
-  return QIcon(pm);
-}
-
 }  // namespace
 
 TFrm1P2* Frm1P2() { return g_frm1P2; }
 
-TFrm1P2::TFrm1P2(QWidget* parent) : QMainWindow(parent) {
+TFrm1P2::TFrm1P2(QWidget* parent) : GridMainWindow(parent) {
   setObjectName("Frm1P2");
   setWindowTitle(kCaption);
   g_frm1P2 = this;
@@ -97,15 +78,6 @@ TFrm1P2::TFrm1P2(QWidget* parent) : QMainWindow(parent) {
 TFrm1P2::~TFrm1P2() {
   if (&Host() == this) RegisterHost(nullptr);
   if (g_frm1P2 == this) g_frm1P2 = nullptr;
-}
-
-QAction* TFrm1P2::Item(QMenu* menu, const char* name, const char* caption, int helpContext,
-                       const char* hint) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  a->setObjectName(name);
-  a->setData(helpContext);
-  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
-  return a;
 }
 
 void TFrm1P2::CreateMenus() {
@@ -227,26 +199,6 @@ void TFrm1P2::CreateMenus() {
           [this] { MICercaParoleInArchivioClick(); });
   connect(Guidainlinea, &QAction::triggered, this, [this] { GuidainlineaClick(); });
   connect(InformazioniSu, &QAction::triggered, this, [this] { InformazioniSuClick(); });
-}
-
-QToolButton* TFrm1P2::ToolButton(QAction* item, const char* name, const char* hint,
-                                 const QIcon& icon, bool checkable) {
-  auto* b = new QToolButton(this);
-  b->setObjectName(name);
-  b->setAutoRaise(true);
-  b->setIcon(icon);
-  b->setIconSize(QSize(22, 22));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setStatusTip(QString::fromUtf8(hint));
-  b->setCheckable(checkable);
-  if (item) {
-    // The button's own state is set by the handler, not by the click.
-    connect(b, &QToolButton::clicked, this, [b, item, checkable] {
-      if (checkable) b->setChecked(!b->isChecked());
-      item->trigger();
-    });
-  }
-  return b;
 }
 
 void TFrm1P2::CreateToolButtons() {
@@ -415,17 +367,6 @@ void TFrm1P2::ApplyFileDialogState() {
 
 // ---------------------------------------------------------------- instance
 
-void TFrm1P2::UnaSolaIstanza() {
-  if (!isVisible()) WMUser();
-  raise();
-  activateWindow();
-}
-
-void TFrm1P2::WMUser() {
-  if (isMinimized() || !isVisible()) showNormal();
-  RestoreApplication();
-}
-
 // ---------------------------------------------------------------- other commands
 
 void TFrm1P2::MIEsciClick() {
@@ -450,33 +391,6 @@ void TFrm1P2::InformazioniSuClick() {
 }
 
 // ---------------------------------------------------------------- host
-
-void TFrm1P2::SetSaveEnabled(bool enabled) {
-  SBSave->setEnabled(enabled);
-  MISalva->setEnabled(enabled);
-}
-
-bool TFrm1P2::SaveEnabled() const { return SBSave->isEnabled(); }
-
-void TFrm1P2::ReleaseSchemaCommand() {
-  SBSchema->setChecked(false);
-  MISchema->setChecked(false);
-}
-
-void TFrm1P2::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
-
-void TFrm1P2::ReleaseOpenButton() {
-  SBApri->setChecked(false);
-  SBApri->setEnabled(true);
-}
-
-void TFrm1P2::EnableRunCommands(bool enabled) {
-  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
-  MIEsegui->menuAction()->setEnabled(enabled);
-  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(enabled);
-}
-
-void TFrm1P2::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
 
 bool TFrm1P2::MainWindowMinimized() const { return StatoFrm1P2Minimized; }
 

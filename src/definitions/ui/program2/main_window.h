@@ -6,8 +6,7 @@
 //
 // Split over main_window.cpp (creation, enabling, events, the host) and
 // main_window_files.cpp (grid file commands, print, copy, views).
-#include "grid/ui/main_window_support.h"
-#include <QMainWindow>
+#include "grid/ui/grid_main_window.h"
 #include <functional>
 #include <string>
 
@@ -33,7 +32,7 @@ class TFrm4P2;
 class TFrm9P2;
 enum class DefinitionsMode;
 
-class TFrm1P2 : public QMainWindow, public ProgramHost {
+class TFrm1P2 : public GridMainWindow {
  public:
   explicit TFrm1P2(QWidget* parent = nullptr);
   ~TFrm1P2() override;
@@ -41,10 +40,7 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   // ---- Menus and commands ----
   QMenu* MIFile;
   QAction* MIDirArchivi;
-  QAction* MINuovo;
-  QAction* MIApri;
   QAction* MIChiudiSch;
-  QAction* MISalva;
   QAction* MISalvaConNome;
   QAction* MIStampa;
   QAction* MIImpostaschema;
@@ -52,10 +48,7 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   QMenu* MIModifica;
   QAction* MICopia;
   QMenu* MIVisualizza;
-  QAction* MISchema;
-  QAction* MIDatiIniz;
   QAction* MIDatiElab;
-  QMenu* MIEsegui;
   QAction* MICercaDefParSchema;
   QAction* MIVisualSchePiuDef;
   QAction* MICercaParoleInArchivio;
@@ -71,12 +64,8 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   QAction* InformazioniSu;
 
   QToolButton* SBDirArch;
-  QToolButton* SBNuovo;
-  QToolButton* SBApri;
-  QToolButton* SBSave;
   QToolButton* SBStampa;
   QToolButton* SBCopy;
-  QToolButton* SBSchema;
   QToolButton* SBDatiElab;
   QToolButton* SBCercaDefParSch;
   QToolButton* SBVisualSchePiuDef;
@@ -85,15 +74,11 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   QToolButton* SBCancParInArc;
   QToolButton* SBEsci;
   QStatusBar* StatusBar1;
-  FileDialogSettings OpenFileDialog;
-  FileDialogSettings SaveFileDialog;
 
   bool SBVisualSchePiuDefEraAbilit = false;
   bool StatoFrm1P2Minimized = false;
 
   // ---- Operations other code calls ----
-  void UnaSolaIstanza();  // a later start asked this copy to come forward
-  void WMUser();
   void FormShow();
   void Abilita();
   void DisableCommands();
@@ -104,7 +89,6 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void SalvaDefinizSchema();
 
   // ---- Grid file commands ----
-  void MINuovoClick();
   void MIApriClick();
   void OpenGridPath(const std::string& path);
   void MISalvaClick();
@@ -117,7 +101,6 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void MIEsciClick();
 
   // ---- Views ----
-  void MISchemaClick() override;
   void MIDatiInizClick();
   void MIDatiElabClick();
   void GuidainlineaClick();
@@ -164,13 +147,6 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   void JobNotAvailable(const std::string& jobName);
 
   // ---- Host ----
-  void SetSaveEnabled(bool enabled) override;
-  bool SaveEnabled() const override;
-  void ReleaseSchemaCommand() override;
-  void SetOpenDialogFolder(const std::string& folder) override;
-  void ReleaseOpenButton() override;
-  void EnableRunCommands(bool enabled) override;
-  void SetStartDataChecked(bool checked) override;
   bool MainWindowMinimized() const override;
   bool DefinitionsWindowVisible() const override;
   void CercaParInListBox(const std::string& word) override;
@@ -183,25 +159,19 @@ class TFrm1P2 : public QMainWindow, public ProgramHost {
   // replaced by "D" and the extension by ".txt"; empty for a name too short.
   static std::string DefinitionsFileNameOf(const std::string& gridName);
 
-  // Tests replace the file dialogs: the chooser returns the chosen path
-  // ("" for Cancel).
-  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  int NewGridLargestSide() const override;
+  void NewGridStarted() override;
 
  private:
   void CreateMenus();
   void CreateToolButtons();
-  QToolButton* ToolButton(QAction* item, const char* name, const char* hint, const QIcon& icon,
-                          bool checkable);
-  QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
-                const char* hint);
   void FormCreate();
   // A job's start: the previous job's windows close when it was another.
   void BeginJob(TProg prog);
-  std::string ChooseFile(FileDialogSettings& d, bool save);
   void WordListCommand(WordListChange change);
   bool EditWordList(DefinitionsMode mode);
   ArchiveUpkeepJob ChainJob();

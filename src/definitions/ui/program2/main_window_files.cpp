@@ -48,88 +48,13 @@ bool IsArchiveStepProg(TProg p) {
 
 }  // namespace
 
-std::string TFrm1P2::ChooseFile(FileDialogSettings& d, bool save) {
-  if (chooseFile) return chooseFile(d, save);
-  return ExecFileDialog(this, d, save);
-}
+int TFrm1P2::NewGridLargestSide() const { return kMaxSide; }  // every size the grid holds
 
-void TFrm1P2::MISchemaClick() {
-  TFrmSch* editor = FrmSch();
-  if (!editor) return;
-  const bool group = StartsWithText(editor->Caption(), "PxGrSch");
-  if (MISchema->isChecked()) {
-    editor->hide();
-    MISchema->setChecked(false);
-    SBSchema->setChecked(false);
-    if (group) GroupToolbar().Hide();
-  } else {
-    editor->ShowNormal();
-    editor->raise();
-    MISchema->setChecked(true);
-    SBSchema->setChecked(true);
-    if (group && !editor->IsMinimized()) GroupToolbar().Show();
-  }
-}
-
-void TFrm1P2::MINuovoClick() {
-  TFrmSch* editor = FrmSch();
-  TDlgNewSch* dialog = DlgNewSch();
-  if (!editor || !dialog) return;
-  SBNuovo->setChecked(true);
-  // Every size the grid model holds.
-  for (QComboBox* list : {dialog->CBRigMax, dialog->CBColMax}) {
-    list->clear();
-    for (int n = 4; n <= kMaxSide; ++n) list->addItem(QString::number(n));
-    list->setCurrentText("13");
-  }
-  editor->SelectCell(0, 0);
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
-    SBNuovo->setChecked(false);
-    return;
-  }
-  if (dialog->exec() == QDialog::Accepted) {
-    auto& g = GS();
-    editor->ShowNormal();
-    editor->SetCaption("Senza nome.pxs");
-    editor->SetActiveTabCaption("Senza nome.pxs");
-    editor->NomeSchSave = "Senza nome.pxs";
-    editor->NomeSchema = "Senza nome.pxs";
-    editor->NrSchemi = 1;
-    GroupToolbar().ChiudiFileGrSch();
-    editor->MIScorOrizClick();
-    SBSchema->setChecked(true);
-    MISchema->setChecked(true);
-    SetSaveEnabled(true);
-    MIVisualSchePiuDef->setEnabled(false);
-    SBVisualSchePiuDef->setEnabled(false);
-    EnableGridCommands(false);
-    const int rows = dialog->CBRigMax->currentText().toInt();
-    const int cols = dialog->CBColMax->currentText().toInt();
-    g.GridExtent.RigMax = Byte(rows);
-    g.GridExtent.ColMax = Byte(cols);
-    for (auto& row : g.CurrentGrid) row.fill('+');
-    for (auto& row : g.Bars) row.fill('0');
-    for (int c = 0; c <= 36; ++c) {
-      g.CurrentGrid[rows + 1][c] = '|';
-      g.Bars[rows + 1][c] = '3';
-    }
-    for (int r = 0; r <= 36; ++r) {
-      g.CurrentGrid[r][cols + 1] = '|';
-      g.Bars[r][cols + 1] = '3';
-    }
-    editor->AzzeraMSchePrec();
-    editor->AzzeraMenuLocale();
-    ResetRowOrder();
-    ResetColumnOrder();
-    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
-    for (int k = 0; k <= 36; ++k) {
-      g.CurrentGrid[0][k] = kBlack;
-      g.CurrentGrid[k][0] = kBlack;
-    }
-    editor->ShowNormal();
-    editor->VisualizzaSchema();
-  }
-  SBNuovo->setChecked(false);
+void TFrm1P2::NewGridStarted() {
+  SetSaveEnabled(true);
+  MIVisualSchePiuDef->setEnabled(false);
+  SBVisualSchePiuDef->setEnabled(false);
+  EnableGridCommands(false);
 }
 
 void TFrm1P2::MIApriClick() {

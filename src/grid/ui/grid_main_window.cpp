@@ -1,0 +1,186 @@
+#include "grid/ui/grid_main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+#include "grid/grid_state.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
+#include "grid/ui/editor/row_order.h"
+#include "platform/messages.h"
+
+namespace px {
+
+QIcon GridMainWindow::LetterIcon(const QString& text) {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(31, 58, 104));
+  p.setBrush(QColor(235, 240, 250));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(text.size() > 1 ? 9 : 13);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(pm.rect(), Qt::AlignCenter, text);
+  return QIcon(pm);
+}
+
+QToolButton* GridMainWindow::ToolButton(QAction* item, const char* name, const char* hint,
+                                        const QIcon& icon, bool checkable) {
+  auto* b = new QToolButton(this);
+  b->setObjectName(name);
+  b->setAutoRaise(true);
+  b->setIcon(icon);
+  b->setIconSize(QSize(22, 22));
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setStatusTip(QString::fromUtf8(hint));
+  b->setCheckable(checkable);
+  if (item) {
+    connect(b, &QToolButton::clicked, this, [b, item, checkable] {
+      if (checkable) b->setChecked(!b->isChecked());
+      item->trigger();
+    });
+  }
+  return b;
+}
+
+QAction* GridMainWindow::Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                              const char* hint) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setObjectName(name);
+  a->setData(helpContext);
+  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
+  return a;
+}
+
+std::string GridMainWindow::ChooseFile(FileDialogSettings& d, bool save) {
+  if (chooseFile) return chooseFile(d, save);
+  return ExecFileDialog(this, d, save);
+}
+
+void GridMainWindow::UnaSolaIstanza() {
+  if (!isVisible()) WMUser();
+  raise();
+  activateWindow();
+}
+
+void GridMainWindow::WMUser() {
+  if (isMinimized() || !isVisible()) showNormal();
+  RestoreApplication();
+}
+
+void GridMainWindow::MISchemaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  const bool group = editor->Caption().rfind("PxGrSch", 0) == 0;
+  if (MISchema->isChecked()) {
+    editor->hide();
+    MISchema->setChecked(false);
+    SBSchema->setChecked(false);
+    if (group) GroupToolbar().Hide();
+  } else {
+    editor->ShowNormal();
+    editor->raise();
+    MISchema->setChecked(true);
+    SBSchema->setChecked(true);
+    if (group && !editor->IsMinimized()) GroupToolbar().Show();
+  }
+}
+
+void GridMainWindow::MINuovoClick() {
+  TFrmSch* editor = FrmSch();
+  TDlgNewSch* dialog = DlgNewSch();
+  if (!editor || !dialog) return;
+  SBNuovo->setChecked(true);
+  for (QComboBox* list : {dialog->CBRigMax, dialog->CBColMax}) {
+    list->clear();
+    for (int n = 4; n <= NewGridLargestSide(); ++n) list->addItem(QString::number(n));
+    list->setCurrentText("13");
+  }
+  editor->SelectCell(0, 0);
+  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+    SBNuovo->setChecked(false);
+    return;
+  }
+  if (dialog->exec() == QDialog::Accepted) {
+    auto& g = GS();
+    editor->ShowNormal();
+    editor->SetCaption("Senza nome.pxs");
+    editor->SetActiveTabCaption("Senza nome.pxs");
+    editor->NomeSchSave = "Senza nome.pxs";
+    editor->NomeSchema = "Senza nome.pxs";
+    editor->NrSchemi = 1;
+    GroupToolbar().ChiudiFileGrSch();
+    editor->MIScorOrizClick();
+    SBSchema->setChecked(true);
+    MISchema->setChecked(true);
+    NewGridStarted();
+    const int rows = dialog->CBRigMax->currentText().toInt();
+    const int cols = dialog->CBColMax->currentText().toInt();
+    g.GridExtent.RigMax = Byte(rows);
+    g.GridExtent.ColMax = Byte(cols);
+    for (auto& row : g.CurrentGrid) row.fill('+');
+    for (auto& row : g.Bars) row.fill('0');
+    for (int c = 0; c <= 36; ++c) {
+      g.CurrentGrid[rows + 1][c] = '|';
+      g.Bars[rows + 1][c] = '3';
+    }
+    for (int r = 0; r <= 36; ++r) {
+      g.CurrentGrid[r][cols + 1] = '|';
+      g.Bars[r][cols + 1] = '3';
+    }
+    editor->AzzeraMSchePrec();
+    editor->AzzeraMenuLocale();
+    ResetRowOrder();
+    ResetColumnOrder();
+    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
+    for (int k = 0; k <= 36; ++k) {
+      g.CurrentGrid[0][k] = kBlack;
+      g.CurrentGrid[k][0] = kBlack;
+    }
+    NewGridLaidOut();
+    editor->ShowNormal();
+    editor->VisualizzaSchema();
+  }
+  SBNuovo->setChecked(false);
+}
+
+// ---------------------------------------------------------------- host
+
+void GridMainWindow::SetSaveEnabled(bool enabled) {
+  SBSave->setEnabled(enabled);
+  MISalva->setEnabled(enabled);
+}
+
+bool GridMainWindow::SaveEnabled() const { return SBSave->isEnabled(); }
+
+void GridMainWindow::ReleaseSchemaCommand() {
+  SBSchema->setChecked(false);
+  MISchema->setChecked(false);
+}
+
+void GridMainWindow::SetOpenDialogFolder(const std::string& folder) {
+  OpenFileDialog.InitialDir = folder;
+}
+
+void GridMainWindow::ReleaseOpenButton() {
+  SBApri->setChecked(false);
+  SBApri->setEnabled(true);
+}
+
+void GridMainWindow::EnableRunCommands(bool enabled) {
+  for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
+  MIEsegui->menuAction()->setEnabled(enabled);
+  for (QToolButton* b : {SBApri, SBNuovo}) b->setEnabled(enabled);
+}
+
+void GridMainWindow::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
+
+}  // namespace px

@@ -1,0 +1,78 @@
+#pragma once
+// What the main windows of programs 2 and 4 have in common: the commands
+// that open, show and start a grid, their tool buttons, the file dialogs,
+// one running copy brought forward, and the host calls of the shared code
+// that only touch those commands.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "grid/ui/main_window_support.h"
+#include "platform/program_host.h"
+
+class QAction;
+class QIcon;
+class QMenu;
+class QToolButton;
+
+namespace px {
+
+class GridMainWindow : public QMainWindow, public ProgramHost {
+ public:
+  using QMainWindow::QMainWindow;
+
+  QAction* MINuovo = nullptr;
+  QAction* MIApri = nullptr;
+  QAction* MISalva = nullptr;
+  QAction* MISchema = nullptr;
+  QAction* MIDatiIniz = nullptr;
+  QMenu* MIEsegui = nullptr;
+  QToolButton* SBNuovo = nullptr;
+  QToolButton* SBApri = nullptr;
+  QToolButton* SBSave = nullptr;
+  QToolButton* SBSchema = nullptr;
+  FileDialogSettings OpenFileDialog;
+  FileDialogSettings SaveFileDialog;
+  // Tests replace the file dialogs: the chooser returns the chosen path
+  // ("" for Cancel).
+  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+
+  void UnaSolaIstanza();  // a later start asked this copy to come forward
+  void WMUser();
+  // "&Nuovo": a new empty grid of the size chosen in TDlgNewSch.
+  void MINuovoClick();
+  // "&Schema": shows or hides the grid editor (and the group toolbar).
+  void MISchemaClick() override;
+
+  // ---- Host ----
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override;
+  void ReleaseSchemaCommand() override;
+  void SetOpenDialogFolder(const std::string& folder) override;
+  void ReleaseOpenButton() override;
+  void EnableRunCommands(bool enabled) override;
+  void SetStartDataChecked(bool checked) override;
+
+  // A tool button's picture: a few letters on a plain square, for the
+  // commands that have no standard picture.
+  static QIcon LetterIcon(const QString& text);
+
+ protected:
+  // A flat tool button that runs the menu item's command; the handler, not
+  // the click, sets a checkable button's state.
+  QToolButton* ToolButton(QAction* item, const char* name, const char* hint, const QIcon& icon,
+                          bool checkable);
+  // A menu item with its help context.
+  static QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
+                       const char* hint);
+  std::string ChooseFile(FileDialogSettings& d, bool save);
+
+  // The new-grid dialog offers sides 4 to this.
+  virtual int NewGridLargestSide() const = 0;
+  // After the dialog: the program's own commands for the new grid, before
+  // the grid is made (Started) and once it is laid out (LaidOut).
+  virtual void NewGridStarted() {}
+  virtual void NewGridLaidOut() {}
+};
+
+}  // namespace px
