@@ -13,8 +13,11 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <map>
+#include <sys/stat.h>
 
+#include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
+#include "grid/grid_group_file.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/run_statistics_window.h"
 #include "filling/ui/start_data_window.h"
@@ -185,6 +188,32 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
     grids.insert(rows);
   }
   EXPECT_EQ(grids.size(), 2u);
+}
+
+TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
+  px::TVetB20 vori{};
+  for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
+  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
+  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
+  WriteFile(path, px::GroupRecordBytes({record, record}));
+  Start();
+  auto& m = main();
+  nextPath = path;
+  m.MIApriClick();
+  ASSERT_TRUE(px::P1().FlgApriGrSch);
+  onDialog = [](QDialog& d) { EXPECT_TRUE(static_cast<px::TDlg1P1&>(d).RBTE2->isChecked()); };
+  m.MIElabSchemaFissoClick();
+  EXPECT_GT(px::P1().CtrSchElab, 0);
+  const auto& group = px::GroupState();
+  ASSERT_NE(group.browsed, nullptr);
+  struct stat open {}, named {};
+  ASSERT_EQ(fstat(fileno(group.browsed), &open), 0);
+  ASSERT_EQ(stat(path.c_str(), &named), 0);
+  EXPECT_EQ(open.st_ino, named.st_ino);
+  EXPECT_EQ(long(group.TotSche) * 1369, long(named.st_size));
 }
 
 TEST_F(Program1, ARunWithoutSolutionKeepsTheGridUnsavedAndSaysSo) {

@@ -363,6 +363,15 @@ void TFrm1P1::RunFixedGrid() {
     g.CurrentGrid = shown ? result.Grid : given;
   }
   Timer2->stop();
+  // A run over the group replaced its file whole: the group browser reads
+  // the new file, or a grid saved from it would go into the old one and be lost.
+  if (p1.TipoElab == 2 && result.GridsWritten > 0 && GroupState().browsed &&
+      SamePath(GroupState().browsedPath, result.GroupFile)) {
+    try {
+      editor->CaricaPxGrSchDaFile(result.GroupFile);
+    } catch (const SilentAbort&) {
+    }
+  }
   const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
   p1.CtrSchElab = result.GridsWritten;
   p1.CtrParSost = result.Counters.Placements;
