@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "filling/fixed_grid_engine.h"
+#include "grid/grid_text_file.h"
 
 namespace px {
 
@@ -31,6 +32,7 @@ void TCls1::RicerLettParVerSuRig() {
       if (auto m = letterTrie_->Find(Idx(Rig, c), pattern, d.len)) {
         ++progress_.LetterTrieHits;
         rep_->SetLetters(row, c, *m);
+        ApplySpecialGrids(row, c);
         continue;
       }
     }
@@ -39,6 +41,7 @@ void TCls1::RicerLettParVerSuRig() {
       progress_.LetterTrieCapCell[0] = Rig;
       progress_.LetterTrieCapCell[1] = c;
     }
+    ApplySpecialGrids(row, c);
   }
 }
 
@@ -51,6 +54,7 @@ void TCls1::TrGruppoParoleOriz() {
     RigIndSuRig = 99;
     RigMaxParz = Rig;
     progress_.DeepestPosition = std::max(progress_.DeepestPosition, Rig);
+    SaveDeepestGrid();
   }
   LunParOr = Len(Rig, Col);
   InizParOr = Start(Rig, Col);
@@ -497,6 +501,15 @@ void TCls1::RemovePlacedWords(int pos, int start) {
     const DownCell& dc = Down(pos, d);
     if (dc.last) take(acrossSlots_ + dc.number);
   }
+}
+
+// The furthest partial fill survives a stop: at each new deepest row the
+// grid goes to "PxSchePz.pxs" of the grid folder. A failed write costs the
+// run nothing.
+void TCls1::SaveDeepestGrid() {
+  if (job_->Folders.GridFolder.empty()) return;
+  WriteFileAtomically(job_->Folders.GridFolder + kDeepestGridFile,
+                      GridTextBytes(VMatr, rows_, cols_, barsGrid_ ? &bars_ : nullptr, VORI));
 }
 
 // ---- clearing and restoring ----

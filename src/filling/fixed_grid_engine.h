@@ -42,6 +42,10 @@ class TCls1 {
   void Prepare(const FixedGridInput& in);
   void RunSingleGrid(FixedGridResult& result);
   void RestoreRightOfArea(TMatr2020& grid) const;
+  void SaveDeepestGrid();
+  // ---- special grids ----
+  void SetUpSpecialGrids(const FixedGridInput& in);
+  void ApplySpecialGrids(int row, int c);  // narrows a cell's letters to what they allow
   // ---- memos kept between runs ----
   std::string MemoTag(const FixedGridInput& in) const;
   void OpenMemos(const std::string& tag);
@@ -221,12 +225,20 @@ class TCls1 {
   std::unique_ptr<ReplacingFile> output_;
   std::vector<TMatr2020> outputRecords_;  // the records written in this run
   std::string memoTag_;
+  // Special grids: per cell (grid row x column) the letters they allow, and
+  // the fixed letters.
+  bool filtered_ = false, useFixed_ = false;
+  std::vector<uint32_t> filter_;
+  TMatr2020 fixed_{};
   bool groupGridDone_ = false;  // the group check ended this grid's search
   uint64_t CtrParTot = 0;
   Byte EngineState = 0;
   std::array<char, kWordBuf> ParParOriz{}, ParParOriz1{}, ParParOriz2{};
   std::array<bool, 37> CrossingMask{};
 };
+
+// The furthest partial fill of a run, in the grid folder.
+inline constexpr char kDeepestGridFile[] = "PxSchePz.pxs";
 
 // The end marker tried when a segment has no candidate left.
 inline constexpr char kEndMarker[] = "]2345678901234567890123456789012345";

@@ -126,6 +126,7 @@ void TCls1::Prepare(const FixedGridInput& in) {
     VMatr[r][0] = kBlack;
     if (cols_ + 1 < kMatrixSide) VMatr[r][cols_ + 1] = kBlack;
   }
+  SetUpSpecialGrids(in);
   input_ = VMatr;
   stride_ = cols_ + 2;
   BuildSlotTables();
@@ -171,8 +172,12 @@ void TCls1::Prepare(const FixedGridInput& in) {
         uint32_t m = 0;
         for (int k = 0; k < 26; ++k)
           if (table.Allows(row, c, char('A' + k))) m |= 1u << k;
-        if (Black(p, c)) rep_->AllowAll(row, c);
-        else rep_->SetLetters(row, c, m);
+        if (Black(p, c)) {
+          rep_->AllowAll(row, c);
+        } else {
+          rep_->SetLetters(row, c, m);
+          ApplySpecialGrids(row, c);
+        }
       }
   } else {
     BuildCellLetterSets();
@@ -294,13 +299,17 @@ void TCls1::BuildSlotTables() {
 bool TCls1::WordEndsAt(int p, int c) const { return End(p, c) == c; }
 
 // The down word through (p, c) as its archive reads it: the letters of the
-// cells processed before p, and with FlgSuffixVer those below the area,
-// which the run does not change; "?" elsewhere.
+// cells processed before p, with FlgSuffixVer those below the area, and the
+// fixed letters, which the run does not change; "?" elsewhere.
 void TCls1::DownPattern(int p, int c, char* pattern) const {
   const DownCell& d = Down(p, c);
   for (int k = 1; k <= d.len; ++k) {
     const int rk = d.rows[size_t(k)];
     const int pos = VORI[rk];
+    if (useFixed_ && IsCodeLetter(char(fixed_[rk][c]))) {
+      pattern[k - 1] = char(fixed_[rk][c]);
+      continue;
+    }
     const char ch = char(VMatr[rk][c]);
     const bool known = pos < p || (opt_.FlgSuffixVer && pos > S.RigParzMax);
     pattern[k - 1] = known && IsCodeLetter(ch) ? ch : '?';
@@ -321,6 +330,7 @@ void TCls1::BuildCellLetterSets() {
       const DownCell& d = Down(p, c);
       DownPattern(p, c, pattern);
       rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
+      ApplySpecialGrids(row, c);
     }
 }
 

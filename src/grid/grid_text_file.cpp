@@ -42,8 +42,9 @@ bool IsFoldedBarChar(Byte s) {
   return s == '*' || s == '=' || (s >= 'a' && s <= 'z') || (s >= 128 && s <= 189) || s == 247;
 }
 
-Byte FCarDaSalvar(int row, int col, Byte c) {
-  Byte code = GS().Bars[row][col];
+Byte FCarDaSalvar(int row, int col, Byte c) { return FCarDaSalvarCode(GS().Bars[row][col], c); }
+
+Byte FCarDaSalvarCode(Byte code, Byte c) {
   if (code < '1' || code > '3') return c;
   int k = code - '1';
   if (c == '+') return Byte("*\xF7="[k]);
@@ -78,14 +79,8 @@ std::string FoldStandardGridFolder(const std::string& folder, const std::string&
   return folder.substr(0, p + 7);
 }
 
-bool SaveGridText(const std::string& folder, const std::string& nameIn, bool userSave,
-                  const TVetB20& orderKeys) {
-  auto& g = GS();
-  if (userSave && ImpSche().CBSalva && ImpSche().CtrlImpostazSchema) ImpSche().CtrlImpostazSchema(1);
-  if (nameIn == "PxSche0A.pxs") g.SecondGrid = g.CurrentGrid;
-  std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
-  const int rows = GridRows();
-  const int cols = GridCols();
+std::string GridTextBytes(const TMatr2020& grid, int rows, int cols, const TMatr2020* bars,
+                          const TVetB20& orderKeys) {
   std::string out;
   auto endLine = [&](std::string& line, Byte key) {
     line += char(kEdge);
@@ -97,14 +92,25 @@ bool SaveGridText(const std::string& folder, const std::string& nameIn, bool use
   for (int r = 1; r <= rows; ++r) {
     std::string line;
     for (int c = 1; c <= cols; ++c) {
-      Byte ch = Byte(DecodeLetter(char(g.CurrentGrid[r][c])));
-      if (g.BarsGrid) ch = FCarDaSalvar(r, c, ch);
+      Byte ch = Byte(DecodeLetter(char(grid[r][c])));
+      if (bars) ch = FCarDaSalvarCode((*bars)[r][c], ch);
       line += char(ch);
     }
     endLine(line, orderKeys[r]);
   }
   std::string bottom(static_cast<size_t>(cols), char(kEdge));
   endLine(bottom, 0);
+  return out;
+}
+
+bool SaveGridText(const std::string& folder, const std::string& nameIn, bool userSave,
+                  const TVetB20& orderKeys) {
+  auto& g = GS();
+  if (userSave && ImpSche().CBSalva && ImpSche().CtrlImpostazSchema) ImpSche().CtrlImpostazSchema(1);
+  if (nameIn == "PxSche0A.pxs") g.SecondGrid = g.CurrentGrid;
+  std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
+  const std::string out =
+      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, orderKeys);
   const std::string path = folder + name;
   if (!WriteFileAtomically(path, out)) {
     ShowFileError(path, IoErrorText(errno), 0, 0);

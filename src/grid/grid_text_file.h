@@ -12,6 +12,12 @@ namespace px {
 // Stored character of cell character c under the bar code of (row, col) of
 // the editor's bars matrix.
 Byte FCarDaSalvar(int row, int col, Byte c);
+// The same for a cell whose bar code is given.
+Byte FCarDaSalvarCode(Byte barCode, Byte c);
+// The text of a grid file: rows of displayed letters (bars folded in when
+// bars is given), each ended by the edge mark and the row's order key.
+std::string GridTextBytes(const TMatr2020& grid, int rows, int cols, const TMatr2020* bars,
+                          const TVetB20& orderKeys);
 // Cell character of stored character s; writes the cell's bar code.
 Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars);
 // Whether a stored character can only come from a grid with bars.

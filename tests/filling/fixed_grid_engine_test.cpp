@@ -395,3 +395,71 @@ TEST_F(Fixed, FillFoundWhenOneExists) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Rows(const TMatr2020& g, int n) {
+  std::string out;
+  for (int r = 1; r <= n; ++r) {
+    for (int c = 1; c <= n; ++c) out += char(g[r][c]);
+    out += '/';
+  }
+  return out;
+}
+
+TEST_F(Fixed, FixedLettersAndVowelMarksNarrowTheFill) {
+  // The square fills as ABC/DEF/GHI, or as its transpose.
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ"});
+  const FixedGridInput open = GridFromRows({"+++", "+++", "+++"});
+  auto marks = [](const std::vector<std::string>& rows) { return GridFromRows(rows).Grid; };
+  struct Case {
+    const char* name;
+    bool fixed;
+    std::vector<std::string> special;  // FixedLetters or VowelPattern rows
+    FillOutcome outcome;
+    std::string grid;
+  };
+  const std::vector<Case> cases = {
+      {"a fixed G leads to the transpose", true, {"++G", "+++", "+++"}, FillOutcome::Filled, "ADG/BEH/CFI/"},
+      {"a fixed letter no fill keeps", true, {"+++", "+X+", "+++"}, FillOutcome::NoSolution, ""},
+      {"a vowel in the centre", false, {"+++", "+A+", "+++"}, FillOutcome::Filled, "ABC/DEF/GHI/"},
+      {"a consonant in the centre", false, {"+++", "+B+", "+++"}, FillOutcome::NoSolution, ""},
+      {"black cells that differ", false, {"+++", "+#+", "+++"}, FillOutcome::Refused, ""},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    FixedGridJob job = Job(open);
+    (tc.fixed ? job.Input.UseFixedLetters : job.Input.UseVowelPattern) = true;
+    (tc.fixed ? job.Input.FixedLetters : job.Input.VowelPattern) = marks(tc.special);
+    FixedGridResult r = RunBoth(job);
+    ASSERT_EQ(int(r.Outcome), int(tc.outcome)) << r.Message;
+    if (tc.outcome == FillOutcome::Filled) EXPECT_EQ(Rows(r.Grid, 3), tc.grid);
+  }
+  // A letter of the grid that differs from the fixed one refuses the run.
+  FixedGridJob job = Job(GridFromRows({"A++", "+++", "+++"}));
+  job.Input.UseFixedLetters = true;
+  job.Input.FixedLetters = marks({"D++", "+++", "+++"});
+  FixedGridResult r = RunBoth(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Refused));
+  EXPECT_NE(r.Message.find("PxSche07.pxs"), std::string::npos);
+}
+
+TEST_F(Fixed, TheDeepestPartialFillIsWrittenBesideTheGrid) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI"});
+  FixedGridJob job = Job(GridFromRows({"+++", "+++", "+++"}, {1, 3, 2}));
+  job.Folders.GridFolder = root.path;
+  FixedGridResult r = TCls1().PPx920203(job);
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled));
+  const auto text = ReadWholeFile(root.path + kDeepestGridFile);
+  ASSERT_TRUE(text.has_value());
+  // The last new deepest row is the third position (grid row 2): rows 1
+  // and 3 hold their words, row 2 is in work; each row ends with its key.
+  const std::vector<std::string> lines = SplitLines(*text);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "ABC|1");
+  EXPECT_EQ(lines[2], "GHI|2");
+  EXPECT_EQ(lines[1].substr(3), "|3");
+  EXPECT_EQ(lines[3], "||||0");
+}
+
+}  // namespace

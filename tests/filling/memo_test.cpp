@@ -181,7 +181,10 @@ const MemoSwitches kMemoSets[] = {{true, false, false, true},  {false, true, fal
                                   {false, false, true, true},  {false, false, true, false},
                                   {true, true, true, false}};
 
-// Each engine with memos on gives the trace of the engines without them.
+// With the letter trie and the cell queue on, both engines take the path of
+// the run without memos. A letter-triple trie answer may reach further than
+// the verification it replaces, so the back steps may go less far: both
+// engines still keep one trace, and an unbounded run ends with the same grid.
 void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
   TraceRecorder off;
   job.Trace = &off;
@@ -190,7 +193,8 @@ void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
   off.stop = &stopOff;
   job.Stop = &stopOff;
   FixedGridResult r0 = TCls1(FillEngineKind::Reference).PPx920203(job);
-  for (const MemoSwitches& m : kMemoSets)
+  for (const MemoSwitches& m : kMemoSets) {
+    std::string fastTrace;
     for (auto kind : {FillEngineKind::Fast, FillEngineKind::Reference}) {
       SCOPED_TRACE(std::string(kind == FillEngineKind::Fast ? "fast" : "reference") + " trie " +
                    std::to_string(m.letterTrie) + " queue " + std::to_string(m.cellQueue) + " triples " +
@@ -208,9 +212,13 @@ void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
       on.Trace = &tr;
       on.Stop = &stop;
       FixedGridResult r = TCls1(kind).PPx920203(on);
-      EXPECT_EQ(tr.text, off.text);
-      EXPECT_EQ(int(r.Outcome), int(r0.Outcome));
-      EXPECT_EQ(r.Grid, r0.Grid);
+      if (kind == FillEngineKind::Fast) fastTrace = tr.text;
+      else EXPECT_EQ(tr.text, fastTrace);
+      if (!m.tripleTrie) EXPECT_EQ(tr.text, off.text);
+      if (!m.tripleTrie || limit == 0) {
+        EXPECT_EQ(int(r.Outcome), int(r0.Outcome));
+        EXPECT_EQ(r.Grid, r0.Grid);
+      }
       EXPECT_LE(r.Counters.MemoBytesPeak, cap);
       if (cap >= (1 << 20) && r.Counters.Steps > 1000) {
         // A real grid repeats patterns and lists: the memos must answer.
@@ -219,6 +227,7 @@ void ExpectSamePathWithMemo(FixedGridJob job, int64_t cap, size_t limit) {
         if (m.tripleTrie && !m.tripleOnlyEmpty) EXPECT_GT(r.Counters.TripleTrieHits, 0u);
       }
     }
+  }
 }
 }  // namespace
 
@@ -251,6 +260,28 @@ TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
                                          "+++#+++#+++"};
   for (int64_t cap : {int64_t(64) << 20, int64_t(4096)})
     ExpectSamePathWithMemo(runner.Job(GridFromRows(rows)), cap, 4000);
+}
+
+TEST(FixedDefaultArchivesMemo, TheTripleTrieChangesTheWorkNotTheGrid) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FillRunner runner{folder, {}};
+  const FixedGridJob job = runner.Job(GridFromRows({"++++###++", "++#+#+++#", "+++++++++", "+#+++++++",
+                                                    "+++++##++", "+#+++++++", "+##+#++#+", "++++++#++",
+                                                    "++++#++#+"}));
+  const FixedGridResult off = TCls1().PPx920203(job);
+  ASSERT_EQ(int(off.Outcome), int(FillOutcome::Filled));
+  for (bool onlyEmpty : {true, false}) {
+    FixedGridJob on = job;
+    on.Options.MemoTripleTrie = true;
+    on.Options.TripleTrieOnlyEmpty = onlyEmpty;
+    const FixedGridResult r = TCls1().PPx920203(on);
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Filled));
+    EXPECT_EQ(r.Grid, off.Grid);
+    EXPECT_GT(r.Counters.TripleTrieHits, 1000u);
+    EXPECT_GE(r.Counters.Steps, off.Counters.Steps) << "its reach sends the back steps no further";
+  }
 }
 
 TEST(FixedDefaultArchivesMemo, KeptMemosServeTheNextRunOnlyOnTheSameGrid) {
