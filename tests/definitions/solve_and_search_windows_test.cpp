@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "definitions/letter_pattern_search.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
@@ -147,6 +150,41 @@ TEST_F(PatternSearchWindow, SearchListsTheFittingWordsAndSavesThem) {
   EXPECT_EQ(boxes.last().kind, px::MsgKind::Error);
   EXPECT_NE(boxes.last().text.find("Cannot open file"), std::string::npos);
   EXPECT_TRUE(m.MIApri->isEnabled());
+}
+
+TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  m.OpenGridPath(schemi + "PxSche9x9Parole.Esm");  // MARE#CASA in row 1
+  fs::copy_file(schemi + "PxSche9x9Parole.Esm", schemi + "PxSche09.pxs");
+  px::FD().ArchiveCodeX = "DS";
+  const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
+  ASSERT_EQ(word.length, 4);
+  WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
+  auto answer = [&m](int row, int col) {
+    QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
+      m.Dlg4P2->RBParOr->setChecked(true);
+      m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
+      m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
+      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
+      m.Dlg4P2->accept();
+    });
+  };
+  answer(1, 7);
+  m.MICercaParoleInArchivioClick();
+  // The lists come preset with the word's letters and its length is fixed.
+  EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});
+  EXPECT_EQ(m.Frm6P2->LCtrR->text(), "3");
+  EXPECT_FALSE(m.Dlg2P2->CBLRecLDa->isEnabled());
+
+  // A grid other than the one its archives were made for is not searched.
+  px::GS().CurrentGrid[2][1] = px::kBlack;
+  const size_t before = boxes.boxes.size();
+  answer(1, 7);
+  m.MICercaParoleInArchivioClick();
+  EXPECT_GT(boxes.boxes.size(), before);
+  EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});  // left as it was
 }
 
 TEST_F(PatternSearchWindow, PositionListsTakeOneLetterALineAndShift) {
