@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -252,6 +253,10 @@ void InstallFreeGrid(Program1Windows& windows) {
   progress->onNextGrid = [] { GS().EngineState = 13; };
   progress->onOpenErrorGroup = [] {
     if (TFrmSch* editor = FrmSch()) editor->CaricaPxGrSchDaFile(editor->InitialDir + kErrorGroupFile);
+  };
+  progress->onProgressPercent = [&m](int percent) {
+    m.SetMainCaption(Format("Frm1P1 - Parolix 1 (%d%s)", percent, "%"));
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
   };
   progress->onClose = [&m] {
     m.SBDatiElab->setChecked(false);

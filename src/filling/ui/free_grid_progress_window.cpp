@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,6 +199,7 @@ void TFrm3P3::SaveSettings(const std::string& iniPath) {
 
 void TFrm3P3::Inizializza2() {
   for (QProgressBar* b : {ProgressBar1, ProgressBar2, ProgressBar3}) b->setValue(0);
+  QGuiApplication::setApplicationDisplayName("Parolix1");
   LTempResStim->setText("hh:mm:ss");
   before_ = NowSeconds();
   groupRecord_ = 0;

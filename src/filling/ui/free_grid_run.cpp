@@ -16,6 +16,7 @@
 #include "filling/ui/free_grid_progress_window.h"
 #include "filling/ui/free_grid_proposal_dialog.h"
 #include "grid/black_cell_circuit.h"
+#include "grid/duplicate_words.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -149,6 +150,7 @@ class FreeGridCommand {
     job.Options.AttemptsPerGrid = l_.Progress->SETotScheGen->value();
     job.Options.ResultsWanted = l_.Progress->SENumSchRisMax->value();
     job.Options.SaveErrorGrids = l_.Options->CBSalvaSchParErr->isChecked();
+    job.Options.MinDuplicateLength = ReadMinDuplicateLength();
     job.Seed = l_.Seed ? l_.Seed
                        : uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     job.State = &state_;
