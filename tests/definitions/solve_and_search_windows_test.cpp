@@ -185,6 +185,9 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   m.MICercaParoleInArchivioClick();
   EXPECT_GT(boxes.boxes.size(), before);
   EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});  // left as it was
+  // The archives' grid is shown beside it.
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche09.pxs");
+  EXPECT_NE(px::GS().CurrentGrid[2][1], px::kBlack);
 }
 
 TEST_F(PatternSearchWindow, PositionListsTakeOneLetterALineAndShift) {

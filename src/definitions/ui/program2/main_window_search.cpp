@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "archive_query/archive_open.h"
@@ -44,6 +45,24 @@ bool GridMatchesItsArchives() {
   bool mismatch = false;
   CheckSameBlackCells(GS().CurrentGrid, work, mismatch, 1, "PxSche09.pxs");
   return !mismatch;
+}
+
+// The grid the archives were made for, in the editor's other tab, so that
+// the user sees which grid to search.
+void ShowGridOfItsArchives(TFrmSch& editor) {
+  if (editor.PageControl1->isTabVisible(0) && editor.PageControl1->isTabVisible(1)) return;
+  editor.NuovoTabSheet();
+  auto& g = GS();
+  try {
+    LoadGridText(FD().GridFolder, "PxSche09.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+                 {.storeInTab = true, .foldFolder = true});
+  } catch (const SilentAbort&) {
+    return;
+  }
+  editor.SetCaption("PxSche09.pxs");
+  editor.SetActiveTabCaption("PxSche09.pxs");
+  editor.TrDatiSchema(0, 1, g.VORI, g.VOR);
+  editor.VisualizzaSchema();
 }
 
 bool GridOwnArchivesAcross() {
@@ -94,7 +113,10 @@ void TFrm1P2::MICercaParoleInArchivioClick() {
     dlg->SetLengthsEnabled(false);
     if (dlg->exec() != QDialog::Accepted) return;
     editor->ChiudiTabSheet2();
-    if (!GridMatchesItsArchives()) return;
+    if (!GridMatchesItsArchives()) {
+      ShowGridOfItsArchives(*editor);
+      return;
+    }
   }
   SBDatiElab->setEnabled(true);
   MIDatiElab->setEnabled(true);
