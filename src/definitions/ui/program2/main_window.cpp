@@ -374,10 +374,6 @@ void TFrm1P2::MIEsciClick() {
   close();
 }
 
-void TFrm1P2::JobNotAvailable(const std::string& jobName) {
-  ShowNotice("\"" + jobName + "\": funzione non disponibile in questa versione.");
-}
-
 std::string TFrm1P2::HelpUrl(int context) {
   return HelpPageUrl("Pxhelp02.html", context);
 }

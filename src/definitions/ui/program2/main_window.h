@@ -143,8 +143,6 @@ class TFrm1P2 : public GridMainWindow {
   // "&Avanti".
   std::function<bool(const ChainStepTexts&)> answerStep;
   std::function<bool(TFrmDBP2&)> editWordList;
-  // A job whose engine is not in this build yet: says so plainly.
-  void JobNotAvailable(const std::string& jobName);
 
   // ---- Host ----
   bool MainWindowMinimized() const override;
