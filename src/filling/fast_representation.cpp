@@ -15,6 +15,7 @@ namespace px {
 namespace {
 
 constexpr uint32_t kAll = (1u << 26) - 1;
+constexpr size_t kPatternCacheEntries = size_t(1) << 18;
 
 // Words of one length, as a tree: a node's mask holds the letters that
 // follow its prefix; its children lie together in letter order.
@@ -168,6 +169,9 @@ class FastRepresentation final : public FillRepresentation {
               fits = !IsCodeLetter(pattern[k]) || pattern[k] == w[k];
             if (fits && IsCodeLetter(w[place - 1])) m |= 1u << (w[place - 1] - 'A');
           }
+          // A cache of the representation, not a memo of the run: bounded
+          // so that a long run does not grow it past what the cap allows.
+          if (memo_.size() >= kPatternCacheEntries) memo_.clear();
           memo_.emplace(std::move(memoKey), m);
         }
       }
