@@ -66,14 +66,6 @@ class PiazzaWindow : public Program4 {
     text += std::string(rows[0].size() + 1, '|') + "0\r\n";
     WriteFile(dir.path + "Schemi/" + name, text);
   }
-  // With PX_SCREENSHOT_DIR set, the view as the user sees it.
-  static void Screenshot(QWidget* w, const char* name) {
-    const char* dirName = std::getenv("PX_SCREENSHOT_DIR");
-    if (!dirName || !w) return;
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString(dirName) + "/" + name + ".png");
-  }
   bool Shown(const std::string& text) const {
     for (const auto& b : boxes.boxes)
       if (b.text.find(text) != std::string::npos) return true;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -144,6 +145,14 @@ class Program4 : public ::testing::Test {
       // The next act waits for another dialog than this one.
       QTimer::singleShot(0, qApp, [acts] { AnswerDialogs(acts); });
     });
+  }
+  // With PX_SCREENSHOT_DIR set, a window as the user sees it.
+  static void Screenshot(QWidget* w, const char* name) {
+    const char* dirName = std::getenv("PX_SCREENSHOT_DIR");
+    if (!dirName || !w) return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QString(dirName) + "/" + name + ".png");
   }
   static void Accept() {
     WhenDialogShows([](QDialog* d) { d->accept(); });

@@ -69,14 +69,6 @@ class Schema1Window : public Program4 {
   std::string ds() const { return data + "Dati/C/DS/"; }
   std::string ini() const { return dir.path + "EXE/PAROLIX1.Ini"; }
 
-  // With PX_SCREENSHOT_DIR set, the views as the user sees them.
-  static void Screenshot(QWidget* w, const char* name) {
-    const char* dirName = std::getenv("PX_SCREENSHOT_DIR");
-    if (!dirName || !w) return;
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(QString(dirName) + "/" + name + ".png");
-  }
 };
 
 TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
