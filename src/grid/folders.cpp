@@ -48,6 +48,10 @@ void ComputeProgramIdentity(const std::string& exePath) {
   f.ProgramFolder = WithSlash(pf);
 }
 
+std::string ArchiveFolderOf(const std::string& kind, const std::string& code) {
+  return FD().DataRoot + "Dati/" + kind + code + "/";
+}
+
 void InitDataPaths() {
   auto& f = FD();
   for (std::string* code : {&f.ArchiveCodeX, &f.ArchiveCodeY})
@@ -55,8 +59,8 @@ void InitDataPaths() {
   ComputeProgramIdentity(ExecutablePath());
   f.DataRoot = WithSlash(ReadIniValue(kSuiteIni, "InstallDirDati"));
   const std::string dati = f.DataRoot + "Dati/";
-  f.AcrossArchiveFolder = dati + f.ArchiveKindX + f.ArchiveCodeX + "/";
-  f.DownArchiveFolder = dati + f.ArchiveKindY + f.ArchiveCodeY + "/";
+  f.AcrossArchiveFolder = ArchiveFolderOf(f.ArchiveKindX, f.ArchiveCodeX);
+  f.DownArchiveFolder = ArchiveFolderOf(f.ArchiveKindY, f.ArchiveCodeY);
   f.BatchFolder = f.ProgramFolder + "Batch/";
   f.SchemiFolder = f.ProgramFolder + "Schemi/";
   f.PerGridFolder = dati + "C/DS/";

@@ -44,6 +44,9 @@ void ResetFolders();
 
 // Sets the program identity and every folder.
 void InitDataPaths();
+// The archive folder of a kind ("N/", "R/", "C/") and a code ("D1", "G1",
+// "DS") under the data root: the one place that makes it.
+std::string ArchiveFolderOf(const std::string& kind, const std::string& code);
 // The identity part alone, from an executable path (used by InitDataPaths).
 void ComputeProgramIdentity(const std::string& exePath);
 // Reads EMailPx, SMTPPx and SitoWebPx of PAROLIX.Ini.

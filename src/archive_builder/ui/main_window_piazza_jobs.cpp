@@ -81,7 +81,7 @@ int ChangedTruncatedLength() {
 // The base-word folder of a truncated folder: the same kind and digit with
 // the code letter "D", made from the archive code.
 std::string BaseFolderOf(const std::string& kind, const std::string& code) {
-  return FD().DataRoot + "Dati/" + kind + "D" + (code.size() > 1 ? code.substr(1) : "1") + "/";
+  return ArchiveFolderOf(kind, "D" + (code.size() > 1 ? code.substr(1) : std::string("1")));
 }
 
 }  // namespace
