@@ -32,6 +32,9 @@ touch "$ROOT/PxLogFile.txt"
 for p in Parolix Parolix1 Parolix2 Parolix4; do
   if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi
 done
+# The uninstall beside the launcher, and the launcher's sounds and pictures.
+install -m 755 scripts/uninstall.sh "$ROOT/EXE/uninstall.sh"
+if [ -x "$BUILD_DIR/tools/pxmedia" ]; then "$BUILD_DIR/tools/pxmedia" "$ROOT"; fi
 if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
 # Help pages, one per program, replaced with every lay-out.
 if [ -d data/Help ]; then mkdir -p "$ROOT/Help" && cp -rf data/Help/. "$ROOT/Help/"; fi

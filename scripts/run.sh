@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds, lays out the installed tree with its default data and
-# starts the suite.
+# starts the launcher, from which each program starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,8 +9,5 @@ ROOT="$(bash scripts/layout.sh | tail -1)"
 if [ -x "$ROOT/EXE/Parolix" ]; then
   exec "$ROOT/EXE/Parolix" "$@"
 fi
-# Until the launcher exists, program 4 is the suite's entry.
-if [ -x "$ROOT/EXE/Parolix4" ]; then
-  exec "$ROOT/EXE/Parolix4" "$@"
-fi
-echo "Installed tree laid out in $ROOT; no program of the suite is built yet."
+echo "Installed tree laid out in $ROOT; the launcher is not built." >&2
+exit 1

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 namespace pxtest {
 
 MessageRecorder::MessageRecorder() {
@@ -50,6 +54,20 @@ std::string ReadFile(const std::string& path) {
 #include "platform/pump.h"
 
 namespace pxtest {
+void WhenDialogShows(std::function<void(QDialog*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d && d->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      act(d);
+    }
+  });
+  timer->start();
+}
+
 void InstallDefaults() {
   px::SetPauseScale(0);
   px::SetMessageResponder([](const px::MessageRecord& r) {

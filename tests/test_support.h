@@ -1,9 +1,12 @@
 #pragma once
 // Helpers shared by every test executable.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/messages.h"
+
+class QDialog;
 
 namespace pxtest {
 
@@ -30,6 +33,10 @@ struct TempDir {
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+
+// The next modal dialog, when it shows, is handed to act (which accepts or
+// rejects it).
+void WhenDialogShows(std::function<void(QDialog*)> act);
 
 // Installed by main(): no pauses, boxes answered with their default.
 void InstallDefaults();

@@ -1,19 +1,12 @@
 #pragma once
 // The error report that the start-up checks mail when the database cannot be
-// opened. Server, account and password come from "PAROLIX.Ini": SMTPPx (the
-// server), EMailPx (the account, also the recipient), PasswordEMailPx (empty:
-// no login), PortaSMTPPx (default 25), MittenteNomePx and MittenteEMailPx
-// (the sender's display name and address; by default "Parolix" and the
-// account). STARTTLS is used when the server offers it.
+// opened, to the account of the suite's mail settings (grid/smtp_mail.h).
 #include <string>
 #include <vector>
 
-namespace px {
+#include "grid/smtp_mail.h"
 
-inline constexpr char kMailPasswordKey[] = "PasswordEMailPx";
-inline constexpr char kMailPortKey[] = "PortaSMTPPx";
-inline constexpr char kMailSenderNameKey[] = "MittenteNomePx";
-inline constexpr char kMailSenderAddressKey[] = "MittenteEMailPx";
+namespace px {
 
 // The body lines of a report, in order.
 std::vector<std::string> ErrorReportLines(const std::string& Str, const std::string& Str2,

@@ -26,7 +26,7 @@ void SetExecutablePathForTests(const std::string& path) { g_exeOverride = path; 
 
 void SetProgramStarterForTests(ProgramStarter starter) { g_starter = std::move(starter); }
 
-int StartProgramBeside(const std::string& fileName) {
+int StartProgramBeside(const std::string& fileName, const std::vector<std::string>& args) {
   QFileInfo exe(QString::fromStdString(ExecutablePath()));
   QString dir = exe.absolutePath();
   if (!QFileInfo(dir).isDir()) return kStartPathNotFound;
@@ -35,7 +35,9 @@ int StartProgramBeside(const std::string& fileName) {
   if (!target.exists() || !target.isFile()) return kStartFileNotFound;
   if (g_starter) return g_starter(full) ? kStartOk : kStartBadFormat;
   if (!target.isExecutable()) return kStartBadFormat;
-  return QProcess::startDetached(target.absoluteFilePath(), {}, dir) ? kStartOk : kStartBadFormat;
+  QStringList list;
+  for (const auto& a : args) list << QString::fromStdString(a);
+  return QProcess::startDetached(target.absoluteFilePath(), list, dir) ? kStartOk : kStartBadFormat;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace px {
 
@@ -16,8 +17,9 @@ constexpr int kStartBadFormat = 11;
 
 // Starts the program file `fileName` that lies beside the running executable,
 // by its full path (never through a search path). Finds it under another case
-// too. Returns one of the start results above.
-int StartProgramBeside(const std::string& fileName);
+// too. Returns one of the start results above. The arguments go to the
+// program as they are, never through a shell.
+int StartProgramBeside(const std::string& fileName, const std::vector<std::string>& args = {});
 
 // Tests replace the real start: the starter gets the full path and returns
 // whether the start worked.

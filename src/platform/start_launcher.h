@@ -1,8 +1,14 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace px {
 
 // Starts the launcher beside the running program and ends this one.
 void StartLauncher();
+
+// Starts a program beside the running one (platform/process.h) and shows the
+// message of a failed start. Returns the start result.
+int StartProgramReporting(const std::string& fileName, const std::vector<std::string>& args = {});
 
 }  // namespace px

@@ -123,18 +123,7 @@ class Program4 : public ::testing::Test {
 
   // The next modal dialog, when it shows, is handed to act (which accepts
   // or rejects it).
-  static void WhenDialogShows(std::function<void(QDialog*)> act) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        timer->deleteLater();
-        act(d);
-      }
-    });
-    timer->start();
-  }
+  static void WhenDialogShows(std::function<void(QDialog*)> act) { pxtest::WhenDialogShows(act); }
   // Answers the next modal dialogs in turn, one act each.
   static void AnswerDialogs(std::vector<std::function<void(QDialog*)>> acts) {
     if (acts.empty()) return;

@@ -1,120 +1,19 @@
 // The error report against a real SMTP server on 127.0.0.1, started here.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <filesystem>
 #include <memory>
 
 #include "grid/error_mail.h"
 #include "grid/folders.h"
 #include "platform/process.h"
+#include "smtp_test_server.h"
 #include "test_support.h"
 
 namespace {
 
-// A server that accepts a login only when given the expected account and
-// password; every message is printed on its standard output.
-constexpr char kLoginServer[] = R"PY(
-import sys
-from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
-
-port, user, password = int(sys.argv[1]), sys.argv[2].encode(), sys.argv[3].encode()
-
-class Printer:
-    async def handle_DATA(self, server, session, envelope):
-        sys.stdout.write("MAIL FROM:%s RCPT:%s\n" % (envelope.mail_from, ",".join(envelope.rcpt_tos)))
-        sys.stdout.write(envelope.content.decode("utf-8", "replace"))
-        sys.stdout.write("\n---END---\n")
-        sys.stdout.flush()
-        return "250 OK"
-
-def check(server, session, envelope, mechanism, auth_data):
-    ok = isinstance(auth_data, LoginPassword) and auth_data.login == user and auth_data.password == password
-    return AuthResult(success=ok, handled=False)
-
-c = Controller(Printer(), hostname="127.0.0.1", port=port, authenticator=check,
-               auth_required=True, auth_require_tls=False)
-c.start()
-print("READY", flush=True)
-sys.stdin.read()
-c.stop()
-)PY";
-
-int FreePort() {
-  QTcpServer s;
-  if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
-  int port = s.serverPort();
-  s.close();
-  return port;
-}
-
-// Starts a server and stops it when it goes out of scope. ready() stays
-// false when the server did not come up within a few seconds.
-class SmtpServer {
- public:
-  SmtpServer(const pxtest::TempDir& dir, const std::string& user = {},
-             const std::string& password = {}) {
-    port_ = FreePort();
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("PYTHONUNBUFFERED", "1");
-    proc_.setProcessEnvironment(env);
-    proc_.setProcessChannelMode(QProcess::MergedChannels);
-    if (user.empty()) {
-      proc_.start("/usr/bin/python3", {"-m", "aiosmtpd", "-n", "-l",
-                                       QString("127.0.0.1:%1").arg(port_)});
-    } else {
-      pxtest::WriteFile(dir.file("login_server.py"), kLoginServer);
-      proc_.start("/usr/bin/python3", {QString::fromStdString(dir.file("login_server.py")),
-                                       QString::number(port_), QString::fromStdString(user),
-                                       QString::fromStdString(password)});
-    }
-    if (!proc_.waitForStarted(5000)) return;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && proc_.state() == QProcess::Running) {
-      QTcpSocket probe;
-      probe.connectToHost(QHostAddress::LocalHost, port_);
-      if (probe.waitForConnected(200)) {
-        probe.abort();
-        ready_ = true;
-        return;
-      }
-      QThread::msleep(100);
-    }
-  }
-  ~SmtpServer() {
-    if (proc_.state() != QProcess::NotRunning) {
-      proc_.terminate();
-      if (!proc_.waitForFinished(3000)) {
-        proc_.kill();
-        proc_.waitForFinished(3000);
-      }
-    }
-  }
-  bool ready() const { return ready_; }
-  int port() const { return port_; }
-  // What the server printed, waiting up to a few seconds for `marker`.
-  std::string output(const std::string& marker) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000 && !out_.contains(QByteArray::fromStdString(marker))) {
-      proc_.waitForReadyRead(200);
-      out_ += proc_.readAll();
-    }
-    return out_.toStdString();
-  }
-
- private:
-  QProcess proc_;
-  QByteArray out_;
-  int port_ = 0;
-  bool ready_ = false;
-};
+using pxtest::FreePort;
+using pxtest::SmtpServer;
 
 class ErrorMail : public ::testing::Test {
  protected:
@@ -158,7 +57,7 @@ TEST_F(ErrorMail, ReceivedByARealServer) {
   ASSERT_TRUE(px::InviaEMailDiErrore2("Tabella non trovata\n\rseconda riga", "/db/PxDBDefPar.mdb-",
                                       "-PxTParSch-", "A004", "", &why))
       << why;
-  std::string got = server.output("END MESSAGE");
+  std::string got = server.output();
   EXPECT_NE(got.find("Subject: Parolix: Errore "), std::string::npos) << got;
   EXPECT_NE(got.find("From: \"Parolix[Error]\" <autore@parolix.example>"), std::string::npos) << got;
   EXPECT_NE(got.find("To: <autore@parolix.example>"), std::string::npos) << got;

@@ -1,0 +1,25 @@
+// Parolix: the launcher of the suite.
+#include "launcher/ui/launcher_window.h"
+#include "platform/messages.h"
+#include "platform/single_instance.h"
+#include "programs/program_application.h"
+
+int main(int argc, char** argv) {
+  px::ProgramApplication app(argc, argv);
+  app.setApplicationName("Parolix");
+  app.setApplicationDisplayName("Parolix");
+
+  // One launcher at a time; a later start brings the running one forward.
+  // Its lock is its own: the launcher may run beside a program of the suite.
+  px::SingleInstance one("Frm1PPx", "Parolix");
+  if (!one.TryAcquire()) {
+    one.AskRunningToShow();
+    px::Beep();
+    return 0;
+  }
+  px::TFrm1PPx main;
+  one.SetShowHandler([&main] { main.UnaSolaIstanza(); });
+  main.show();
+  main.FormShow(argc > 1 ? argv[1] : "");
+  return app.exec();
+}
