@@ -28,6 +28,8 @@ InitialSch=PxSche00.pxs
 EOT
 done
 touch "$ROOT/PxLogFile.txt"
+# The address printed on the puzzle page, which the user edits; made once.
+if [ ! -f "$DATA/Dati/C/DS/PxIndirizzo.Txt" ]; then printf 'Parolix\r\n' > "$DATA/Dati/C/DS/PxIndirizzo.Txt"; fi
 # Programs and tools built so far go beside the settings files.
 for p in Parolix Parolix1 Parolix2 Parolix4; do
   if [ -x "$BUILD_DIR/src/programs/$p" ]; then cp -f "$BUILD_DIR/src/programs/$p" "$ROOT/EXE/$p"; fi

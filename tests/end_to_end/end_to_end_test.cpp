@@ -11,19 +11,26 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAction>
 #include <QDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "archive_builder/ui/main_window.h"
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/program4_windows.h"
+#include "definitions/ui/definitions_window.h"
 #include "definitions/ui/program2/main_window.h"
+#include "definitions/ui/puzzle_page_window.h"
 #include "definitions/ui/program2/program2_windows.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/program1_windows.h"
 #include "grid/folders.h"
@@ -120,7 +127,11 @@ TEST(EndToEndStep, Program1) {
   px::Program1Windows windows("");
   auto& m = windows.Main();
   m.chooseFile = [&](px::FileDialogSettings&, bool) { return tree + "Schemi/PxSche00.pxs"; };
-  m.runDialog = [](QDialog&) { return true; };
+  // The options dialog: "-3-", one grid.
+  m.runDialog = [](QDialog& d) {
+    if (d.objectName() == "Dlg1P1") static_cast<px::TDlg1P1&>(d).RBTE3->click();
+    return true;
+  };
   // A bound on the search, far above what this grid needs.
   m.MaxPlacementsForTests = 5'000'000;
   m.show();
@@ -146,6 +157,19 @@ TEST(EndToEndStep, Program2) {
   m.MIApriClick();
   // "Cerca definiz. parole schema": the definitions of the grid's words.
   m.MICercaDefParSchemaClick();
+  m.FrmDBP2->BChiudiClick();
+  // "Visualizza Schema e Definizioni": the ordinary puzzle with the options
+  // as they are, then "Stampa" to a PDF file.
+  px::TFrm3P2& page = *m.Frm3P2;
+  page.askOptions = [](px::TDlg1P2&) { return true; };
+  page.askPrinter = [&](QPrinter& p) {
+    p.setOutputFileName(QString::fromStdString(tree + "puzzle.pdf"));
+    return true;
+  };
+  m.MIVisualSchePiuDef->trigger();
+  PrintBoxes(boxes);
+  ASSERT_TRUE(page.isVisible());
+  m.MIStampa->trigger();
   PrintBoxes(boxes);
 }
 
@@ -185,7 +209,7 @@ TEST_F(EndToEnd, CrosswordFromAnEmptyGrid) {
 
   // Program 4: the drawn grid saved, the grid's archives and index in DS,
   // program 1 told to use them.
-  RunStep("Program4");
+  ASSERT_NO_FATAL_FAILURE(RunStep("Program4"));
   EXPECT_EQ(GridRows(grid), std::vector<std::string>(kDrawnGrid.begin(), kDrawnGrid.end()));
   for (const char* f : {"PxTabInO.Idx", "PxTabInV.Idx", "PxTabIPM.Dat", "PxTabLeO.DAT", "PxTabLeV.DAT"})
     EXPECT_GT(fs::exists(Ds() + f) ? fs::file_size(Ds() + f) : 0, 0u) << f;
@@ -202,7 +226,7 @@ TEST_F(EndToEnd, CrosswordFromAnEmptyGrid) {
 
   // Program 1: the grid filled, black cells in place, every word of it a
   // word of the base archives, none twice.
-  RunStep("Program1");
+  ASSERT_NO_FATAL_FAILURE(RunStep("Program1"));
   const auto rows = GridRows(grid);
   ASSERT_EQ(rows.size(), kDrawnGrid.size());
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -222,13 +246,36 @@ TEST_F(EndToEnd, CrosswordFromAnEmptyGrid) {
 
   // Program 2: the definitions file of the grid, a numbered line for each
   // across and each down word.
-  RunStep("Program2");
+  ASSERT_NO_FATAL_FAILURE(RunStep("Program2"));
   const auto sections = DefinitionSections(tree.path + "Dati/C/DD/FDefSche.Txt");
   size_t acrossWords = 0;
   for (const auto& row : kDrawnGrid) acrossWords += GridWords({row}).size();
   ASSERT_EQ(sections.size(), 2u);
   EXPECT_EQ(sections[0].size(), acrossWords);
   EXPECT_EQ(sections[1].size(), words.size() - acrossWords);
+
+  // The printed puzzle: the grid's name, both lists with every definition's
+  // number, and no solution (a word shows only where it has no definition).
+  std::string text = PdfText(tree.path + "puzzle.pdf");
+  for (const char* s : {"PxSche00.pxs", "ORIZZONTALI:", "VERTICALI:"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  for (const auto& section : sections)
+    for (const auto& line : section) {
+      const std::string number = std::to_string(std::stoi(line.substr(0, 2))) + ".";
+      EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+    }
+  std::string flat;
+  for (char c : text)
+    if (!isspace((unsigned char)c)) flat += c;
+    else if (flat.empty() || flat.back() != ' ') flat += ' ';
+  for (const char* header : {"ORIZZONTALI:", "VERTICALI:"}) flat.erase(flat.find(header), strlen(header));
+  for (size_t at; (at = flat.find("Manca definiz di ")) != std::string::npos;) {
+    size_t end = at + 17;
+    while (end < flat.size() && isupper((unsigned char)flat[end])) ++end;
+    flat.erase(at, end - at);
+  }
+  for (const auto& w : words)
+    if (w.size() >= 3) EXPECT_EQ(flat.find(w), std::string::npos) << "solution on the page: " << w << "\n" << text;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include <QProcess>
+
 #include "test_support.h"
 
 namespace pxtest {
@@ -95,6 +97,13 @@ std::vector<std::vector<std::string>> DefinitionSections(const std::string& path
     sections.back().push_back(line);
   }
   return sections;
+}
+
+std::string PdfText(const std::string& path) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+  if (!p.waitForFinished(30000)) return {};
+  return p.readAllStandardOutput().toStdString();
 }
 
 }  // namespace pxtest

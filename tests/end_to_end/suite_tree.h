@@ -35,4 +35,7 @@ bool InBaseArchive(const std::string& folder, const std::string& word);
 // not so ends the reading with what was read before it.
 std::vector<std::vector<std::string>> DefinitionSections(const std::string& path);
 
+// The text of a PDF file (poppler's pdftotext).
+std::string PdfText(const std::string& path);
+
 }  // namespace pxtest
