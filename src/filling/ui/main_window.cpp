@@ -51,7 +51,7 @@ constexpr char kCaption[] = "Frm1P1 - Parolix 1  -  2018  -";
 
 TFrm1P1* Frm1P1() { return g_frm1P1; }
 
-TFrm1P1::TFrm1P1(QWidget* parent) : QMainWindow(parent) {
+TFrm1P1::TFrm1P1(QWidget* parent) : GridMainWindow(parent) {
   setObjectName("Frm1P1");
   setWindowTitle(kCaption);
   g_frm1P1 = this;
@@ -112,66 +112,66 @@ void TFrm1P1::CreateMenus() {
   MIFile->setObjectName("MIFile");
   MIFile->menuAction()->setData(1);
   MIFile->menuAction()->setStatusTip("Comandi per la gestione dello schema");
-  MIDirArchivi = AddCommandItem(MIFile, "MIDirArchivi", "Car&tella archivi", 11,
+  MIDirArchivi = Item(MIFile, "MIDirArchivi", "Car&tella archivi", 11,
                                 "Seleziona la cartella degli archivi");
-  MINuovo = AddCommandItem(MIFile, "MINuovo", "&Nuovo", 12, "Crea un nuovo schema");
+  MINuovo = Item(MIFile, "MINuovo", "&Nuovo", 12, "Crea un nuovo schema");
   MINuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-  MIApri = AddCommandItem(MIFile, "MIApri", "&Apri", 1, "Apre uno schema esistente");
+  MIApri = Item(MIFile, "MIApri", "&Apri", 1, "Apre uno schema esistente");
   MIApri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  MIChiudiSch = AddCommandItem(MIFile, "MIChiudiSch", "&Chiudi", 0, "Chiude lo schema");
+  MIChiudiSch = Item(MIFile, "MIChiudiSch", "&Chiudi", 0, "Chiude lo schema");
   MIChiudiSch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  MISalva = AddCommandItem(MIFile, "MISalva", "&Salva", 1, "Salva lo schema corrente");
+  MISalva = Item(MIFile, "MISalva", "&Salva", 1, "Salva lo schema corrente");
   MISalva->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  MISalvaConNome = AddCommandItem(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
+  MISalvaConNome = Item(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
                                   "Salva lo schema corrente con un nuovo nome");
   MISalvaConNome->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
   MIFile->addSeparator();
-  MIStampa = AddCommandItem(MIFile, "MIStampa", "Sta&mpa", 1, "Stampa lo schema");
+  MIStampa = Item(MIFile, "MIStampa", "Sta&mpa", 1, "Stampa lo schema");
   MIRotazione = MIFile->addMenu("&Rotazione");
   MIRotazione->setObjectName("MIRotazione");
   MIRotazione->menuAction()->setData(18);
   MIRotazione->menuAction()->setStatusTip("Ruota o ribalta lo schema");
-  MIN90PianoOrario = AddCommandItem(MIRotazione, "MIN90PianoOrario", "90° &Piano(Orario)", 18,
+  MIN90PianoOrario = Item(MIRotazione, "MIN90PianoOrario", "90° &Piano(Orario)", 18,
                                     "Ruota lo schema di 90° in senso orario");
-  MIN90PianoAntiorario = AddCommandItem(MIRotazione, "MIN90PianoAntiorario",
+  MIN90PianoAntiorario = Item(MIRotazione, "MIN90PianoAntiorario",
                                         "90° Pi&ano(Antiorario)", 18,
                                         "Ruota lo schema di 90° in senso antiorario");
-  MIN90Piano180AsseY = AddCommandItem(MIRotazione, "MIN90Piano180AsseY",
+  MIN90Piano180AsseY = Item(MIRotazione, "MIN90Piano180AsseY",
                                       "90° Pia&no(Orario) + 180° Asse Y", 18,
                                       "Ruota lo schema di 90° e lo ribalta sull'asse Y");
-  MIN180AsseX = AddCommandItem(MIRotazione, "MIN180AsseX", "180° Asse &X", 18,
+  MIN180AsseX = Item(MIRotazione, "MIN180AsseX", "180° Asse &X", 18,
                                "Ribalta lo schema sull'asse X");
-  MIN180AsseY = AddCommandItem(MIRotazione, "MIN180AsseY", "180° Asse &Y", 18,
+  MIN180AsseY = Item(MIRotazione, "MIN180AsseY", "180° Asse &Y", 18,
                                "Ribalta lo schema sull'asse Y");
-  MIN180AsseX180AsseY = AddCommandItem(MIRotazione, "MIN180AsseX180AsseY",
+  MIN180AsseX180AsseY = Item(MIRotazione, "MIN180AsseX180AsseY",
                                        "180° &Asse X + 180° Asse Y", 18,
                                        "Ribalta lo schema sui due assi");
-  MIImpostaschema = AddCommandItem(MIFile, "MIImpostaschema", "&Imposta schema...", 19,
+  MIImpostaschema = Item(MIFile, "MIImpostaschema", "&Imposta schema...", 19,
                                    "Modifica  le impostazioni dello schema");
   MIFile->addSeparator();
-  MIChiudi = AddCommandItem(MIFile, "MIChiudi", "&Termina elaboraz.", 1,
+  MIChiudi = Item(MIFile, "MIChiudi", "&Termina elaboraz.", 1,
                             "Chiude l'elaborazione in corso");
-  MIEsci = AddCommandItem(MIFile, "MIEsci", "&Esci", 1, "Esce dall'applicazione");
+  MIEsci = Item(MIFile, "MIEsci", "&Esci", 1, "Esce dall'applicazione");
 
   MIModifica = bar->addMenu("&Modifica");
   MIModifica->setObjectName("MIModifica");
   MIModifica->menuAction()->setData(2);
   MIModifica->menuAction()->setStatusTip("Comandi per lo spostamento dello schema");
-  MICopia = AddCommandItem(MIModifica, "MICopia", "&Copia", 21,
+  MICopia = Item(MIModifica, "MICopia", "&Copia", 21,
                            "Copia lo schema selezionato negli appunti");
 
   MIVisualizza = bar->addMenu("&Visualizza");
   MIVisualizza->setObjectName("MIVisualizza");
   MIVisualizza->menuAction()->setData(3);
   MIVisualizza->menuAction()->setStatusTip("Comandi per la visualizzazione delle finestre");
-  MISchema = AddCommandItem(MIVisualizza, "MISchema", "&Schema", 31, "Visualizza lo schema corrente");
-  MIDatiIniz = AddCommandItem(MIVisualizza, "MIDatiIniz", "&Dati Iniz", 3,
+  MISchema = Item(MIVisualizza, "MISchema", "&Schema", 31, "Visualizza lo schema corrente");
+  MIDatiIniz = Item(MIVisualizza, "MIDatiIniz", "&Dati Iniz", 3,
                               "Visualizza i dati iniziali dell'elaborazione");
-  MIMatrLet = AddCommandItem(MIVisualizza, "MIMatrLet", "&MatrLet", 3,
+  MIMatrLet = Item(MIVisualizza, "MIMatrLet", "&MatrLet", 3,
                              "Visualizza la matrice delle lettere");
-  MIDatiElab = AddCommandItem(MIVisualizza, "MIDatiElab", "Dati &Elab.", 3,
+  MIDatiElab = Item(MIVisualizza, "MIDatiElab", "Dati &Elab.", 3,
                               "Visualizza i dati prodotti dall'elaborazione in corso");
-  MISchemaSucc = AddCommandItem(MIVisualizza, "MISchemaSucc", "S&chema Succ.", 35,
+  MISchemaSucc = Item(MIVisualizza, "MISchemaSucc", "S&chema Succ.", 35,
                                 "Passa allo schema successivo");
   for (QAction* a : {MISchema, MIDatiIniz, MIMatrLet, MIDatiElab}) a->setCheckable(true);
 
@@ -179,22 +179,22 @@ void TFrm1P1::CreateMenus() {
   MIEsegui->setObjectName("MIEsegui");
   MIEsegui->menuAction()->setData(4);
   MIEsegui->menuAction()->setStatusTip("Comandi per l'esecuzione ");
-  MIElabSchemaFisso = AddCommandItem(MIEsegui, "MIElabSchemaFisso", "&Elabora Schema fisso", 41,
+  MIElabSchemaFisso = Item(MIEsegui, "MIElabSchemaFisso", "&Elabora Schema fisso", 41,
                                      "Riempie lo schema con le parole degli archivi");
-  MIElaboraSchemaLibero = AddCommandItem(MIEsegui, "MIElaboraSchemaLibero",
+  MIElaboraSchemaLibero = Item(MIEsegui, "MIElaboraSchemaLibero",
                                          "&Elabora Schema libero", 42,
                                          "Sostituisce le parole troncate con parole intere");
   MIEsegui->addSeparator();
-  MICercaParX1Def = AddCommandItem(MIEsegui, "MICercaParX1Def", "Cerca parole per &1 definizione",
+  MICercaParX1Def = Item(MIEsegui, "MICercaParX1Def", "Cerca parole per &1 definizione",
                                    46, "Cerca, per una sola definizione dello schema, le parole migliori");
-  MICercaParXNDef = AddCommandItem(MIEsegui, "MICercaParXNDef", "Cerca parole per &n definizioni ",
+  MICercaParXNDef = Item(MIEsegui, "MICercaParXNDef", "Cerca parole per &n definizioni ",
                                    47, "Cerca le parole per più definizioni dello schema");
 
   N1 = bar->addMenu("&?");
   N1->setObjectName("N1");
   N1->menuAction()->setStatusTip("Comandi per la visualizzazione della guida");
-  Guidainlinea = AddCommandItem(N1, "Guidainlinea", "&Guida in linea", 0, "Apre la guida");
-  Informazionisu = AddCommandItem(N1, "Informazionisu", "&Informazioni su...", 0,
+  Guidainlinea = Item(N1, "Guidainlinea", "&Guida in linea", 0, "Apre la guida");
+  Informazionisu = Item(N1, "Informazionisu", "&Informazioni su...", 0,
                                   "Mostra il nome e la versione del programma");
 
   connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
@@ -234,38 +234,38 @@ void TFrm1P1::CreateMenus() {
 
 void TFrm1P1::CreateToolButtons() {
   QStyle* st = style();
-  SBApri = MakeCommandButton(this, MIApri, "SBApri", "Apri schema",
+  SBApri = ToolButton(MIApri, "SBApri", "Apri schema",
                              st->standardIcon(QStyle::SP_DialogOpenButton), true);
-  SBSave = MakeCommandButton(this, MISalva, "SBSave", "Salva schema",
+  SBSave = ToolButton(MISalva, "SBSave", "Salva schema",
                              st->standardIcon(QStyle::SP_DialogSaveButton), true);
-  SBStampa = MakeCommandButton(this, nullptr, "SBStampa", "Stampa Schema", CommandLetterIcon("St"), true);
+  SBStampa = ToolButton(nullptr, "SBStampa", "Stampa Schema", LetterIcon("St"), true);
   connect(SBStampa, &QToolButton::clicked, this, [this] { MIStampaClick(false); });
-  SBDirArch = MakeCommandButton(this, MIDirArchivi, "SBDirArch", "Cartella Archivi Parole ",
+  SBDirArch = ToolButton(MIDirArchivi, "SBDirArch", "Cartella Archivi Parole ",
                                 st->standardIcon(QStyle::SP_DirIcon), true);
-  SBNuovo = MakeCommandButton(this, MINuovo, "SBNuovo", "Nuovo schema",
+  SBNuovo = ToolButton(MINuovo, "SBNuovo", "Nuovo schema",
                               st->standardIcon(QStyle::SP_FileIcon), true);
-  SBCopy = MakeCommandButton(this, MICopia, "SBCopy", "Copia lo schema negli appunti",
-                             CommandLetterIcon("Cp"), false);
-  SBSchema = MakeCommandButton(this, MISchema, "SBSchema", "Visualizza Schema", CommandLetterIcon("#"), true);
-  SBDatiElab = MakeCommandButton(this, MIDatiElab, "SBDatiElab", "Visualizza i dati eleborati",
-                                 CommandLetterIcon("DE"), true);
-  SBRun = MakeCommandButton(this, MIElabSchemaFisso, "SBRun",
+  SBCopy = ToolButton(MICopia, "SBCopy", "Copia lo schema negli appunti",
+                             LetterIcon("Cp"), false);
+  SBSchema = ToolButton(MISchema, "SBSchema", "Visualizza Schema", LetterIcon("#"), true);
+  SBDatiElab = ToolButton(MIDatiElab, "SBDatiElab", "Visualizza i dati eleborati",
+                                 LetterIcon("DE"), true);
+  SBRun = ToolButton(MIElabSchemaFisso, "SBRun",
                             "Inserisce tutte le parole intere/ troncate nello schema/piazza del "
                             "cruciverba.",
                             st->standardIcon(QStyle::SP_MediaPlay), true);
-  SBRun2 = MakeCommandButton(this, MIElaboraSchemaLibero, "SBRun2",
+  SBRun2 = ToolButton(MIElaboraSchemaLibero, "SBRun2",
                              "Sostituisce tutte le parole troncate della piazza con le relative "
                              "parole intere. ",
                              st->standardIcon(QStyle::SP_MediaSeekForward), true);
-  SBCercaParX1Def = MakeCommandButton(this, MICercaParX1Def, "SBCercaParX1Def",
+  SBCercaParX1Def = ToolButton(MICercaParX1Def, "SBCercaParX1Def",
                                       "Permette di chiudere il cruciverba inserendo 1 nuova parola.",
-                                      CommandLetterIcon("P1"), true);
-  SBCercaParXNDef = MakeCommandButton(this, MICercaParXNDef, "SBCercaParXNDef",
+                                      LetterIcon("P1"), true);
+  SBCercaParXNDef = ToolButton(MICercaParXNDef, "SBCercaParXNDef",
                                       "Permette di chiudere il cruciverba inserendo n nuove parole.",
-                                      CommandLetterIcon("Pn"), true);
-  SBChiudi = MakeCommandButton(this, MIChiudi, "SBChiudi", "Chiudere l'elaborazione in corso",
+                                      LetterIcon("Pn"), true);
+  SBChiudi = ToolButton(MIChiudi, "SBChiudi", "Chiudere l'elaborazione in corso",
                                st->standardIcon(QStyle::SP_BrowserStop), false);
-  SBEsci = MakeCommandButton(this, MIEsci, "SBEsci", "Tornare a Windows",
+  SBEsci = ToolButton(MIEsci, "SBEsci", "Tornare a Windows",
                              st->standardIcon(QStyle::SP_DialogCloseButton), false);
 
   QToolBar* bar = addToolBar("Comandi");
@@ -440,18 +440,6 @@ void TFrm1P1::RunJob(const std::function<void()>& job) {
   finish();
 }
 
-// ---------------------------------------------------------------- instance
-
-void TFrm1P1::UnaSolaIstanza() {
-  if (!isVisible()) WMUser();
-  raise();
-  activateWindow();
-}
-
-void TFrm1P1::WMUser() {
-  if (isMinimized() || !isVisible()) showNormal();
-  RestoreApplication();
-}
 
 // ---------------------------------------------------------------- other commands
 
@@ -483,24 +471,6 @@ bool TFrm1P1::RunDialog(QDialog& d) {
 
 // ---------------------------------------------------------------- host
 
-void TFrm1P1::SetSaveEnabled(bool enabled) {
-  SBSave->setEnabled(enabled);
-  MISalva->setEnabled(enabled);
-}
-
-bool TFrm1P1::SaveEnabled() const { return SBSave->isEnabled(); }
-
-void TFrm1P1::ReleaseSchemaCommand() {
-  SBSchema->setChecked(false);
-  MISchema->setChecked(false);
-}
-
-void TFrm1P1::SetOpenDialogFolder(const std::string& folder) { OpenFileDialog.InitialDir = folder; }
-
-void TFrm1P1::ReleaseOpenButton() {
-  SBApri->setChecked(false);
-  SBApri->setEnabled(true);
-}
 
 void TFrm1P1::EnableRunCommands(bool enabled) {
   for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
@@ -508,7 +478,6 @@ void TFrm1P1::EnableRunCommands(bool enabled) {
   for (QToolButton* b : {SBApri, SBRun, SBNuovo}) b->setEnabled(enabled);
 }
 
-void TFrm1P1::SetStartDataChecked(bool checked) { MIDatiIniz->setChecked(checked); }
 
 void TFrm1P1::SetBeepTimer(bool enabled) {
   if (enabled) Timer1->start();

@@ -9,15 +9,13 @@
 // events, the host), main_window_files.cpp (grid file commands, print, copy,
 // turns), main_window_views.cpp ("Dati Iniz.", "MatrLet", "Dati Elab.") and
 // fixed_grid_command.cpp (the fixed-grid run and its frame).
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grid/grid_types.h"
-#include "grid/ui/main_window_support.h"
-#include "platform/program_host.h"
+#include "grid/ui/grid_main_window.h"
 
 class QAction;
 class QMenu;
@@ -33,7 +31,7 @@ struct WordSearchContext;
 struct FixedGridJob;
 struct FixedGridResult;
 
-class TFrm1P1 : public QMainWindow, public ProgramHost {
+class TFrm1P1 : public GridMainWindow {
  public:
   explicit TFrm1P1(QWidget* parent = nullptr);
   ~TFrm1P1() override;
@@ -41,10 +39,7 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   // ---- Menus and commands ----
   QMenu* MIFile;
   QAction* MIDirArchivi;
-  QAction* MINuovo;
-  QAction* MIApri;
   QAction* MIChiudiSch;
-  QAction* MISalva;
   QAction* MISalvaConNome;
   QAction* MIStampa;
   QMenu* MIRotazione;
@@ -60,12 +55,9 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   QMenu* MIModifica;
   QAction* MICopia;
   QMenu* MIVisualizza;
-  QAction* MISchema;
-  QAction* MIDatiIniz;
   QAction* MIMatrLet;
   QAction* MIDatiElab;
   QAction* MISchemaSucc;
-  QMenu* MIEsegui;
   QAction* MIElabSchemaFisso;
   QAction* MIElaboraSchemaLibero;
   QAction* MICercaParX1Def;
@@ -74,13 +66,9 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   QAction* Guidainlinea;
   QAction* Informazionisu;
 
-  QToolButton* SBApri;
-  QToolButton* SBSave;
   QToolButton* SBStampa;
   QToolButton* SBDirArch;
-  QToolButton* SBNuovo;
   QToolButton* SBCopy;
-  QToolButton* SBSchema;
   QToolButton* SBDatiElab;
   QToolButton* SBRun;
   QToolButton* SBRun2;
@@ -91,8 +79,6 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   QStatusBar* StatusBar1;
   QTimer* Timer1;  // 5000 ms: a beep per tick while a final message waits
   QTimer* Timer2;  // 1000 ms: the grid redrawn during a run ("&Bassa")
-  FileDialogSettings OpenFileDialog;
-  FileDialogSettings SaveFileDialog;
 
   // The fill engine object, one for the program's life.
   std::unique_ptr<TCls1> Engine;
@@ -107,8 +93,6 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   std::function<void()> FreeGridNextGrid;
 
   // ---- Operations other code calls ----
-  void UnaSolaIstanza();
-  void WMUser();
   void FormShow();
   void DisableRunCommands();
   void EnableRunCommands();
@@ -125,7 +109,6 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   void OpenGridPath(const std::string& path);
   void MISalvaClick();
   int MISalvaConNomeClick() override;
-  void MINuovoClick();
   void MIChiudiSchClick();
   void MIImpostaschemaClick();
   void MIDirArchiviClick();
@@ -159,13 +142,7 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- Host ----
-  void SetSaveEnabled(bool enabled) override;
-  bool SaveEnabled() const override;
-  void ReleaseSchemaCommand() override;
-  void SetOpenDialogFolder(const std::string& folder) override;
-  void ReleaseOpenButton() override;
   void EnableRunCommands(bool enabled) override;
-  void SetStartDataChecked(bool checked) override;
   void SetBeepTimer(bool enabled) override;
   void ClearDuplicateList() override;
   void AddDuplicateListLine(const std::string& line) override;
@@ -182,9 +159,7 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
 
   static std::string HelpUrl(int context);
 
-  // Tests replace the file dialogs, the options dialog's answer and the
-  // printer: the chooser returns the chosen path ("" for Cancel).
-  std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+  // Tests replace the options dialog's answer and the printer.
   std::function<bool(QPrinter&, bool withDialog)> setupPrinter;
   // Shows a modal dialog; returns true for OK (tests answer without showing).
   std::function<bool(QDialog&)> runDialog;
@@ -196,6 +171,10 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
  protected:
   // The engine entry: the fixed-grid command's one call of the engine.
   virtual FixedGridResult RunFillEngine(const FixedGridJob& job);
+  // "&Nuovo": sides 4 to 34; the new grid is unsaved and leaves any group.
+  int NewGridLargestSide() const override { return 34; }
+  void NewGridStarted() override;
+  void NewGridLaidOut() override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
 
@@ -204,7 +183,6 @@ class TFrm1P1 : public QMainWindow, public ProgramHost {
   void CreateToolButtons();
   void FormCreate();
   void FormDestroy();
-  std::string ChooseFile(FileDialogSettings& d, bool save);
   bool RunDialog(QDialog& d);
   // The fixed-grid run behind its options dialog (the engine, then the
   // closing sequence and its messages).

@@ -41,11 +41,6 @@ void DeleteGridDefinitionsText() {
 
 }  // namespace
 
-std::string TFrm1P1::ChooseFile(FileDialogSettings& d, bool save) {
-  if (chooseFile) return chooseFile(d, save);
-  return ExecFileDialog(this, d, save);
-}
-
 void TFrm1P1::MISchemaClick() {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
@@ -216,62 +211,16 @@ int TFrm1P1::MISalvaConNomeClick() {
   return p1.YesNoCancel;
 }
 
-void TFrm1P1::MINuovoClick() {
-  TFrmSch* editor = FrmSch();
-  TDlgNewSch* dialog = DlgNewSch();
-  if (!editor || !dialog) return;
-  SBNuovo->setChecked(true);
-  for (QComboBox* list : {dialog->CBRigMax, dialog->CBColMax}) {
-    list->clear();
-    for (int n = 4; n <= 34; ++n) list->addItem(QString::number(n));
-    list->setCurrentIndex(9);
-  }
-  editor->SelectCell(0, 0);
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
-    SBNuovo->setChecked(false);
-    return;
-  }
-  if (!RunDialog(*dialog)) {
-    SBNuovo->setChecked(false);
-    return;
-  }
-  auto& g = GS();
+void TFrm1P1::NewGridStarted() {
   P1().FlgApriGrSch = false;
-  editor->ShowNormal();
-  editor->SetCaption("Senza nome.pxs");
-  editor->SetActiveTabCaption("Senza nome.pxs");
-  editor->NomeSchSave = "Senza nome.pxs";
-  editor->NomeSchema = "Senza nome.pxs";
-  editor->NrSchemi = 1;
-  GroupToolbar().ChiudiFileGrSch();
-  editor->MIScorOrizClick();
-  SBSchema->setChecked(true);
-  MISchema->setChecked(true);
+  // A new grid counts as unsaved.
   SetSaveEnabled(true);
   EnableGridCommands(false);
-  const int rows = dialog->CBRigMax->currentText().toInt();
-  const int cols = dialog->CBColMax->currentText().toInt();
-  g.GridExtent.RigMax = Byte(rows);
-  g.GridExtent.ColMax = Byte(cols);
-  for (auto& row : g.CurrentGrid) row.fill('+');
-  for (auto& row : g.Bars) row.fill('0');
-  for (int c = 0; c <= 36; ++c) g.CurrentGrid[rows + 1][c] = '|';
-  for (int c = 0; c <= cols; ++c) g.Bars[rows + 1][c] = '3';
-  for (int r = 0; r <= rows; ++r) g.Bars[r][cols + 1] = '3';
-  for (int r = 1; r <= rows; ++r) g.CurrentGrid[r][cols + 1] = '|';
-  editor->AzzeraMSchePrec();
-  editor->AzzeraMenuLocale();
-  ResetRowOrder();
-  ResetColumnOrder();
-  editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
-  for (int c = 0; c <= cols; ++c) g.CurrentGrid[0][c] = kBlack;
-  for (int r = 0; r <= rows; ++r) g.CurrentGrid[r][0] = kBlack;
-  editor->ShowNormal();
-  editor->SalvaTabSheet();
-  editor->VisualizzaSchema();
-  SetSaveEnabled(true);
+}
+
+void TFrm1P1::NewGridLaidOut() {
+  if (TFrmSch* editor = FrmSch()) editor->SalvaTabSheet();
   ClearNDefinitionList();
-  SBNuovo->setChecked(false);
 }
 
 void TFrm1P1::MIChiudiSchClick() {

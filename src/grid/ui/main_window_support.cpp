@@ -1,11 +1,6 @@
 #include "grid/ui/main_window_support.h"
 
-#include <QAction>
 #include <QFileDialog>
-#include <QMenu>
-#include <QPainter>
-#include <QPixmap>
-#include <QToolButton>
 #include <QStringList>
 #include <QUrl>
 
@@ -47,49 +42,6 @@ std::string ExecFileDialog(QWidget* parent, FileDialogSettings& d, bool save) {
   d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
   d.FileName = dialog.selectedFiles().front().toStdString();
   return d.FileName;
-}
-
-QIcon CommandLetterIcon(const QString& text) {
-  QPixmap pm(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(31, 58, 104));
-  p.setBrush(QColor(235, 240, 250));
-  p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 3, 3);
-  QFont f("DejaVu Sans");
-  f.setPixelSize(text.size() > 1 ? 9 : 13);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(pm.rect(), Qt::AlignCenter, text);
-  return QIcon(pm);
-}
-
-QAction* AddCommandItem(QMenu* menu, const char* name, const char* caption, int helpContext,
-                        const char* hint) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  a->setObjectName(name);
-  a->setData(helpContext);
-  if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
-  return a;
-}
-
-QToolButton* MakeCommandButton(QWidget* parent, QAction* item, const char* name, const char* hint,
-                               const QIcon& icon, bool checkable) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setAutoRaise(true);
-  b->setIcon(icon);
-  b->setIconSize(QSize(22, 22));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setStatusTip(QString::fromUtf8(hint));
-  b->setCheckable(checkable);
-  if (item)
-    QObject::connect(b, &QToolButton::clicked, b, [b, item, checkable] {
-      if (checkable) b->setChecked(!b->isChecked());
-      item->trigger();
-    });
-  return b;
 }
 
 std::string HelpPageUrl(const std::string& page, int context) {
