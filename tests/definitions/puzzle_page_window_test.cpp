@@ -209,6 +209,24 @@ TEST_F(PuzzlePageWindow, MissingFilesStopOrWarn) {
   EXPECT_EQ(boxes.last().text, "Spazio insuff. per le definiz.");
 }
 
+TEST_F(PuzzlePageWindow, ADefinitionNotOfItsWordStopsTheLayout) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  const std::string file = px::GridDefinitionsTempFile();
+  std::string text = ReadFile(file);
+  const size_t at = text.find("01. Dimora");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, 10, "01. Castello");
+  WriteFile(file, text);
+  boxes.boxes.clear();
+  main().VisualizzaSchemaEDefinClick();
+  EXPECT_FALSE(page().isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.last().text.find("Parola: CASA"), std::string::npos) << boxes.last().text;
+  EXPECT_NE(boxes.last().text.find("La parola non corrisponde alla definizione"), std::string::npos);
+  EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
 TEST_F(PuzzlePageWindow, TheOptionsGiveCellsColumnsAndSheet) {
   const struct {
     int zoom, cell;
