@@ -422,10 +422,20 @@ int main(int argc, char** argv) {
                                            .wordStart = Byte(t.wordStart),
                                            .folder = folder,
                                            .direction = t.dir});
-      ScanArchiveCellLetters(Byte(t.row), Byte(t.col), 0, L, t.pattern, t.place, h.recordNumber,
-                             h.sortPosition, h.spanLength,
-                             Byte(L), Byte(t.wordStart), false, false, false, false, false, false,
-                             blacks, blacks, false, kScanGridCheck, t.dir);
+      ScanArchiveCellLetters({.row = Byte(t.row),
+                              .col = Byte(t.col),
+                              .length = L,
+                              .pattern = t.pattern,
+                              .place = t.place,
+                              .startRecord = h.recordNumber,
+                              .sortPosition = h.sortPosition,
+                              .spanLength = h.spanLength,
+                              .areaLimit = Byte(L),
+                              .wordStart = Byte(t.wordStart),
+                              .markGrid = &blacks,
+                              .fixedGrid = &blacks,
+                              .mode = kScanGridCheck,
+                              .direction = t.dir});
       uint32_t m = 0;
       const char* e = AQ().CellLetters.Entry(t.row, t.col);
       for (int k = 0; k < 26; ++k)

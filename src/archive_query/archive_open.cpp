@@ -14,7 +14,6 @@
 #include "platform/program_state.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -169,7 +168,8 @@ void ComputeTruncatedArchiveNumber(Byte a, Byte b, Byte c, Byte d, Byte& number)
   number = Byte(n);
 }
 
-void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition, Byte place) {
+void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition, Byte place,
+                             LetterTrieSink& trie) {
   const int L = length, p = sortPosition, k = place;
   if (L < 1 || L > 35 || k < 1 || k > L || p < 1 || p > L || row < 1 || row > 35 || col < 1 ||
       col > 35)
@@ -211,8 +211,8 @@ void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition,
   for (int64_t r = 1; r <= n; ++r) {
     const char* w = archive->RecordData(r);
     if (std::memcmp(w + from, groupFirst + from, count) != 0) {
-      Host().InsertWordInLetterTrie(row, col, keyOf(groupFirst), k - 1,
-                                    std::string(entry, CellLetterTable::kEntryBytes), topPos, k);
+      trie.InsertWordInLetterTrie(row, col, keyOf(groupFirst), k - 1,
+                                  std::string(entry, CellLetterTable::kEntryBytes), topPos, k);
       groupFirst = w;
       std::memcpy(entry, kNoLetterEntry, CellLetterTable::kEntryBytes);
     }

@@ -77,11 +77,25 @@ void CountArchiveWords(char direction);
 // not such a triple give 0.
 void ComputeTruncatedArchiveNumber(Byte a, Byte b, Byte c, Byte d, Byte& number);
 
-// Passes to program 1's InsertWordInLetterTrie, for the down word through
-// the cell at processing position row and column col, every group of its
-// archive words sharing the letters before the cell, with the letters that
-// follow the group at the cell's place k. See the letter-trie preload.
-void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition, Byte place);
+// The fill engine's letter trie, as the preload below feeds it.
+class LetterTrieSink {
+ public:
+  virtual ~LetterTrieSink() = default;
+  // key: 35 places, the group's letters with places 1..p-1 and k written
+  // "+"; cellLetters: the 27-entry cell letter table entry of the letters
+  // that follow the group at place k; downStartRow: the processing position
+  // of the down word's first cell.
+  virtual void InsertWordInLetterTrie(int row, int col, const std::string& key, int keyLength,
+                                      const std::string& cellLetters, int downStartRow,
+                                      int place) = 0;
+};
+
+// Passes to trie, for the down word through the cell at processing position
+// row and column col, every group of its archive words sharing the letters
+// before the cell, with the letters that follow the group at the cell's
+// place k. See the letter-trie preload.
+void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition, Byte place,
+                             LetterTrieSink& trie);
 
 // What the start-data window (TFrm3P1) shows of a count: the label texts of
 // one page ("O" the across page, "V" the down page).

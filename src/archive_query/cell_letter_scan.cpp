@@ -16,7 +16,6 @@
 #include "grid/user_messages.h"
 #include "platform/program_state.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -74,21 +73,22 @@ bool EmptyCellWarningOff() { return CellScan().EmptyCellWarningOff; }
 void SetEmptyCellWarningOff(bool off) { CellScan().EmptyCellWarningOff = off; }
 void SetEmptyCellWarningSink(EmptyCellWarningSink sink) { g_warningSink = std::move(sink); }
 
-void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
-                            std::string_view pattern, int place, int32_t startRecord,
-                            Byte sortPosition, Byte spanLength, Byte areaLimit, Byte wordStart,
-                            bool prefixTest, bool suffixTest, bool ownArchives,
-                            bool vowelConsonant, bool fixedLetters, bool tailTest,
-                            const TMatr2020& markGrid, const TMatr2020& fixedGrid,
-                            bool skipInnerTest, Byte mode, char direction) {
-  DiskActivityMark mark("HDP");
+void ScanArchiveCellLetters(const CellScanQuery& q) {
+  const Byte row = q.row, col = q.col, sortPosition = q.sortPosition, spanLength = q.spanLength,
+             areaLimit = q.areaLimit, wordStart = q.wordStart, mode = q.mode;
+  const int length = q.length, place = q.place;
+  const std::string_view pattern = q.pattern;
+  const bool prefixTest = q.prefixTest, suffixTest = q.suffixTest, tailTest = q.tailTest,
+             fixedLetters = q.fixedLetters && q.fixedGrid, skipInnerTest = q.skipInnerTest;
+  const char direction = q.direction;
+  DiskActivityMark mark(q.activity, "HDP");
   const int L = length;
   if (L < 2 || L > kMaxWord) return;  // one-letter slots are not scanned
   if (row < 1 || row > 35 || col < 1 || col > 35 || place < 1 || place > L) return;
   auto& g = GS();
   const int gridRow = g.VOR[row];
   if (!InTable(gridRow, col)) return;
-  auto archive = ScanArchive(ownArchives, direction, row, col, wordStart, L,
+  auto archive = ScanArchive(q.ownArchives, direction, row, col, wordStart, L,
                              std::max<int>(sortPosition, 1));
   const WordArchive& a = *archive;
   auto& cells = AQ().CellLetters;
@@ -120,12 +120,12 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
     for (int k = 1; k <= L; ++k) {
       const int r = cellRow[k], c = cellCol[k];
       if (base[k - 1] == '?' && r >= 0 && r < kMatrixSide && c >= 0 && c < kMatrixSide &&
-          IsCodeLetter(char(fixedGrid[r][c])))
-        base[k - 1] = char(fixedGrid[r][c]);
+          IsCodeLetter(char((*q.fixedGrid)[r][c])))
+        base[k - 1] = char((*q.fixedGrid)[r][c]);
     }
   const WordPlaceFilter filter(Byte(lineRow), col, wordStart, L, direction,
-                               vowelConsonant ? &markGrid : nullptr,
-                               fixedLetters ? &fixedGrid : nullptr);
+                               q.vowelConsonant ? q.markGrid : nullptr,
+                               fixedLetters ? q.fixedGrid : nullptr);
 
   const int sp = std::max<int>(sortPosition, 1);
   const int spanCount = int(spanLength) - 1;  // places from sp that must keep the span
@@ -135,7 +135,7 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   const int areaMin = direction == 'V' ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin;
   const int64_t n = a.WordCount();
 
-  for (int64_t r = std::max<int64_t>(startRecord, 1); knownMode && r <= n; ++r) {
+  for (int64_t r = std::max<int64_t>(q.startRecord, 1); knownMode && r <= n; ++r) {
     if ((r & 8191) == 0) PumpMessages();
     const char* rec = a.RecordData(r);
     if (rec[0] == ']') break;
@@ -183,14 +183,15 @@ void ScanArchiveCellLetters(Byte row, Byte col, Byte /*unused*/, int length,
   if (EmptyCellWarningOff()) return;
   ShowGridEditorAt(gridRow, col);
   Beep();
-  if (IsProgram1()) Host().SetBeepTimer(true);
+  ArchiveReaderSink* timer = IsProgram1() ? q.activity : nullptr;
+  if (timer) timer->SetBeepTimer(true);
   try {
     ShowEmptyCellWarning(Format("Nessuna Lettera R=%2d C=%2d ", row, col));
   } catch (...) {
-    if (IsProgram1()) Host().SetBeepTimer(false);
+    if (timer) timer->SetBeepTimer(false);
     throw;
   }
-  if (IsProgram1()) Host().SetBeepTimer(false);
+  if (timer) timer->SetBeepTimer(false);
 }
 
 }  // namespace px

@@ -15,6 +15,8 @@
 
 namespace px {
 
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
+
 // Modes: the fixed-grid engine's down words, the search for one definition,
 // the grid word check.
 constexpr Byte kScanDownWord = 1;
@@ -32,19 +34,39 @@ struct CellScanState {
 };
 CellScanState& CellScan();
 
-// row: processing position of the cell's row (its entry is [VOR[row]][col]);
-// place: the cell's place in the word; startRecord, sortPosition and
-// spanLength: what FindArchiveWords returned; areaLimit: the place where the
-// grid's filled part ends (suffix test); wordStart: first row (down word) or
-// first column (across word), grid numbering; markGrid and fixedGrid: the
-// vowel and consonant marks and the fixed letters (archive_query/
-// vowel_filter.h). Word places run left to right or top to bottom.
-void ScanArchiveCellLetters(Byte row, Byte col, Byte unused, int length, std::string_view pattern,
-                            int place, int32_t startRecord, Byte sortPosition, Byte spanLength,
-                            Byte areaLimit, Byte wordStart, bool prefixTest, bool suffixTest,
-                            bool ownArchives, bool vowelConsonant, bool fixedLetters,
-                            bool tailTest, const TMatr2020& markGrid, const TMatr2020& fixedGrid,
-                            bool skipInnerTest, Byte mode, char direction);
+struct CellScanQuery {
+  // Processing position of the cell's row (its entry is [VOR[row]][col]).
+  Byte row = 1;
+  Byte col = 1;
+  int length = 0;
+  std::string_view pattern;
+  // The cell's place in the word; places run left to right or top to bottom.
+  int place = 1;
+  // What FindArchiveWords returned.
+  int32_t startRecord = 1;
+  Byte sortPosition = 1;
+  Byte spanLength = 1;
+  // The place where the grid's filled part ends (suffix test).
+  Byte areaLimit = 0;
+  // First row (down word) or first column (across word), grid numbering.
+  Byte wordStart = 1;
+  bool prefixTest = false;
+  bool suffixTest = false;
+  bool ownArchives = false;
+  // The vowel and consonant marks of markGrid and the fixed letters of
+  // fixedGrid (archive_query/vowel_filter.h) narrow the words.
+  bool vowelConsonant = false;
+  bool fixedLetters = false;
+  bool tailTest = false;
+  const TMatr2020* markGrid = nullptr;
+  const TMatr2020* fixedGrid = nullptr;
+  bool skipInnerTest = false;
+  Byte mode = kScanGridCheck;
+  char direction = 'O';
+  // Program 1's disk-activity mark and beep timer.
+  ArchiveReaderSink* activity = nullptr;
+};
+void ScanArchiveCellLetters(const CellScanQuery& q);
 
 // The empty-cell warning: whether the user switched it off for the run, and
 // who shows it. The window library installs its dialog (TDlgMostraAncora,

@@ -20,7 +20,6 @@
 #include "grid/word_slots.h"
 #include "platform/program_state.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -269,7 +268,6 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
     // Go on over the grid as it now stands.
     RebuildSlotTables();
     Renumber();
-    if (IsProgram4()) Host().SetSaveEnabled(true);
   }
 }
 
@@ -444,10 +442,21 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
       st.CrossSortPosition = hits.sortPosition;
       st.CrossSpanLength = hits.spanLength;
     }
-    ScanArchiveCellLetters(Byte(Pos(r)), Byte(c), 0, length, pattern, place, st.CrossRecord,
-                           st.CrossSortPosition, st.CrossSpanLength, Byte(length), Byte(start),
-                           false, false, st.PerGrid, false, false, false, letterGrid1,
-                           letterGrid2, false, kScanGridCheck, crossDir);
+    ScanArchiveCellLetters({.row = Byte(Pos(r)),
+                            .col = Byte(c),
+                            .length = length,
+                            .pattern = pattern,
+                            .place = place,
+                            .startRecord = st.CrossRecord,
+                            .sortPosition = st.CrossSortPosition,
+                            .spanLength = st.CrossSpanLength,
+                            .areaLimit = Byte(length),
+                            .wordStart = Byte(start),
+                            .ownArchives = st.PerGrid,
+                            .markGrid = &letterGrid1,
+                            .fixedGrid = &letterGrid2,
+                            .mode = kScanGridCheck,
+                            .direction = crossDir});
   }
 }
 
@@ -646,7 +655,8 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   w.GridWordsOk = true;
   state.PerGrid = GridOwnArchivesBothWays();
   ArchiveJob job;
-  bool gridChanged = false;
+  bool& gridChanged = state.GridChanged;
+  gridChanged = false;
   {
     CheckRestorer restore;
     Renumber();

@@ -24,6 +24,9 @@ struct GridCheckState {
   Byte SortPosition = 0, SpanLength = 0;
   // Sub-word bounds per direction (0 across, 1 down); 0 when none found.
   std::array<Byte, 2> SubWordFirst{}, SubWordLast{};
+  // Sub-word mode put black cells into the grid (program 4 then marks it
+  // modified).
+  bool GridChanged = false;
 };
 
 struct CellCheckState {

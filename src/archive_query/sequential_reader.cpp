@@ -64,8 +64,8 @@ void InitLetterBuffers() {
 
 void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::string& word,
                          const std::string& partialWord, Byte wordStart, bool ownArchives,
-                         bool prefixMode, char direction) {
-  DiskActivityMark mark("HDP");
+                         bool prefixMode, char direction, ArchiveReaderSink* activity) {
+  DiskActivityMark mark(activity, "HDP");
   const int L = length;
   if (L < 1 || L > kMaxWord) return;
   if (int(word.size()) < kMaxWord) word.resize(kMaxWord, ' ');

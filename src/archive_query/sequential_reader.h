@@ -14,6 +14,8 @@
 
 namespace px {
 
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
+
 struct SequentialReaderState {
   // [line 1..3 of the filled part][cell 1..35]: the record where the next
   // read of that slot starts (1 the first word; 0 counts as 1).
@@ -31,10 +33,11 @@ SequentialReaderState& SequentialReader();
 // partialWord and prefixLength: in prefix mode the run ends when the word
 // read no longer begins with the first prefixLength letters of partialWord;
 // wordStart: first column (across) or first row (down) of the word;
-// ownArchives: the grid's own archives in PerGridFolder; direction 'O'/'V'.
+// ownArchives: the grid's own archives in PerGridFolder; direction 'O'/'V';
+// activity: program 1's disk-activity mark.
 void ReadNextArchiveWord(Byte row, Byte col, int length, int prefixLength, std::string& word,
                          const std::string& partialWord, Byte wordStart, bool ownArchives,
-                         bool prefixMode, char direction);
+                         bool prefixMode, char direction, ArchiveReaderSink* activity = nullptr);
 
 void InitLetterBuffers();
 

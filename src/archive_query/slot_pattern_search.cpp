@@ -16,7 +16,6 @@
 #include "grid/user_messages.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -57,7 +56,7 @@ std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, 
 }
 
 SlotHits FindArchiveWords(const SlotQuery& q) {
-  DiskActivityMark mark("HDR");
+  DiskActivityMark mark(q.activity, "HDR");
   SlotHits hits;
   auto& [recordNumber, found, sortPosition, spanLength] = hits;
   const Byte row = q.row, col = q.col, areaStart = q.areaStart, wordStart = q.wordStart,

@@ -17,6 +17,8 @@
 
 namespace px {
 
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
+
 // Which start table bounds the search: 1 the down table of the grid's own
 // archives; 2, 4, 23, 24 the across table of the grid's own archives or the
 // base table of the folder.
@@ -55,6 +57,8 @@ struct SlotQuery {
   bool bisect = true;
   // End the job after the report.
   bool abortIfMissing = false;
+  // Program 1's disk-activity mark.
+  ArchiveReaderSink* activity = nullptr;
 };
 
 // Where the fitting words begin: the first record holding the span at the

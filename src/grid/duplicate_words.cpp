@@ -13,7 +13,6 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 
 namespace px {
 namespace {
@@ -33,17 +32,19 @@ int ReadMinDuplicateLength() { return GS().MinDuplicateLength; }
 
 void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int& firstNumber,
                          int& secondNumber, bool& duplicateFound, int report, int confirm,
-                         int insert, const TVetB20& orderKeys) {
+                         int insert, const TVetB20& orderKeys, DuplicateListSink* sink) {
   auto& g = GS();
+  DuplicateListSink none;
+  DuplicateListSink& list = sink ? *sink : none;
   duplicateFound = false;
   std::vector<SeenWord> seen;
   std::vector<std::string> plain;
   const bool program1 = IsProgram1();
   std::vector<std::string> dupItems;  // what CBParDup holds
   if (program1) {
-    Host().ClearDuplicateList();
+    list.ClearDuplicateList();
     dupItems.push_back(" Lista parole duplicate");
-    Host().AddDuplicateListLine(dupItems.back());
+    list.AddDuplicateListLine(dupItems.back());
   }
   const int minLength = ReadMinDuplicateLength();
   const size_t letters = g.LetXParDup;
@@ -59,8 +60,8 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
     const int number = g.DefinitionNumbers[r][c];
 
     if (insert != 0 && confirm != 0) {
-      Host().ClearEngineWordFlag(across, number);
-      if (!InsParDataBase(word, len, 0, 'X', number)) g.EngineState = 0;
+      list.ClearEngineWordFlag(across, number);
+      if (!InsParDataBase(word, len, 0, 'X', number, sink)) g.EngineState = 0;
     }
 
     const std::string shown = DecodeWord(word);
@@ -77,10 +78,10 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
         });
         if (!listed) {
           dupItems.push_back(s.line);
-          Host().AddDuplicateListLine(s.line);
+          list.AddDuplicateListLine(s.line);
         }
         dupItems.push_back(line);
-        Host().AddDuplicateListLine(line);
+        list.AddDuplicateListLine(line);
       }
       if (report == 1 && len >= minLength) {
         if (s.number > number) {
@@ -96,7 +97,7 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
                      Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
                             DefinitionNumberText(s.number).c_str(), DefinitionNumberText(number).c_str()) +
                      "\n\r");
-        if (program1) Host().SetBeepTimer(false);
+        if (program1) list.SetBeepTimer(false);
       }
       break;
     }
@@ -120,12 +121,12 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
 
   if (program1) {
     if (dupItems.size() == 1) {
-      Host().ClearDuplicateList();
+      list.ClearDuplicateList();
       dupItems = {" Nessuna parola duplicata"};
-      Host().AddDuplicateListLine(dupItems.back());
+      list.AddDuplicateListLine(dupItems.back());
     }
     // The list is sorted: item 0 is the smallest.
-    Host().SetDuplicateListText(*std::min_element(
+    list.SetDuplicateListText(*std::min_element(
         dupItems.begin(), dupItems.end(), [](const std::string& a, const std::string& b) {
           return ::strcasecmp(a.c_str(), b.c_str()) < 0;
         }));

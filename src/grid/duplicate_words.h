@@ -17,11 +17,12 @@ inline constexpr char kFixedWordsFile[] = "PxParFisseSch.Txt";
 // pair (the word checked, the earlier one). report 1 shows a message per
 // duplicate. With insert and confirm both set, every complete word is also
 // placed in the table of placed words (a word already placed stops the run).
-// Program 1's duplicate list is filled; WorkFolder's "PxParFisseSch.Txt"
-// receives the sorted complete words.
+// In program 1 the duplicate list of sink is filled; WorkFolder's
+// "PxParFisseSch.Txt" receives the sorted complete words.
 void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int& firstNumber,
                          int& secondNumber, bool& duplicateFound, int report, int confirm,
-                         int insert, const TVetB20& orderKeys);
+                         int insert, const TVetB20& orderKeys,
+                         DuplicateListSink* sink = nullptr);
 
 // The minimum length of a duplicate (the grid properties dialog's
 // CBLungMinParDup).

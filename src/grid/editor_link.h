@@ -14,6 +14,9 @@ class GridEditorLink {
   virtual ~GridEditorLink() = default;
 
   virtual bool IsVisible() const { return false; }
+  // Shows the editor through the running program's main-window command
+  // (MISchemaClick), as the program's own menu does.
+  virtual void ShowByMainWindow() {}
   virtual bool IsMinimized() const { return false; }
   virtual void ShowNormal() {}
   // Selects grid cell (row, col), 1-based; (0, 0) selects the string grid's

@@ -9,7 +9,6 @@
 #include "grid/slot_patterns.h"
 #include "platform/messages.h"
 #include "platform/program_state.h"
-#include "platform/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -280,7 +279,7 @@ void PaintLetterMatrix(int position, int col, const LetterMatrixSource& source) 
                               position, i, DecodeWord(letters).c_str());
     if (source.DrawText) source.DrawText(1, (i - e.First) * 15, text);
   }
-  if (!Host().MainWindowMinimized()) PumpMessagesNow();
+  if (source.PumpAfter) PumpMessagesNow();
 }
 
 void CheckDownSlotPattern(int position, int col, int length, const TVetB20& order, int kind,

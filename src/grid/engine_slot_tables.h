@@ -88,6 +88,9 @@ struct LetterMatrixSource {
   // The 27-entry cell letter table entry of grid cell (row, col), internal code.
   std::function<std::string(int row, int col)> CellLetters;
   std::function<void(int x, int y, const std::string& text)> DrawText;
+  // Messages go through after the lines (program 1: not while its main
+  // window is minimised).
+  bool PumpAfter = true;
 };
 void PaintLetterMatrix(int position, int col, const LetterMatrixSource& source);
 

@@ -13,7 +13,6 @@
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 
 namespace px {
 namespace {
@@ -139,14 +138,14 @@ std::string PlacedWordKey(const std::string& word, int length, char direction) {
 }
 
 bool InsParDataBase(const std::string& word, int length, int /*messageFlag*/, char direction,
-                    int position) {
+                    int position, DuplicateListSink* sink) {
   if (length < GS().MinDuplicateLength || !AllLetters(word, length)) return true;
   std::string key = PlacedWordKey(word, length, direction);
   if (PlacedWords().Insert(key)) return true;
-  if (IsProgram1()) {
+  if (IsProgram1() && sink) {
     std::string held = word.substr(0, length);
     if (IsReversedArchive(direction)) std::reverse(held.begin(), held.end());
-    Host().SetDuplicateListText(DuplicateListLine(DecodeWord(held), position));
+    sink->SetDuplicateListText(DuplicateListLine(DecodeWord(held), position));
   }
   return false;
 }

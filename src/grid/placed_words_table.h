@@ -10,6 +10,8 @@
 
 #include <QSqlQuery>
 
+#include "grid/duplicate_list.h"
+
 namespace px {
 
 inline constexpr char kPlacedWordTable[] = "PxTParSch";
@@ -80,11 +82,11 @@ bool IsReversedArchive(char direction);
 std::string PlacedWordKey(const std::string& word, int length, char direction);
 
 // Adds the key of word; false when it is already placed (program 1 then shows
-// the "%-22s %2s" line of the word and position on its duplicate list).
-// Words shorter than the minimum length or holding a character other than
-// A..Z in their first `length` places are accepted and not stored.
+// the "%-22s %2s" line of the word and position on the duplicate list of
+// sink). Words shorter than the minimum length or holding a character other
+// than A..Z in their first `length` places are accepted and not stored.
 bool InsParDataBase(const std::string& word, int length, int messageFlag, char direction,
-                    int position);
+                    int position, DuplicateListSink* sink = nullptr);
 // Removes the key of word. Each "\" in word is first replaced by the
 // character of lineText (the row or column the word lies in) at place
 // start + p - 1, p being the place of the "\" in the word.

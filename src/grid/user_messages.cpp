@@ -7,7 +7,6 @@
 #include "grid/letter_code.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 
 namespace px {
 namespace {
@@ -36,7 +35,7 @@ void NoticeAt(int row, int col, const std::string& text) {
 void ShowGridEditorAt(int row, int col) {
   RestoreApplication();
   auto& ed = Editor();
-  if (!ed.IsVisible() && IsSuiteProgram()) Host().MISchemaClick();
+  if (!ed.IsVisible() && IsSuiteProgram()) ed.ShowByMainWindow();
   if (ed.IsMinimized()) ed.ShowNormal();
   if (row != 0 && col != 0) ed.SelectCell(row, col);
 }

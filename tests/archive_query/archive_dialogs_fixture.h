@@ -18,7 +18,7 @@
 #include "grid/grid_state.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {

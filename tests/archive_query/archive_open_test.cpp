@@ -11,7 +11,6 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "platform/program_state.h"
-#include "platform/program_host.h"
 #include "platform/silent_abort.h"
 #include "test_support.h"
 
@@ -63,7 +62,7 @@ struct TrieCall {
   std::string letters;
   int startRow;
 };
-struct TrieHost : ProgramHost {
+struct TrieHost : LetterTrieSink {
   std::vector<TrieCall> calls;
   void InsertWordInLetterTrie(int, int, const std::string& key, int keyLength,
                               const std::string& letters, int startRow, int) override {
@@ -218,7 +217,6 @@ using DownWordsTrie = ArchiveFolderFixture;
 
 TEST_F(DownWordsTrie, EachGroupGoesToTheTrieWithTheLettersAfterIt) {
   TrieHost host;
-  RegisterHost(&host);
   auto& g = GS();
   g.GridExtent.RigMax = 5;
   g.GridExtent.ColMax = 1;
@@ -228,7 +226,7 @@ TEST_F(DownWordsTrie, EachGroupGoesToTheTrieWithTheLettersAfterIt) {
   }
   FD().ArchiveCodeY = "IT";
   Archive(x.file(BaseArchiveName(5, 1)), 5, {"ABCDE", "ABXDE", "ACCDE", "ACDDE", "BAAAA"});
-  StreamDownWordsIntoTrie(3, 1, 5, 1, 3);
+  StreamDownWordsIntoTrie(3, 1, 5, 1, 3, host);
   ASSERT_EQ(host.calls.size(), 2u);
   EXPECT_EQ(host.calls[0].key, "AB+");
   EXPECT_EQ(host.calls[0].keyLength, 2);
@@ -245,7 +243,7 @@ TEST_F(DownWordsTrie, EachGroupGoesToTheTrieWithTheLettersAfterIt) {
   std::vector<std::string> w = {"ZQAAA", "AQBAA", "BQCAA"};
   SortWordsByKey(w, 2);
   Archive(x.file(BaseArchiveName(5, 2)), 5, w);
-  StreamDownWordsIntoTrie(3, 1, 5, 2, 3);
+  StreamDownWordsIntoTrie(3, 1, 5, 2, 3, host);
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(AQ().CellLetters.EntryText(3, 1), EntryOf("ABC"));
 
@@ -253,11 +251,10 @@ TEST_F(DownWordsTrie, EachGroupGoesToTheTrieWithTheLettersAfterIt) {
   FD().ArchiveCodeY = "DS";
   g.DefinitionNumbers[1][1] = 7;
   Archive(ds.file(GridDownArchiveName(7)), 5, {"AAAAA", "BBBBB"});
-  StreamDownWordsIntoTrie(2, 1, 5, 1, 2);
+  StreamDownWordsIntoTrie(2, 1, 5, 1, 2, host);
   ASSERT_EQ(host.calls.size(), 1u);
   EXPECT_EQ(host.calls[0].key, "A+");
   EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), EntryOf("B"));
   g.DefinitionNumbers[1][1] = 8;
-  EXPECT_THROW(StreamDownWordsIntoTrie(2, 1, 5, 1, 2), EInOutError);
-  RegisterHost(nullptr);
+  EXPECT_THROW(StreamDownWordsIntoTrie(2, 1, 5, 1, 2, host), EInOutError);
 }

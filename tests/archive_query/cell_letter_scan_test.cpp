@@ -13,7 +13,7 @@
 #include "archive_query/job_archives.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/slot_pattern_search.h"
-#include "platform/program_host.h"
+#include "archive_query/disk_activity_mark.h"
 #include "search_fixture.h"
 
 using namespace px;
@@ -22,6 +22,7 @@ namespace {
 
 struct CellLetterScan : pxtest::SearchFixture {
   TMatr2020 blacks{};
+  ArchiveReaderSink* activity = nullptr;
   void SetUp() override {
     SearchFixture::SetUp();
     for (auto& row : blacks) row.fill(kBlack);
@@ -34,9 +35,17 @@ struct CellLetterScan : pxtest::SearchFixture {
         FindArchiveWords({.pattern = pattern, .length = L, .spanEnd = L, .folder = folder});
     const int32_t record = h.recordNumber;
     const Byte sp = h.sortPosition, sl = h.spanLength;
-    ScanArchiveCellLetters(1, Byte(place), 0, L, pattern, place, record, sp, sl, Byte(L), 1, false,
-                           false, false, false, false, false, blacks, blacks, false,
-                           kScanGridCheck, 'O');
+    ScanArchiveCellLetters({.col = Byte(place),
+                            .length = L,
+                            .pattern = pattern,
+                            .place = place,
+                            .startRecord = record,
+                            .sortPosition = sp,
+                            .spanLength = sl,
+                            .areaLimit = Byte(L),
+                            .markGrid = &blacks,
+                            .fixedGrid = &blacks,
+                            .activity = activity});
     return std::string(AQ().CellLetters.EntryText(1, place));
   }
 };
@@ -98,12 +107,11 @@ TEST_F(CellLetterScan, OneFittingWordLeavesItsLetter) {
 TEST_F(CellLetterScan, OneLetterSlotsAreNotRead) {
   BuildArchives({"CASA"});
   AQ().CellLetters.AllowAll(1, 1);
-  ScanArchiveCellLetters(1, 1, 0, 1, "?", 1, 1, 1, 1, 1, 1, false, false, false, false, false,
-                         false, blacks, blacks, false, kScanGridCheck, 'O');
+  ScanArchiveCellLetters({.length = 1, .pattern = "?", .areaLimit = 1});
   EXPECT_EQ(AQ().CellLetters.EntryText(1, 1), "ABCDEFGHIJKLMNOPQRSTUVWXYZ$");
 }
 
-struct BeepTimerHost : ProgramHost {
+struct BeepTimerHost : ArchiveReaderSink {
   std::vector<bool> timer;
   void SetBeepTimer(bool on) override { timer.push_back(on); }
 };
@@ -112,7 +120,7 @@ TEST_F(CellLetterScan, AnEmptyCellIsReportedUnlessTheWarningIsOff) {
   BuildArchives({"CASA", "CASO"});
   GS().VOR[4] = 4;
   BeepTimerHost host;
-  RegisterHost(&host);
+  activity = &host;
   FD().RunningExeName = "PAROLIX1.EXE";
   {
     pxtest::MessageRecorder rec;
@@ -128,7 +136,6 @@ TEST_F(CellLetterScan, AnEmptyCellIsReportedUnlessTheWarningIsOff) {
     EXPECT_EQ(rec.boxes.size(), 1u);
     EXPECT_EQ(AQ().CellLetters.EntryText(1, 4), "                          $");
   }
-  RegisterHost(nullptr);
 }
 
 TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
@@ -141,8 +148,18 @@ TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
   const int32_t record = h.recordNumber;
   const Byte sp = h.sortPosition, sl = h.spanLength;
   ASSERT_TRUE(h.found);
-  ScanArchiveCellLetters(4, 1, 0, 4, "C?S?", 4, record, sp, sl, 4, 1, false, false, false, false,
-                         false, false, blacks, blacks, false, kScanDownWord, 'V');
+  ScanArchiveCellLetters({.row = 4,
+                          .length = 4,
+                          .pattern = "C?S?",
+                          .place = 4,
+                          .startRecord = record,
+                          .sortPosition = sp,
+                          .spanLength = sl,
+                          .areaLimit = 4,
+                          .markGrid = &blacks,
+                          .fixedGrid = &blacks,
+                          .mode = kScanDownWord,
+                          .direction = 'V'});
   EXPECT_EQ(AQ().CellLetters.EntryText(4, 1), "A   E         O           $");
   EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), "A             O           $");
 }

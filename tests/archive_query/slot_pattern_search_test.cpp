@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
-#include "platform/program_host.h"
+#include "archive_query/disk_activity_mark.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -23,7 +23,8 @@ struct Result {
   Byte sortPosition = 0, spanLength = 0;
 };
 
-Result Find(const std::string& pattern, int spanEnd = 0, bool bisect = true, bool report = false) {
+Result Find(const std::string& pattern, int spanEnd = 0, bool bisect = true, bool report = false,
+            ArchiveReaderSink* activity = nullptr) {
   Result r;
   const int L = int(pattern.size());
   const SlotHits h = FindArchiveWords({.pattern = pattern,
@@ -31,7 +32,8 @@ Result Find(const std::string& pattern, int spanEnd = 0, bool bisect = true, boo
                                        .spanEnd = spanEnd ? spanEnd : L,
                                        .report = report,
                                        .folder = FD().AcrossArchiveFolder,
-                                       .bisect = bisect});
+                                       .bisect = bisect,
+                                       .activity = activity});
   r = {h.found, h.recordNumber, h.sortPosition, h.spanLength};
   return r;
 }
@@ -304,7 +306,7 @@ TEST_F(SlotPatternSearch, AGridDownArchiveSortedElsewhereIsScanned) {
   EXPECT_FALSE(found("B?Z"));
 }
 
-struct StatisticsWindow : ProgramHost {
+struct StatisticsWindow : ArchiveReaderSink {
   std::vector<std::string> marks;
   bool MoreButtonUp() const override { return true; }
   void SetDiskActivityMark(const std::string& mark) override { marks.push_back(mark); }
@@ -313,12 +315,10 @@ struct StatisticsWindow : ProgramHost {
 TEST_F(SlotPatternSearch, Program1ShowsTheDiskActivity) {
   BuildArchives({"CASA"});
   StatisticsWindow window;
-  RegisterHost(&window);
-  Find("CASA");
+  Find("CASA", 0, true, false, &window);
   EXPECT_TRUE(window.marks.empty());  // only program 1 has the window
   FD().RunningExeName = "PAROLIX1.EXE";
-  Find("CASA");
-  RegisterHost(nullptr);
+  Find("CASA", 0, true, false, &window);
   EXPECT_EQ(window.marks, (std::vector<std::string>{"HDR", "=_="}));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using px::GS;
 
-struct ListHost : px::ProgramHost {
+struct ListHost : px::DuplicateListSink {
   std::vector<std::string> items;
   std::string text;
   std::vector<std::string> flags;
@@ -39,12 +39,13 @@ class DuplicateWordsTest : public FoundationTest {
     bool found;
     int first = -1, second = -1;
   };
-  Result Run(const std::vector<std::string>& rows, int report = 0, int insert = 0) {
+  Result Run(const std::vector<std::string>& rows, int report = 0, int insert = 0,
+             px::DuplicateListSink* list = nullptr) {
     Lay(rows);
     LayOutTables();
     Result r{false};
     px::CheckDuplicateWords("Prova.pxs", GS().CurrentGrid, r.first, r.second, r.found, report,
-                            insert, insert, GS().VORI);
+                            insert, insert, GS().VORI, list);
     return r;
   }
   std::string Line(const std::string& word, const char* number) {
@@ -97,10 +98,9 @@ TEST_F(DuplicateWordsTest, WhichPairsAreDuplicates) {
 TEST_F(DuplicateWordsTest, ReportSelectsTheLaterWordAndStopsTheBeep) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   ListHost host;
-  px::RegisterHost(&host);
   RecordingEditor editor;
   px::RegisterEditor(&editor);
-  Result r = Run(kSameWordTwice, 1);
+  Result r = Run(kSameWordTwice, 1, 0, &host);
   EXPECT_TRUE(r.found);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.last().title, "Errore!!");
@@ -112,57 +112,48 @@ TEST_F(DuplicateWordsTest, ReportSelectsTheLaterWordAndStopsTheBeep) {
                                                   Line("CASA", "05")}));
   EXPECT_EQ(host.text, " Lista parole duplicate");
   px::RegisterEditor(nullptr);
-  px::RegisterHost(nullptr);
 }
 
 TEST_F(DuplicateWordsTest, ShortDuplicateIsListedButNotFlagged) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   ListHost host;
-  px::RegisterHost(&host);
   GS().MinDuplicateLength = 5;
-  Result r = Run(kSameWordTwice, 1);
+  Result r = Run(kSameWordTwice, 1, 0, &host);
   EXPECT_FALSE(r.found);
   EXPECT_TRUE(messages.boxes.empty());
   EXPECT_EQ(host.items.size(), 3u);
-  px::RegisterHost(nullptr);
 }
 
 TEST_F(DuplicateWordsTest, CleanGridListAndWordFile) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   ListHost host;
-  px::RegisterHost(&host);
   // The second row holds "+": neither compared, listed nor written.
-  Result r = Run({"ROMA", "A+#B", "MARE"});
+  Result r = Run({"ROMA", "A+#B", "MARE"}, 0, 0, &host);
   EXPECT_FALSE(r.found);
   EXPECT_EQ(host.items, (std::vector<std::string>{" Nessuna parola duplicata"}));
   EXPECT_EQ(host.text, " Nessuna parola duplicata");
   EXPECT_EQ(ReadFile(tmp.path + "PxParFisseSch.Txt"), "ABE\r\nMARE\r\nRAM\r\nROMA\r\n");
-  px::RegisterHost(nullptr);
 }
 
 TEST_F(DuplicateWordsTest, InsertOptionPlacesEveryCompleteWord) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   ListHost host;
-  px::RegisterHost(&host);
   px::MemoryPlacedWordStore store;
   px::SetPlacedWordStore(&store);
   GS().EngineState = 64;
-  Run(kSameWordTwice, 0, 1);
+  Run(kSameWordTwice, 0, 1, &host);
   EXPECT_TRUE(store.Contains("CASA"));
   EXPECT_EQ(GS().EngineState, 0);  // the second CASA was already placed
   EXPECT_EQ(host.flags, (std::vector<std::string>{"O1", "V5"}));
   px::SetPlacedWordStore(nullptr);
-  px::RegisterHost(nullptr);
 }
 
 TEST_F(DuplicateWordsTest, OutsideProgramOneNoListIsTouched) {
   ListHost host;
-  px::RegisterHost(&host);
-  Result r = Run(kSameWordTwice, 1);
+  Result r = Run(kSameWordTwice, 1, 0, &host);
   EXPECT_TRUE(r.found);
   EXPECT_TRUE(host.items.empty());
   EXPECT_EQ(host.timerOff, 0);
-  px::RegisterHost(nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/process.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {

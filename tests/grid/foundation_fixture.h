@@ -15,7 +15,7 @@
 #include "grid/letter_code.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -23,8 +23,10 @@ namespace pxtest {
 struct RecordingEditor : px::GridEditorLink {
   bool visible = true;
   bool minimized = false;
+  int mainWindowShows = 0;
   std::vector<std::string> calls;
   bool IsVisible() const override { return visible; }
+  void ShowByMainWindow() override { ++mainWindowShows; }
   bool IsMinimized() const override { return minimized; }
   void ShowNormal() override { calls.push_back("ShowNormal"); }
   void SelectCell(int r, int c) override {

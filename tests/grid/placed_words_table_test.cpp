@@ -18,7 +18,7 @@ namespace {
 
 using px::GS;
 
-struct DuplicateLineHost : px::ProgramHost {
+struct DuplicateLineHost : px::DuplicateListSink {
   std::string text;
   void SetDuplicateListText(const std::string& line) override { text = line; }
 };
@@ -96,16 +96,14 @@ TEST_F(PlacedWordsTableTest, ReversedArchivesStoreReversedWords) {
 TEST_F(PlacedWordsTableTest, ProgramOneShowsTheRefusedWord) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   DuplicateLineHost host;
-  px::RegisterHost(&host);
   px::CreatePlacedWordTable();
   px::FD().AcrossArchiveFolder = tmp.path + "Dati/R/D1/";
-  ASSERT_TRUE(px::InsParDataBase("ROMA", 4, 0, 'O', 7));
-  EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 12));
+  ASSERT_TRUE(px::InsParDataBase("ROMA", 4, 0, 'O', 7, &host));
+  EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 12, &host));
   EXPECT_EQ(host.text, "AMOR" + std::string(19, ' ') + "12");
   // Definition numbers reach 190: shown whole, as the duplicate list shows them.
-  EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 123));
+  EXPECT_FALSE(px::InsParDataBase("ROMA", 4, 0, 'O', 123, &host));
   EXPECT_EQ(host.text, "AMOR" + std::string(19, ' ') + "123");
-  px::RegisterHost(nullptr);
 }
 
 TEST_F(PlacedWordsTableTest, DeleteRestoresMaskedLetters) {

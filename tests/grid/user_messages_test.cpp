@@ -247,8 +247,6 @@ TEST_F(UserMessages, AMissingTruncatedArchiveShowsItsPatternAndPutsItOnTheClipbo
 }
 
 TEST_F(UserMessages, TheGridEditorIsBroughtUpThroughTheRunningProgram) {
-  RecordingHost host;
-  RegisterHost(&host);
   const struct {
     const char* exe;
     bool visible;
@@ -263,12 +261,12 @@ TEST_F(UserMessages, TheGridEditorIsBroughtUpThroughTheRunningProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exe);
     ComputeProgramIdentity(c.exe);
-    host.schemaClicks = 0;
+    editor.mainWindowShows = 0;
     editor.visible = c.visible;
     editor.minimized = true;
     editor.calls.clear();
     ShowGridEditorAt(4, 5);
-    EXPECT_EQ(host.schemaClicks, c.clicks);
+    EXPECT_EQ(editor.mainWindowShows, c.clicks);
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"ShowNormal", "SelectCell 4,5"}));
   }
   editor.minimized = false;

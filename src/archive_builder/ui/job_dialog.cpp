@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

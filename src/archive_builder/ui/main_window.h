@@ -16,7 +16,7 @@
 
 #include "archive_builder/ui/step_dialog.h"
 #include "grid/grid_types.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 class QAction;
 class QMenu;

@@ -30,7 +30,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/paste_undo.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

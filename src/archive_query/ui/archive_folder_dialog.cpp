@@ -28,7 +28,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/silent_abort.h"
 
 namespace px {

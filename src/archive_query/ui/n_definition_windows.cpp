@@ -30,7 +30,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

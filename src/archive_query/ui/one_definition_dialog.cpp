@@ -19,7 +19,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {

@@ -11,7 +11,6 @@
 
 #include "archive_query/cell_letter_scan.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
 
 namespace px {
 

@@ -12,7 +12,7 @@
 #include "archive_query/ui/multi_row_tabs.h"
 #include "grid/folders.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

@@ -31,6 +31,7 @@
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "platform/messages.h"
+#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 
@@ -125,6 +126,7 @@ bool GridReadyForSearch() {
     }
     return;
   });
+  if (WordCheck().GridCheck.GridChanged && IsProgram4()) Host().SetSaveEnabled(true);
   if (GS().EngineState == 0) ok = false;
   return ok;
 }

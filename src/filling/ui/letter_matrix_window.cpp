@@ -8,6 +8,7 @@
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "platform/messages.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {
@@ -71,6 +72,7 @@ void TFrm4P1::paintEvent(QPaintEvent*) {
     return;
   }
   LetterMatrixSource source;
+  source.PumpAfter = !Host().MainWindowMinimized();
   source.CellLetters = CellLetters ? CellLetters : GridCellLetters;
   source.DrawText = [&](int x, int y, const std::string& text) {
     p.drawText(x + 2, y + ascent + 2, QString::fromStdString(text));

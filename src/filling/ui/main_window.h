@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "grid/grid_types.h"
+#include "archive_query/disk_activity_mark.h"
+#include "grid/duplicate_list.h"
 #include "grid/ui/grid_main_window.h"
 
 class QAction;
@@ -31,7 +33,10 @@ struct WordSearchContext;
 struct FixedGridJob;
 struct FixedGridResult;
 
-class TFrm1P1 : public GridMainWindow {
+// Besides its commands, the main window takes what the engines report in
+// program 1: the duplicate list and the disk-activity mark of its statistics
+// window, its beep timer.
+class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveReaderSink {
  public:
   explicit TFrm1P1(QWidget* parent = nullptr);
   ~TFrm1P1() override;

@@ -28,7 +28,7 @@
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 
@@ -55,7 +55,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   Create<TDlgApriGrSch>();
   Create<TDlg5P2>();
   Create<TFrm3P1>();
-  Create<TFrmSch>(startArgument);
+  Create<TFrmSch>(startArgument)->DuplicateList = m;
   Create<TAboutBox>("Parolix 1");
   Create<TDlgNewSch>();
   Create<TFrm4P1>();
@@ -72,7 +72,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
     dlg1->RBTE1->setToolTip(QString("Elabora %1 schemi").arg(v));
     if (stats->SECtrTMWMax->value() != v) stats->SECtrTMWMax->setValue(v);
   };
-  stats->checkDuplicates = [] {
+  stats->checkDuplicates = [m] {
     auto& g = GS();
     TFrmSch* editor = FrmSch();
     const auto numbers = g.DefinitionNumbers;
@@ -80,7 +80,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
     int first = 0, second = 0;
     bool duplicate = false;
     CheckDuplicateWords(editor ? editor->NomeSchema : std::string(), g.CurrentGrid, first, second,
-                        duplicate, 0, 0, 0, g.VORI);
+                        duplicate, 0, 0, 0, g.VORI, m);
     g.DefinitionNumbers = numbers;
     DelAllParDataBase();
   };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grid/ui/main_window_support.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 class QAction;
 class QIcon;

@@ -12,7 +12,7 @@
 
 #include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 class QAction;
 class QEventLoop;

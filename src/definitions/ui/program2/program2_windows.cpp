@@ -29,7 +29,7 @@
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

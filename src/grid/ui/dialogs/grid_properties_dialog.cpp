@@ -16,7 +16,7 @@
 #include "grid/grid_state.h"
 #include "grid/settings_file.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

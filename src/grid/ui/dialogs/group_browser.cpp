@@ -13,7 +13,7 @@
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

@@ -13,7 +13,7 @@
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

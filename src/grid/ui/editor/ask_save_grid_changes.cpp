@@ -7,7 +7,7 @@
 #include "grid/grid_text_file.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {

@@ -229,7 +229,8 @@ void TFrmSch::MICtrlSchemaClick() {
   NumberGridDefinitions(g.VORI);
   int first = 0, second = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI);
+  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI,
+                      DuplicateList);
   const bool goOn = GridArchiveCheck ? GridArchiveCheck() : true;
   if (goOn) CtrlSeParSchComp(kIncompatibleGroupLength);
   MIAggiornaSchClick();

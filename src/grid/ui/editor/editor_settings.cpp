@@ -13,7 +13,7 @@
 #include "grid/folders.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

@@ -19,7 +19,7 @@
 #include "grid/word_slots.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -142,7 +142,8 @@ void TFrmSch::StringGrid1KeyPress(char /*key*/) {
   NumberGridDefinitions(g.VORI);
   int first = 0, second = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI);
+  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI,
+                      DuplicateList);
   DelAllParDataBase();
 }
 

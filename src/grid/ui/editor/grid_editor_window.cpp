@@ -33,7 +33,7 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -560,6 +560,7 @@ void TFrmSch::ChiudiTabSheet2() {
 
 bool TFrmSch::IsVisible() const { return isVisible(); }
 bool TFrmSch::IsMinimized() const { return isMinimized(); }
+void TFrmSch::ShowByMainWindow() { Host().MISchemaClick(); }
 
 void TFrmSch::ShowNormal() {
   showNormal();

@@ -24,6 +24,7 @@
 
 #include "grid/ui/editor/paste_undo.h"
 #include "grid/ui/editor/string_grid.h"
+#include "grid/duplicate_list.h"
 #include "grid/editor_link.h"
 #include "grid/grid_types.h"
 #include "platform/keys.h"
@@ -116,6 +117,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   int NrSchemi = 1;
   bool FlgScheReadOnly = false;
   bool FlgSchLock = false;
+  // Program 1's duplicate list and word flags, which the editor's duplicate
+  // check fills; program 1 sets it at start-up.
+  DuplicateListSink* DuplicateList = nullptr;
   TMatr2020 VMatrWk{};
   TMatr2020 VMatrWk2{};
   TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};
@@ -296,6 +300,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
 
   // ---- GridEditorLink ----
   bool IsVisible() const override;
+  void ShowByMainWindow() override;
   bool IsMinimized() const override;
   void ShowNormal() override;
   void SelectCell(int row, int col) override;

@@ -16,7 +16,7 @@
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
 #include "platform/messages.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -135,7 +135,7 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
   if (!WriteWordIntoSlot(across, r, c, word, 0.11)) return false;
   int n1 = 0, n2 = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI);
+  CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI, DuplicateList);
   RunPlacementWordCheck(!paste);
   return true;
 }

@@ -19,7 +19,7 @@
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 
 namespace px {
 

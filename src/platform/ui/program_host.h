@@ -1,6 +1,7 @@
 #pragma once
-// Shared code reaches the running program's main window only through this
-// interface. Each program's main window implements it and registers itself at
+// Shared windows reach the running program's main window only through this
+// interface; engines never do (they take callbacks and sinks as arguments).
+// Each program's main window implements it and registers itself at
 // start-up; with none registered (tests, a renamed executable) a null host
 // answers, which does nothing and reports "not saved". Which program is
 // running is still decided by the running-program test on RunningExeName.
@@ -40,19 +41,6 @@ class ProgramHost {
 
   // Program 1: Timer1 (the five-second beep while a final message waits).
   virtual void SetBeepTimer(bool /*enabled*/) {}
-  // Program 1: CBParDup of the statistics window.
-  virtual void ClearDuplicateList() {}
-  virtual void AddDuplicateListLine(const std::string& /*line*/) {}
-  virtual void SetDuplicateListText(const std::string& /*line*/) {}
-  // Program 1: LFHD disk-activity mark and the BPiu caption test.
-  virtual void SetDiskActivityMark(const std::string& /*mark*/) {}
-  virtual bool MoreButtonUp() const { return false; }
-  // Program 1: the fixed-grid engine's word flags, cleared by the duplicate check.
-  virtual void ClearEngineWordFlag(bool /*across*/, int /*definitionNumber*/) {}
-  // Program 1: InsertWordInLetterTrie.
-  virtual void InsertWordInLetterTrie(int /*row*/, int /*col*/, const std::string& /*key*/,
-                                      int /*keyLength*/, const std::string& /*cellLetters*/,
-                                      int /*downStartRow*/, int /*place*/) {}
   // Program 1: the folders shown in the processing window.
   virtual void ShowArchiveFolders(const std::string& /*x*/, const std::string& /*y*/) {}
   // Whether the main window is minimised (program 1's StatoFrm1P1).

@@ -1,4 +1,4 @@
-#include "platform/program_host.h"
+#include "platform/ui/program_host.h"
 #include "platform/program_state.h"
 
 namespace px {

@@ -1,0 +1,42 @@
+#include "grid/job_errors.h"
+
+#include "grid/file_errors.h"
+#include "grid/grid_state.h"
+#include "grid/letter_code.h"
+#include "grid/user_messages.h"
+#include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/silent_abort.h"
+
+namespace px {
+
+void AbortJob(const JobError& error) {
+  GS().EngineState = 0;
+  throw error;
+}
+
+void ShowJobError(const JobError& error) {
+  ShowGridEditorAt(error.row, error.col);
+  Beep();
+  ShowErrorBox(error.text);
+}
+
+void RunShowingJobErrors(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const JobError& e) {
+    ShowJobError(e);
+    throw SilentAbort();
+  } catch (const EInOutError& e) {
+    GS().EngineState = 0;
+    ShowFileError(e.path, e.text, 0, 0);
+    throw SilentAbort();
+  }
+}
+
+std::string CellMustBeQuestionBangOrLetterText(int row, int col, char ch) {
+  return CellTag(row, col) + "  Carattere: " + Cp1252ToUtf8(std::string(1, DecodeLetter(ch))) +
+         "\n\rLa casella può contenere solo ?,! o lettera";
+}
+
+}  // namespace px
