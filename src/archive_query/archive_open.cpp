@@ -70,8 +70,6 @@ void ResetArchiveQueryState() { AQ() = ArchiveQueryState(); }
 StartDataLink& StartData() { return ProgramLink<StartDataLink>::Get(); }
 void RegisterStartData(StartDataLink* link) { ProgramLink<StartDataLink>::Register(link); }
 
-bool GridOwnArchivesBothWays() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
-
 void ClearUsedLengthFlags() { GS().UsedLengthFlags.fill(0); }
 
 void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn) {

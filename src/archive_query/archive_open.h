@@ -36,9 +36,6 @@ struct ArchiveQueryState {
 ArchiveQueryState& AQ();
 void ResetArchiveQueryState();
 
-// Both archive codes "DS": the searches of both directions read the grid's
-// own archives.
-bool GridOwnArchivesBothWays();
 
 // The open archive of length L, or null.
 inline const WordArchive* OpenArchive(int length) {

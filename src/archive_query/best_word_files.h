@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_query/best_word_search.h"
+#include "archive_query/best_word_slot.h"
 
 namespace px {
 

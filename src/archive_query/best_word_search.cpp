@@ -8,10 +8,12 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/best_word_files.h"
 #include "archive_query/cell_letter_tables.h"
+#include "archive_query/down_record_order.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/own_archive_numbers.h"
 #include "archive_query/slot_pattern_search.h"
+#include "grid/job_errors.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/word_slots.h"
@@ -170,9 +172,15 @@ void BestWordSearch::Impl::ScanCrossings() {
     if (x.ArchivePath.empty()) continue;
     auto archive = JobArchive(x.ArchivePath, x.Length);
     const int64_t words = archive->WordCount();
+    const bool reorder = perGrid && slot.Direction == 'O' && !RowsInAscendingOrder();
+    std::string topDown;
     for (int64_t k = 1; k <= words; ++k) {
       const char* rec = archive->RecordData(k);
       if (rec[0] == ']') break;
+      if (reorder) {
+        topDown = ReorderDownRecord(rec, x.Length, x.Start);
+        rec = topDown.data();
+      }
       if (!RecordFitsPattern(rec, pattern.data(), x.Length)) continue;
       const char letter = rec[x.Place - 1];
       if (!IsCodeLetter(letter)) continue;
@@ -279,10 +287,18 @@ void TableCounts(const BestWordJob& job, const BestWordSlot& slot, bool perGrid,
       n.fill(1);  // nothing known of the crossing word: every letter alike
       continue;
     }
+    // The cell's letter in a record: in a grid's own down record, at the
+    // place of its row in the processing order.
+    int at = x.Place - 1;
+    if (slot.Direction == 'O' && !RowsInAscendingOrder()) {
+      const std::vector<int> rows = DownRowsInProcessingOrder(x.Start, x.Length);
+      at = int(std::find(rows.begin(), rows.end(), x.Start + x.Place - 1) - rows.begin());
+      if (at >= x.Length) continue;
+    }
     for (int64_t k = 1; k <= archive->WordCount(); ++k) {
       const char* rec = archive->RecordData(k);
       if (rec[0] == ']') break;
-      const char letter = rec[x.Place - 1];
+      const char letter = rec[at];
       if (IsCodeLetter(letter)) ++n[size_t(letter - 'A')];
     }
   }
@@ -368,6 +384,8 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
              BaseArchiveName(L, 1);
     }
     words = ReadSlotWords(path, L);
+    if (m.perGrid && slot.Direction == 'V' && !RowsInAscendingOrder())
+      for (std::string& w : words) w = ReorderDownRecord(w.data(), L, slot.Row);
   } catch (const BestWordError& e) {
     return fail(e);
   } catch (const EInOutError& e) {
@@ -411,6 +429,20 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
           // The check ended the job: its message has been shown.
           state = 0;
           checked = false;
+        } catch (const JobError& e) {
+          // The window shows it once the search has returned.
+          state = 0;
+          checked = false;
+          result.Error.kind = BestWordError::Job;
+          result.Error.Text = e.text;
+          result.Error.Row = e.row;
+          result.Error.Col = e.col;
+        } catch (const EInOutError& e) {
+          state = 0;
+          checked = false;
+          result.Error.kind = BestWordError::FileError;
+          result.Error.Path = e.path;
+          result.Error.Text = e.text;
         }
         grid = copy;
       }

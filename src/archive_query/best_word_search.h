@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_query/best_word_slot.h"
 #include "grid/grid_types.h"
 
 namespace px {
@@ -76,6 +77,7 @@ struct BestWordError {
     CellMustBeQuestionOrLetter, // ShowCellMustBeQuestionOrLetter(Row, Col, Char)
     FileError,                  // ShowFileError(Path, Text): a file that cannot be read or created
     Other,                      // the default error box with Text
+    Job,                        // ShowJobError: Text at (Row, Col), from the word check
   };
   BestWordError() = default;
   BestWordError(Kind k) : kind(k) {}  // NOLINT: a kind alone is an error
@@ -83,18 +85,6 @@ struct BestWordError {
   int Row = 0, Col = 0;
   char Char = 0;
   std::string Word, Path, Text;
-};
-
-// The geometry of the slot searched.
-struct BestWordSlot {
-  char Direction = 'O';
-  int Row = 0, Col = 0;  // first cell (grid row, column)
-  int Length = 0;
-  // The cell of slot position i (1-based).
-  void Cell(int i, int& r, int& c) const {
-    r = Direction == 'O' ? Row : Row + i - 1;
-    c = Direction == 'O' ? Col + i - 1 : Col;
-  }
 };
 
 struct BestWordJob {

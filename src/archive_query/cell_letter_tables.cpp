@@ -6,7 +6,6 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
-#include "archive_query/archive_open.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 
@@ -80,6 +79,8 @@ void DownWordThroughCell(int row, int col, int& length, int& place) {
   length = bottom - top + 1;
   place = row - top + 1;
 }
+
+bool GridOwnArchivesBothWays() { return FD().ArchiveCodeX == "DS" && FD().ArchiveCodeY == "DS"; }
 
 CellLetterTable LoadGridCellLetters(const std::string& archiveFolder) {
   if (GridOwnArchivesBothWays())

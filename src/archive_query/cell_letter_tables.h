@@ -71,4 +71,8 @@ CellLetterTable LoadGridCellLetters(const std::string& archiveFolder);
 // place in it, from the black cells (and the bars of a grid with bars).
 void DownWordThroughCell(int row, int col, int& length, int& place);
 
+// Both archive codes "DS": the searches of both directions read the grid's
+// own archives.
+bool GridOwnArchivesBothWays();
+
 }  // namespace px

@@ -7,10 +7,12 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/down_record_order.h"
 #include "archive_query/cell_letter_scan.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
+#include "grid/job_errors.h"
 #include "grid/editor_link.h"
 #include "grid/engine_slot_tables.h"
 #include "grid/folders.h"
@@ -35,13 +37,6 @@ bool HasLetter(const std::string& pattern, int length) {
   for (int k = 0; k < length && k < int(pattern.size()); ++k)
     if (IsCodeLetter(pattern[k])) return true;
   return false;
-}
-
-bool RowsAscending() {
-  const auto& g = GS();
-  for (int k = 1; k <= GridRows(); ++k)
-    if (g.VOR[k] != k) return false;
-  return true;
 }
 
 // The across word through grid cell (r, c): its length and first column.
@@ -75,16 +70,6 @@ std::string ExtractDownPattern(const TMatr2020& grid, int top, int c, int length
   std::string p;
   for (int k = 0; k < length && top + k < kMatrixSide; ++k) p.push_back(char(grid[top + k][c]));
   return Padded(p);
-}
-
-// Grid rows of a down word in the order its rows are processed: the order
-// of the letters in the grid's own down archives.
-std::vector<int> DownRowsInProcessingOrder(int top, int length) {
-  std::vector<int> rows;
-  for (int k = 0; k < length && top + k <= kMaxSide; ++k) rows.push_back(top + k);
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](int a, int b) { return GS().VORI[a] < GS().VORI[b]; });
-  return rows;
 }
 
 // The down word's cells in processing order, the letters of the grid's own
@@ -337,7 +322,7 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
     else
       allowed[k] = IsFree(cell) ? entry : fixed;
   }
-  if (!across && f.ArchiveCodeY == "DS" && !RowsAscending()) {
+  if (!across && f.ArchiveCodeY == "DS" && !RowsInAscendingOrder()) {
     // The grid's own down records hold their letters in processing order:
     // the places are put in that order instead of each record in the grid's.
     std::array<uint32_t, kMaxWord> inOrder{};
@@ -408,7 +393,7 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
       if (ch == '!' || ch == '?' || IsCodeLetter(char(ch)) || ch == kBlack) continue;
       int cr = across ? (rows.empty() ? start + i : rows[i]) : r;
       int cc = across ? c : start + i;
-      ShowCellMustBeQuestionBangOrLetter(cr, cc, char(ch));
+      AbortJob(JobError(CellMustBeQuestionBangOrLetterText(cr, cc, char(ch)), cr, cc));
     }
     ReplaceBangWithQuestion(pattern);
     if (pattern.find(char(kBlack)) != std::string::npos) {
@@ -621,9 +606,9 @@ void LoadCellLetterTable(const CellCheckState& state) {
                                                  : f.AcrossArchiveFolder;
   try {
     AQ().CellLetters = CellLetterTable::Read(folder + kCellLetterTableFile);
-  } catch (const EInOutError& e) {
-    ShowFileError(e.path, e.text, 0, 1);
-    SilentAbortNow();
+  } catch (const EInOutError&) {
+    GS().EngineState = 0;
+    throw;
   }
 }
 

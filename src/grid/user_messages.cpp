@@ -4,6 +4,7 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "grid/letter_code.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
@@ -82,8 +83,7 @@ void ShowCellMustBeQuestionOrLetter(int row, int col, char ch) {
 }
 
 void ShowCellMustBeQuestionBangOrLetter(int row, int col, char ch) {
-  ErrorAt(row, col, CellTag(row, col) + "  Carattere: " + Shown(ch) +
-                        "\n\rLa casella può contenere solo ?,! o lettera");
+  ErrorAt(row, col, CellMustBeQuestionBangOrLetterText(row, col, ch));
   SilentAbortNow();
 }
 

@@ -1,6 +1,7 @@
 #include "programs/program_application.h"
 
 #include "archive_query/ui/show_again_dialog.h"
+#include "grid/job_errors.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
@@ -17,6 +18,8 @@ bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const SilentAbort&) {
+  } catch (const JobError& e) {
+    ShowJobError(e);
   } catch (const EInOutError& e) {
     ShowFileError(e.path, e.text, 0, 0);
   } catch (const std::exception& e) {

@@ -8,6 +8,12 @@
 
 #include "archive_query/best_word_files.h"
 #include "archive_query/best_word_search.h"
+#include "archive_query/archive_names.h"
+#include "archive_query/archive_writer.h"
+#include "archive_query/cell_letter_tables.h"
+#include "archive_query/own_archive_numbers.h"
+#include "grid/job_errors.h"
+#include "platform/files.h"
 #include "grid/word_slots.h"
 #include "search_fixture.h"
 
@@ -239,6 +245,59 @@ TEST_F(BestWordTest, ErrorsAreReturnedNotShown) {
   const auto missing = px::BestWordSearch().Run(job);
   EXPECT_EQ(missing.Error.kind, px::BestWordError::FileError);
   EXPECT_NE(missing.Error.Path.find("missing/"), std::string::npos);
+}
+
+// A word check that ends the job with an error: the search returns it with
+// the grid as it was, for the window to show.
+TEST_F(BestWordTest, AnErrorOfTheWordCheckIsReturnedWithTheGridRestored) {
+  MakeGrid();
+  const px::TMatr2020 before = px::GS().CurrentGrid;
+  auto job = Job('O', 3, 4);
+  job.Settings.Level = px::WordCheckLevel::Alto;
+  job.CandidateCheck = [](const px::BestWordSlot&) -> bool { throw px::JobError("guasto", 2, 3); };
+  const auto result = px::BestWordSearch().Run(job);
+  EXPECT_EQ(result.Error.kind, px::BestWordError::Job);
+  EXPECT_EQ(result.Error.Text, "guasto");
+  EXPECT_EQ(result.Error.Row, 2);
+  EXPECT_EQ(result.Error.Col, 3);
+  EXPECT_TRUE(result.Ranking.empty());
+  EXPECT_EQ(px::GS().CurrentGrid, before);
+}
+
+// Under a row order that is not ascending the grid's own down records hold
+// their letters in the order the rows are processed; the search reads them
+// top to bottom, for the slot's own words and for the crossing counts.
+TEST_F(BestWordTest, TheGridsOwnDownRecordsAreReadTopToBottom) {
+  ASSERT_TRUE(px::MakeDirs(ds));
+  px::CellLetterTable cells;
+  for (int r = 1; r <= px::CellLetterTable::kSide; ++r)
+    for (int c = 1; c <= px::CellLetterTable::kSide; ++c) cells.AllowAll(r, c);
+  cells.Write(ds + px::kCellLetterTableFile);
+  SetGrid({"++", "+#", "+#"});
+  auto& g = px::GS();
+  for (int r = 1; r <= 3; ++r) {  // rows processed 3, 2, 1
+    g.VOR[r] = px::Byte(4 - r);
+    g.VORI[4 - r] = px::Byte(r);
+  }
+  Layout();
+  // Top to bottom BCA and CAB.
+  px::WriteWordArchive(ds + px::GridDownArchiveName(1), 3,
+                       {"ACB", "BAC"}, "]]]", false);
+  px::WriteWordArchive(ds + px::GridAcrossArchiveName(1, 1), 2,
+                       {"AX", "BX", "CX"}, "]]", false);
+  auto ranked = [&](char dir) {
+    auto job = Job(dir, 1, 1);
+    job.Folders.CodeX = job.Folders.CodeY = "DS";
+    const auto result = px::BestWordSearch().Run(job);
+    EXPECT_EQ(result.Error.kind, px::BestWordError::None) << result.Error.Path << result.Error.Text;
+    std::vector<std::string> words;
+    for (const auto& e : result.Ranking) words.push_back(e.Word);
+    std::sort(words.begin(), words.end());
+    return words;
+  };
+  EXPECT_EQ(ranked('V'), (std::vector<std::string>{"BCA", "CAB"}));
+  // The down word's first cell takes B or C, never A.
+  EXPECT_EQ(ranked('O'), (std::vector<std::string>{"BX", "CX"}));
 }
 
 TEST_F(BestWordTest, InterruptKeepsWhatWasFoundAndStopKeepsNothing) {

@@ -7,6 +7,7 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/index_tables.h"
+#include "grid/job_errors.h"
 #include "grid/grid_text_file.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
@@ -69,6 +70,30 @@ TEST_F(GridWordCheck, OneWrongWordIsReported) {
   // With the abort asked for, the first wrong word ends the job.
   EXPECT_THROW(CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true),
                SilentAbort);
+}
+
+TEST_F(GridWordCheck, ABadCellEndsTheCellCheckAndIsShownOnceItHasReturned) {
+  Dictionary({});
+  SetGrid({"ABCDE", "FG*IJ", "KLMNO"});
+  const std::string text = "[R=  2 C=  3]  Carattere: *\n\rLa casella può contenere solo ?,! o lettera";
+  pxtest::MessageRecorder rec;
+  GS().EngineState = 64;
+  try {
+    CheckCells();
+    ADD_FAILURE() << "the check went on";
+  } catch (const JobError& e) {
+    EXPECT_TRUE(rec.boxes.empty());  // nothing shown in the middle of the check
+    EXPECT_EQ(e.text, text);
+    EXPECT_EQ(e.row, 2);
+    EXPECT_EQ(e.col, 3);
+  }
+  EXPECT_EQ(GS().EngineState, 0);
+  EXPECT_FALSE(AQ().ArchivesOpen);
+  // The job's frame shows it afterwards and ends the job quietly.
+  EXPECT_THROW(RunShowingJobErrors([&] { CheckCells(); }), SilentAbort);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().title, "Errore!!");
+  EXPECT_EQ(rec.last().text, text);
 }
 
 TEST_F(GridWordCheck, EveryFixedLetterOfAWordCounts) {

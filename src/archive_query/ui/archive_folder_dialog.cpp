@@ -428,5 +428,6 @@ int TDlgDirArch::ItemIndexY() const { return CBDY->currentIndex(); }
 void TDlgDirArch::SetItemIndexX(int i) { CBDX->setCurrentIndex(i < CBDX->count() ? i : -1); }
 void TDlgDirArch::SetItemIndexY(int i) { CBDY->setCurrentIndex(i < CBDY->count() ? i : -1); }
 int TDlgDirArch::ItemCountX() const { return CBDX->count(); }
+std::string TDlgDirArch::ItemTextX() const { return CBDX->currentText().toStdString(); }
 
 }  // namespace px

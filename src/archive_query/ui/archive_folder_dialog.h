@@ -49,6 +49,7 @@ class TDlgDirArch : public QDialog, public ArchiveFolderLink {
   void SetItemIndexX(int i) override;
   void SetItemIndexY(int i) override;
   int ItemCountX() const override;
+  std::string ItemTextX() const override;
 
   QGroupBox* GroupBox3;
   QComboBox* CBDX;

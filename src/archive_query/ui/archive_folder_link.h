@@ -28,6 +28,8 @@ class ArchiveFolderLink {
   virtual void SetItemIndexX(int i) { indexX_ = i; }
   virtual void SetItemIndexY(int i) { indexY_ = i; }
   virtual int ItemCountX() const { return 0; }
+  // The text CBDX shows.
+  virtual std::string ItemTextX() const { return std::string(); }
   // The change handlers, as when the user chooses an item.
   virtual void CBDXChange() {}
   virtual void CBDYChange() {}

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/archive_folder_link.h"
 #include "archive_query/ui/multi_row_tabs.h"
 #include "grid/folders.h"
 #include "platform/messages.h"
@@ -118,8 +118,7 @@ void TFrm3P1::FormCreate() {
   } else if (IsProgram2()) {
     CountArchiveWords('O');
     PageControl1->setTabVisible(1, false);
-    TDlgDirArch* d = DlgDirArch();
-    PageControl1->setTabText(0, d ? d->CBDX->currentText() : QString());
+    PageControl1->setTabText(0, QString::fromStdString(DirArch().ItemTextX()));
     PageControl1->setTabText(1, QString());
   } else if (IsProgram4()) {
     CountArchiveWords('O');

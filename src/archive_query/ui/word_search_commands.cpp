@@ -19,6 +19,7 @@
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "grid/job_errors.h"
 #include "grid/activity_log.h"
 #include "grid/grid_properties.h"
 #include "grid/inserted_letters.h"
@@ -109,7 +110,7 @@ bool GridReadyForSearch() {
   const bool dsX = FD().ArchiveCodeX == "DS", dsY = FD().ArchiveCodeY == "DS";
   if (dsX != dsY) return true;  // the search itself reports the folders
   bool ok = true;
-  Quietly([&] {
+  Quietly([&] { RunShowingJobErrors([&] {
     auto& w = WordCheck();
     w.GridWordsOk = true;
     CheckGridWords(w.GridCheck, dsX, GS().CurrentGrid, false, !IsProgram4());
@@ -124,8 +125,7 @@ bool GridReadyForSearch() {
       CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false);
       if (GS().EngineState == 0) ok = false;
     }
-    return;
-  });
+  }); });
   if (WordCheck().GridCheck.GridChanged && IsProgram4()) Host().SetSaveEnabled(true);
   if (GS().EngineState == 0) ok = false;
   return ok;
@@ -163,6 +163,9 @@ void ShowBestWordError(const BestWordError& e) {
       case BestWordError::Other:
         Beep();
         ShowErrorBox(e.Text);
+        break;
+      case BestWordError::Job:
+        ShowJobError(JobError(e.Text, e.Row, e.Col));
         break;
     }
   });

@@ -1,6 +1,7 @@
 // The grid editor's pop-up commands: clearing and restoring cells, the grid
 // check, the check of incompatible fixed words, the properties dialog,
 // rotation, and the grid's picture on the clipboard.
+#include "grid/job_errors.h"
 #include "grid/ui/editor/editor_commands.h"
 
 #include <QAction>
@@ -231,7 +232,8 @@ void TFrmSch::MICtrlSchemaClick() {
   bool duplicate = false;
   CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI,
                       DuplicateList);
-  const bool goOn = GridArchiveCheck ? GridArchiveCheck() : true;
+  bool goOn = true;
+  if (GridArchiveCheck) RunShowingJobErrors([&] { goOn = GridArchiveCheck(); });
   if (goOn) CtrlSeParSchComp(kIncompatibleGroupLength);
   MIAggiornaSchClick();
 }

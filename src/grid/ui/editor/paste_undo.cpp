@@ -4,6 +4,7 @@
 
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "grid/job_errors.h"
 
 namespace px {
 
@@ -69,7 +70,7 @@ PlacementWordCheck& WordCheck() {
 void SetPlacementWordCheck(PlacementWordCheck check) { WordCheck() = std::move(check); }
 
 void RunPlacementWordCheck(bool onlyWhenActive) {
-  if (WordCheck()) WordCheck()(onlyWhenActive);
+  if (WordCheck()) RunShowingJobErrors([&] { WordCheck()(onlyWhenActive); });
 }
 
 }  // namespace px
