@@ -11,6 +11,9 @@
 #include "archive_query/index_tables.h"
 #include "grid/grid_content_rules.h"
 #include "platform/files.h"
+#include "grid/user_messages.h"
+#include "grid/letter_code.h"
+#include "platform/cp1252.h"
 
 namespace px {
 namespace {
@@ -49,6 +52,22 @@ bool AllQuestion(const GridJobContext& ctx, const std::vector<std::pair<int, int
   for (auto [r, c] : cells)
     if (ctx.Grid.Cells[r][c] != '?') return false;
   return true;
+}
+
+// A word of the filled part must be left free ("?") or filled whole: one
+// with some cells "?" ends the job. Outside the filled part it is worked.
+void CheckQuestionCells(const GridJobContext& ctx, const AcrossWordSlot& a) {
+  const TS& e = ctx.Grid.Extent;
+  if (a.Row < e.RigParzMin || a.Row > e.RigParzMax) return;
+  std::string word;
+  int questions = 0;
+  for (int c = a.Col; c < a.Col + a.Len; ++c) {
+    word += char(ctx.Grid.Cells[a.Row][c]);
+    questions += word.back() == '?';
+  }
+  if (questions == 0 || questions == a.Len) return;
+  throw GridJobError("Errore!!", CellTag(a.Row, a.Col) + "  Parola: " + Cp1252ToUtf8(DecodeWord(word)) +
+                                     "\n\r" + "La parola deve contenere tutti o nessun ?" + "\n\r");
 }
 
 // Commits the writer, and removes the best-word file the word was read from.
@@ -175,6 +194,7 @@ StepOutcome BuildAcrossCellArchives(GridJobContext& ctx, int mode) {
         const AcrossWordSlot& a = *ap;
         const int L = a.Len, r = a.Row, c = a.Col;
         if (L <= 2 && AllQuestion(ctx, AcrossCells(a))) continue;
+        CheckQuestionCells(ctx, a);
         std::vector<LetterMask> allowed(size_t(L), 0), kept(size_t(L), 0);
         std::string pattern;
         bool anyFixed = false, allFixed = true;

@@ -48,6 +48,7 @@ struct GridJobOptions {
   int RigParzMin = 1;            // first row of the filled part for the index (processing position)
   int MinDuplicateLength = 3;    // shortest word the duplicate check compares
   int LettersCompared = 35;      // letters of a word the duplicate check compares
+  bool Sound = false;            // RBSoundOn of the step's dialog: a beep after each word
 };
 
 // One progress report: what the views of the running step show.

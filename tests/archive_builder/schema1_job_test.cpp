@@ -534,6 +534,18 @@ TEST_F(Schema1JobTest, RowsNotInAscendingOrderNeedTheGridsOwnArchives) {
   EXPECT_EQ(sink.errors[0].rfind("Le righe dello schema non sono ordinate.", 0), 0u);
 }
 
+TEST_F(Schema1JobTest, AnAcrossWordOfTheFilledPartIsFreeOrFilledWhole) {
+  Prepare(Blank(kGrid));
+  ctx.Grid.Extent.RigParzMin = 1;
+  ctx.Grid.Extent.RigParzMax = 6;
+  ctx.Grid.Cells[2][6] = '?';
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0],
+            "[R=  2 C=  1]  Parola: +++++?\n\rLa parola deve contenere tutti o nessun ?\n\r");
+  EXPECT_NE(sink.lines.back(), kJobSucceededLine);
+}
+
 TEST_F(Schema1JobTest, NineWordsInALineStayWithinTheCountTables) {
   // Column 2 holds nine one-letter down runs; rows alternate three and two words.
   std::vector<std::string> rows;

@@ -54,7 +54,7 @@ void DrawLines(QPainter& painter, const std::vector<std::string>& lines, int ste
 // holds the step's message until it has unwound.
 class WindowSink : public GridJobSink {
  public:
-  explicit WindowSink(int prog) : prog_(prog) { clock_.start(); }
+  WindowSink(int prog, bool sound) : prog_(prog), sound_(sound) { clock_.start(); }
   ~WindowSink() override {
     if (have_) Show();
   }
@@ -62,6 +62,7 @@ class WindowSink : public GridJobSink {
   void Progress(const StepProgress& p) override {
     last_ = p;
     have_ = true;
+    if (sound_) Beep();
     // The step's count tables do not outlive it: their lines are taken now.
     const int rows = GS().GridExtent.RigMax, cols = GS().GridExtent.ColMax;
     if (p.AcrossCounts) across_ = WordCountLines(*p.AcrossCounts, true, rows);
@@ -163,6 +164,7 @@ class WindowSink : public GridJobSink {
   }
 
   int prog_;
+  bool sound_;
   std::shared_ptr<DrawnLines> lines_;
   std::vector<std::string> across_, down_;
   QElapsedTimer clock_;
@@ -223,7 +225,7 @@ void RunGridArchiveStep(const GridJobOptions& options,
   std::string title, text;
   std::vector<std::string> notices;
   {
-    WindowSink sink(int(P4().Prog));
+    WindowSink sink(int(P4().Prog), options.Sound);
     GridJobContext ctx = ProgramGridJobContext(options, &sink);
     outcome = step(ctx);
     title = sink.ErrorTitle();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "archive_builder/across_letter_step.h"
@@ -14,6 +15,9 @@
 #include "archive_builder/grid_archive_index.h"
 #include "archive_builder/sorted_grid_archives.h"
 #include "archive_builder/ui/grid_job_frame.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
+#include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/word_search_commands.h"
@@ -21,42 +25,57 @@
 #include "platform/messages.h"
 
 namespace px {
+namespace {
+// "Si " of the group box "Suono" of the step's dialog.
+template <class Dialog>
+bool SoundOn(Dialog* d) {
+  return d && d->RBSoundOn->isChecked();
+}
+}  // namespace
 
 void TFrm1P4::BuildBestLetterTable(bool vowelConsonant, bool stepByStep) {
   GridJobOptions o;
   o.VowelConsonant = vowelConsonant;
   o.StepByStep1 = stepByStep;
+  o.Sound = SoundOn(Dlg5P4());
   RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildBestLetterTable(ctx); });
 }
 void TFrm1P4::BuildCellLetterTables(bool stepByStep, bool fixedLetters) {
   GridJobOptions o;
   o.StepByStep2 = stepByStep;
   o.FixedLetters = fixedLetters;
+  o.Sound = SoundOn(Dlg6P4());
   RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildCellLetterTables(ctx); });
 }
 void TFrm1P4::BuildDownCellArchives(int mode, bool stepByStep, bool fixedLetters) {
   GridJobOptions o;
   o.StepByStepOther = stepByStep;
   o.FixedLetters = fixedLetters;
+  o.Sound = SoundOn(Dlg4P4());
   RunGridArchiveStep(o, [mode](GridJobContext& ctx) { return px::BuildDownCellArchives(ctx, mode); });
 }
 void TFrm1P4::BuildAcrossCellArchives(int mode, bool stepByStep, bool fixedLetters) {
   GridJobOptions o;
   o.StepByStep2 = stepByStep;
   o.FixedLetters = fixedLetters;
+  o.Sound = SoundOn(Dlg4P4());
   RunGridArchiveStep(o, [mode](GridJobContext& ctx) { return px::BuildAcrossCellArchives(ctx, mode); });
 }
 void TFrm1P4::FinishGridArchives(bool stepByStep) {
   GridJobOptions o;
   o.StepByStepOther = stepByStep;
+  o.Sound = SoundOn(Dlg4P4());
   RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::FinishGridArchives(ctx); });
 }
 void TFrm1P4::BuildArchiveIndexStep1() {
-  RunGridArchiveStep({}, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep1(ctx); });
+  GridJobOptions o;
+  o.Sound = SoundOn(Dlg4P4());
+  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep1(ctx); });
 }
 void TFrm1P4::BuildArchiveIndexStep2(bool stepByStep) {
   GridJobOptions o;
   o.StepByStepOther = stepByStep;
+  o.Sound = SoundOn(Dlg4P4());
   RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep2(ctx); });
 }
 void TFrm1P4::SearchBestWords2(double percentage) {
