@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "platform/process.h"
+
 namespace pxtest {
 
 MessageRecorder::MessageRecorder() {
@@ -47,6 +49,18 @@ std::string ReadFile(const std::string& path) {
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
+}
+
+std::string SourceFolder(const std::string& folder) {
+  const std::string tests = PX_TEST_DATA;
+  return tests.substr(0, tests.rfind("/tests/data")) + "/" + folder + "/";
+}
+
+void RecordUrls(std::vector<std::string>& urls) {
+  px::SetUrlOpenerForTests([&urls](const std::string& url) {
+    urls.push_back(url);
+    return true;
+  });
 }
 
 }  // namespace pxtest

@@ -32,6 +32,10 @@ struct TempDir {
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);
+// A folder of the source tree (e.g. "data/Schemi"), ending in '/'.
+std::string SourceFolder(const std::string& folder);
+// Web addresses the code opens go into urls instead of a browser.
+void RecordUrls(std::vector<std::string>& urls);
 std::string ReadFile(const std::string& path);
 
 // The next modal dialog, when it shows, is handed to act (which accepts or

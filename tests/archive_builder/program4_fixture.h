@@ -23,6 +23,7 @@
 #include "grid/database_check.h"
 #include "grid/grid_state.h"
 #include "platform/process.h"
+#include "program_hooks.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -92,24 +93,14 @@ class Program4 : public ::testing::Test {
     px::SetExecutablePathForTests(dir.path + "EXE/Parolix4");
     px::InitDataPaths();
     // The start-up database check must never end the test program.
-    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
-    px::SetUrlOpenerForTests([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
+    HookProgram(urls);
   }
   void TearDown() override {
     windows.reset();
-    px::SetUrlOpenerForTests(nullptr);
-    px::SetProgramEndForTests(nullptr);
-    px::CloseConnection("PxAlias1_18");
-    px::CloseConnection("PxAlias2_18");
+    UnhookProgram();
   }
   // The data the set-up lays out, from the source tree.
-  static std::string Shipped(const std::string& folder) {
-    const std::string tests = PX_TEST_DATA;
-    return tests.substr(0, tests.rfind("/tests/data")) + "/data/" + folder + "/";
-  }
+  static std::string Shipped(const std::string& folder) { return SourceFolder("data/" + folder); }
   static std::string ShippedGrids() { return Shipped("Schemi"); }
 
   // Creates the windows and shows the main window, as the program's entry does.

@@ -30,6 +30,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/messages.h"
 #include "platform/process.h"
+#include "program_hooks.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -69,24 +70,14 @@ class Program2 : public ::testing::Test {
       ASSERT_TRUE(db.Open("", true)) << db.LastError();
       db.Close();
     }
-    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
-    px::SetUrlOpenerForTests([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
+    HookProgram(urls);
   }
   void TearDown() override {
     windows.reset();
-    px::SetUrlOpenerForTests(nullptr);
-    px::SetProgramEndForTests(nullptr);
-    px::CloseConnection("PxAlias1_18");
-    px::CloseConnection("PxAlias2_18");
+    UnhookProgram();
     qputenv("TMPDIR", oldTmp);
   }
-  static std::string Shipped(const std::string& folder) {
-    const std::string tests = PX_TEST_DATA;
-    return tests.substr(0, tests.rfind("/tests/data")) + "/data/" + folder + "/";
-  }
+  static std::string Shipped(const std::string& folder) { return SourceFolder("data/" + folder); }
   void Start() {
     windows = std::make_unique<px::Program2Windows>("");
     main().show();

@@ -24,6 +24,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "platform/process.h"
+#include "program_hooks.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -54,18 +55,11 @@ class Program1 : public ::testing::Test {
                              {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
     px::SetExecutablePathForTests(dir.path + "EXE/Parolix1");
     px::InitDataPaths();
-    px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
-    px::SetUrlOpenerForTests([this](const std::string& url) {
-      urls.push_back(url);
-      return true;
-    });
+    HookProgram(urls);
   }
   void TearDown() override {
     windows.reset();
-    px::SetUrlOpenerForTests(nullptr);
-    px::SetProgramEndForTests(nullptr);
-    px::CloseConnection("PxAlias1_18");
-    px::CloseConnection("PxAlias2_18");
+    UnhookProgram();
     px::ForgetCachedArchives();
   }
 

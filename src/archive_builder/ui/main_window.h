@@ -58,7 +58,6 @@ class TFrm1P4 : public GridMainWindow {
   QAction* Guidainlinea;
   QAction* Informazionisu;
 
-  QToolButton* SBDirArch;
   QToolButton* SBStampa;
   QToolButton* SBChiudi;
   QToolButton* SBEsci;
@@ -92,10 +91,6 @@ class TFrm1P4 : public GridMainWindow {
   void MIApriClick();
   void MISalvaClick();
   int MISalvaConNomeClick() override;
-  void MIChiudiSchClick();
-  void MIImpostaschemaClick();
-  void MIDirArchiviClick();
-  void MICopiaClick();
   // withDialog: the menu item shows the print dialog, the tool button not.
   void MIStampaClick(bool withDialog);
   // Opens one grid file or a grid group (by its name) in the editor.

@@ -177,26 +177,6 @@ int TFrm1P4::MISalvaConNomeClick() {
   return p4.YesNoCancel;
 }
 
-void TFrm1P4::MIChiudiSchClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
-}
-
-void TFrm1P4::MIImpostaschemaClick() {
-  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
-}
-
-void TFrm1P4::MIDirArchiviClick() {
-  SBDirArch->setChecked(true);
-  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
-  SBDirArch->setChecked(false);
-}
-
-void TFrm1P4::MICopiaClick() {
-  TFrmSch* editor = FrmSch();
-  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
-  else ShowNotice("Schema non visibile!!");
-}
-
 void TFrm1P4::MIStampaClick(bool withDialog) {
   SBStampa->setChecked(true);
   // The window to print: the grid editor when shown, else the data view in

@@ -72,7 +72,6 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   QAction* Informazionisu;
 
   QToolButton* SBStampa;
-  QToolButton* SBDirArch;
   QToolButton* SBCopy;
   QToolButton* SBDatiElab;
   QToolButton* SBRun;
@@ -114,10 +113,6 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void OpenGridPath(const std::string& path);
   void MISalvaClick();
   int MISalvaConNomeClick() override;
-  void MIChiudiSchClick();
-  void MIImpostaschemaClick();
-  void MIDirArchiviClick();
-  void MICopiaClick();
   void MIStampaClick(bool withDialog);
   // Turns: code "1".."7" of the editor's Rotaz.
   void RotateGrid(char code);

@@ -223,26 +223,6 @@ void TFrm1P1::NewGridLaidOut() {
   ClearNDefinitionList();
 }
 
-void TFrm1P1::MIChiudiSchClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
-}
-
-void TFrm1P1::MIImpostaschemaClick() {
-  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
-}
-
-void TFrm1P1::MIDirArchiviClick() {
-  SBDirArch->setChecked(true);
-  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
-  SBDirArch->setChecked(false);
-}
-
-void TFrm1P1::MICopiaClick() {
-  TFrmSch* editor = FrmSch();
-  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
-  else ShowNotice("Schema non visibile!!");
-}
-
 void TFrm1P1::MIStampaClick(bool withDialog) {
   // The grid editor's grid is what prints, never another window.
   QPrinter printer(QPrinter::HighResolution);

@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/grid_state.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
+#include "grid/ui/grid_settings_dialog.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -92,6 +94,26 @@ void GridMainWindow::MISchemaClick() {
     SBSchema->setChecked(true);
     if (group && !editor->IsMinimized()) GroupToolbar().Show();
   }
+}
+
+void GridMainWindow::MIChiudiSchClick() {
+  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+}
+
+void GridMainWindow::MIImpostaschemaClick() {
+  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
+}
+
+void GridMainWindow::MIDirArchiviClick() {
+  SBDirArch->setChecked(true);
+  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
+  SBDirArch->setChecked(false);
+}
+
+void GridMainWindow::MICopiaClick() {
+  TFrmSch* editor = FrmSch();
+  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
+  else ShowNotice("Schema non visibile!!");
 }
 
 void GridMainWindow::MINuovoClick() {

@@ -1,5 +1,5 @@
 #pragma once
-// What the main windows of programs 2 and 4 have in common: the commands
+// What the main windows of programs 1, 2 and 4 have in common: the commands
 // that open, show and start a grid, their tool buttons, the file dialogs,
 // one running copy brought forward, and the host calls of the shared code
 // that only touch those commands.
@@ -31,6 +31,7 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   QToolButton* SBApri = nullptr;
   QToolButton* SBSave = nullptr;
   QToolButton* SBSchema = nullptr;
+  QToolButton* SBDirArch = nullptr;
   FileDialogSettings OpenFileDialog;
   FileDialogSettings SaveFileDialog;
   // Tests replace the file dialogs: the chooser returns the chosen path
@@ -43,6 +44,14 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   void MINuovoClick();
   // "&Schema": shows or hides the grid editor (and the group toolbar).
   void MISchemaClick() override;
+  // Closes the editor's grid page.
+  void MIChiudiSchClick();
+  // The grid settings dialog.
+  void MIImpostaschemaClick();
+  // The archive folders dialog, its tool button held down meanwhile.
+  void MIDirArchiviClick();
+  // The shown grid to the clipboard.
+  void MICopiaClick();
 
   // ---- Host ----
   void SetSaveEnabled(bool enabled) override;

@@ -63,7 +63,6 @@ class TFrm1P2 : public GridMainWindow {
   QAction* Guidainlinea;
   QAction* InformazioniSu;
 
-  QToolButton* SBDirArch;
   QToolButton* SBStampa;
   QToolButton* SBCopy;
   QToolButton* SBDatiElab;
@@ -93,10 +92,6 @@ class TFrm1P2 : public GridMainWindow {
   void OpenGridPath(const std::string& path);
   void MISalvaClick();
   int MISalvaConNomeClick() override;
-  void MIChiudiSchClick();
-  void MIImpostaschemaClick();
-  void MIDirArchiviClick();
-  void MICopiaClick();
   void MIStampaClick(bool withDialog);
   void MIEsciClick();
 

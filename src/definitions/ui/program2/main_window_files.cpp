@@ -207,26 +207,6 @@ void TFrm1P2::SalvaDefinizSchema() {
   CopyFileBlocks(work, folder + target);
 }
 
-void TFrm1P2::MIChiudiSchClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
-}
-
-void TFrm1P2::MIImpostaschemaClick() {
-  if (TDlgImpSche* d = DlgImpSche()) d->Impostaschema();
-}
-
-void TFrm1P2::MIDirArchiviClick() {
-  SBDirArch->setChecked(true);
-  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
-  SBDirArch->setChecked(false);
-}
-
-void TFrm1P2::MICopiaClick() {
-  TFrmSch* editor = FrmSch();
-  if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
-  else ShowNotice("Schema non visibile!!");
-}
-
 void TFrm1P2::MIStampaClick(bool withDialog) {
   SBStampa->setChecked(true);
   if (!Frm3P2 || !Frm3P2->isVisible()) ShowNotice("Nessuno schema e definizioni da stampare!");
