@@ -7,6 +7,7 @@
 #include "archive_query/index_tables.h"
 #include "grid/grid_content_rules.h"
 #include "grid/letter_code.h"
+#include "grid/user_messages.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -57,8 +58,7 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
     for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
       if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack)) {
         if (ctx.Sink)
-          ctx.Sink->Error("Informazione", "Lo schema " + name + " non corrisponde\n\r" +
-                                              "allo schema in elaborazione " + kWorkGridFile + ".");
+          ctx.Sink->Error("Informazione", GridMismatchText(name, kWorkGridFile));
         return false;
       }
   return true;

@@ -6,15 +6,12 @@
 #include "archive_query/vowel_filter.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/letter_code.h"
+#include "grid/user_messages.h"
 
 namespace px {
 namespace {
 
 constexpr uint32_t kAllLetters = (1u << 26) - 1;
-
-std::string Mismatch(const char* name) {
-  return std::string("Lo schema ") + name + " non corrisponde\n\rallo schema in elaborazione.";
-}
 
 }  // namespace
 
@@ -37,13 +34,13 @@ void TCls1::SetUpSpecialGrids(const FixedGridInput& in) {
       uint32_t& f = filter_[size_t(r * kMatrixSide + c)];
       if (in.UseVowelPattern) {
         const Byte mark = in.VowelPattern[r][c];
-        if ((mark == kBlack) != black) throw RunError{FillOutcome::Refused, Mismatch("PxSche03.pxs")};
+        if ((mark == kBlack) != black) throw RunError{FillOutcome::Refused, GridMismatchText("PxSche03.pxs")};
         const bool inArea = p >= S.RigParzMin && p <= S.RigParzMax && c >= S.ColParzMin && c <= S.ColParzMax;
         if (inArea && (mark == 'A' || mark == 'B')) f &= marks[mark - 'A'];
       }
       if (useFixed_) {
         const Byte letter = in.FixedLetters[r][c];
-        if ((letter == kBlack) != black) throw RunError{FillOutcome::Refused, Mismatch("PxSche07.pxs")};
+        if ((letter == kBlack) != black) throw RunError{FillOutcome::Refused, GridMismatchText("PxSche07.pxs")};
         Byte& cell = VMatr[r][c];
         if (!IsCodeLetter(char(letter)) || cell == '?') continue;
         if (IsCodeLetter(char(cell)) && cell != letter)

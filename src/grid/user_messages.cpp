@@ -179,9 +179,13 @@ void ShowRowOrderMismatch(const std::string& gridName) {
   Pause(0.6);
 }
 
+std::string GridMismatchText(const std::string& name, const std::string& workGrid) {
+  return "Lo schema " + name + " non corrisponde\n\rallo schema in elaborazione" +
+         (workGrid.empty() ? "" : " " + workGrid) + ".";
+}
+
 void ShowGridMismatch(const std::string& name) {
-  std::string text = "Lo schema " + name + " non corrisponde\n\r" +
-                     "allo schema in elaborazione " + Editor().NomeSchema + ".\n\r";
+  std::string text = GridMismatchText(name, Editor().NomeSchema) + "\n\r";
   const std::string sep = "- - - - - - - - - - - - - - - - - - - - - - \n\r";
   const std::string caption = Editor().Caption();
   if (name == "PxSche09.pxs") {

@@ -38,6 +38,8 @@ void ShowGridNotProcessable();
 void ShowGridToProcessNotProcessable(const std::string& name, const std::string& gridToProcess);
 void ShowFoldersIncompatible(int abort);
 void ShowRowOrderMismatch(const std::string& gridName);
+// "Lo schema NAME non corrisponde allo schema in elaborazione [WORK]."
+std::string GridMismatchText(const std::string& name, const std::string& workGrid = "");
 void ShowGridMismatch(const std::string& name);
 
 }  // namespace px
