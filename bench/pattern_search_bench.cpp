@@ -24,6 +24,7 @@
 #include "archive_query/archive_open.h"
 #include "archive_query/cell_letter_scan.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/word_check_job.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
 #include "grid/filled_part.h"
@@ -478,8 +479,9 @@ int main(int argc, char** argv) {
   auto a = Clock::now();
   const int kChecks = 2000;
   bool allOk = true;
+  WordCheckJob check;
   for (int i = 0; i < kChecks; ++i) {
-    CheckGridWords(WordCheck().GridCheck, true, g.CurrentGrid, false, true);
+    CheckGridWords(WordCheck().GridCheck, true, g.CurrentGrid, false, true, check);
     allOk = allOk && WordCheck().GridWordsOk;
   }
   auto b = Clock::now();
@@ -498,7 +500,7 @@ int main(int argc, char** argv) {
   const int kCellChecks = 20;
   for (int i = 0; i < kCellChecks; ++i)
     CheckCellWords(WordCheck().CellCheck, false, g.CurrentGrid, blacks, blacks, false, true, false,
-                   false);
+                   false, check);
   auto d = Clock::now();
   std::printf("\n3. Controlla schema on the filled grid: %zu words of 3 letters or more, "
               "all found: %s (scan: %ld found)\n", gridWords.size(), allOk ? "yes" : "no",

@@ -22,11 +22,9 @@
 namespace px {
 namespace {
 
-EmptyCellWarningSink g_warningSink;
-
-void ShowEmptyCellWarning(const std::string& label) {
-  if (g_warningSink)
-    g_warningSink(label);
+void ShowEmptyCellWarning(const EmptyCellWarningSink* sink, const std::string& label) {
+  if (sink && *sink)
+    (*sink)(label);
   else
     ShowMessage(MsgKind::Notice, "Informazione", label, MsgButtons::Ok);
 }
@@ -71,7 +69,6 @@ CellScanState& CellScan() { return UnitState<CellScanState>(); }
 
 bool EmptyCellWarningOff() { return CellScan().EmptyCellWarningOff; }
 void SetEmptyCellWarningOff(bool off) { CellScan().EmptyCellWarningOff = off; }
-void SetEmptyCellWarningSink(EmptyCellWarningSink sink) { g_warningSink = std::move(sink); }
 
 void ScanArchiveCellLetters(const CellScanQuery& q) {
   const Byte row = q.row, col = q.col, sortPosition = q.sortPosition, spanLength = q.spanLength,
@@ -186,7 +183,7 @@ void ScanArchiveCellLetters(const CellScanQuery& q) {
   ArchiveReaderSink* timer = IsProgram1() ? q.activity : nullptr;
   if (timer) timer->SetBeepTimer(true);
   try {
-    ShowEmptyCellWarning(Format("Nessuna Lettera R=%2d C=%2d ", row, col));
+    ShowEmptyCellWarning(q.emptyCellWarning, Format("Nessuna Lettera R=%2d C=%2d ", row, col));
   } catch (...) {
     if (timer) timer->SetBeepTimer(false);
     throw;

@@ -17,6 +17,9 @@ namespace px {
 
 class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
 
+// Shows the empty-cell warning with its label.
+using EmptyCellWarningSink = std::function<void(const std::string& label)>;
+
 // Modes: the fixed-grid engine's down words, the search for one definition,
 // the grid word check.
 constexpr Byte kScanDownWord = 1;
@@ -65,16 +68,15 @@ struct CellScanQuery {
   char direction = 'O';
   // Program 1's disk-activity mark and beep timer.
   ArchiveReaderSink* activity = nullptr;
+  // Who shows the empty-cell warning (a window passes its dialog
+  // TDlgMostraAncora, archive_query/ui/show_again_dialog.h); none: the
+  // message layer.
+  const EmptyCellWarningSink* emptyCellWarning = nullptr;
 };
 void ScanArchiveCellLetters(const CellScanQuery& q);
 
-// The empty-cell warning: whether the user switched it off for the run, and
-// who shows it. The window library installs its dialog (TDlgMostraAncora,
-// archive_query/ui/show_again_dialog.h); without one the warning goes
-// through the message layer.
+// Whether the user switched the empty-cell warning off for the run.
 bool EmptyCellWarningOff();
 void SetEmptyCellWarningOff(bool off);
-using EmptyCellWarningSink = std::function<void(const std::string& label)>;
-void SetEmptyCellWarningSink(EmptyCellWarningSink sink);
 
 }  // namespace px

@@ -4,29 +4,27 @@
 #include "grid/grid_state.h"
 
 namespace px {
-namespace {
-// No cell is narrowed by marks or fixed letters: both work grids are all black.
-TMatr2020 AllBlack() {
+TMatr2020 AllBlackGrid() {
   TMatr2020 black;
   for (auto& row : black) row.fill(kBlack);
   return black;
 }
-}  // namespace
 
-bool CheckGridAgainstArchives() {
+bool CheckGridAgainstArchives(WordCheckJob& job) {
   auto& w = WordCheck();
-  CheckGridWords(w.GridCheck, true, GS().CurrentGrid, false, true);
+  CheckGridWords(w.GridCheck, true, GS().CurrentGrid, false, true, job);
   if (!w.GridWordsOk || w.CellCheck.WordCheckActive == 0) return false;
-  const TMatr2020 black = AllBlack();
-  CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false);
+  const TMatr2020 black = AllBlackGrid();
+  CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false, job);
   return true;
 }
 
-void CheckPlacedWords(bool onlyWhenActive) {
+void CheckPlacedWords(bool onlyWhenActive, WordCheckJob& job) {
   auto& w = WordCheck();
   if (onlyWhenActive && w.CellCheck.WordCheckActive == 0) return;
-  const TMatr2020 black = AllBlack();
-  CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, true, true, true, false);
+  const TMatr2020 black = AllBlackGrid();
+  CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, true, true, true, false,
+                 job);
 }
 
 }  // namespace px

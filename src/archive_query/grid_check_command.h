@@ -4,16 +4,24 @@
 // were found, every word checked against the words that cross it. The editor
 // runs it after its duplicate check.
 
+#include "grid/grid_types.h"
+
 namespace px {
+
+struct WordCheckJob;  // archive_query/word_check_job.h
+
+// 1,369 black cells: the work grids of a check whose cells no mark or fixed
+// letter narrows.
+TMatr2020 AllBlackGrid();
 
 // The step itself: returns whether every word was found while the word
 // check is still active (the editor's check of incompatible words follows).
-bool CheckGridAgainstArchives();
+bool CheckGridAgainstArchives(WordCheckJob& job);
 
 // The check after a word was placed in the grid: every word against the
 // archives and the words that cross it; onlyWhenActive (word insertion) skips
 // it once the user switched the word check off. The programs install it as
-// the editor's placement check.
-void CheckPlacedWords(bool onlyWhenActive);
+// the editor's placement check (WindowPlacementWordCheck).
+void CheckPlacedWords(bool onlyWhenActive, WordCheckJob& job);
 
 }  // namespace px

@@ -12,13 +12,13 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
+#include "archive_query/word_check_job.h"
 #include "grid/job_errors.h"
 #include "grid/editor_link.h"
 #include "grid/engine_slot_tables.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
-#include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "platform/program_state.h"
 #include "platform/messages.h"
@@ -161,8 +161,8 @@ struct SlotCall {
   int length;
 };
 
-void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& pattern, int length,
-                int wordStart) {
+void SearchSlot(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+                const std::string& pattern, int length, int wordStart) {
   const auto& f = FD();
   const auto& g = GS();
   const bool across = s.dir == 'O';
@@ -180,7 +180,8 @@ void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& patter
        .report = true,
        .folder = across ? f.AcrossArchiveFolder : f.DownArchiveFolder,
        .direction = s.dir,
-       .bisect = false});
+       .bisect = false,
+       .activity = job.activity});
   st.Record = hits.recordNumber;
   st.Found = hits.found;
   st.SortPosition = hits.sortPosition;
@@ -189,15 +190,15 @@ void SearchSlot(GridCheckState& st, const SlotCall& s, const std::string& patter
 
 // The longest part of the word that is in the archive, keeping its first and
 // last fixed letters.
-void FindSubWordOf(GridCheckState& st, const SlotCall& s, const std::string& pattern, int fixedFirst,
-                 int fixedLast) {
+void FindSubWordOf(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+                   const std::string& pattern, int fixedFirst, int fixedLast) {
   const int d = s.dir == 'O' ? 0 : 1;
   st.SubWordFirst[d] = st.SubWordLast[d] = 0;
   st.Found = false;
   for (int i = 0; i < fixedFirst; ++i)
     for (int n = s.length - i; n >= fixedLast - i && n >= 1; --n) {
       GS().EngineState = 64;
-      SearchSlot(st, s, Padded(pattern.substr(size_t(i), size_t(n))), n, s.first + i);
+      SearchSlot(st, job, s, Padded(pattern.substr(size_t(i), size_t(n))), n, s.first + i);
       if (st.Found) {
         st.SubWordFirst[d] = Byte(s.first + i);
         st.SubWordLast[d] = Byte(s.first + i + n - 1);
@@ -227,8 +228,8 @@ bool BlackCellsRoundSubWord(const GridCheckState& st, const SlotCall& s, TMatr20
   return changed;
 }
 
-void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, bool exactSearch,
-                        bool& gridChanged) {
+void CheckSlotInArchive(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+                        TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   st.Found = true;
   if (s.length <= 2) return;
   std::string pattern = s.dir == 'O' ? ExtractAcrossPattern(grid, s.r, s.first, s.length)
@@ -242,10 +243,10 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
     if (pattern[k] != '?') allFree = false;
   if (allFree) return;
   if (exactSearch) {
-    SearchSlot(st, s, pattern, s.length, s.first);
+    SearchSlot(st, job, s, pattern, s.length, s.first);
     return;
   }
-  FindSubWordOf(st, s, pattern, fixedFirst, fixedLast);
+  FindSubWordOf(st, job, s, pattern, fixedFirst, fixedLast);
   if (BlackCellsRoundSubWord(st, s, grid)) {
     gridChanged = true;
     auto& g = GS();
@@ -256,18 +257,18 @@ void CheckSlotInArchive(GridCheckState& st, const SlotCall& s, TMatr2020& grid, 
   }
 }
 
-void CheckAcrossSlotInArchive(GridCheckState& st, int r, int c, TMatr2020& grid, bool exactSearch,
-                              bool& gridChanged) {
+void CheckAcrossSlotInArchive(GridCheckState& st, const WordCheckJob& job, int r, int c,
+                              TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   int length, first;
   AcrossSlotAt(r, c, length, first);
-  CheckSlotInArchive(st, SlotCall{'O', r, c, first, length}, grid, exactSearch, gridChanged);
+  CheckSlotInArchive(st, job, SlotCall{'O', r, c, first, length}, grid, exactSearch, gridChanged);
 }
 
-void CheckDownSlotInArchive(GridCheckState& st, int r, int c, TMatr2020& grid, bool exactSearch,
-                            bool& gridChanged) {
+void CheckDownSlotInArchive(GridCheckState& st, const WordCheckJob& job, int r, int c,
+                            TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   int length, top, place;
   DownSlotAt(r, c, length, top, place);
-  CheckSlotInArchive(st, SlotCall{'V', r, c, top, length}, grid, exactSearch, gridChanged);
+  CheckSlotInArchive(st, job, SlotCall{'V', r, c, top, length}, grid, exactSearch, gridChanged);
 }
 
 // ---- CheckCellWords ------------------------------------------------------
@@ -354,8 +355,8 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
 // Narrows the entries of the word's cells to the letters the crossing words
 // allow there: the down words crossing an across word in the across pass,
 // the across words crossing a down word in the down pass.
-void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr2020& letterGrid1,
-                       const TMatr2020& letterGrid2) {
+void ScanCrossingSlots(CellCheckState& st, WordCheckJob& job, const TMatr2020& grid,
+                       const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
   const auto& f = FD();
   const auto& g = GS();
   const bool across = st.Pass == 'O';
@@ -397,7 +398,9 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
     }
     ReplaceBangWithQuestion(pattern);
     if (pattern.find(char(kBlack)) != std::string::npos) {
-      ShowErrorBox(pattern.substr(0, size_t(length)) + " " + "non può contenere caselle nere");
+      // Not an error: the check goes on with the cell read as "?".
+      job.notices.push_back(pattern.substr(0, size_t(length)) + " " +
+                            "non può contenere caselle nere");
       ReplaceAll(pattern, char(kBlack), '?');
     }
     if (across)
@@ -421,7 +424,8 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
            .wordStart = Byte(start),
            .ownArchives = st.PerGrid && !across,
            .folder = across ? f.DownArchiveFolder : f.AcrossArchiveFolder,
-           .direction = crossDir});
+           .direction = crossDir,
+           .activity = job.activity});
       st.CrossRecord = hits.recordNumber;
       st.CrossFound = hits.found;
       st.CrossSortPosition = hits.sortPosition;
@@ -441,17 +445,20 @@ void ScanCrossingSlots(CellCheckState& st, const TMatr2020& grid, const TMatr202
                             .markGrid = &letterGrid1,
                             .fixedGrid = &letterGrid2,
                             .mode = kScanGridCheck,
-                            .direction = crossDir});
+                            .direction = crossDir,
+                            .activity = job.activity,
+                            .emptyCellWarning = &job.emptyCellWarning});
   }
 }
 
-bool CheckSlotCrossings(CellCheckState& st, int line, int first, int length, const TMatr2020& grid,
-                        const TMatr2020& letterGrid1, const TMatr2020& letterGrid2) {
+bool CheckSlotCrossings(CellCheckState& st, WordCheckJob& job, int line, int first, int length,
+                        const TMatr2020& grid, const TMatr2020& letterGrid1,
+                        const TMatr2020& letterGrid2) {
   st.TargetLine = Byte(line);
   st.TargetFirst = Byte(first);
   st.TargetLast = Byte(first + length - 1);
   st.TargetLength = Byte(length);
-  ScanCrossingSlots(st, grid, letterGrid1, letterGrid2);
+  ScanCrossingSlots(st, job, grid, letterGrid1, letterGrid2);
   ScanWordArchive(st, grid);
   return st.WordFits;
 }
@@ -464,6 +471,7 @@ struct CellPass {
   const TMatr2020& letterGrid2;
   bool showProgress;
   bool stopAtFirstFailure;
+  WordCheckJob& job;
 };
 
 bool Flagged(const TVFlgDefOSch& flags, int nn) { return nn >= 1 && nn <= 100 && flags[size_t(nn)]; }
@@ -474,9 +482,9 @@ bool WordFailed(CellCheckState& st, const CellPass& a, int r, int c, int length,
   st.AllWordsFit = false;
   if (!a.askOnFailure) return true;
   if (st.WordCheckActive != 0 && HasLetter(pattern, length)) {
-    bool checkOn = true;
-    AskDisableWordCheckNoMatch(r, c, pattern, length, checkOn);
-    if (!checkOn) st.WordCheckActive = 0;
+    const auto& ask = a.job.askDisableCheck;
+    if (ask && ask(UnfitWord{r, c, pattern, length})) st.WordCheckActive = 0;
+    GS().EngineState = 0;
   }
   return false;
 }
@@ -495,7 +503,7 @@ void CheckAllAcrossSlots(CellCheckState& st, const CellPass& a) {
       if (a.grid[r][c] == kBlack || length <= 1 || first != c) continue;
       ShowProgressAt(a, r, c);
       if (!Flagged(WordCheck().AcrossDefinitionChecks, AcrossWordNumber(Pos(r), c))) continue;
-      if (CheckSlotCrossings(st, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
+      if (CheckSlotCrossings(st, a.job, r, first, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
         st.AllWordsFit = false;
@@ -514,7 +522,7 @@ void CheckAllDownSlots(CellCheckState& st, const CellPass& a) {
       if (a.grid[r][c] == kBlack || length <= 1 || top != r) continue;
       ShowProgressAt(a, r, c);
       if (!Flagged(WordCheck().DownDefinitionChecks, DownWordNumber(r, c))) continue;
-      if (CheckSlotCrossings(st, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
+      if (CheckSlotCrossings(st, a.job, c, top, length, a.grid, a.letterGrid1, a.letterGrid2))
         continue;
       if (a.stopAtFirstFailure) {
         st.AllWordsFit = false;
@@ -634,12 +642,12 @@ void ConvertCellLetterTable(const CellCheckState& state, const TMatr2020& grid) 
 }
 
 void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 grid,
-                    bool abortOnFailure, bool exactSearch) {
+                    bool abortOnFailure, bool exactSearch, WordCheckJob& job) {
   auto& w = WordCheck();
   auto& g = GS();
   w.GridWordsOk = true;
   state.PerGrid = GridOwnArchivesBothWays();
-  ArchiveJob job;
+  ArchiveJob archiveJob;
   bool& gridChanged = state.GridChanged;
   gridChanged = false;
   {
@@ -670,7 +678,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
         if (g.CurrentGrid[r][c] == kBlack || AcrossWordNumber(Pos(r), c) == 0 || length <= 1 ||
             first != c)
           continue;
-        CheckAcrossSlotInArchive(state, r, c, grid, exactSearch, gridChanged);
+        CheckAcrossSlotInArchive(state, job, r, c, grid, exactSearch, gridChanged);
         afterWord();
       }
     if (!state.PerGrid) {
@@ -683,7 +691,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
           if (g.CurrentGrid[r][c] == kBlack || DownWordNumber(r, c) == 0 || length <= 1 ||
               top != r)
             continue;
-          CheckDownSlotInArchive(state, r, c, grid, exactSearch, gridChanged);
+          CheckDownSlotInArchive(state, job, r, c, grid, exactSearch, gridChanged);
           afterWord();
         }
     }
@@ -695,7 +703,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
 void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& grid,
                     const TMatr2020& letterGrid1, const TMatr2020& letterGrid2,
                     bool compareWithGrid09, bool checkAllWords, bool showProgress,
-                    bool stopAtFirstFailure) {
+                    bool stopAtFirstFailure, WordCheckJob& job) {
   auto& w = WordCheck();
   if (checkAllWords) {
     w.AcrossDefinitionChecks.fill(true);
@@ -704,7 +712,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
   state.Pass = 'O';
   state.PerGrid = GridOwnArchivesBothWays();
   state.AllWordsFit = true;
-  ArchiveJob job;
+  ArchiveJob archiveJob;
   struct KeepCells {
     CellLetterTable cells = AQ().CellLetters;
     CellCheckState& st;
@@ -727,7 +735,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
   OpenArchivesFor archives(state.PerGrid, false);
 
   const CellPass pass{askOnFailure, grid, letterGrid1, letterGrid2, showProgress,
-                      stopAtFirstFailure};
+                      stopAtFirstFailure, job};
   for (char p : {'O', 'V'}) {
     if (!state.AllWordsFit) break;
     state.Pass = p;

@@ -16,6 +16,8 @@
 
 namespace px {
 
+struct WordCheckJob;  // archive_query/word_check_job.h
+
 struct GridCheckState {
   char Pass = 'O';        // across or down pass in progress
   bool PerGrid = false;   // both archive codes "DS": the grid's own archives
@@ -64,16 +66,20 @@ void ResetWordCheck();
 // compareWithGrid09: in per-grid mode the grid must have the black cells of
 // "PxSche09.pxs"; grid: the copy of CurrentGrid whose words are read;
 // abortOnFailure: a missing word ends the job; exactSearch false: sub-word
-// mode. Result in WordCheck().GridWordsOk.
+// mode. Result in WordCheck().GridWordsOk. job: what the window lends the
+// check and the notices it hands back.
 void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 grid,
-                    bool abortOnFailure, bool exactSearch);
+                    bool abortOnFailure, bool exactSearch, WordCheckJob& job);
 
 // Result in state.AllWordsFit. letterGrid1 and letterGrid2 are the vowel
 // and consonant marks and the fixed letters handed to the cell letter scan.
+// With askOnFailure a failing word that holds a letter asks job's question
+// and stops the run (EngineState 0); a crossing word holding a black cell
+// is read with "?" there and leaves a notice in job.
 void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& grid,
                     const TMatr2020& letterGrid1, const TMatr2020& letterGrid2,
                     bool compareWithGrid09, bool checkAllWords, bool showProgress,
-                    bool stopAtFirstFailure);
+                    bool stopAtFirstFailure, WordCheckJob& job);
 
 // Fills the two flag vectors: every word, or with the check level "Medio"
 // (mediumLevel, the search dialog's RBMedio) only the words near the target

@@ -30,10 +30,13 @@ bool SameText(const std::string& a, const std::string& b) {
 
 int ReadMinDuplicateLength() { return GS().MinDuplicateLength; }
 
-void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int& firstNumber,
-                         int& secondNumber, bool& duplicateFound, int report, int confirm,
-                         int insert, const TVetB20& orderKeys, DuplicateListSink* sink) {
+DuplicateCheckReports CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid,
+                                          int& firstNumber, int& secondNumber,
+                                          bool& duplicateFound, int report, int confirm,
+                                          int insert, const TVetB20& orderKeys,
+                                          DuplicateListSink* sink) {
   auto& g = GS();
+  DuplicateCheckReports reports;
   DuplicateListSink none;
   DuplicateListSink& list = sink ? *sink : none;
   duplicateFound = false;
@@ -84,20 +87,21 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
         list.AddDuplicateListLine(line);
       }
       if (report == 1 && len >= minLength) {
+        DuplicateReport shownAt;
         if (s.number > number) {
           const TNodo& cell = g.NumberedCells[std::min(s.number, kMaxNumberedCells)];
-          ShowGridEditorAt(cell.Rig, cell.Col);
+          shownAt = {cell.Rig, cell.Col, {}};
         } else if (across) {
-          ShowGridEditorAt(r, c);
+          shownAt = {r, c, {}};
         } else {
-          ShowGridEditorAt(r + len - 1, c);
+          shownAt = {r + len - 1, c, {}};
         }
-        Beep();
-        ShowErrorBox(Format("Schema: %s", gridName.c_str()) + "\n\r" +
-                     Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
-                            DefinitionNumberText(s.number).c_str(), DefinitionNumberText(number).c_str()) +
-                     "\n\r");
-        if (program1) list.SetBeepTimer(false);
+        shownAt.text = Format("Schema: %s", gridName.c_str()) + "\n\r" +
+                       Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
+                              DefinitionNumberText(s.number).c_str(),
+                              DefinitionNumberText(number).c_str()) +
+                       "\n\r";
+        reports.duplicates.push_back(std::move(shownAt));
       }
       break;
     }
@@ -134,7 +138,18 @@ void CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid, int
 
   std::sort(plain.begin(), plain.end());
   const std::string path = FD().WorkFolder + kFixedWordsFile;
-  if (!WriteTextLines(path, plain)) ShowFileError(path, "Invalid filename", 0, 0);
+  if (!WriteTextLines(path, plain)) reports.unwrittenFile = path;
+  return reports;
+}
+
+void ShowDuplicateReports(const DuplicateCheckReports& reports, DuplicateListSink* sink) {
+  for (const DuplicateReport& d : reports.duplicates) {
+    ShowGridEditorAt(d.row, d.col);
+    Beep();
+    ShowErrorBox(d.text);
+    if (sink && IsProgram1()) sink->SetBeepTimer(false);
+  }
+  if (!reports.unwrittenFile.empty()) ShowFileError(reports.unwrittenFile, "Invalid filename", 0, 0);
 }
 
 }  // namespace px

@@ -1,6 +1,5 @@
 #include "programs/program_application.h"
 
-#include "archive_query/ui/show_again_dialog.h"
 #include "grid/job_errors.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
@@ -11,7 +10,6 @@ namespace px {
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
   InstallMessageBoxes();
-  InstallEmptyCellWarningDialog();
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,7 +2,7 @@
 // The application object of every program: a silent abort that reaches the
 // message loop ends its command without a word; any other exception is shown
 // in the default error box and the program goes on. It installs the real
-// message boxes and the empty-cell warning dialog.
+// message boxes.
 #include <QApplication>
 
 namespace px {

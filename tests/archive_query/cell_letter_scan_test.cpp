@@ -23,6 +23,7 @@ namespace {
 struct CellLetterScan : pxtest::SearchFixture {
   TMatr2020 blacks{};
   ArchiveReaderSink* activity = nullptr;
+  const EmptyCellWarningSink* warning = nullptr;
   void SetUp() override {
     SearchFixture::SetUp();
     for (auto& row : blacks) row.fill(kBlack);
@@ -45,7 +46,8 @@ struct CellLetterScan : pxtest::SearchFixture {
                             .areaLimit = Byte(L),
                             .markGrid = &blacks,
                             .fixedGrid = &blacks,
-                            .activity = activity});
+                            .activity = activity,
+                            .emptyCellWarning = warning});
     return std::string(AQ().CellLetters.EntryText(1, place));
   }
 };
@@ -136,6 +138,18 @@ TEST_F(CellLetterScan, AnEmptyCellIsReportedUnlessTheWarningIsOff) {
     EXPECT_EQ(rec.boxes.size(), 1u);
     EXPECT_EQ(AQ().CellLetters.EntryText(1, 4), "                          $");
   }
+}
+
+TEST_F(CellLetterScan, TheEmptyCellWarningGoesWhereTheCallerSays) {
+  BuildArchives({"CASA", "CASO"});
+  GS().VOR[4] = 4;
+  std::vector<std::string> labels;
+  const EmptyCellWarningSink sink = [&](const std::string& l) { labels.push_back(l); };
+  warning = &sink;
+  pxtest::MessageRecorder rec;
+  ScanAcross("CAX?", 4);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_EQ(labels, std::vector<std::string>{"Nessuna Lettera R= 1 C= 4 "});
 }
 
 TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {

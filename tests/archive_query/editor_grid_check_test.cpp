@@ -5,6 +5,7 @@
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/word_check_job.h"
 #include "search_fixture.h"
 
 using namespace px;
@@ -18,6 +19,10 @@ struct EditorGridCheck : pxtest::SearchFixture {
     auto filler = pxtest::RandomWords(300, 3, 6, 5);
     words.insert(words.end(), filler.begin(), filler.end());
     BuildArchives(words);
+  }
+  bool CheckGridAgainstArchives() {
+    WordCheckJob job;
+    return px::CheckGridAgainstArchives(job);
   }
 };
 

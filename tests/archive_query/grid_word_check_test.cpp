@@ -6,7 +6,9 @@
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/disk_activity_mark.h"
 #include "archive_query/index_tables.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "grid/job_errors.h"
 #include "grid/grid_text_file.h"
 #include "platform/files.h"
@@ -21,6 +23,7 @@ const std::vector<std::string> kGrid = {"ABCDE", "FGHIJ", "KLMNO"};
 
 struct GridWordCheck : pxtest::SearchFixture {
   TMatr2020 blacks{};
+  WordCheckJob job = WindowWordCheckJob(nullptr);
   void SetUp() override {
     SearchFixture::SetUp();
     for (auto& row : blacks) row.fill(kBlack);
@@ -34,12 +37,12 @@ struct GridWordCheck : pxtest::SearchFixture {
     BuildArchives(words);
   }
   bool CheckWords(bool exact = true, bool compareWithGrid09 = false) {
-    CheckGridWords(WordCheck().GridCheck, compareWithGrid09, GS().CurrentGrid, false, exact);
+    CheckGridWords(WordCheck().GridCheck, compareWithGrid09, GS().CurrentGrid, false, exact, job);
     return WordCheck().GridWordsOk;
   }
   bool CheckCells() {
     CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, false, true,
-                   true, false);
+                   true, false, job);
     return WordCheck().CellCheck.AllWordsFit;
   }
 };
@@ -68,7 +71,7 @@ TEST_F(GridWordCheck, OneWrongWordIsReported) {
   EXPECT_NE(rec.last().text.find("Rig= 2 Col= 1 - Lung Parola= 5"), std::string::npos);
   EXPECT_NE(rec.last().text.find("Parola.....: FGXIJ"), std::string::npos);
   // With the abort asked for, the first wrong word ends the job.
-  EXPECT_THROW(CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true),
+  EXPECT_THROW(CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true, job),
                SilentAbort);
 }
 
@@ -135,6 +138,94 @@ TEST_F(GridWordCheck, AWordThatItsCrossingsCannotHoldDoesNotFit) {
   BuildArchives(words);
   ForgetCachedArchives();
   EXPECT_TRUE(CheckCells());
+}
+
+TEST_F(GridWordCheck, TheAnswerToTheQuestionSteersTheRestOfTheCheck) {
+  // Column 3 reads ??M and the archive knows only QQM there: AB?DE and
+  // FG?IJ both fail. Yes switches the question off for the second.
+  auto words = GridWords(kGrid);
+  words.erase(std::find(words.begin(), words.end(), "CHM"));
+  words.push_back("QQM");
+  BuildArchives(words);
+  SetGrid({"AB+DE", "FG+IJ", "KLMNO"});
+  pxtest::MessageRecorder rec;
+  struct {
+    const char* name;
+    bool withQuestion, answer;
+    std::vector<int> askedRows;
+  } cases[] = {{"yes", true, true, {1}}, {"no", true, false, {1, 2}}, {"headless", false, false, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> asked;
+    WordCheckJob headless;
+    if (c.withQuestion)
+      headless.askDisableCheck = [&](const UnfitWord& w) {
+        asked.push_back(w.row);
+        EXPECT_EQ(w.col, 1);
+        EXPECT_EQ(w.length, 5);
+        return c.answer;
+      };
+    GS().EngineState = 64;
+    CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, false, true,
+                   false, false, headless);
+    EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);
+    EXPECT_EQ(asked, c.askedRows);
+    EXPECT_EQ(GS().EngineState, 0);  // a failing word stops the run, answered or not
+    EXPECT_EQ(WordCheck().CellCheck.WordCheckActive, -1);
+  }
+  EXPECT_TRUE(rec.boxes.empty());  // the engine itself shows nothing
+}
+
+TEST_F(GridWordCheck, ABlackCellInACrossingWordIsANoticeShownOnceTheCheckHasReturned) {
+  // The slot tables say column 3 is one word CHM; the grid checked has a
+  // black cell at its foot, which the check reads as "?" and goes on.
+  Dictionary({});
+  SetGrid(kGrid);
+  TMatr2020 grid = GS().CurrentGrid;
+  grid[3][3] = kBlack;
+  const std::string notice =
+      std::string{char(grid[1][3]), char(grid[2][3]), char(kBlack)} + " non può contenere caselle nere";
+  pxtest::MessageRecorder rec;
+  auto check = [&](WordCheckJob& j) {
+    CheckCellWords(WordCheck().CellCheck, false, grid, blacks, blacks, false, true, false, false, j);
+  };
+  WordCheckJob headless;
+  check(headless);
+  EXPECT_TRUE(rec.boxes.empty());
+  ASSERT_GE(headless.notices.size(), 2u);  // rows 1 and 2 both cross it: the check went on
+  EXPECT_EQ(headless.notices[0], notice);
+  // The window's frame shows each notice after the check.
+  RunWordCheck(nullptr, check);
+  ASSERT_EQ(rec.boxes.size(), headless.notices.size());
+  EXPECT_EQ(rec.boxes.front().title, "Errore!!");
+  EXPECT_EQ(rec.boxes.front().text, notice);
+}
+
+struct MarkRecorder : ArchiveReaderSink {
+  std::vector<std::string> marks;
+  bool MoreButtonUp() const override { return true; }
+  void SetDiskActivityMark(const std::string& m) override { marks.push_back(m); }
+};
+
+TEST_F(GridWordCheck, ProgramOnesDiskActivityMarkFollowsTheCheck) {
+  Dictionary({});
+  SetGrid(kGrid);
+  MarkRecorder mark;
+  job.activity = &mark;
+  FD().RunningExeName = "PAROLIX1.EXE";
+  EXPECT_TRUE(CheckWords());
+  EXPECT_EQ(mark.marks.front(), "HDR");
+  EXPECT_EQ(mark.marks.back(), "=_=");
+  mark.marks.clear();
+  EXPECT_TRUE(CheckCells());
+  EXPECT_NE(std::find(mark.marks.begin(), mark.marks.end(), "HDR"), mark.marks.end());
+  EXPECT_NE(std::find(mark.marks.begin(), mark.marks.end(), "HDP"), mark.marks.end());
+  EXPECT_EQ(mark.marks.back(), "=_=");
+  // Only program 1 has the mark.
+  mark.marks.clear();
+  FD().RunningExeName = "PAROLIX4.EXE";
+  EXPECT_TRUE(CheckCells());
+  EXPECT_TRUE(mark.marks.empty());
 }
 
 TEST_F(GridWordCheck, SubWordModePutsBlackCellsRoundTheLongestKnownPart) {
@@ -210,7 +301,7 @@ TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {
   EXPECT_EQ(GS().GridExtent.RigMax, extent.RigMax);
   EXPECT_EQ(GS().GridExtent.ColParzMax, extent.ColParzMax);
   CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, true, true, false,
-                 false);
+                 false, job);
   EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);
   EXPECT_EQ(rec.boxes.size(), 2u);
 

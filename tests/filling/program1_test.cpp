@@ -19,6 +19,7 @@
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_group_file.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
+#include "archive_query/ui/word_search_context.h"
 #include "filling/ui/run_statistics_window.h"
 #include "filling/ui/start_data_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -299,6 +300,32 @@ TEST_F(Program1, ClosingDuringARunStopsItThenCloses) {
   QApplication::processEvents();
   EXPECT_FALSE(m.isVisible());
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - Fine"), std::string::npos);
+}
+
+// A main window that remembers every disk-activity mark it shows.
+class MarkWatcher : public px::TFrm1P1 {
+ public:
+  std::vector<std::string> marks;
+  void SetDiskActivityMark(const std::string& mark) override {
+    marks.push_back(mark);
+    TFrm1P1::SetDiskActivityMark(mark);
+  }
+};
+
+TEST_F(Program1, TheEditorsGridCheckShowsTheDiskActivityMark) {
+  WriteGrid("PxSche00.pxs", {"CAT", "ORE", "WET"});
+  makeMain = [] { return std::unique_ptr<px::TFrm1P1>(new MarkWatcher); };
+  Start();
+  auto& m = static_cast<MarkWatcher&>(main());
+  px::Frm5P1()->BPiu->click();  // LFHD shows only with the details open
+  px::FrmSch()->MICtrlSchemaClick();
+  EXPECT_NE(std::find(m.marks.begin(), m.marks.end(), "HDR"), m.marks.end());
+  EXPECT_NE(std::find(m.marks.begin(), m.marks.end(), "HDP"), m.marks.end());
+  ASSERT_FALSE(m.marks.empty());
+  EXPECT_EQ(m.marks.back(), "=_=");
+  EXPECT_EQ(px::Frm5P1()->LFHD->text().toStdString(), "=_=");
+  // The word searches' checks get the same mark.
+  EXPECT_EQ(m.WordSearch->Host.ArchiveActivity, &m);
 }
 
 TEST_F(Program1, PrintPrintsTheEditorsGrid) {

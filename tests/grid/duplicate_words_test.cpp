@@ -44,10 +44,13 @@ class DuplicateWordsTest : public FoundationTest {
     Lay(rows);
     LayOutTables();
     Result r{false};
-    px::CheckDuplicateWords("Prova.pxs", GS().CurrentGrid, r.first, r.second, r.found, report,
-                            insert, insert, GS().VORI, list);
+    const auto reports = px::CheckDuplicateWords("Prova.pxs", GS().CurrentGrid, r.first, r.second,
+                                                 r.found, report, insert, insert, GS().VORI, list);
+    shownDuringCheck = messages.boxes.size();
+    px::ShowDuplicateReports(reports, list);
     return r;
   }
+  size_t shownDuringCheck = 0;
   std::string Line(const std::string& word, const char* number) {
     return word + std::string(22 - word.size(), ' ') + " " + number;
   }
@@ -102,6 +105,7 @@ TEST_F(DuplicateWordsTest, ReportSelectsTheLaterWordAndStopsTheBeep) {
   px::RegisterEditor(&editor);
   Result r = Run(kSameWordTwice, 1, 0, &host);
   EXPECT_TRUE(r.found);
+  EXPECT_EQ(shownDuringCheck, 0u);  // the box comes once the check has returned
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.last().title, "Errore!!");
   EXPECT_EQ(messages.last().text,

@@ -24,6 +24,7 @@
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_query/control_files.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/archive_folder_link.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
@@ -203,7 +204,9 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
         FD().DownArchiveFolder = y;
       }
     } restore{keptX, keptY};
-    CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true);
+    RunWordCheck(nullptr, [&](WordCheckJob& job) {
+      CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
+    });
     if (WordCheck().GridWordsOk) CheckGrid00Against07(reference, g.CurrentGrid);
   }
 

@@ -20,7 +20,7 @@
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/start_data_window.h"
-#include "archive_query/grid_check_command.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/dialogs/about_box.h"
@@ -50,7 +50,7 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   RegisterHost(main_.get());
   // The grid check after a word is placed needs the archives, which the
   // editor's own library does not hold.
-  SetPlacementWordCheck(&CheckPlacedWords);
+  SetPlacementWordCheck(WindowPlacementWordCheck(nullptr));
   Create<TDlgImpSche>();
   Create<TDlgDirArch>();
   Create<TDlg1P4>();

@@ -66,6 +66,4 @@ void ShowEmptyCellWarning(const std::string& label) {
   SetEmptyCellWarningOff(dlg.CBMostraAncora->isChecked());
 }
 
-void InstallEmptyCellWarningDialog() { SetEmptyCellWarningSink(&ShowEmptyCellWarning); }
-
 }  // namespace px

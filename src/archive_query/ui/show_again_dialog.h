@@ -24,9 +24,8 @@ class TDlgMostraAncora : public QDialog {
 };
 
 // The modal warning with its label text (through the message layer when a
-// responder answers or no widgets run), and its installation as the scan's
-// empty-cell warning.
+// responder answers or no widgets run); windows pass it to the cell letter
+// scan as its empty-cell warning.
 void ShowEmptyCellWarning(const std::string& label);
-void InstallEmptyCellWarningDialog();
 
 }  // namespace px

@@ -12,7 +12,9 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/n_definition_fill.h"
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/one_definition_dialog.h"
@@ -79,11 +81,13 @@ BestWordFolders SearchFolders() {
 
 // The candidates' check at the levels "Alto" and "Medio": the words chosen
 // by the level for the slot must keep a word of the archives that fits.
-std::function<bool(const BestWordSlot&)> CandidateCheck(WordCheckLevel level) {
+// The notices of the checks gather in check, shown after the search.
+std::function<bool(const BestWordSlot&)> CandidateCheck(WordCheckLevel level,
+                                                        std::shared_ptr<WordCheckJob> check) {
   if (level == WordCheckLevel::Basso) return {};
   auto applied = std::make_shared<BestWordSlot>();
   applied->Length = -1;
-  return [level, applied](const BestWordSlot& slot) {
+  return [level, applied, check](const BestWordSlot& slot) {
     auto& w = WordCheck();
     if (applied->Length != slot.Length || applied->Row != slot.Row || applied->Col != slot.Col ||
         applied->Direction != slot.Direction) {
@@ -91,9 +95,9 @@ std::function<bool(const BestWordSlot&)> CandidateCheck(WordCheckLevel level) {
                           level == WordCheckLevel::Medio);
       *applied = slot;
     }
-    TMatr2020 black;
-    for (auto& row : black) row.fill(kBlack);
-    CheckCellWords(w.CellCheck, false, GS().CurrentGrid, black, black, false, false, false, true);
+    const TMatr2020 black = AllBlackGrid();
+    CheckCellWords(w.CellCheck, false, GS().CurrentGrid, black, black, false, false, false, true,
+                   *check);
     return w.CellCheck.AllWordsFit;
   };
 }
@@ -106,26 +110,26 @@ bool ArchiveFoldersPass() {
 // The checks of the grid before a search: its words against the archives
 // (sub-words in program 4) and, while the check's question is active, the
 // letters of every cell. False when the search must not run.
-bool GridReadyForSearch() {
+bool GridReadyForSearch(ArchiveReaderSink* activity) {
   const bool dsX = FD().ArchiveCodeX == "DS", dsY = FD().ArchiveCodeY == "DS";
   if (dsX != dsY) return true;  // the search itself reports the folders
   bool ok = true;
-  Quietly([&] { RunShowingJobErrors([&] {
+  Quietly([&] { RunShowingJobErrors([&] { RunWordCheck(activity, [&](WordCheckJob& job) {
     auto& w = WordCheck();
     w.GridWordsOk = true;
-    CheckGridWords(w.GridCheck, dsX, GS().CurrentGrid, false, !IsProgram4());
+    CheckGridWords(w.GridCheck, dsX, GS().CurrentGrid, false, !IsProgram4(), job);
     if (!w.GridWordsOk) {
       Editor().MIAggiornaSchClick();
       ok = false;
       return;
     }
     if (w.CellCheck.WordCheckActive != 0) {
-      TMatr2020 black;
-      for (auto& row : black) row.fill(kBlack);
-      CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false);
+      const TMatr2020 black = AllBlackGrid();
+      CheckCellWords(w.CellCheck, true, GS().CurrentGrid, black, black, false, true, true, false,
+                     job);
       if (GS().EngineState == 0) ok = false;
     }
-  }); });
+  }); }); });
   if (WordCheck().GridCheck.GridChanged && IsProgram4()) Host().SetSaveEnabled(true);
   if (GS().EngineState == 0) ok = false;
   return ok;
@@ -188,7 +192,7 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   }
   BestWordResult result;
   result.Slot = slot;
-  if (!GridReadyForSearch()) {
+  if (!GridReadyForSearch(ctx.Host.ArchiveActivity)) {
     result.Stopped = true;
     f12.EndSearch();
     return result;
@@ -201,10 +205,12 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   job.Folders = SearchFolders();
   job.State = &g.EngineState;
   job.InsertedLetters = &InsertedLetterTable();
-  job.CandidateCheck = CandidateCheck(settings.Level);
+  auto check = std::make_shared<WordCheckJob>(WindowWordCheckJob(ctx.Host.ArchiveActivity));
+  job.CandidateCheck = CandidateCheck(settings.Level, check);
   job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(slot, s); };
   job.Accepted = [&](const std::string& w) { f12.AddAccepted(w); };
   result = ctx.Engine.Run(job);
+  ShowWordCheckNotices(*check);
   ShowSearchDataWindows(ctx);
   ShowBestWordError(result.Error);
   if (result.Warning.kind != BestWordError::None) ShowBestWordError(result.Warning);
@@ -324,7 +330,7 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(false);
   ctx.ShowDataWindows(true);
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
-  if (!GridReadyForSearch()) {
+  if (!GridReadyForSearch(h.ArchiveActivity)) {
     f13.Timer1->stop();
     return;
   }
@@ -336,7 +342,8 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   job.Folders = SearchFolders();
   job.State = &g.EngineState;
   job.InsertedLetters = &InsertedLetterTable();
-  job.CandidateCheck = CandidateCheck(job.Settings.Level);
+  auto check = std::make_shared<WordCheckJob>(WindowWordCheckJob(h.ArchiveActivity));
+  job.CandidateCheck = CandidateCheck(job.Settings.Level, check);
   job.RandomPick = d.CBParCasuali->isChecked();
   job.Seed = seed != 0 ? seed
                        : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -366,6 +373,7 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
     BangCellsAsQuestion bang;
     result = FillGridForNDefinitions(job);
   }
+  ShowWordCheckNotices(*check);
   f13.Timer1->stop();
   f13.Timer1Timer();
   f12.EndSearch();

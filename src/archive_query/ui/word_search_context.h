@@ -16,6 +16,7 @@ class TFrm12P4;
 class TFrm13P4;
 class TDlg7P4;
 class TDlg10P4;
+class ArchiveReaderSink;
 
 // The main window's side; an empty function does nothing.
 struct WordSearchHostLinks {
@@ -35,6 +36,8 @@ struct WordSearchHostLinks {
   std::function<void(bool)> SetNDefinitionsButton;
   // The five-second beep timer.
   std::function<void(bool)> SetBeepTimer;
+  // Program 1's disk-activity mark, lent to the word checks of a search.
+  ArchiveReaderSink* ArchiveActivity = nullptr;
   // Opens the program's help at a context.
   std::function<void(int)> ShowHelp;
 };

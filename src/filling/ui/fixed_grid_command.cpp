@@ -398,8 +398,9 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   int first = 0, second = 0;
   bool duplicate = false;
   if (r.Outcome == FillOutcome::Filled && GridProps().CtrlParDup)
-    CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 0, g.VORI,
-                        this);
+    ShowDuplicateReports(CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second,
+                                             duplicate, 1, 0, 0, g.VORI, this),
+                         this);
   stats->ShowMemoNodes(r.Counters);
   stats->StampaStatist(r.Counters);
   if (!stats->DetailsShown()) {

@@ -5,7 +5,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "archive_query/grid_check_command.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
@@ -47,7 +47,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   TFrm1P1* m = main_.get();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(m);
-  SetPlacementWordCheck(&CheckPlacedWords);
+  SetPlacementWordCheck(WindowPlacementWordCheck(m));
   Create<TDlgDirArch>();
   auto* dlg1 = Create<TDlg1P1>();
   auto* stats = Create<TFrm5P1>();
@@ -55,7 +55,9 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   Create<TDlgApriGrSch>();
   Create<TDlg5P2>();
   Create<TFrm3P1>();
-  Create<TFrmSch>(startArgument)->DuplicateList = m;
+  auto* editor = Create<TFrmSch>(startArgument);
+  editor->DuplicateList = m;
+  editor->ArchiveActivity = m;
   Create<TAboutBox>("Parolix 1");
   Create<TDlgNewSch>();
   Create<TFrm4P1>();
@@ -79,8 +81,10 @@ Program1Windows::Program1Windows(const std::string& startArgument,
     NumberGridDefinitions(g.VORI);
     int first = 0, second = 0;
     bool duplicate = false;
-    CheckDuplicateWords(editor ? editor->NomeSchema : std::string(), g.CurrentGrid, first, second,
-                        duplicate, 0, 0, 0, g.VORI, m);
+    ShowDuplicateReports(CheckDuplicateWords(editor ? editor->NomeSchema : std::string(),
+                                             g.CurrentGrid, first, second, duplicate, 0, 0, 0,
+                                             g.VORI, m),
+                         m);
     g.DefinitionNumbers = numbers;
     DelAllParDataBase();
   };
@@ -115,6 +119,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   links.SetOneDefinitionButton = [m](bool on) { m->SBCercaParX1Def->setChecked(on); };
   links.SetNDefinitionsButton = [m](bool on) { m->SBCercaParXNDef->setChecked(on); };
   links.SetBeepTimer = [m](bool on) { m->SetBeepTimer(on); };
+  links.ArchiveActivity = m;
   links.ShowHelp = [m](int context) { m->ShowHelpContext(context); };
   m->WordSearch = wordSearch_.get();
   InstallFreeGrid(*this);

@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "archive_query/grid_check_command.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
@@ -46,7 +46,7 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   main_ = std::make_unique<TFrm1P2>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
-  SetPlacementWordCheck(&CheckPlacedWords);
+  SetPlacementWordCheck(WindowPlacementWordCheck(nullptr));
   Create<TDlgDirArch>();
   Create<TDlgImpSche>();
   Create<TDlgApriGrSch>();

@@ -230,8 +230,9 @@ void TFrmSch::MICtrlSchemaClick() {
   NumberGridDefinitions(g.VORI);
   int first = 0, second = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI,
-                      DuplicateList);
+  ShowDuplicateReports(CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1,
+                                           0, 1, g.VORI, DuplicateList),
+                       DuplicateList);
   bool goOn = true;
   if (GridArchiveCheck) RunShowingJobErrors([&] { goOn = GridArchiveCheck(); });
   if (goOn) CtrlSeParSchComp(kIncompatibleGroupLength);

@@ -142,8 +142,9 @@ void TFrmSch::StringGrid1KeyPress(char /*key*/) {
   NumberGridDefinitions(g.VORI);
   int first = 0, second = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 1, g.VORI,
-                      DuplicateList);
+  ShowDuplicateReports(CheckDuplicateWords(NomeSchema, g.CurrentGrid, first, second, duplicate, 1,
+                                           0, 1, g.VORI, DuplicateList),
+                       DuplicateList);
   DelAllParDataBase();
 }
 

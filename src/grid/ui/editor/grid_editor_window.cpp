@@ -21,6 +21,7 @@
 #include "archive_query/grid_check_command.h"
 #include "grid/black_cell_circuit.h"
 #include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
@@ -63,7 +64,11 @@ TFrmSch* FrmSch() { return g_frmSch; }
 
 TFrmSch::TFrmSch(const std::string& startArgument, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FrmSch"));
-  GridArchiveCheck = &CheckGridAgainstArchives;
+  GridArchiveCheck = [this] {
+    bool goOn = false;
+    RunWordCheck(ArchiveActivity, [&](WordCheckJob& job) { goOn = CheckGridAgainstArchives(job); });
+    return goOn;
+  };
   caption = "FrmSch";
   setWindowTitle(QStringLiteral("FrmSch"));
   CreateControls();

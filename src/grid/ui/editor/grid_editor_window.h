@@ -38,6 +38,7 @@ class QTabWidget;
 
 namespace px {
 
+class ArchiveReaderSink;
 class TCls2;
 class TStatusBar;
 class TStringGrid;
@@ -120,6 +121,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // Program 1's duplicate list and word flags, which the editor's duplicate
   // check fills; program 1 sets it at start-up.
   DuplicateListSink* DuplicateList = nullptr;
+  // Program 1's disk-activity mark during the editor's word checks; program
+  // 1 sets it at start-up.
+  ArchiveReaderSink* ArchiveActivity = nullptr;
   TMatr2020 VMatrWk{};
   TMatr2020 VMatrWk2{};
   TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};

@@ -135,7 +135,9 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
   if (!WriteWordIntoSlot(across, r, c, word, 0.11)) return false;
   int n1 = 0, n2 = 0;
   bool duplicate = false;
-  CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI, DuplicateList);
+  ShowDuplicateReports(
+      CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI, DuplicateList),
+      DuplicateList);
   RunPlacementWordCheck(!paste);
   return true;
 }
