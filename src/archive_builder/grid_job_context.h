@@ -48,7 +48,6 @@ struct GridJobOptions {
   int RigParzMin = 1;            // first row of the filled part for the index (processing position)
   int MinDuplicateLength = 3;    // shortest word the duplicate check compares
   int LettersCompared = 35;      // letters of a word the duplicate check compares
-  bool Sound = false;            // RBSoundOn of the step's dialog: a beep after each word
 };
 
 // One progress report: what the views of the running step show.
@@ -94,6 +93,10 @@ class GridJobSink {
   virtual void StepStarting(TProg /*prog*/) {}
   // A line of the output list of the multi-step jobs.
   virtual void OutputLine(const std::string& /*text*/) {}
+  // A companion grid of the grid folder has been read, to be compared with
+  // the job's grid: a window shows it in the grid editor for a moment.
+  virtual void ShowCompanionGrid(const std::string& /*name*/, const TMatr2020& /*cells*/,
+                                 const TVetB20& /*orderKeys*/) {}
 };
 
 // How a step ended.

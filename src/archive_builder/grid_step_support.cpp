@@ -53,6 +53,7 @@ void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells) {
   TVetB20 keys{};
   if (!ctx.Files.Load || !ctx.Files.Load(name, cells, keys)) return false;
+  if (ctx.Sink) ctx.Sink->ShowCompanionGrid(name, cells, keys);
   const auto& g = ctx.Grid;
   for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
     for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)

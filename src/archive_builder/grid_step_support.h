@@ -37,8 +37,9 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
                                const std::string& pattern, bool across);
 
 // Loads a companion grid file ("PxSche03.pxs", "PxSche09.pxs"), which must
-// have its black cells where the job's grid has them. False after the
-// message when it cannot be loaded or differs.
+// have its black cells where the job's grid has them; the sink is shown it
+// before the comparison. False after the message when it cannot be loaded or
+// differs.
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
 
 // The grid's complete words of two letters or more (every cell a letter),

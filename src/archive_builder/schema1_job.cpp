@@ -66,7 +66,7 @@ StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx) {
   return RunStep(ctx, [&] {
     const auto& F = ctx.Folders;
     CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
-    WriteGridArchiveKeys(ctx);
+    WriteGridArchiveKeys(F.Program1Settings);
     ClearGridLengthFlags(ctx);
     Line(ctx, kJobSucceededLine);
     return StepOutcome::Done;
@@ -95,10 +95,10 @@ StepOutcome RebuildGridArchiveIndex(GridJobContext& ctx) {
   return o;
 }
 
-void WriteGridArchiveKeys(const GridJobContext& ctx) {
-  const std::string& path = ctx.Folders.Program1Settings;
-  if (path.empty()) return;
-  SettingsFile ini = SettingsFile::AtPath(path);
+void WriteGridArchiveKeys(const std::string& program1Settings) {
+  if (program1Settings.empty()) return;
+  SettingsFile ini = SettingsFile::AtPath(program1Settings);
+  if (!ini.Loaded()) return;
   ini.SetValue("CBParSchX", "1");
   ini.SetValue("CBParSchY", "1");
   ini.SetValue("RBTipoElab1", "1");

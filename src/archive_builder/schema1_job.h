@@ -23,8 +23,9 @@ StepOutcome RunSchema1Job(GridJobContext& ctx);
 // from row 1.
 StepOutcome RebuildGridArchiveIndex(GridJobContext& ctx);
 
-// Keys that tell program 1 to use the grid's own archives.
-void WriteGridArchiveKeys(const GridJobContext& ctx);
+// Keys of program 1's settings file (full path) that tell it to use the
+// grid's own archives.
+void WriteGridArchiveKeys(const std::string& program1Settings);
 // Clears the length flags of folder DS for the lengths up to the grid's larger side.
 void ClearGridLengthFlags(const GridJobContext& ctx);
 

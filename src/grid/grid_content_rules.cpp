@@ -16,6 +16,7 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/pump.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -258,6 +259,8 @@ void ShowGridInEditor(const std::string& caption, const TMatr2020& grid, int lay
   g.Bars = g.WorkBars;
   ed.TrDatiSchema(layoutMode, 1, workVori, workVor);
   ed.VisualizzaSchema();
+  // Painted now: the pause lets no message through.
+  PumpMessagesNow();
   Pause(0.9);
   g.CurrentGrid = keptGrid;
   g.Bars = keptBars;

@@ -42,6 +42,11 @@ struct RecordingSink : px::GridJobSink {
   }
   void Error(const std::string&, const std::string& text) override { errors.push_back(text); }
   void OutputLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> shown;  // companion grids shown, with their cell [2][2]
+  void ShowCompanionGrid(const std::string& name, const px::TMatr2020& cells,
+                         const px::TVetB20&) override {
+    shown.push_back(name + ":" + char(cells[2][2]));
+  }
 };
 
 struct GridJobFixture : ::testing::Test {

@@ -34,11 +34,13 @@ TEST_F(GridJobStepTest, TheVowelGridKeepsVowelsOrConsonantsOfItsCells) {
     EXPECT_EQ(narrowed.Allows(2, 3, ch), plain.Allows(2, 3, ch) && !vowel) << ch;
   }
   EXPECT_EQ(narrowed.EntryText(3, 4), plain.EntryText(3, 4));
-  // A black cell of the vowel grid where the grid has none refuses the step.
+  // A black cell of the vowel grid where the grid has none refuses the step,
+  // after the grid has been shown as it was read.
   companions[kVowelGridFile][2][2] = kBlack;
   sink = RecordingSink();
   EXPECT_EQ(BuildBestLetterTable(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.shown, std::vector<std::string>{std::string(kVowelGridFile) + ":" + char(kBlack)});
 }
 
 TEST_F(GridJobStepTest, DownWordsAreIndexedAtTheSortPositionOfTheFilledPart) {

@@ -42,15 +42,13 @@ class RecordingMain : public px::TFrm1P4 {
     if (during) during(call);
   }
   static std::string B(bool b) { return b ? "1" : "0"; }
-  void BuildBestLetterTable(bool v, bool s) override { Record("best letters " + B(v) + B(s)); }
-  void BuildCellLetterTables(bool s, bool f) override { Record("cell letters " + B(s) + B(f)); }
-  void BuildDownCellArchives(int m, bool s, bool f) override {
-    Record("down " + std::to_string(m) + " " + B(s) + B(f));
+  // Schema 1: the options the two parts of the job get from the dialogs.
+  void RunSchema1FirstStep(const px::GridJobOptions& o) override {
+    Record("schema 1 step 1 " + B(o.VowelConsonant) + B(o.StepByStep1));
   }
-  void BuildAcrossCellArchives(int m, bool s, bool f) override {
-    Record("across " + std::to_string(m) + " " + B(s) + B(f));
+  void RunSchema1RemainingSteps(const px::GridJobOptions& o) override {
+    Record("schema 1 steps 2-7 " + B(o.StepByStep2) + B(o.StepByStepOther) + B(o.FixedLetters));
   }
-  void FinishGridArchives(bool s) override { Record("finish " + B(s)); }
   void BuildSchema2Archives(bool a, bool b, bool c) override {
     Record("schema 2 " + B(a) + B(b) + B(c));
   }
@@ -59,6 +57,7 @@ class RecordingMain : public px::TFrm1P4 {
   void BuildTruncatedWordArchives() override { Record("truncated"); }
   void BuildArchiveIndexStep1() override { Record("index 1"); }
   void BuildArchiveIndexStep2(bool s) override { Record("index 2 " + B(s)); }
+  void RunIndexRebuild() override { Record("index rebuild"); }
   void SearchBestWords2(double p) override { Record("best words 2 " + std::to_string(int(p))); }
 };
 

@@ -22,12 +22,27 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/default_archives.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
 namespace {
+
+// Calls its function whenever a widget paints.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(std::function<void()> f) : f_(std::move(f)) { qApp->installEventFilter(this); }
+  ~PaintRecorder() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
 
 class Schema1Window : public Program4 {
  protected:
@@ -87,6 +102,9 @@ TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
     EXPECT_TRUE(px::FileExists(ds() + f)) << f;
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "RBTipoElab3"), "0");
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche09.pxs"), ReadFile(dir.path + "Schemi/PxSche00.pxs"));
+  EXPECT_TRUE(px::FileExists(ds() + "PxVetFFO.Dat"));
   EXPECT_FALSE(px::P4().GridIndexStale);
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
   // The views show the last word of step 7.
@@ -142,7 +160,23 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
                    [](QDialog* d) { d->accept(); }});
     main().MICreaIndArcSchClick();
   };
+  // The grid the archives were built for shows in the editor for a moment
+  // (its letters differ), then the editor's own grid comes back.
+  px::TFrmSch* editor = px::FrmSch();
+  editor->show();
+  std::string grid09 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+  grid09[0] = 'Z';
+  WriteFile(dir.path + "Schemi/PxSche09.pxs", grid09);
+  const px::TMatr2020 own = px::GS().CurrentGrid;
+  std::vector<std::string> painted;  // caption and cell [1][1] at each paint
+  PaintRecorder recorder([&] {
+    const std::string seen = editor->Caption() + ":" + char(px::GS().CurrentGrid[1][1]);
+    if (painted.empty() || painted.back() != seen) painted.push_back(seen);
+  });
   runIndex("1");
+  EXPECT_NE(std::find(painted.begin(), painted.end(), "PxSche09.pxs:Z"), painted.end());
+  EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+  EXPECT_TRUE(px::GS().CurrentGrid == own);
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
   EXPECT_EQ(ReadFile(ds() + "PxTabIPM.Dat"), before);
   EXPECT_FALSE(px::P4().GridIndexStale);

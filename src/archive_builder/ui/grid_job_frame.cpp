@@ -19,6 +19,7 @@
 #include "grid/duplicate_words.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
+#include "grid/grid_content_rules.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
@@ -54,15 +55,41 @@ void DrawLines(QPainter& painter, const std::vector<std::string>& lines, int ste
 // holds the step's message until it has unwound.
 class WindowSink : public GridJobSink {
  public:
-  WindowSink(int prog, bool sound) : prog_(prog), sound_(sound) { clock_.start(); }
+  WindowSink(int prog, const GridJobWindow& window) : prog_(prog), window_(window) {
+    clock_.start();
+  }
   ~WindowSink() override {
     if (have_) Show();
+  }
+
+  void StepStarting(TProg prog) override {
+    // The last report of the step that ended shows in its own views.
+    if (have_) Show();
+    have_ = false;
+    lines_.reset();
+    across_.clear();
+    down_.clear();
+    prog_ = int(prog);
+    if (window_.StepStarting) window_.StepStarting(prog);
+  }
+  void OutputLine(const std::string& text) override {
+    if (window_.OutputLine) window_.OutputLine(text);
+  }
+  void ShowCompanionGrid(const std::string& name, const TMatr2020& cells,
+                         const TVetB20& keys) override {
+    if (!Editor().IsVisible()) return;
+    auto& g = GS();
+    TVetB20 order{};
+    for (int r = 1; r <= std::min<int>(g.GridExtent.RigMax, kMaxSide); ++r)
+      if (keys[r] >= 1 && keys[r] <= kMaxSide) order[keys[r]] = Byte(r);
+    ShowGridInEditor(name, cells, 0, keys, order, g.VOR, g.VORI, g.GridExtent.ColMax,
+                     g.GridExtent.RigMax);
   }
 
   void Progress(const StepProgress& p) override {
     last_ = p;
     have_ = true;
-    if (sound_) Beep();
+    if (window_.SoundOn && window_.SoundOn(p.Step)) Beep();
     // The step's count tables do not outlive it: their lines are taken now.
     const int rows = GS().GridExtent.RigMax, cols = GS().GridExtent.ColMax;
     if (p.AcrossCounts) across_ = WordCountLines(*p.AcrossCounts, true, rows);
@@ -164,7 +191,7 @@ class WindowSink : public GridJobSink {
   }
 
   int prog_;
-  bool sound_;
+  const GridJobWindow& window_;
   std::shared_ptr<DrawnLines> lines_;
   std::vector<std::string> across_, down_;
   QElapsedTimer clock_;
@@ -182,6 +209,8 @@ bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys)
   TVetB20 order{};
   cells = {};
   LoadGridText(FD().GridFolder, name, cells, keys, order, bars, {});
+  // The bars the editor shows the companion grid with.
+  GS().WorkBars = bars;
   return true;
 }
 
@@ -220,12 +249,13 @@ GridJobContext ProgramGridJobContext(const GridJobOptions& options, GridJobSink*
 }
 
 void RunGridArchiveStep(const GridJobOptions& options,
-                        const std::function<StepOutcome(GridJobContext&)>& step) {
+                        const std::function<StepOutcome(GridJobContext&)>& step,
+                        const GridJobWindow& window) {
   StepOutcome outcome;
   std::string title, text;
   std::vector<std::string> notices;
   {
-    WindowSink sink(int(P4().Prog), options.Sound);
+    WindowSink sink(int(P4().Prog), window);
     GridJobContext ctx = ProgramGridJobContext(options, &sink);
     outcome = step(ctx);
     title = sink.ErrorTitle();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_builder/grid_job_context.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "grid/grid_types.h"
 #include "platform/ui/program_host.h"
@@ -27,6 +28,7 @@ class QToolButton;
 
 namespace px {
 
+struct GridJobWindow;
 struct WordSearchContext;
 
 class TFrm1P4 : public GridMainWindow {
@@ -145,17 +147,18 @@ class TFrm1P4 : public GridMainWindow {
  protected:
   // Engine entries (main_window_engines.cpp): each job step calls its
   // engine through one of these.
-  virtual void BuildBestLetterTable(bool vowelsAndConsonants, bool stepByStep);
-  virtual void BuildCellLetterTables(bool stepByStep, bool fixedLetters);
-  virtual void BuildDownCellArchives(int mode, bool stepByStep, bool fixedLetters);
-  virtual void BuildAcrossCellArchives(int mode, bool stepByStep, bool fixedLetters);
-  virtual void FinishGridArchives(bool stepByStep);
+  // "Crea archivi per schema 1": step 1, then steps 2 to 7 with the index
+  // and the keys for program 1, each part run by the engine's own sequence.
+  virtual void RunSchema1FirstStep(const GridJobOptions& options);
+  virtual void RunSchema1RemainingSteps(const GridJobOptions& options);
   virtual void BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool fixedLetters);
   virtual void BuildGridArchivesMethod3();
   virtual void BuildGridArchivesMethod3Across();
   virtual void BuildTruncatedWordArchives();
   virtual void BuildArchiveIndexStep1();
   virtual void BuildArchiveIndexStep2(bool stepByStep);
+  // Both index steps without their dialogs, after a schema job.
+  virtual void RunIndexRebuild();
   virtual void SearchBestWords2(double percentage);
 
   // The engine of a job step that does not exist yet: says so plainly and
@@ -176,6 +179,9 @@ class TFrm1P4 : public GridMainWindow {
   void BeginJobCommand(int prog, QToolButton* button);
   void ReleaseJobButton(QToolButton* button);
   QWidget* StartDataForm(int prog, bool& modal);
+  // What the window does for the steps of a job: each step's views and
+  // beeps, and its lines in the output list.
+  GridJobWindow JobWindow();
   std::vector<QWidget*> DataViewsOf(int prog);
   void ViewClosed(bool trio);
 

@@ -9,12 +9,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "archive_builder/across_letter_step.h"
-#include "archive_builder/best_letters.h"
-#include "archive_builder/cell_archive_steps.h"
 #include "archive_builder/grid_archive_index.h"
-#include "archive_builder/sorted_grid_archives.h"
+#include "archive_builder/schema1_job.h"
+#include "archive_builder/program4_state.h"
 #include "archive_builder/ui/grid_job_frame.h"
+#include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/schema1_step1_dialog.h"
 #include "archive_builder/ui/schema1_step2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
@@ -33,50 +32,54 @@ bool SoundOn(Dialog* d) {
 }
 }  // namespace
 
-void TFrm1P4::BuildBestLetterTable(bool vowelConsonant, bool stepByStep) {
-  GridJobOptions o;
-  o.VowelConsonant = vowelConsonant;
-  o.StepByStep1 = stepByStep;
-  o.Sound = SoundOn(Dlg5P4());
-  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildBestLetterTable(ctx); });
+GridJobWindow TFrm1P4::JobWindow() {
+  GridJobWindow w;
+  // Step 1 beeps as its dialog says, step 2 as the second dialog, the later
+  // steps and the index as "Si " of TDlg4P4.
+  w.SoundOn = [](int step) {
+    if (step == 1) return SoundOn(Dlg5P4());
+    if (step == 2) return SoundOn(Dlg6P4());
+    return SoundOn(Dlg4P4());
+  };
+  w.StepStarting = [this](TProg prog) {
+    // The index rebuilt at the end of a job keeps the job's views and its
+    // output list.
+    if (prog != TProg::Px931214_) ChiudiFormElabPrec();
+    P4().Prog = prog;
+    AbilitaDatiElab();
+  };
+  w.OutputLine = [](const std::string& line) {
+    if (TFrm14P4* out = Frm14P4()) out->AddLine(line);
+  };
+  return w;
 }
-void TFrm1P4::BuildCellLetterTables(bool stepByStep, bool fixedLetters) {
-  GridJobOptions o;
-  o.StepByStep2 = stepByStep;
-  o.FixedLetters = fixedLetters;
-  o.Sound = SoundOn(Dlg6P4());
-  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildCellLetterTables(ctx); });
+
+void TFrm1P4::RunSchema1FirstStep(const GridJobOptions& options) {
+  RunGridArchiveStep(options, px::RunSchema1FirstStep, JobWindow());
 }
-void TFrm1P4::BuildDownCellArchives(int mode, bool stepByStep, bool fixedLetters) {
-  GridJobOptions o;
-  o.StepByStepOther = stepByStep;
-  o.FixedLetters = fixedLetters;
-  o.Sound = SoundOn(Dlg4P4());
-  RunGridArchiveStep(o, [mode](GridJobContext& ctx) { return px::BuildDownCellArchives(ctx, mode); });
+void TFrm1P4::RunSchema1RemainingSteps(const GridJobOptions& options) {
+  GridJobWindow w = JobWindow();
+  // The output list opens afresh with the first line, once step 2 is done.
+  bool opened = false;
+  w.OutputLine = [&opened](const std::string& line) {
+    TFrm14P4* out = Frm14P4();
+    if (!out) return;
+    if (!opened) out->StartJob();
+    opened = true;
+    out->AddLine(line);
+  };
+  RunGridArchiveStep(options, px::RunSchema1RemainingSteps, w);
 }
-void TFrm1P4::BuildAcrossCellArchives(int mode, bool stepByStep, bool fixedLetters) {
-  GridJobOptions o;
-  o.StepByStep2 = stepByStep;
-  o.FixedLetters = fixedLetters;
-  o.Sound = SoundOn(Dlg4P4());
-  RunGridArchiveStep(o, [mode](GridJobContext& ctx) { return px::BuildAcrossCellArchives(ctx, mode); });
-}
-void TFrm1P4::FinishGridArchives(bool stepByStep) {
-  GridJobOptions o;
-  o.StepByStepOther = stepByStep;
-  o.Sound = SoundOn(Dlg4P4());
-  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::FinishGridArchives(ctx); });
+void TFrm1P4::RunIndexRebuild() {
+  RunGridArchiveStep({}, px::RebuildGridArchiveIndex, JobWindow());
 }
 void TFrm1P4::BuildArchiveIndexStep1() {
-  GridJobOptions o;
-  o.Sound = SoundOn(Dlg4P4());
-  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep1(ctx); });
+  RunGridArchiveStep({}, px::BuildArchiveIndexStep1, JobWindow());
 }
 void TFrm1P4::BuildArchiveIndexStep2(bool stepByStep) {
   GridJobOptions o;
   o.StepByStepOther = stepByStep;
-  o.Sound = SoundOn(Dlg4P4());
-  RunGridArchiveStep(o, [](GridJobContext& ctx) { return px::BuildArchiveIndexStep2(ctx); });
+  RunGridArchiveStep(o, px::BuildArchiveIndexStep2, JobWindow());
 }
 void TFrm1P4::SearchBestWords2(double percentage) {
   TFrm3P4* counters = Frm3P4();

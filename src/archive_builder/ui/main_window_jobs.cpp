@@ -13,6 +13,7 @@
 
 #include "archive_builder/program4_checks.h"
 #include "archive_builder/program4_state.h"
+#include "archive_builder/schema1_job.h"
 #include "archive_builder/ui/best_words2_dialog.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_builder/ui/index_dialog.h"
@@ -53,17 +54,6 @@ bool Own(const std::string& folder, char axis) {
 }
 
 void Tick(DirArchBox box, bool on) { DirArch().SetTicked(box, on); }
-
-// Program 1 takes the grid's own archives after a schema job.
-void WriteProgram1ArchiveKeys() {
-  SettingsFile ini("PAROLIX1.Ini");
-  if (!ini.Loaded()) return;
-  ini.SetValue("CBParSchX", "1");
-  ini.SetValue("CBParSchY", "1");
-  ini.SetValue("RBTipoElab1", "1");
-  ini.SetValue("RBTipoElab3", "0");
-  ini.Save();
-}
 
 std::string Blank(const std::string& folder) { return " " + folder; }
 
@@ -115,12 +105,11 @@ void TFrm1P4::JobNotAvailable(const std::string& jobName) {
 // ---------------------------------------------------------------- schema 1
 
 void TFrm1P4::MICreaArcSch1Click() {
-  auto& p4 = P4();
   const auto& f = FD();
   BeginJobCommand(16, SBCreaArcSch1);
   Tick(DirArchBox::CBParTroncX, false);
   Tick(DirArchBox::CBParTroncY, false);
-  p4.FlgBreak = false;
+  P4().FlgBreak = false;
   TDlg5P4* d5 = Dlg5P4();
   TDlg6P4* d6 = Dlg6P4();
   d5->SetCaption("Dlg5P4-Crea Archivi per Schema 1 [1/7]");
@@ -133,10 +122,14 @@ void TFrm1P4::MICreaArcSch1Click() {
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 1");
   if (d5->exec() != QDialog::Accepted ||
       !PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") ||
-      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]") ||
-      !RunJobStep([&] {
-        BuildBestLetterTable(d5->CBFlgVocCons->isChecked(), d5->CBPassoPasso->isChecked());
-      })) {
+      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]")) {
+    ReleaseJobButton(SBCreaArcSch1);
+    return;
+  }
+  GridJobOptions o;
+  o.VowelConsonant = d5->CBFlgVocCons->isChecked();
+  o.StepByStep1 = d5->CBPassoPasso->isChecked();
+  if (!RunJobStep([&] { RunSchema1FirstStep(o); })) {
     ReleaseJobButton(SBCreaArcSch1);
     return;
   }
@@ -154,58 +147,16 @@ void TFrm1P4::MICreaArcSch1Click() {
     ReleaseJobButton(SBCreaArcSch1);
     return;
   }
-  const bool fixed = d6->CBLetFis->isChecked();
+  o.FixedLetters = d6->CBLetFis->isChecked();
   // Every later step goes step by step as the user chose in the dialog shown.
-  const bool step6 = d6->CBPassoPasso->isChecked();
-  const bool step4 = step6;
+  o.StepByStep2 = o.StepByStepOther = d6->CBPassoPasso->isChecked();
   ChiudiFormElabPrec();
   if (TFrmSch* editor = FrmSch()) editor->SetCaption("PxSche00.pxs");
-  p4.Prog = TProg::Px930904_;
-  if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, GS().VORI);
-  TFrm14P4* out = Frm14P4();
-  bool ok = RunJobStep([&] { BuildCellLetterTables(step6, fixed); });
-  if (ok) {
-    out->StartJob();
-    for (const char* line : {"Dlg4P4-Crea Archivi per Schema 1 [1/7]",
-                             "Dlg4P4-Crea Archivi per Schema 1 [2/7]",
-                             "Dlg4P4-Crea Archivi per Schema 1 [3/7]"})
-      out->AddLine(line);
-  }
-  const struct {
-    TProg prog;
-    std::function<void()> engine;
-    const char* line;
-  } steps[] = {
-      {TProg::Px930906_, [&] { BuildDownCellArchives(1, step4, fixed); },
-       "Dlg6P4-Crea Archivi per Schema 1 [4/7]"},
-      {TProg::Px931002_, [&] { BuildAcrossCellArchives(1, step6, fixed); },
-       "Dlg4P4-Crea Archivi per Schema 1 [5/7]"},
-      {TProg::Px930906_, [&] { BuildDownCellArchives(2, step4, fixed); },
-       "Dlg6P4-Crea Archivi per Schema 1 [6/7]"},
-      {TProg::Px931002_, [&] { BuildAcrossCellArchives(2, step6, fixed); },
-       "Dlg4P4-Crea Archivi per Schema 1 [7/7]"},
-  };
-  for (const auto& step : steps) {
-    if (!ok) break;
-    ChiudiFormElabPrec();
-    p4.Prog = step.prog;
-    ok = RunJobStep(step.engine);
-    if (ok) out->AddLine(step.line);
-  }
-  if (ok) {
-    ChiudiFormElabPrec();
-    p4.Prog = TProg::Px940206_;
-    ok = RunJobStep([&] { FinishGridArchives(step4); });
-    if (ok) RebuildGridArchiveIndex();
-    ok = ok && !p4.FlgBreak;
-  }
-  if (ok) {
-    out->EndJob();
-    CopyGridFile("PxSche00.pxs", "PxSche09.pxs");
-    WriteProgram1ArchiveKeys();
-    ClearLengthFlagsFile();
-  }
-  out->BChiudi->setEnabled(true);
+  if (o.FixedLetters) SaveGridText(f.GridFolder, "PxSche07.pxs", false, GS().VORI);
+  // Steps 2 to 7, the index, "PxSche09.pxs", the keys of "PAROLIX1.Ini" and
+  // the length flags of DS: each only when every step before succeeded.
+  RunJobStep([&] { RunSchema1RemainingSteps(o); });
+  Frm14P4()->BChiudi->setEnabled(true);
   SetJobIdleCommands();
   ReleaseJobButton(SBCreaArcSch1);
 }
@@ -333,7 +284,7 @@ void TFrm1P4::MICreaArcSch3Click() {
         out->EndJob();
         Tick(DirArchBox::CBParSchX, true);
         CopyGridFile("PxSche00.pxs", "PxSche09.pxs");
-        WriteProgram1ArchiveKeys();
+        WriteGridArchiveKeys(SettingsFolder() + "PAROLIX1.Ini");
         ClearLengthFlagsFile();
       }
       out->BChiudi->setEnabled(true);
@@ -406,15 +357,9 @@ StepDialogTexts TFrm1P4::IndexStep2Texts() {
 }
 
 void TFrm1P4::RebuildGridArchiveIndex() {
-  auto& p4 = P4();
-  TFrm14P4* out = Frm14P4();
-  p4.FlgBreak = false;
-  out->AddLine("Dlg3P4-Crea Indice Archivi per Schema [1/2]");
+  P4().FlgBreak = false;
   GS().GridExtent.RigParzMin = 1;
-  if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
-  out->AddLine("Dlg4P4-Crea Indice Archivi per Schema [2/2]");
-  p4.Prog = TProg::Px931214_;
-  RunJobStep([&] { BuildArchiveIndexStep2(false); });
+  RunJobStep([&] { RunIndexRebuild(); });
 }
 
 // ---------------------------------------------------------------- best words
