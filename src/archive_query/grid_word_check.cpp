@@ -161,7 +161,7 @@ struct SlotCall {
   int length;
 };
 
-void SearchSlot(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+void SearchSlot(GridCheckState& st, WordCheckJob& job, const SlotCall& s,
                 const std::string& pattern, int length, int wordStart) {
   const auto& f = FD();
   const auto& g = GS();
@@ -181,7 +181,8 @@ void SearchSlot(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
        .folder = across ? f.AcrossArchiveFolder : f.DownArchiveFolder,
        .direction = s.dir,
        .bisect = false,
-       .activity = job.activity});
+       .activity = job.activity,
+       .reports = &job.missingWords});
   st.Record = hits.recordNumber;
   st.Found = hits.found;
   st.SortPosition = hits.sortPosition;
@@ -190,7 +191,7 @@ void SearchSlot(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
 
 // The longest part of the word that is in the archive, keeping its first and
 // last fixed letters.
-void FindSubWordOf(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+void FindSubWordOf(GridCheckState& st, WordCheckJob& job, const SlotCall& s,
                    const std::string& pattern, int fixedFirst, int fixedLast) {
   const int d = s.dir == 'O' ? 0 : 1;
   st.SubWordFirst[d] = st.SubWordLast[d] = 0;
@@ -228,7 +229,7 @@ bool BlackCellsRoundSubWord(const GridCheckState& st, const SlotCall& s, TMatr20
   return changed;
 }
 
-void CheckSlotInArchive(GridCheckState& st, const WordCheckJob& job, const SlotCall& s,
+void CheckSlotInArchive(GridCheckState& st, WordCheckJob& job, const SlotCall& s,
                         TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   st.Found = true;
   if (s.length <= 2) return;
@@ -257,14 +258,14 @@ void CheckSlotInArchive(GridCheckState& st, const WordCheckJob& job, const SlotC
   }
 }
 
-void CheckAcrossSlotInArchive(GridCheckState& st, const WordCheckJob& job, int r, int c,
+void CheckAcrossSlotInArchive(GridCheckState& st, WordCheckJob& job, int r, int c,
                               TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   int length, first;
   AcrossSlotAt(r, c, length, first);
   CheckSlotInArchive(st, job, SlotCall{'O', r, c, first, length}, grid, exactSearch, gridChanged);
 }
 
-void CheckDownSlotInArchive(GridCheckState& st, const WordCheckJob& job, int r, int c,
+void CheckDownSlotInArchive(GridCheckState& st, WordCheckJob& job, int r, int c,
                             TMatr2020& grid, bool exactSearch, bool& gridChanged) {
   int length, top, place;
   DownSlotAt(r, c, length, top, place);
@@ -654,7 +655,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
     CheckRestorer restore;
     Renumber();
     if (compareWithGrid09) {
-      CheckGridAgainstGrid09(w.CellCheck);
+      CheckGridAgainstGrid09(w.CellCheck, job);
       if (w.CellCheck.Grid09Mismatch) {
         w.GridWordsOk = false;
         return;
@@ -725,7 +726,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
   CheckRestorer restore;
   Renumber();
   if (compareWithGrid09) {
-    CheckGridAgainstGrid09(state);
+    CheckGridAgainstGrid09(state, job);
     if (state.Grid09Mismatch) {
       state.AllWordsFit = false;
       return;

@@ -67,7 +67,7 @@ void ResetWordCheck();
 // "PxSche09.pxs"; grid: the copy of CurrentGrid whose words are read;
 // abortOnFailure: a missing word ends the job; exactSearch false: sub-word
 // mode. Result in WordCheck().GridWordsOk. job: what the window lends the
-// check and the notices it hands back.
+// check; a missing word's report is left in job.missingWords.
 void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 grid,
                     bool abortOnFailure, bool exactSearch, WordCheckJob& job);
 
@@ -100,8 +100,9 @@ void ConvertCellLetterTable(const CellCheckState& state, const TMatr2020& grid);
 // Reads the start tables the pass searches (a missing one throws EInOutError).
 void LoadArchiveStartTables(const GridCheckState& state);
 // Per-grid mode only: state.Grid09Mismatch when the black cells differ from
-// those of "PxSche09.pxs" of the grid folder (with the message).
-void CheckGridAgainstGrid09(CellCheckState& state);
+// those of "PxSche09.pxs" of the grid folder (job.grid09Mismatch: its message
+// is shown after the check).
+void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job);
 
 // UsedLengthFlags of lengths 1 to the larger side of the grid.
 void MarkGridLengthsUsed();

@@ -2,6 +2,7 @@
 // grid's own archives were built.
 #include "archive_query/grid_word_check.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/word_check_job.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -10,7 +11,7 @@
 
 namespace px {
 
-void CheckGridAgainstGrid09(CellCheckState& state) {
+void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
   state.Grid09Mismatch = false;
   if (!GridOwnArchivesBothWays()) return;
   auto& g = GS();
@@ -25,7 +26,9 @@ void CheckGridAgainstGrid09(CellCheckState& state) {
   g.VOR = keep.vor;
   g.BarsGrid = keep.barsGrid;
   Editor().ShowRowOrder();
-  CheckSameBlackCells(g.CurrentGrid, work, state.Grid09Mismatch, 1, "PxSche09.pxs");
+  // Its message comes from the job's frame, after the check.
+  CheckSameBlackCells(g.CurrentGrid, work, state.Grid09Mismatch, 0, "PxSche09.pxs");
+  if (state.Grid09Mismatch) job.grid09Mismatch = true;
 }
 
 }  // namespace px

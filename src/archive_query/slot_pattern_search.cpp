@@ -37,6 +37,13 @@ std::string_view RecordOrEmpty(const WordArchive& a, int64_t n) {
 
 }  // namespace
 
+void ShowMissingWordReport(const MissingWordReport& report) {
+  ShowGridEditorAt(report.row, report.col);
+  Beep();
+  ShowErrorBox(report.text);
+  Pause(0.6);
+}
+
 int AcrossWordNumber(int position, int startCol) {
   if (position < 0 || position > 36 || startCol < 1 || startCol > 36) return 0;
   return GS().DefinitionNumbers[position][startCol - 1];
@@ -226,13 +233,16 @@ SlotHits FindArchiveWords(const SlotQuery& q) {
   }
 
   if (found || !q.report) return hits;
-  ShowGridEditorAt(row < kMatrixSide ? GS().VOR[row] : row, col);
-  Beep();
-  ShowErrorBox(Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
-               "Parola non presente in archivio:\n\r" +
-               "Parola.....: " + Shown(std::string_view(orig.data(), size_t(L))) + "\n\r" +
-               "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r");
-  Pause(0.6);
+  MissingWordReport report{
+      Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
+          "Parola non presente in archivio:\n\r" +
+          "Parola.....: " + Shown(std::string_view(orig.data(), size_t(L))) + "\n\r" +
+          "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r",
+      row < kMatrixSide ? GS().VOR[row] : row, col};
+  if (q.reports)
+    q.reports->push_back(std::move(report));
+  else
+    ShowMissingWordReport(report);
   GS().EngineState = 0;
   if (q.abortIfMissing) SilentAbortNow();
   return hits;

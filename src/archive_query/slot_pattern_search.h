@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "grid/grid_types.h"
 
@@ -24,6 +25,12 @@ class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
 // base table of the folder.
 constexpr Byte kModeDownGrid = 1;
 constexpr Byte kModeAcross = 2;
+
+// The message about a missing word and the cell the editor shows with it.
+struct MissingWordReport {
+  std::string text;
+  int row = 0, col = 0;
+};
 
 // A slot's pattern and where to look for it.
 struct SlotQuery {
@@ -59,7 +66,13 @@ struct SlotQuery {
   bool abortIfMissing = false;
   // Program 1's disk-activity mark.
   ArchiveReaderSink* activity = nullptr;
+  // Where a missing word's report goes, for the job's frame to show once the
+  // job has returned (ShowMissingWordReport); none: shown at once.
+  std::vector<MissingWordReport>* reports = nullptr;
 };
+
+// The grid editor at the report's cell, a beep, the message, a pause.
+void ShowMissingWordReport(const MissingWordReport& report);
 
 // Where the fitting words begin: the first record holding the span at the
 // sort position the search used.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "archive_query/cell_letter_scan.h"
+#include "archive_query/slot_pattern_search.h"
 
 namespace px {
 
@@ -27,11 +28,16 @@ struct WordCheckJob {
   std::function<bool(const UnfitWord&)> askDisableCheck;
   // The empty-cell warning of the cell letter scan; none: the message layer.
   EmptyCellWarningSink emptyCellWarning;
-  // Gathered by the check: a crossing word holding a black cell, read as "?".
+  // Gathered by the check: the grid's black cells differ from those of
+  // "PxSche09.pxs" (per-grid mode)...
+  bool grid09Mismatch = false;
+  // ...the words the archive lacks (CheckGridWords)...
+  std::vector<MissingWordReport> missingWords;
+  // ...and the crossing words holding a black cell, read as "?".
   std::vector<std::string> notices;
 };
 
-// The boxes of the notices a check gathered, in order.
+// The boxes of what a check gathered, in order.
 void ShowWordCheckNotices(const WordCheckJob& job);
 
 }  // namespace px

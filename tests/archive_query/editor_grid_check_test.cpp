@@ -22,7 +22,9 @@ struct EditorGridCheck : pxtest::SearchFixture {
   }
   bool CheckGridAgainstArchives() {
     WordCheckJob job;
-    return px::CheckGridAgainstArchives(job);
+    const bool goOn = px::CheckGridAgainstArchives(job);
+    ShowWordCheckNotices(job);
+    return goOn;
   }
 };
 

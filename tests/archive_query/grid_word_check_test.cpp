@@ -23,7 +23,8 @@ const std::vector<std::string> kGrid = {"ABCDE", "FGHIJ", "KLMNO"};
 
 struct GridWordCheck : pxtest::SearchFixture {
   TMatr2020 blacks{};
-  WordCheckJob job = WindowWordCheckJob(nullptr);
+  // Program 1's mark, lent to the checks as its main window does.
+  ArchiveReaderSink* activity = nullptr;
   void SetUp() override {
     SearchFixture::SetUp();
     for (auto& row : blacks) row.fill(kBlack);
@@ -37,12 +38,16 @@ struct GridWordCheck : pxtest::SearchFixture {
     BuildArchives(words);
   }
   bool CheckWords(bool exact = true, bool compareWithGrid09 = false) {
-    CheckGridWords(WordCheck().GridCheck, compareWithGrid09, GS().CurrentGrid, false, exact, job);
+    RunWordCheck(activity, [&](WordCheckJob& job) {
+      CheckGridWords(WordCheck().GridCheck, compareWithGrid09, GS().CurrentGrid, false, exact, job);
+    });
     return WordCheck().GridWordsOk;
   }
   bool CheckCells() {
-    CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, false, true,
-                   true, false, job);
+    RunWordCheck(activity, [&](WordCheckJob& job) {
+      CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, false, true,
+                     true, false, job);
+    });
     return WordCheck().CellCheck.AllWordsFit;
   }
 };
@@ -71,8 +76,30 @@ TEST_F(GridWordCheck, OneWrongWordIsReported) {
   EXPECT_NE(rec.last().text.find("Rig= 2 Col= 1 - Lung Parola= 5"), std::string::npos);
   EXPECT_NE(rec.last().text.find("Parola.....: FGXIJ"), std::string::npos);
   // With the abort asked for, the first wrong word ends the job.
+  WordCheckJob job;
   EXPECT_THROW(CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true, job),
                SilentAbort);
+}
+
+TEST_F(GridWordCheck, AMissingWordIsShownOnceTheCheckHasReturned) {
+  Dictionary({"CXM"});
+  SetGrid({"ABCDE", "FGXIJ", "KLMNO"});
+  pxtest::MessageRecorder rec;
+  WordCheckJob headless;
+  GS().EngineState = 64;
+  CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, false, true, headless);
+  EXPECT_FALSE(WordCheck().GridWordsOk);
+  EXPECT_EQ(GS().EngineState, 0);
+  EXPECT_TRUE(rec.boxes.empty());
+  ASSERT_EQ(headless.missingWords.size(), 1u);
+  EXPECT_EQ(headless.missingWords[0].row, 2);
+  // With the abort asked for, the frame shows the report as the job unwinds.
+  EXPECT_THROW(RunWordCheck(nullptr, [](WordCheckJob& j) {
+                 CheckGridWords(WordCheck().GridCheck, false, GS().CurrentGrid, true, true, j);
+               }),
+               SilentAbort);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().text, headless.missingWords[0].text);
 }
 
 TEST_F(GridWordCheck, ABadCellEndsTheCellCheckAndIsShownOnceItHasReturned) {
@@ -211,7 +238,7 @@ TEST_F(GridWordCheck, ProgramOnesDiskActivityMarkFollowsTheCheck) {
   Dictionary({});
   SetGrid(kGrid);
   MarkRecorder mark;
-  job.activity = &mark;
+  activity = &mark;
   FD().RunningExeName = "PAROLIX1.EXE";
   EXPECT_TRUE(CheckWords());
   EXPECT_EQ(mark.marks.front(), "HDR");
@@ -300,8 +327,16 @@ TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {
   EXPECT_NE(rec.last().text.find("Lo schema PxSche09.pxs non corrisponde"), std::string::npos);
   EXPECT_EQ(GS().GridExtent.RigMax, extent.RigMax);
   EXPECT_EQ(GS().GridExtent.ColParzMax, extent.ColParzMax);
+  // The check itself only notes the mismatch; its frame shows the message.
+  WordCheckJob headless;
   CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, true, true, false,
-                 false, job);
+                 false, headless);
+  EXPECT_TRUE(headless.grid09Mismatch);
+  EXPECT_EQ(rec.boxes.size(), 1u);
+  RunWordCheck(nullptr, [&](WordCheckJob& job) {
+    CheckCellWords(WordCheck().CellCheck, true, GS().CurrentGrid, blacks, blacks, true, true, false,
+                   false, job);
+  });
   EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);
   EXPECT_EQ(rec.boxes.size(), 2u);
 

@@ -139,6 +139,14 @@ TEST_F(DuplicateWordsTest, CleanGridListAndWordFile) {
   EXPECT_EQ(ReadFile(tmp.path + "PxParFisseSch.Txt"), "ABE\r\nMARE\r\nRAM\r\nROMA\r\n");
 }
 
+TEST_F(DuplicateWordsTest, AnUnwrittenWordFileIsReportedAfterTheCheck) {
+  px::FD().WorkFolder = tmp.path + "manca/";
+  Run({"ROMA", "A+#B", "MARE"});
+  EXPECT_EQ(shownDuringCheck, 0u);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_NE(messages.last().text.find(tmp.path + "manca/PxParFisseSch.Txt"), std::string::npos);
+}
+
 TEST_F(DuplicateWordsTest, InsertOptionPlacesEveryCompleteWord) {
   px::ComputeProgramIdentity(tmp.path + "Parolix1");
   ListHost host;
