@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "archive_builder/ui/step_dialog.h"
+#include "definitions/ui/pattern_dialogs.h"
+#include "definitions/ui/solve_window.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -199,6 +202,56 @@ TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensThePrograms
     if (!a->isSeparator())
       EXPECT_NE(page.find("id=\"" + std::to_string(a->data().toInt()) + "\""), std::string::npos)
           << a->text().toStdString();
+  // The windows' own pages: new grid, editor and its menu, grid
+  // properties, word list, pattern dialogs, solve window.
+  for (int context : {12, 31, 311, 3111, 43, 461, 462, 4111})
+    EXPECT_NE(page.find("<section id=\"" + std::to_string(context) + "\">"), std::string::npos)
+        << context;
+}
+
+// F1 opens the page of what is in front: an open OK/Cancel dialog (its
+// caption-dependent context for the step dialog), a window with its own
+// context, else the first page.
+TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
+  Start();
+  auto& m = main();
+  auto f1In = [&](QDialog* d) {
+    urls.clear();
+    QTimer::singleShot(0, d, [d] {
+      QTest::keyClick(d, Qt::Key_F1);
+      d->reject();
+    });
+    d->exec();
+    return urls.empty() ? std::string() : urls.back();
+  };
+  auto anchorOf = [](const std::string& url) {
+    const size_t at = url.rfind('#');
+    return at == std::string::npos ? url : url.substr(at);
+  };
+  EXPECT_EQ(anchorOf(f1In(m.Dlg2P2)), "#462");
+  EXPECT_EQ(anchorOf(f1In(m.Dlg4P2)), "#461");
+  px::TDlg4P4* step = px::Dlg4P4();
+  step->SetCaption("Dlg4P4-Aggiorna Indice Archivio [1/3]");
+  EXPECT_EQ(anchorOf(f1In(step)), "#410");
+  step->SetCaption("Dlg4P4-Aggiorna Indice Archivio [2/3]");
+  EXPECT_EQ(f1In(step), "");  // this step has no page
+
+  QWidget* solve = m.Frm8P2;
+  solve->show();
+  solve->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(solve));
+  urls.clear();
+  QTest::keyClick(solve, Qt::Key_F1);
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(anchorOf(urls[0]), "#4111");
+  solve->hide();
+
+  m.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+  urls.clear();
+  QTest::keyClick(&m, Qt::Key_F1);
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(anchorOf(urls[0]), "#0");
 }
 
 // Pictures of program 2's main window and editor for a look under a real

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -68,6 +69,14 @@ TOKBottomDlg::TOKBottomDlg(const char* objectName, const char* caption, const ch
 
 void TOKBottomDlg::HelpBtnClick() {
   if (helpContext_ >= 0) Host().ShowHelpContext(helpContext_);
+}
+
+void TOKBottomDlg::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    HelpBtnClick();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TOKBottomDlg::SetCaption(const std::string& caption) {

@@ -481,6 +481,7 @@ void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
   }
   setWindowTitle(caption);
   HelpBtn->setProperty("helpContext", help);
+  setProperty("helpContext", help);  // F1
   PageControl1->setTabVisible(1, lookup);
   PageControl1->setTabVisible(2, lookup);
   PageControl1->setCurrentIndex(0);

@@ -41,6 +41,7 @@ QListWidget* DefinitionList(QWidget* parent, const char* name) {
 TFrm8P2::TFrm8P2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Frm8P2");
   setWindowTitle("Frm8P2 - Risolvi Schema");
+  setProperty("helpContext", 4111);  // F1
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
   PageControl1 = new QTabWidget(this);

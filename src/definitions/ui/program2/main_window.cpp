@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "archive_builder/ui/help_key.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
@@ -64,14 +65,10 @@ TFrm1P2::TFrm1P2(QWidget* parent) : GridMainWindow(parent) {
   OpenFileDialog = {openFilter, 2, std::string(), "PxSche00.pxs", "Apri"};
   SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
 
-  // F1: the help of the highlighted menu item, or the first page.
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::ApplicationShortcut);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
-    ShowHelpContext(0);
-  });
+  connect(f1, &QShortcut::activated, this,
+          [this] { AnswerHelpKey([this](int context) { ShowHelpContext(context); }); });
   FormCreate();
 }
 
