@@ -1,7 +1,10 @@
 // What program 2 gives its definitions window: the archive's word counts
 // for the statistics, where the grid editor finds a listed word, and the
 // word shown in the editor when it is pressed in the word list.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QTableWidget>
 
 #include "archive_query/archive_open.h"
 #include "program2_fixture.h"
@@ -38,6 +41,25 @@ TEST_F(Program2, DefinitionsWindowFindsListedWordsInTheGridAndCountsTheArchive) 
   px::FrmSch()->SelectedCell(row, col);
   EXPECT_EQ(row, 9);
   EXPECT_EQ(col, 6);
+
+  // A key released in the word list walks the editor's word through its
+  // cursor in the direction the editor types (once, not per repeat).
+  std::vector<std::pair<int, int>> walked;
+  QObject::connect(px::FrmSch()->SenderSG, &QTableWidget::currentCellChanged,
+                   [&walked](int r, int c) { walked.push_back({r + 1, c + 1}); });
+  list->setFocus();
+  QTest::keyRelease(list, Qt::Key_Up);
+  EXPECT_EQ(walked, (std::vector<std::pair<int, int>>{
+                        {9, 7}, {9, 8}, {9, 9}, {9, 8}, {9, 7}, {9, 6}}));
+  walked.clear();
+  px::FrmSch()->MIScorVertClick();
+  QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(list, &repeat);
+  EXPECT_TRUE(walked.empty());
+  QTest::keyRelease(list, Qt::Key_Down);
+  ASSERT_FALSE(walked.empty());
+  EXPECT_EQ(walked.front().second, 6);  // down column 6
+  EXPECT_NE(walked.front().first, 9);
 
   // The statistics set the table beside the across archive's counts.
   px::AQ().ArchiveWordCounts[4] = 10;

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +98,10 @@ TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
   EXPECT_TRUE(m.MIApri->isEnabled());
   EXPECT_EQ(px::P2().Prog, px::TProg::Px940306_);
   EXPECT_TRUE(m.Frm4P2->isVisible());
+  // The words are shorter than 10 letters: step 3/3 has no file to count,
+  // and its page is in front all the same.
+  EXPECT_EQ(m.Frm4P2->PageControl1->tabText(m.Frm4P2->PageControl1->currentIndex()), "Frm5P2[3/3]");
+  EXPECT_EQ(m.Frm4P2->windowTitle(), "Frm5P2-Aggiorna Indice Archivio");
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Crea Lista Parole da Inserire"),
             std::string::npos);
 

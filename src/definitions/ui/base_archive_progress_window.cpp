@@ -126,10 +126,14 @@ int TFrm4P2::PageOf(ArchiveUpkeepStep step) {
   return 0;
 }
 
+void TFrm4P2::ShowStep(ArchiveUpkeepStep step) {
+  PageControl1->setCurrentWidget(pages[size_t(PageOf(step))].TabSheet);
+}
+
 void TFrm4P2::ShowProgress(const ArchiveUpkeepProgress& progress) {
   if (soundOn) Beep();
   Page& page = pages[size_t(PageOf(progress.step))];
-  PageControl1->setCurrentWidget(page.TabSheet);
+  ShowStep(progress.step);
   // Step 1/2 names only the work file it wrote; the merge names the
   // archive twice (read, then replaced); the index steps name the archive
   // read and the table written.

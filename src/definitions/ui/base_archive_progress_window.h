@@ -39,6 +39,9 @@ class TFrm4P2 : public QWidget {
 
   // The page of a step (0..4).
   static int PageOf(ArchiveUpkeepStep step);
+  // The step's page in front, as the step begins: a step with no file to
+  // report (no flagged length of its range) still shows that it ran.
+  void ShowStep(ArchiveUpkeepStep step);
   void ShowProgress(const ArchiveUpkeepProgress& progress);
 
  protected:

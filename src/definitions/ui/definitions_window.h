@@ -57,6 +57,9 @@ struct DefinitionsWindowLinks {
   // A left button pressed on a word of the word list: the editor finds the
   // word and shows it cell by cell (MostraCasParO / MostraCasParV).
   std::function<void(const std::string&)> showWordInEditor;
+  // A key released in the word list: the editor's word through its cursor
+  // shown cell by cell, in the direction its menu has checked.
+  std::function<void()> showEditorWord;
   // Help context of the current mode.
   std::function<void(int)> showHelp;
 };

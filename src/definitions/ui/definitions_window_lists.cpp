@@ -232,6 +232,9 @@ bool TFrmDBP2::ListEvent(QListWidget* list, QEvent* e) {
       else if (list->count() == 0)
         CtrlParInDB(CurrentWord());
     }
+  } else if (e->type() == QEvent::KeyRelease && list == LBParInsCan) {
+    // Once per key, not per repeat while it is held.
+    if (!static_cast<QKeyEvent*>(e)->isAutoRepeat() && links_.showEditorWord) links_.showEditorWord();
   } else if (e->type() == QEvent::MouseButtonPress && list == LBParInsCan) {
     auto* m = static_cast<QMouseEvent*>(e);
     QListWidgetItem* item = list->itemAt(m->position().toPoint());

@@ -104,6 +104,7 @@ ArchiveChainHost TFrm1P2::ChainHost() {
     MIDatiElab->setChecked(true);
     if (Frm4P2) {
       Frm4P2->setWindowTitle(QString::fromStdString(caption));
+      Frm4P2->ShowStep(step);
       if (TDlg4P4* d = Dlg4P4()) Frm4P2->soundOn = d->RBSoundOn->isChecked();
       Frm4P2->show();
       Frm4P2->raise();

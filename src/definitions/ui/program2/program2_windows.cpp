@@ -33,6 +33,18 @@
 
 namespace px {
 
+namespace {
+
+// The editor's word through its cursor, cell by cell, across or down.
+void ShowEditorWordAtCursor(TFrmSch& e, bool across) {
+  int row, col;
+  e.SelectedCell(row, col);
+  if (across) e.MostraCasParO(row, col, 0.01);
+  else e.MostraCasParV(row, col, 0.01);
+}
+
+}  // namespace
+
 template <class W, class... A>
 W* Program2Windows::Create(A&&... args) {
   auto w = std::make_unique<W>(std::forward<A>(args)...);
@@ -151,11 +163,10 @@ void Program2Windows::CreateDefinitionsWindow() {
     TFrmSch* e = FrmSch();
     if (!e) return;
     e->CercaInizParInSch(word, true, 0);
-    if (!e->FlgParInSch) return;
-    int row, col;
-    e->SelectedCell(row, col);
-    if (e->FlgParOriz) e->MostraCasParO(row, col, 0.01);
-    else e->MostraCasParV(row, col, 0.01);
+    if (e->FlgParInSch) ShowEditorWordAtCursor(*e, e->FlgParOriz);
+  };
+  links.showEditorWord = [] {
+    if (TFrmSch* e = FrmSch()) ShowEditorWordAtCursor(*e, e->TypingAcross());
   };
   auto* w = Create<TFrmDBP2>(std::move(links));
   w->hide();
