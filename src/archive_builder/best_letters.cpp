@@ -21,6 +21,12 @@ struct LetterPlaceTables {
   PositionLetterCountTable counts;
   CellLetterTable lengths;  // [length][place]: for the short lengths
 
+  void Read(const std::string& folder) {
+    start = ArchiveStartTable::Read(folder + kBaseStartTableFile, StartTableKind::Base);
+    counts = PositionLetterCountTable::Read(folder + kPositionLetterCountFile);
+    lengths = CellLetterTable::Read(folder + kCellLetterTableFile);
+  }
+
   LetterMask At(int len, int p) const {
     if (len <= 2 && p > 1) return EntryMask(lengths.Entry(len, p));
     LetterMask m = 0;
@@ -94,15 +100,16 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
     if (ctx.Files.Save && !(ctx.Files.Save(kWorkGridFile) && ctx.Files.Save(kBuiltGridFile)))
       throw GridJobError("Errore!!", "Schema non copiato");
 
-    LetterPlaceTables tables;
+    // The across words' letters from folder X, the down words' from folder Y.
+    LetterPlaceTables acrossTables, downTables;
     CellLetterTable own_;
     if (own) {
       own_ = CellLetterTable::Read(F.PerGrid + kCellLetterTableFile);
     } else {
-      tables.start = ArchiveStartTable::Read(F.Across + kBaseStartTableFile, StartTableKind::Base);
-      tables.counts = PositionLetterCountTable::Read(F.Across + kPositionLetterCountFile);
-      tables.lengths = CellLetterTable::Read(F.Across + kCellLetterTableFile);
+      acrossTables.Read(F.Across);
+      if (F.Down != F.Across) downTables.Read(F.Down);
     }
+    const LetterPlaceTables& down = F.Down != F.Across ? downTables : acrossTables;
     CellLetterTable best;
     StepOutcome outcome = StepOutcome::Done;
     std::string error;
@@ -126,7 +133,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
           m = EntryMask(own_.Entry(r, c));
         } else {
           try {
-            m = tables.At(d.Len, r - d.Top + 1) & tables.At(a.Len, c - a.Col + 1);
+            m = down.At(d.Len, r - d.Top + 1) & acrossTables.At(a.Len, c - a.Col + 1);
           } catch (const GridJobError& e) {
             error = e.what();
             break;

@@ -1,7 +1,8 @@
 #pragma once
 // Step 1 of "Crea archivi per schema 1": the best letters of every open cell,
-// the letters that some word of the right length has at the cell's place in
-// its across word and some word has at its place in its down word, written as
+// the letters that some word of the right length of folder X has at the
+// cell's place in its across word and some word of folder Y has at its place
+// in its down word, written as
 // "PxTabLOV.DAT" of the grid archive folder. With the grid's own archives
 // (both codes "DS") the cells take the grid's own cell letter table. A vowel
 // and consonant grid ("PxSche03.pxs") may narrow each cell.

@@ -3,9 +3,11 @@
 // in the index.
 #include "archive_builder/best_letters.h"
 #include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_word_filter.h"
 #include "archive_builder/grid_words.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
+#include "archive_query/default_archives.h"
 #include "grid_job_fixture.h"
 
 using namespace px;
@@ -41,6 +43,19 @@ TEST_F(GridJobStepTest, TheVowelGridKeepsVowelsOrConsonantsOfItsCells) {
   EXPECT_EQ(BuildBestLetterTable(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors.size(), 1u);
   EXPECT_EQ(sink.shown, std::vector<std::string>{std::string(kVowelGridFile) + ":" + char(kBlack)});
+}
+
+TEST_F(GridJobStepTest, TheDownWordsLettersComeFromTheDownFolder) {
+  BuildArchives({"AAA", "BBB"}, 0);
+  const std::string Y = root.path + "Dati/N/D2/";
+  BuildDefaultArchives({"AAA", "CCC"}, {Y, DS, "", "D2"});
+  ForgetCachedArchives();
+  ctx.Folders.Down = Y;
+  SetGrid({"+++", "+++", "+++"});
+  ASSERT_EQ(BuildBestLetterTable(ctx), StepOutcome::Done);
+  const CellLetterTable best = CellLetterTable::Read(DS + kBestLetterTableFile);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(EntryMask(best.Entry(r, c)), LetterBit('A')) << r << c;
 }
 
 TEST_F(GridJobStepTest, DownWordsAreIndexedAtTheSortPositionOfTheFilledPart) {

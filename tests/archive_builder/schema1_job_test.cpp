@@ -11,6 +11,7 @@
 #include "archive_builder/grid_words.h"
 #include "archive_builder/schema1_job.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
 #include "grid/word_slots.h"
@@ -480,6 +481,23 @@ TEST_F(Schema1JobTest, TheGridsOwnArchivesAreFilteredInPlace) {
   for (const auto& [name, bytes] : before)
     if (name.rfind("FPa", 0) == 0 || name.rfind("PxTabIn", 0) == 0) EXPECT_EQ(after[name], bytes) << name;
   EXPECT_EQ(sink.lines.back(), kJobSucceededLine);
+}
+
+// Best-word files ("Cerca Parole Migliori 2") replace the input of their
+// word; with the grid's own archives the result still goes under the grid
+// archive's name, and the best-word files go once used.
+TEST_F(Schema1JobTest, BestWordFilesFeedTheGridsOwnArchives) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done);
+  ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
+  for (int s = 1; s <= 4; ++s)  // across word 1, "CASA"
+    WriteWordArchive(DS + BestWordsFileName('O', 1, 1, s), 4, {"CASA"}, "]]]]", false);
+  sink = RecordingSink();
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  for (int s = 1; s <= 4; ++s) {
+    EXPECT_EQ(ArchiveWords(DS + GridAcrossArchiveName(1, s), 4), std::vector<std::string>{"CASA"}) << s;
+    EXPECT_FALSE(FileExists(DS + BestWordsFileName('O', 1, 1, s))) << s;
+  }
 }
 
 TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {

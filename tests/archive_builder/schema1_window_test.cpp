@@ -22,6 +22,8 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/default_archives.h"
+#include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -151,13 +153,16 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
   f.ArchiveCodeX = f.ArchiveCodeY = "DS";
   px::P4().GridIndexStale = true;
   px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
-  auto runIndex = [&](const char* firstRow) {
+  // The second dialog shows only when step 1 succeeds: an answer left
+  // waiting would take the next test's dialog.
+  auto runIndex = [&](const char* firstRow, bool secondDialog) {
     boxes.boxes.clear();
-    AnswerDialogs({[firstRow](QDialog* d) {
-                     px::Dlg3P4()->CBRigParzMin->setCurrentText(firstRow);
-                     d->accept();
-                   },
-                   [](QDialog* d) { d->accept(); }});
+    std::vector<std::function<void(QDialog*)>> answers = {[firstRow](QDialog* d) {
+      px::Dlg3P4()->CBRigParzMin->setCurrentText(firstRow);
+      d->accept();
+    }};
+    if (secondDialog) answers.push_back([](QDialog* d) { d->accept(); });
+    AnswerDialogs(answers);
     main().MICreaIndArcSchClick();
   };
   // The grid the archives were built for shows in the editor for a moment
@@ -173,7 +178,7 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
     const std::string seen = editor->Caption() + ":" + char(px::GS().CurrentGrid[1][1]);
     if (painted.empty() || painted.back() != seen) painted.push_back(seen);
   });
-  runIndex("1");
+  runIndex("1", true);
   EXPECT_NE(std::find(painted.begin(), painted.end(), "PxSche09.pxs:Z"), painted.end());
   EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
   EXPECT_TRUE(px::GS().CurrentGrid == own);
@@ -186,11 +191,46 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
   // place, where its archive is not sorted: the job stops there.
   px::P4().GridIndexStale = true;
   px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
-  runIndex("3");
+  runIndex("3", false);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.last().text.rfind("File non ordinato: \n\r", 0), 0u) << boxes.last().text;
   EXPECT_TRUE(px::P4().GridIndexStale);
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
+}
+
+// "Cerca parole per 1 definizione" clicked in program 4's menu: its dialog,
+// the search on the base archives, the ranking in the result window, the
+// "!" cells and the commands as they were.
+TEST_F(Schema1Window, TheMenuWordSearchRanksTheWordsOfTheSelectedSlot) {
+  StartReal();
+  auto& g = px::GS();
+  g.CurrentGrid[1][1] = 'C';
+  g.CurrentGrid[1][3] = '!';
+  px::TFrmSch* editor = px::FrmSch();
+  editor->show();
+  editor->VisualizzaSchema();
+  editor->SelectCell(1, 2);
+  std::string dialogTitle;
+  WhenDialogShows([&](QDialog* d) {
+    dialogTitle = d->windowTitle().toStdString();
+    d->accept();
+  });
+  main().MICercaParX1Def->trigger();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  EXPECT_EQ(dialogTitle, "Dlg7P4-Cerca parole per 1 definizione");
+  const px::WordSearchContext& search = *main().WordSearch;
+  QListWidget* listed = search.Frm12P4->LBParMigl1;
+  ASSERT_FALSE(search.Last.Ranking.empty());
+  ASSERT_EQ(listed->count(), int(search.Last.Ranking.size()));
+  for (int k = 0; k < listed->count(); ++k) {
+    const std::string w = listed->item(k)->text().toStdString();
+    EXPECT_EQ(w.size(), 4u) << w;
+    EXPECT_EQ(w[0], 'C') << w;
+  }
+  EXPECT_EQ(g.CurrentGrid[1][3], '!');
+  EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  EXPECT_FALSE(main().MIChiudi->isEnabled());
+  EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
 }
 
 }  // namespace

@@ -298,6 +298,9 @@ TEST_F(BestWordTest, TheGridsOwnDownRecordsAreReadTopToBottom) {
   EXPECT_EQ(ranked('V'), (std::vector<std::string>{"BCA", "CAB"}));
   // The down word's first cell takes B or C, never A.
   EXPECT_EQ(ranked('O'), (std::vector<std::string>{"BX", "CX"}));
+  // With a letter in it the crossing is scanned: only BCA ends in A.
+  g.CurrentGrid[3][1] = 'A';
+  EXPECT_EQ(ranked('O'), (std::vector<std::string>{"BX"}));
 }
 
 TEST_F(BestWordTest, InterruptKeepsWhatWasFoundAndStopKeepsNothing) {
