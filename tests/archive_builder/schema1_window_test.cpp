@@ -116,6 +116,9 @@ TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
   EXPECT_EQ(counters->LBNomeFileI->count(), 1);
   Screenshot(counters, "Frm3P4");
   px::P4().Prog = px::TProg::Px940206_;  // the drawings of step 7
+  // Step 7 ended just before the index: its last word is drawn all the same.
+  EXPECT_TRUE(px::Frm5P4()->Canvas->HasDrawing(17));
+  EXPECT_TRUE(px::Frm6P4()->Image1->HasDrawing(17));
   Screenshot(px::Frm5P4(), "Frm5P4");
   Screenshot(px::Frm6P4(), "Frm6P4");
   Screenshot(out, "Frm14P4");

@@ -87,6 +87,9 @@ class WindowSink : public GridJobSink {
   }
 
   void Progress(const StepProgress& p) override {
+    // The last report of a step shows in its views before the next step's
+    // first (the index follows step 7 under the same job value).
+    if (have_ && p.Step != last_.Step) Show();
     last_ = p;
     have_ = true;
     if (window_.SoundOn && window_.SoundOn(p.Step)) Beep();
