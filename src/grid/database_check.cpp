@@ -68,7 +68,55 @@ bool RepairDatabase(const std::string& database) {
   return true;
 }
 
+// The database of the placed-word connection, spelled as on disk.
+std::string PlacedWordsDatabase() {
+  const ConnectionDefinition def = ReadConnectionDefinition(kPlacedWordsAlias);
+  return def.Driver == "QSQLITE" ? FindFileAnyCase(def.Database) : def.Database;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The database or its folder cannot be reached or written: the original
+// engine's words and SQLite's.
+bool IsAccessError(const std::string& error) {
+  for (const char* part : {"Path not found", "Permission denied", "unable to open database file",
+                           "readonly database"})
+    if (Contains(error, part)) return true;
+  return false;
+}
+
 }  // namespace
+
+std::string ConnectionAdviceText() {
+  const std::string alias = kPlacedWordsAlias;
+  return " \n\r\n\rPer risolvere il problema: chiudere Parolix; nel file PAROLIX.Ini della "
+         "cartella del programma, la chiave " +
+         alias + "_Database deve indicare il file " + kDefinitionsDatabaseFile +
+         " della cartella Dati/C/DB/ dei dati (oppure mancare: allora si usa quello), e la chiave " +
+         alias + "_Driver deve mancare o valere QSQLITE; la cartella e il file devono poter essere "
+         "scritti dall'utente. Poi riavviare Parolix.";
+}
+
+std::string PlacedWordTableErrorCode(const std::string& error) {
+  if (!IsAccessError(error)) return "C003";
+  // The original engine named the table's own file; here the database file
+  // is the table's file.
+  const std::string database = PlacedWordsDatabase();
+  if (Contains(error, "PxParSch.DB") || (!database.empty() && Contains(error, database.c_str())))
+    return "C002";
+  return "C000";
+}
+
+void ReportPlacedWordTableFailure(const std::string& error, const std::string& tableSetting) {
+  const std::string database = PlacedWordsDatabase();
+  const std::string code = PlacedWordTableErrorCode(error);
+  Beep();
+  ShowErrorBox(error + "\n\r" + database + "\n\r" + tableSetting);
+  if (code != "C003") Beep();
+  if (code == "C002") ShowErrorBox(error + ConnectionAdviceText());
+  InviaEMailDiErrore2(error, code, std::string("-") + kPlacedWordTable + "-", database + "-", "");
+  EndProgramNow();
+}
 
 void EndProgramNow() {
   if (ProgramEnd()) {
@@ -104,9 +152,8 @@ bool CheckDatabaseAtStart() {
       nativeCode = q.lastError().nativeErrorCode().toStdString();
     }
   }
-  const ConnectionDefinition def = ReadConnectionDefinition(kPlacedWordsAlias);
-  const bool fileDatabase = def.Driver == "QSQLITE";
-  const std::string database = fileDatabase ? FindFileAnyCase(def.Database) : def.Database;
+  const bool fileDatabase = ReadConnectionDefinition(kPlacedWordsAlias).Driver == "QSQLITE";
+  const std::string database = PlacedWordsDatabase();
 
   Beep();
   std::string code = "A004";

@@ -24,6 +24,18 @@ bool CheckDatabaseAtStart();
 // a database or is corrupt.
 bool IsRepairableDatabaseError(const std::string& text, const std::string& nativeCode);
 
+// Program 1's start-data window empties the table of placed words when it
+// is created; when the database refuses, ReportPlacedWordTableFailure tells
+// the user (the error, the database, the definitions table setting
+// `tableSetting`), mails the report with its code and ends the program.
+// Codes: "C003" any database error; "C000" the database or its folder cannot
+// be reached or written; "C002" the same for the database file named in the
+// error, shown with the advice on the connection definition.
+std::string PlacedWordTableErrorCode(const std::string& error);
+void ReportPlacedWordTableFailure(const std::string& error, const std::string& tableSetting);
+// The advice on the connection definition of the table of placed words.
+std::string ConnectionAdviceText();
+
 // Ends the running program at once. Tests install their own end.
 void EndProgramNow();
 void SetProgramEndForTests(std::function<void()> end);

@@ -9,9 +9,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
+#include <stdexcept>
 
+#include "archive_query/ui/archive_folder_link.h"
 #include "filling/program1_state.h"
 #include "filling/ui/run_statistics_window.h"
+#include "grid/database_check.h"
 #include "grid/folders.h"
 #include "grid/placed_words_table.h"
 #include "grid/settings_file.h"
@@ -133,8 +136,13 @@ TFrm6P1::TFrm6P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   FreeMemoryText(ramText);
   LMemLib->setText(QString::fromStdString(ramText));
   P1().HeapLimitBytes = int64_t(SEHeapMax->value()) * kMB;
-  // The table of placed words starts empty.
-  DelAllParDataBase();
+  // The table of placed words starts empty; a database that refuses ends
+  // program 1 after its report.
+  try {
+    DelAllParDataBase();
+  } catch (const std::runtime_error& e) {
+    ReportPlacedWordTableFailure(e.what(), DirArch().DefinitionsTableName);
+  }
   CompactGroupBoxes(this);
   adjustSize();
   resize(std::max(width(), 327), height());
