@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "archive_query/ui/archive_folder_dialog.h"
@@ -90,6 +92,18 @@ TEST_F(Program1, OptionsDialogOpensOnTheGroupKindForAnOpenedGroup) {
   d.RBTE3->click();
   EXPECT_FALSE(d.CBSchElabAlMin->isEnabled());
   EXPECT_FALSE(px::Frm6P1()->SECtrTMWMax->isEnabled());
+}
+
+TEST_F(Program1, F1InTheOptionsDialogOpensItsPage) {
+  Start();
+  px::TDlg1P1* d = px::Dlg1P1();
+  QTimer::singleShot(0, d, [d] {
+    QTest::keyClick(d, Qt::Key_F1);
+    d->reject();
+  });
+  d->exec();
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_NE(urls[0].find("Pxhelp01.html#41"), std::string::npos) << urls[0];
 }
 
 TEST_F(Program1, TheMemoryCapNeverGoesBelowWhatIsHeld) {

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -361,6 +362,14 @@ int TDlg1P1::TipoElab() const {
   if (RBTE2->isChecked()) return 2;
   if (RBTE3->isChecked()) return 3;
   return 0;
+}
+
+void TDlg1P1::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
+    HelpBtn->click();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 }  // namespace px
