@@ -52,6 +52,11 @@ class ProgramLink {
     s.registered = link;
     if (!link) s.standIn = Link();
   }
+  // Drops the window only when it is the one registered (a destructor's
+  // call, after a later window or a reset took its place).
+  static void Drop(Link* link) {
+    if (UnitState<Slot>().registered == link) Register(nullptr);
+  }
 
  private:
   struct Slot {

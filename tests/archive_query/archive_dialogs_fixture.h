@@ -12,18 +12,22 @@
 #include "archive_query/archive_open.h"
 #include "archive_query/control_files.h"
 #include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/definitions_window_link.h"
+#include "archive_query/ui/processing_window_link.h"
 #include "archive_query/ui/start_data_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/program_host.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
-#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {
 
-struct RecordingHost : px::ProgramHost {
+// The main window, program 1's processing window and program 2's
+// definitions window, as the dialogs see them.
+struct RecordingHost : px::ProgramHost, px::ProcessingWindowLink, px::DefinitionsWindowLink {
   std::vector<std::pair<std::string, std::string>> folders;
   std::vector<bool> definitionSearch;
   std::vector<bool> startDataChecked;
@@ -51,6 +55,8 @@ class ArchiveDialogs : public ::testing::Test {
   void SetUp() override {
     px::ResetProgramState();
     px::RegisterHost(&host);
+    px::ProgramLink<px::ProcessingWindowLink>::Register(&host);
+    px::ProgramLink<px::DefinitionsWindowLink>::Register(&host);
     px::RegisterEditor(&editor);
     data = dir.path + "data/";
     std::filesystem::create_directories(dir.path + "EXE");

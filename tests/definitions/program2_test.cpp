@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -186,6 +188,18 @@ TEST_F(Program2, DefinitionsCommandsShowTheDefinitionsWindowAndItsCloseEnablesAg
   EXPECT_TRUE(m.SBVisualSchePiuDefEraAbilit);
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Cerca definiz. parole schema"),
             std::string::npos);
+}
+
+TEST_F(Program2, TheGridsOwnAcrossArchiveTurnsTheDefinitionsWindowsSearchAndStatisticsOff) {
+  Start();
+  auto& m = main();
+  ASSERT_NE(m.FrmDBP2, nullptr);
+  QCheckBox* own = px::DlgDirArch()->CBParSchX;
+  for (bool on : {true, false}) {
+    own->setChecked(on);
+    EXPECT_EQ(m.FrmDBP2->BCercaParNoDef->isEnabled(), !on);
+    EXPECT_EQ(m.FrmDBP2->BStatist->isEnabled(), !on);
+  }
 }
 
 TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensTheProgramsPage) {

@@ -322,7 +322,7 @@ struct Program4SettingsHost : TestHostWindow {
 TEST_F(EditorSettings, Program4SavesItsKindsUntickedAndKeepsTheTruncatedGridSide) {
   Install("Parolix4", "PAROLIX4.Ini");
   Program4SettingsHost host4;
-  px::RegisterHost(&host4);
+  host4.Register();
   OtherSettingsFiles();
   WriteGrid("Quattro.pxs", {"+++"});
   WriteFile(Ini("PAROLIX4.Ini"), "InitialDir=" + SchemiFolder() +
@@ -342,13 +342,13 @@ TEST_F(EditorSettings, Program4SavesItsKindsUntickedAndKeepsTheTruncatedGridSide
   EXPECT_EQ(Value("PAROLIX1.Ini", "CBDY"), "1");
   EXPECT_EQ(Value("PAROLIX2.Ini", "CBDX"), "2");
   EXPECT_EQ(Value("PAROLIX2.Ini", "CBDY"), "");
-  px::RegisterHost(&host);
+  host.Register();
 }
 
 TEST_F(EditorSettings, SidesOutsideTheListAreNotApplied) {
   Install("Parolix4", "PAROLIX4.Ini");
   Program4SettingsHost host4;
-  px::RegisterHost(&host4);
+  host4.Register();
   OtherSettingsFiles();
   WriteGrid("Quattro.pxs", {"+++"});
   WriteFile(Ini("PAROLIX4.Ini"), "InitialDir=" + SchemiFolder() +
@@ -356,7 +356,7 @@ TEST_F(EditorSettings, SidesOutsideTheListAreNotApplied) {
   editor = std::make_unique<px::TFrmSch>();
   EXPECT_TRUE(host4.side.empty());
   editor.reset();
-  px::RegisterHost(&host);
+  host.Register();
 }
 
 TEST_F(EditorSettings, AMissingSettingsFileIsReportedOnceEachWay) {

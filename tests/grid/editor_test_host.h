@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "archive_query/ui/definitions_window_link.h"
+#include "archive_query/ui/word_search_links.h"
+#include "grid/program_host.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -25,12 +29,20 @@
 #include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/process.h"
-#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {
 
-class TestHostWindow : public QMainWindow, public px::ProgramHost {
+// The running program's main window and the other program windows the
+// editor reaches (word search, definitions, solve and truncated-word windows).
+class TestHostWindow : public QMainWindow,
+                       public px::ProgramHost,
+                       public px::NDefinitionDialogLink,
+                       public px::WordSearchDialogLink,
+                       public px::SearchResultWindowLink,
+                       public px::DefinitionsWindowLink,
+                       public px::SolveWindowLink,
+                       public px::TruncatedWordsDialogLink {
  public:
   TestHostWindow() {
     SBSave = new QToolButton(this);
@@ -43,6 +55,17 @@ class TestHostWindow : public QMainWindow, public px::ProgramHost {
     MISchema->setCheckable(true);
     OpenFileDialog = new QFileDialog(this);
     SetSaveEnabled(false);
+  }
+
+  // Registers this window in every role above.
+  void Register() {
+    px::RegisterHost(this);
+    px::ProgramLink<px::NDefinitionDialogLink>::Register(this);
+    px::ProgramLink<px::WordSearchDialogLink>::Register(this);
+    px::ProgramLink<px::SearchResultWindowLink>::Register(this);
+    px::ProgramLink<px::DefinitionsWindowLink>::Register(this);
+    px::ProgramLink<px::SolveWindowLink>::Register(this);
+    px::ProgramLink<px::TruncatedWordsDialogLink>::Register(this);
   }
 
   void SetSaveEnabled(bool enabled) override {
@@ -147,7 +170,7 @@ class EditorTest : public ::testing::Test {
     px::FD().WorkFolder = dir.path + "DW/";
     iniName = ini;
     px::SetPlacedWordStore(&placedWords);
-    px::RegisterHost(&host);
+    host.Register();
   }
 
   void TearDown() override {

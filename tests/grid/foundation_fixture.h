@@ -13,9 +13,9 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
+#include "grid/program_host.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
-#include "platform/ui/program_host.h"
 #include "test_support.h"
 
 namespace pxtest {

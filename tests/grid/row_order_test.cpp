@@ -182,7 +182,7 @@ class RowOrderProgram4 : public RowOrder {
  protected:
   void SetUp() override {
     Install("Parolix4", "PAROLIX4.Ini");
-    px::RegisterHost(&host4);
+    host4.Register();
     host4.editor = nullptr;
   }
   Program4Host host4;

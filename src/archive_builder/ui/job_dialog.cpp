@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/program_host.h"
+#include "grid/program_host.h"
 
 namespace px {
 

@@ -14,7 +14,6 @@
 
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/job_dialog.h"
-#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/group_browser.h"
@@ -437,27 +436,9 @@ void TFrm1P4::SetWordSearchEnabled(bool enabled) {
   SBCercaParX1Def->setEnabled(enabled);
 }
 
-void TFrm1P4::InsParoleSelUInSch() {
-  if (WordSearch && WordSearch->Frm12P4) WordSearch->Frm12P4->InsParoleSelUInSch(std::string());
-}
-
-bool TFrm1P4::WordSearchSlotMatches(bool across, int reference, int first) {
-  if (!WordSearch || !WordSearch->Dlg7P4) return true;
-  return WordSearch->Dlg7P4->NamesSlot(across, reference, first);
-}
-
 void TFrm1P4::EnableCreaArcSch3() {
   MICreaArcSch3->setEnabled(true);
   SBCreaArcSch3->setEnabled(true);
-}
-
-void TFrm1P4::SetEMaxScheLXL(int value) {
-  if (TDlg2P4* d = Dlg2P4()) d->EMaxScheLXL->setCurrentText(QString::fromStdString(Format("%02d", value)));
-}
-
-std::string TFrm1P4::EMaxScheLXLText() const {
-  TDlg2P4* d = Dlg2P4();
-  return d ? d->EMaxScheLXL->currentText().toStdString() : std::string();
 }
 
 }  // namespace px

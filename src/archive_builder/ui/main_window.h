@@ -17,7 +17,6 @@
 #include "archive_builder/grid_job_context.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "grid/grid_types.h"
-#include "platform/ui/program_host.h"
 
 class QAction;
 class QMenu;
@@ -133,10 +132,6 @@ class TFrm1P4 : public GridMainWindow {
   void ShowHelpContext(int context) override;
   void SetWordSearchEnabled(bool enabled) override;
   void EnableCreaArcSch3() override;
-  void SetEMaxScheLXL(int value) override;
-  std::string EMaxScheLXLText() const override;
-  void InsParoleSelUInSch() override;
-  bool WordSearchSlotMatches(bool across, int reference, int first) override;
 
   // The help page of a help context (a file URL with the context's anchor).
   static std::string HelpUrl(int context);

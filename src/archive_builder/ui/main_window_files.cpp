@@ -45,7 +45,6 @@ void TFrm1P4::NewGridLaidOut() {
   editor->CtrlProgettoEAbil();
   EnableGridCommands(false);
   editor->SalvaTabSheet();
-  ClearNDefinitionList();
 }
 
 void TFrm1P4::MIApriClick() {
@@ -93,7 +92,6 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
       editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
       editor->ShowNormal();
       editor->PasteUndo.Clear();
-      ClearNDefinitionList();
       MISchema->setChecked(true);
       SBSchema->setChecked(true);
       EnableRunCommands(true);

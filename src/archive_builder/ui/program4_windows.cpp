@@ -23,6 +23,7 @@
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/word_search_context.h"
+#include "grid/program_host.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/ui/dialogs/group_browser.h"
@@ -30,7 +31,6 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/paste_undo.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "grid/folders.h"
-#include "platform/ui/program_host.h"
+#include "grid/program_host.h"
 
 namespace px {
 namespace {

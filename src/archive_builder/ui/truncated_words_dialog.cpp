@@ -63,12 +63,20 @@ TDlg2P4::TDlg2P4(QWidget* parent)
   connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { Memo1Click(); });
   AdattaRigMemo1AMaxSch();
   g_dlg = this;
+  ProgramLink<TruncatedWordsDialogLink>::Register(this);
 }
 
 TDlg2P4::~TDlg2P4() {
   if (!maskPath_.empty() && !FD().WorkFolder.empty()) std::remove(maskPath_.c_str());
   if (g_dlg == this) g_dlg = nullptr;
+  ProgramLink<TruncatedWordsDialogLink>::Drop(this);
 }
+
+void TDlg2P4::SetEMaxScheLXL(int value) {
+  EMaxScheLXL->setCurrentText(QString::fromStdString(Format("%02d", value)));
+}
+
+std::string TDlg2P4::EMaxScheLXLText() const { return EMaxScheLXL->currentText().toStdString(); }
 
 int TDlg2P4::MaxGridSize() const { return EMaxScheLXL->currentText().toInt(); }
 

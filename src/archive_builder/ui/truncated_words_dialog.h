@@ -4,16 +4,20 @@
 // Creating it writes the built-in mask lines as "PxMaskIn.txt" in the work
 // folder; the file goes with the dialog.
 #include "archive_builder/ui/job_dialog.h"
+#include "grid/ui/editor/program_window_links.h"
 
 class QComboBox;
 class QPlainTextEdit;
 
 namespace px {
 
-class TDlg2P4 : public TOKBottomDlg {
+class TDlg2P4 : public TOKBottomDlg, public TruncatedWordsDialogLink {
  public:
   explicit TDlg2P4(QWidget* parent = nullptr);
   ~TDlg2P4() override;
+
+  void SetEMaxScheLXL(int value) override;
+  std::string EMaxScheLXLText() const override;
 
   TFolderLabel* Label1;  // "Percorso File Input": folder X
   TFolderLabel* Label2;  // "Percorso File Output": folder Y

@@ -14,12 +14,15 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/ui/definitions_window_link.h"
 #include "archive_query/ui/multi_row_tabs.h"
+#include "archive_query/ui/processing_window_link.h"
 #include "archive_query/ui/start_data_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "grid/program_host.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/letter_order_file.h"
@@ -28,7 +31,6 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -272,7 +274,7 @@ void TDlgDirArch::CompletaCambioCartellaX() {
   if (IsProgram1() || IsProgram2()) {
     CountArchiveWords('O');
     if (w) w->ShowPage(0);
-    if (IsProgram1()) Host().ShowArchiveFolders(f.AcrossArchiveFolder, f.DownArchiveFolder);
+    if (IsProgram1()) ProcessingWindow().ShowArchiveFolders(f.AcrossArchiveFolder, f.DownArchiveFolder);
     if (w) w->PageControl1->setTabText(0, caption);
   } else if (IsProgram4()) {
     // Truncated-word folders are not counted here.
@@ -295,7 +297,7 @@ void TDlgDirArch::CompletaCambioCartellaY() {
   if (IsProgram1()) {
     CountArchiveWords('V');
     if (w) w->ShowPage(1);
-    Host().ShowArchiveFolders(f.AcrossArchiveFolder, f.DownArchiveFolder);
+    ProcessingWindow().ShowArchiveFolders(f.AcrossArchiveFolder, f.DownArchiveFolder);
     if (w) w->PageControl1->setTabText(1, caption);
   } else if (IsProgram4()) {
     if (f.ArchiveCodeY.empty() || f.ArchiveCodeY[0] != 'G') {
@@ -329,14 +331,14 @@ void TDlgDirArch::CBParSchXClick() {
     f.ArchiveCodeX = kGridCode;
     f.ArchiveKindX = kKindGrid;
     SetBox(CBParInvX, false);
-    if (IsProgram2()) Host().SetDefinitionSearchEnabled(false);
+    if (IsProgram2()) DefinitionsWindow().SetDefinitionSearchEnabled(false);
     if (w) w->LIntColX->setText(kByPosition);
     f.ArchiveLabelX = Label30(CBParSchX->text().toStdString());
     // The across words get the numbers that name the grid's own archives.
     NumberAcrossSlots(1, GS().VORI, 0);
   } else {
     f.ArchiveKindX = CBParInvX->isChecked() ? kKindReversed : kKindOrdinary;
-    if (IsProgram2()) Host().SetDefinitionSearchEnabled(true);
+    if (IsProgram2()) DefinitionsWindow().SetDefinitionSearchEnabled(true);
     if (w) w->LIntColX->setText(kByLength);
   }
   CompletaCambioCartellaX();

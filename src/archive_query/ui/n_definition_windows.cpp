@@ -27,10 +27,10 @@
 #include "grid/engine_slot_tables.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/program_host.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {
@@ -72,6 +72,7 @@ const char* const kDefaultLabels[] = {"O31", "V12", "O29", "V19", "O27", "O25"};
 TDlg10P4::TDlg10P4(WordSearchContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
   setObjectName("Dlg10P4");
   setWindowTitle("Dlg10P4-Cerca parole per n definizioni ");
+  ProgramLink<NDefinitionDialogLink>::Register(this);
   GBOrizz = new QGroupBox("N.ro cas.orizz.li", this);
   LBNCOriz = LabelList("LBNCOriz", "Caselle Orizzontali dello Schema", GBOrizz);
   GBVert = new QGroupBox("N.ro cas.vert.li", this);
@@ -142,7 +143,12 @@ TDlg10P4::TDlg10P4(WordSearchContext& context, QWidget* parent) : QDialog(parent
   Load();
 }
 
-TDlg10P4::~TDlg10P4() { Save(); }
+TDlg10P4::~TDlg10P4() {
+  ProgramLink<NDefinitionDialogLink>::Drop(this);
+  Save();
+}
+
+void TDlg10P4::ClearNDefinitionList() { LBNCOV->clear(); }
 
 void TDlg10P4::Load() {
   LBNCOV->clear();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "archive_query/ui/word_search_links.h"
+
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +25,7 @@ namespace px {
 
 struct WordSearchContext;
 
-class TDlg10P4 : public QDialog {
+class TDlg10P4 : public QDialog, public NDefinitionDialogLink {
   Q_OBJECT
  public:
   explicit TDlg10P4(WordSearchContext& context, QWidget* parent = nullptr);
@@ -43,6 +45,7 @@ class TDlg10P4 : public QDialog {
   void CopyLabel(QListWidget* from);
   void LBNCOVKeyDown(int key);
   void CancellalistaClick();
+  void ClearNDefinitionList() override;
   void ListClick(QListWidget* list);
   std::vector<std::string> Labels() const;
 

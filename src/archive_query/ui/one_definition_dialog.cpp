@@ -18,8 +18,8 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/program_host.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -79,6 +79,7 @@ QGroupBox* FolderBox(const char* name, QLabel*& label, const char* labelName, QW
 TDlg7P4::TDlg7P4(WordSearchContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
   setObjectName("Dlg7P4");
   setWindowTitle("Dlg7P4-Cerca parole per &1 definizione");
+  ProgramLink<WordSearchDialogLink>::Register(this);
   PageControl1 = new QTabWidget(this);
 
   TabSheet1 = new QWidget;
@@ -168,6 +169,8 @@ TDlg7P4::TDlg7P4(WordSearchContext& context, QWidget* parent) : QDialog(parent),
   for (QComboBox* c : {CBRigIPV, CBColRif})
     connect(c, &QComboBox::activated, this, [this] { CBColRifChange(); });
 }
+
+TDlg7P4::~TDlg7P4() { ProgramLink<WordSearchDialogLink>::Drop(this); }
 
 void TDlg7P4::Prefill(int row, int col) {
   prefilling_ = true;

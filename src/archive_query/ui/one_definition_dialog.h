@@ -6,6 +6,7 @@
 #include <string>
 
 #include "archive_query/best_word_search.h"
+#include "archive_query/ui/word_search_links.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,10 +21,11 @@ namespace px {
 
 struct WordSearchContext;
 
-class TDlg7P4 : public QDialog {
+class TDlg7P4 : public QDialog, public WordSearchDialogLink {
   Q_OBJECT
  public:
   explicit TDlg7P4(WordSearchContext& context, QWidget* parent = nullptr);
+  ~TDlg7P4() override;
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;  // "Orizzo&ntali o Verticali"
@@ -55,6 +57,9 @@ class TDlg7P4 : public QDialog {
   // position reference and first column first; down, column reference and
   // the row at processing position first.
   bool NamesSlot(bool across, int reference, int first) const;
+  bool WordSearchSlotMatches(bool across, int reference, int first) override {
+    return NamesSlot(across, reference, first);
+  }
 
   void RBParOrClick();
   void RBParVrClick();

@@ -56,6 +56,7 @@ TFrm12P4::TFrm12P4(WordSearchContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(context) {
   setObjectName("Frm12P4");
   setWindowTitle("Frm12P4-Cerca parole per 1 definizione");
+  ProgramLink<SearchResultWindowLink>::Register(this);
   PageControl1 = new QTabWidget(this);
   LBParMigl1 = new QListWidget;
   LBParMigl1->setObjectName("LBParMigl1");
@@ -145,6 +146,8 @@ TFrm12P4::TFrm12P4(WordSearchContext& context, QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Before = QDateTime::currentDateTime();
 }
+
+TFrm12P4::~TFrm12P4() { ProgramLink<SearchResultWindowLink>::Drop(this); }
 
 void TFrm12P4::BeginSearch(const BestWordSlot& slot) {
   PageControl1->setCurrentIndex(0);

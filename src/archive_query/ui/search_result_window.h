@@ -9,6 +9,7 @@
 #include <string>
 
 #include "archive_query/best_word_search.h"
+#include "archive_query/ui/word_search_links.h"
 
 class QAction;
 class QGroupBox;
@@ -23,10 +24,11 @@ namespace px {
 
 struct WordSearchContext;
 
-class TFrm12P4 : public QWidget {
+class TFrm12P4 : public QWidget, public SearchResultWindowLink {
   Q_OBJECT
  public:
   explicit TFrm12P4(WordSearchContext& context, QWidget* parent = nullptr);
+  ~TFrm12P4() override;
 
   QTabWidget* PageControl1 = nullptr;
   QListWidget* LBParMigl1 = nullptr;  // "Parole incrociate"
@@ -84,6 +86,7 @@ class TFrm12P4 : public QWidget {
   // Inserts the selected ranked words one by one and leaves the least (in the
   // internal letter code) in the grid, with the letters of all recorded.
   void InsParoleSelUInSch(const std::string& SParola);
+  void InsParoleSelUInSch() override { InsParoleSelUInSch(std::string()); }
   void Timer1Timer();
 
  protected:

@@ -10,9 +10,10 @@
 
 #include "archive_query/ui/archive_folder_link.h"
 #include "archive_query/ui/multi_row_tabs.h"
+#include "archive_query/ui/processing_window_link.h"
 #include "grid/folders.h"
+#include "grid/program_host.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {
@@ -150,7 +151,7 @@ void TFrm3P1::ShowArchiveWordCounts(const ArchiveWordCountTexts& texts) {
 void TFrm3P1::closeEvent(QCloseEvent* e) {
   // Program 1 keeps "Dati Iniz." ticked while its processing window is open.
   if (IsProgram1()) {
-    if (!Host().ProcessingWindowVisible()) Host().SetStartDataChecked(false);
+    if (!ProcessingWindow().ProcessingWindowVisible()) Host().SetStartDataChecked(false);
   } else if (IsProgram2() || IsProgram4()) {
     Host().SetStartDataChecked(false);
   }

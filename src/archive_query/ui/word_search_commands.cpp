@@ -31,10 +31,10 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
+#include "grid/program_host.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
 

@@ -144,6 +144,7 @@ TFrmDBP2::TFrmDBP2(DefinitionsWindowLinks links, QWidget* parent)
     : QWidget(parent, Qt::Window), links_(std::move(links)) {
   setObjectName("FrmDBP2");
   setWindowTitle("FrmDBP2 - Definizioni parole");
+  ProgramLink<DefinitionsWindowLink>::Register(this);
   setMinimumSize(456, 300);
   setMaximumSize(850, 999);
   resize(800, 560);
@@ -154,7 +155,15 @@ TFrmDBP2::TFrmDBP2(DefinitionsWindowLinks links, QWidget* parent)
   ShowState();
 }
 
-TFrmDBP2::~TFrmDBP2() { Shutdown(); }
+TFrmDBP2::~TFrmDBP2() {
+  ProgramLink<DefinitionsWindowLink>::Drop(this);
+  Shutdown();
+}
+
+void TFrmDBP2::SetDefinitionSearchEnabled(bool enabled) {
+  BCercaParNoDef->setEnabled(enabled);
+  BStatist->setEnabled(enabled);
+}
 
 void TFrmDBP2::BuildLayout() {
   auto* root = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_query/ui/definitions_window_link.h"
 #include "definitions/definitions_database.h"
 #include "definitions/grid_definitions.h"
 
@@ -96,7 +97,7 @@ class DefinitionWordsModel : public QAbstractTableModel {
   std::vector<std::string> words_;
 };
 
-class TFrmDBP2 : public QWidget {
+class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   Q_OBJECT
  public:
   explicit TFrmDBP2(DefinitionsWindowLinks links, QWidget* parent = nullptr);
@@ -123,8 +124,10 @@ class TFrmDBP2 : public QWidget {
   // Record display and the grid editor's calls.
   void CtrlParInDB(const std::string& word);
   void CtrlParInDB3(const std::string& prefix);
-  void CercaParInListBox(const std::string& word);
-  void InsDataBaseDaSch();
+  void CercaParInListBox(const std::string& word) override;
+  void InsDataBaseDaSch() override;
+  bool DefinitionsWindowVisible() const override { return isVisible(); }
+  void SetDefinitionSearchEnabled(bool enabled) override;
   bool GotoTypedWord();
   void InsertTypedWord();
   void DeleteTypedWord();

@@ -42,6 +42,7 @@ TFrm8P2::TFrm8P2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Frm8P2");
   setWindowTitle("Frm8P2 - Risolvi Schema");
   setProperty("helpContext", 4111);  // F1
+  ProgramLink<SolveWindowLink>::Register(this);
   auto* top = new QVBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
   PageControl1 = new QTabWidget(this);
@@ -82,6 +83,8 @@ TFrm8P2::TFrm8P2(QWidget* parent) : QWidget(parent, Qt::Window) {
           [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
   resize(420, 360);
 }
+
+TFrm8P2::~TFrm8P2() { ProgramLink<SolveWindowLink>::Drop(this); }
 
 bool TFrm8P2::LeggiDefOrizVert(const std::string& gridName) {
   LBDefOriz->clear();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grid/grid_types.h"
+#include "grid/ui/editor/program_window_links.h"
 
 class QAction;
 class QListWidget;
@@ -17,9 +18,10 @@ class QTabWidget;
 
 namespace px {
 
-class TFrm8P2 : public QWidget {
+class TFrm8P2 : public QWidget, public SolveWindowLink {
  public:
   explicit TFrm8P2(QWidget* parent = nullptr);
+  ~TFrm8P2() override;
 
   QTabWidget* PageControl1 = nullptr;
   QWidget* TSDefOriz = nullptr;
@@ -40,7 +42,7 @@ class TFrm8P2 : public QWidget {
   bool LeggiDefOrizVert(const std::string& gridName);
   // When visible: the definition of the word through the editor's selected
   // cell, in the list of the active tab.
-  void TrovaDefOrizVert();
+  void TrovaDefOrizVert() override;
   void SelectAcrossDefinition();
   void SelectDownDefinition();
   void PageControl1Change();

@@ -7,8 +7,8 @@
 #include "grid/engine_slot_tables.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "grid/program_host.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

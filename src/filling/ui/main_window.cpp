@@ -512,28 +512,7 @@ bool TFrm1P1::MoreButtonUp() const {
   return w && w->DetailsShown();
 }
 
-void TFrm1P1::ShowArchiveFolders(const std::string& x, const std::string& y) {
-  if (TFrm6P1* w = Frm6P1()) w->ShowArchiveFolders(x, y);
-}
-
 bool TFrm1P1::MainWindowMinimized() const { return isMinimized(); }
 
-bool TFrm1P1::ProcessingWindowVisible() const {
-  const TFrm6P1* w = Frm6P1();
-  return w && w->isVisible();
-}
-
-void TFrm1P1::ClearNDefinitionList() {
-  if (WordSearch && WordSearch->Dlg10P4) WordSearch->Dlg10P4->LBNCOV->clear();
-}
-
-void TFrm1P1::InsParoleSelUInSch() {
-  if (WordSearch && WordSearch->Frm12P4) WordSearch->Frm12P4->InsParoleSelUInSch(std::string());
-}
-
-bool TFrm1P1::WordSearchSlotMatches(bool across, int reference, int first) {
-  if (!WordSearch || !WordSearch->Dlg7P4) return true;
-  return WordSearch->Dlg7P4->NamesSlot(across, reference, first);
-}
 
 }  // namespace px

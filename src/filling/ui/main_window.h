@@ -149,13 +149,8 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void SetDuplicateListText(const std::string& line) override;
   void SetDiskActivityMark(const std::string& mark) override;
   bool MoreButtonUp() const override;
-  void ShowArchiveFolders(const std::string& x, const std::string& y) override;
   bool MainWindowMinimized() const override;
   void ShowHelpContext(int context) override;
-  bool ProcessingWindowVisible() const override;
-  void ClearNDefinitionList() override;
-  void InsParoleSelUInSch() override;
-  bool WordSearchSlotMatches(bool across, int reference, int first) override;
 
   static std::string HelpUrl(int context);
 

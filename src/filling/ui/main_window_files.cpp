@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "archive_query/ui/archive_folder_dialog.h"
+#include "archive_query/ui/word_search_links.h"
 #include "filling/program1_state.h"
 #include "filling/ui/main_window.h"
 #include "grid/folders.h"
@@ -128,7 +129,7 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
       editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
       editor->ShowNormal();
       editor->PasteUndo.Clear();
-      ClearNDefinitionList();
+      NDefinitionDialog().ClearNDefinitionList();
       MISchema->setChecked(true);
       SBSchema->setChecked(true);
       release();
@@ -220,7 +221,7 @@ void TFrm1P1::NewGridStarted() {
 
 void TFrm1P1::NewGridLaidOut() {
   if (TFrmSch* editor = FrmSch()) editor->SalvaTabSheet();
-  ClearNDefinitionList();
+  NDefinitionDialog().ClearNDefinitionList();
 }
 
 void TFrm1P1::MIStampaClick(bool withDialog) {

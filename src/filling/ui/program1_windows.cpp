@@ -20,6 +20,7 @@
 #include "grid/grid_properties.h"
 #include "grid/grid_state.h"
 #include "grid/duplicate_words.h"
+#include "grid/program_host.h"
 #include "grid/word_slots.h"
 #include "grid/placed_words_table.h"
 #include "grid/ui/dialogs/about_box.h"
@@ -28,7 +29,6 @@
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 

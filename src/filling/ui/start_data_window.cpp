@@ -59,6 +59,7 @@ TFrm6P1* Frm6P1() { return g_frm6P1; }
 
 TFrm6P1::TFrm6P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   g_frm6P1 = this;
+  ProgramLink<ProcessingWindowLink>::Register(this);
   setObjectName("Frm6P1");
   setWindowTitle("Frm6P1-Dati Iniziali");
   auto* top = new QVBoxLayout(this);
@@ -156,6 +157,7 @@ TFrm6P1::~TFrm6P1() {
     ini.Save();
   }
   if (g_frm6P1 == this) g_frm6P1 = nullptr;
+  ProgramLink<ProcessingWindowLink>::Drop(this);
 }
 
 void TFrm6P1::Inizializza() {

@@ -7,12 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "archive_query/ui/processing_window_link.h"
+
 class QLabel;
 class QSpinBox;
 
 namespace px {
 
-class TFrm6P1 : public QWidget {
+class TFrm6P1 : public QWidget, public ProcessingWindowLink {
  public:
   explicit TFrm6P1(QWidget* parent = nullptr);
   ~TFrm6P1() override;
@@ -32,7 +34,8 @@ class TFrm6P1 : public QWidget {
   // Reads SEHeapMaxMB and SECtrTMWMax of "PAROLIX1.Ini".
   void Inizializza();
   // The across and down archive folders (the archive folder dialog writes them).
-  void ShowArchiveFolders(const std::string& x, const std::string& y);
+  void ShowArchiveFolders(const std::string& x, const std::string& y) override;
+  bool ProcessingWindowVisible() const override { return isVisible(); }
   // SEHeapMax changed to v: the cap never goes below what is held (bytes).
   void SEHeapMaxChange(int v);
   // What the memos hold now (bytes), for the rule above.

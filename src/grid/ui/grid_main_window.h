@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "grid/program_host.h"
 #include "grid/ui/main_window_support.h"
-#include "platform/ui/program_host.h"
 
 class QAction;
 class QIcon;

@@ -9,7 +9,7 @@
 #include <array>
 
 #include "grid/grid_text_file.h"
-#include "platform/ui/program_host.h"
+#include "grid/program_host.h"
 
 namespace px {
 namespace {

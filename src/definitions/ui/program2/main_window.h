@@ -12,7 +12,6 @@
 
 #include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
-#include "platform/ui/program_host.h"
 
 class QAction;
 class QEventLoop;
@@ -111,7 +110,6 @@ class TFrm1P2 : public GridMainWindow {
   // The printer's page into the layout dialog; the print commands on.
   void CercaDimPagStampa();
   void MICercaParoleInArchivioClick();
-  void TrovaDefOrizVert() override;
   // The pattern search's dialogs and result window, and the solve window.
   TDlg2P2* Dlg2P2 = nullptr;
   TDlg4P2* Dlg4P2 = nullptr;
@@ -141,9 +139,6 @@ class TFrm1P2 : public GridMainWindow {
 
   // ---- Host ----
   bool MainWindowMinimized() const override;
-  bool DefinitionsWindowVisible() const override;
-  void CercaParInListBox(const std::string& word) override;
-  void InsDataBaseDaSch() override;
   void ShowHelpContext(int context) override;
 
   // The help page of a help context (a file URL with the context's anchor).

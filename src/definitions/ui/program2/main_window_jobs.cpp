@@ -57,14 +57,5 @@ void TFrm1P2::DefinitionsArchiveCommand(DefinitionsMode mode) {
   DisableCommands();
 }
 
-bool TFrm1P2::DefinitionsWindowVisible() const { return FrmDBP2 && FrmDBP2->isVisible(); }
-
-void TFrm1P2::CercaParInListBox(const std::string& word) {
-  if (FrmDBP2) FrmDBP2->CercaParInListBox(word);
-}
-
-void TFrm1P2::InsDataBaseDaSch() {
-  if (FrmDBP2) FrmDBP2->InsDataBaseDaSch();
-}
 
 }  // namespace px

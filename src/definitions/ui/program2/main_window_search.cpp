@@ -158,8 +158,4 @@ void TFrm1P2::MIRisolviSchemaClick() {
   AppendActivityLog("Parolix 2 - .Risolvi Schema");
 }
 
-void TFrm1P2::TrovaDefOrizVert() {
-  if (Frm8P2) Frm8P2->TrovaDefOrizVert();
-}
-
 }  // namespace px

@@ -23,13 +23,13 @@
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
 #include "definitions/ui/program2/main_window.h"
+#include "grid/program_host.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_settings_dialog.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 

@@ -14,9 +14,9 @@
 #include "grid/grid_properties.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/program_host.h"
 #include "grid/settings_file.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

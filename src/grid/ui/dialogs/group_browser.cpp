@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "grid/program_host.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
@@ -13,7 +14,6 @@
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 

@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 #include "grid/database_check.h"
+#include "grid/program_host.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 namespace {

@@ -5,9 +5,9 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/program_host.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {

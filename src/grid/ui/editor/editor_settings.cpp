@@ -12,8 +12,8 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/settings_file.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "platform/files.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 
@@ -90,7 +90,7 @@ void TFrmSch::LeggiFileIni() {
 
   if (IsProgram4() && ParseSettingsNumber(ini.Value("EMaxScheLXL"), number) &&
       number >= 3 && number <= kMaxSide)
-    Host().SetEMaxScheLXL(number);
+    TruncatedWordsDialog().SetEMaxScheLXL(number);
 }
 
 void TFrmSch::ScriviFileIni() {
@@ -108,7 +108,7 @@ void TFrmSch::ScriviFileIni() {
     if (!StartsWith(Caption(), "PxGrSch")) values.emplace_back("InitialSch", NomeSchema);
   }
   if (IsProgram4()) {
-    const std::string side = Host().EMaxScheLXLText();
+    const std::string side = TruncatedWordsDialog().EMaxScheLXLText();
     if (!side.empty()) values.emplace_back("EMaxScheLXL", side);
   }
   WriteValues(EditorSettingsFile(), values);

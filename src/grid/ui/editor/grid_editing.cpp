@@ -7,8 +7,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "archive_query/ui/definitions_window_link.h"
+#include "archive_query/ui/word_search_links.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/filled_part.h"
 #include "grid/folders.h"
@@ -19,7 +22,6 @@
 #include "grid/word_slots.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -119,7 +121,7 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
   // A changed bar reshapes the slots as much as a black cell does.
   if (old == kBlack || written == kBlack || (bar >= '1' && bar <= '3') || bar != oldBar) {
     MIAggiornaSchClick();
-    if (IsProgram1()) Host().ClearNDefinitionList();
+    if (IsProgram1()) NDefinitionDialog().ClearNDefinitionList();
   }
 
   if (TypingAcross()) {
@@ -188,13 +190,13 @@ void TFrmSch::StringGrid1MouseDown(Qt::MouseButton button, Qt::MouseButtons butt
 void TFrmSch::StringGrid1MouseUp(Qt::MouseButton button, const QPoint& pos) {
   if (button == Qt::RightButton) return;
   if (IsProgram2()) {
-    Host().TrovaDefOrizVert();
+    SolverWindow().TrovaDefOrizVert();
     LeggiParDaSch(SParola);
-    if (FlgParComp && SParola.size() > 1 && Host().DefinitionsWindowVisible()) {
+    if (FlgParComp && SParola.size() > 1 && DefinitionsWindow().DefinitionsWindowVisible()) {
       std::string upper = SParola;
       for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-      Host().CercaParInListBox(upper);
-      Host().InsDataBaseDaSch();
+      DefinitionsWindow().CercaParInListBox(upper);
+      DefinitionsWindow().InsDataBaseDaSch();
     }
   }
   int row, col;

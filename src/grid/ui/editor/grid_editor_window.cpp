@@ -19,9 +19,11 @@
 #include <algorithm>
 
 #include "archive_query/grid_check_command.h"
+#include "archive_query/ui/word_search_links.h"
 #include "grid/black_cell_circuit.h"
 #include "archive_query/ui/archive_folder_link.h"
 #include "archive_query/ui/word_check_frame.h"
+#include "grid/program_host.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
@@ -34,7 +36,6 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -370,7 +371,8 @@ void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
   OpenGroupFile(path);
   NomeSchemaNoExt = WithoutExtension(NameOf(path));
   GroupToolbar().SetCounterText("1");
-  if (GroupState().TotSche > 0) Host().ClearNDefinitionList();
+  // Program 1 empties its n-definition list.
+  if (IsProgram1() && GroupState().TotSche > 0) NDefinitionDialog().ClearNDefinitionList();
   Host().ReleaseOpenButton();
 }
 

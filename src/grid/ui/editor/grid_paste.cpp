@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMimeData>
 
+#include "archive_query/ui/word_search_links.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
@@ -16,7 +17,6 @@
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
 #include "platform/messages.h"
-#include "platform/ui/program_host.h"
 #include "platform/pump.h"
 
 namespace px {
@@ -106,7 +106,7 @@ void TFrmSch::InsParolaInSch(const std::string& word) {
 void TFrmSch::StringGrid1DragDrop(const std::string& word) {
   FlgVRecIPMMatrLet = false;
   InsParolaInSch(CutToStrP(word));
-  Host().InsParoleSelUInSch();
+  SearchResultWindow().InsParoleSelUInSch();
 }
 
 bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
@@ -128,7 +128,7 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
   // A word dragged from program 4's search fits only the slot it was found for.
   const int reference = across ? g.VORI[r] : c;
   const int start = across ? first : g.VORI[first];
-  if (IsProgram4() && dragged && !Host().WordSearchSlotMatches(across, reference, start)) {
+  if (IsProgram4() && dragged && !WordSearchDialog().WordSearchSlotMatches(across, reference, start)) {
     Beep();
     return false;
   }

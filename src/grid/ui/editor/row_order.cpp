@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "archive_query/ui/archive_folder_link.h"
+#include "grid/program_host.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
-#include "platform/ui/program_host.h"
 
 namespace px {
 

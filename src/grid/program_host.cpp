@@ -1,4 +1,4 @@
-#include "platform/ui/program_host.h"
+#include "grid/program_host.h"
 #include "platform/program_state.h"
 
 namespace px {
