@@ -1,6 +1,7 @@
 // "Crea archivi per schema 1" run from program 4's main window with the real
 // engines on a small installed tree: the grid drawn in the editor, the two
 // dialogs, the views fed while the steps run, the stop command.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,8 @@
 
 #include "archive_builder/ui/cell_letters_view.h"
 #include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/index_view.h"
 #include "archive_builder/ui/output_list_window.h"
@@ -123,6 +126,29 @@ TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
   Screenshot(px::Frm6P4(), "Frm6P4");
   Screenshot(out, "Frm14P4");
   Screenshot(px::Frm4P4(), "Frm4P4");
+}
+
+// Step by step: step 1 waits after each open cell with "Aspetto!!"; the
+// second dialog's choice makes every later word wait with "Aspetto!".
+TEST_F(Schema1Window, StepByStepWaitsAfterEachCellAndWord) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) {
+                   px::Dlg5P4()->CBPassoPasso->setChecked(true);
+                   d->accept();
+                 },
+                 [](QDialog* d) {
+                   px::Dlg6P4()->CBPassoPasso->setChecked(true);
+                   d->accept();
+                 }});
+  main().MICreaArcSch1Click();
+  std::map<std::string, int> waits;
+  for (const auto& b : boxes.boxes) {
+    EXPECT_EQ(b.title, "Attenzione") << b.text;
+    ++waits[b.text];
+  }
+  EXPECT_EQ(waits["Aspetto!!"], 31);  // the grid's open cells
+  EXPECT_GT(waits["Aspetto!"], 31);
+  EXPECT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
 }
 
 TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {

@@ -107,7 +107,9 @@ class WindowSink : public GridJobSink {
   bool StopRequested() override { return GS().EngineState == 0; }
   void StepPause() override {
     if (have_) Show();
-    ShowMessage(MsgKind::Plain, "Attenzione", "Aspetto!", MsgButtons::Ok);
+    // Step 1 waits on its cells with a word of its own.
+    const char* text = have_ && last_.Step == 1 ? "Aspetto!!" : "Aspetto!";
+    ShowMessage(MsgKind::Plain, "Attenzione", text, MsgButtons::Ok);
     Pause(0.5);
   }
   void Error(const std::string& title, const std::string& text) override {
