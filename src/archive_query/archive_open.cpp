@@ -9,6 +9,7 @@
 #include "archive_query/job_archives.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "platform/program_state.h"
@@ -101,8 +102,8 @@ void OpenWordArchives(int withShortLengths, int allLengths) {
     try {
       s.OpenArchives[L] = LoadJobArchive(path, L);
     } catch (const EInOutError&) {
-      ShowFileError(path, FileExistsAnyCase(path) ? "Invalid filename" : "File not found",
-                    0, 1);
+      AbortJob(JobError(
+          {FileErrorBox(path, FileExistsAnyCase(path) ? "Invalid filename" : "File not found")}));
     }
   }
   s.ArchivesOpen = true;

@@ -55,7 +55,7 @@ void ReadArchiveIndexState(const std::string& folder, const std::string& name, i
 // lengths 5..35 and 3..4 when used by the grid (UsedLengthFlags) or
 // allLengths = 1, lengths 2 and 1 when used and withShortLengths = 1. A
 // length 5..35 that cannot be opened throws EInOutError "Cannot open file
-// %s"; lengths 1..4 give the file-error message and the silent abort. The
+// %s"; lengths 1..4 end the job with the file-error message (a JobError). The
 // archives opened before a failure stay open until CloseWordArchives.
 void OpenWordArchives(int withShortLengths, int allLengths);
 // Closes what OpenWordArchives with the same arguments opened.

@@ -316,6 +316,16 @@ std::vector<std::string> ReadSlotWords(const std::string& path, int length) {
   return words;
 }
 
+// A job error of a reader or of the word check, for the window to show.
+BestWordError JobFailure(const JobError& e) {
+  BestWordError err{BestWordError::Job};
+  err.Text = e.text;
+  err.Row = e.row;
+  err.Col = e.col;
+  err.Boxes = e.boxes;
+  return err;
+}
+
 bool HasCandidateLetters(const std::string& w) {
   return std::all_of(w.begin(), w.end(), [](char c) { return IsCodeLetter(c); });
 }
@@ -388,6 +398,8 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
       for (std::string& w : words) w = ReorderDownRecord(w.data(), L, slot.Row);
   } catch (const BestWordError& e) {
     return fail(e);
+  } catch (const JobError& e) {
+    return fail(JobFailure(e));
   } catch (const EInOutError& e) {
     BestWordError err{BestWordError::FileError};
     err.Path = e.path;
@@ -433,10 +445,7 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
           // The window shows it once the search has returned.
           state = 0;
           checked = false;
-          result.Error.kind = BestWordError::Job;
-          result.Error.Text = e.text;
-          result.Error.Row = e.row;
-          result.Error.Col = e.col;
+          result.Error = JobFailure(e);
         } catch (const EInOutError& e) {
           state = 0;
           checked = false;

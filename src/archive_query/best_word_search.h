@@ -16,6 +16,7 @@
 
 #include "archive_query/best_word_slot.h"
 #include "grid/grid_types.h"
+#include "grid/job_errors.h"
 
 namespace px {
 
@@ -77,7 +78,7 @@ struct BestWordError {
     CellMustBeQuestionOrLetter, // ShowCellMustBeQuestionOrLetter(Row, Col, Char)
     FileError,                  // ShowFileError(Path, Text): a file that cannot be read or created
     Other,                      // the default error box with Text
-    Job,                        // ShowJobError: Text at (Row, Col), from the word check
+    Job,                        // ShowJobError: Text at (Row, Col) or Boxes, from the word check
   };
   BestWordError() = default;
   BestWordError(Kind k) : kind(k) {}  // NOLINT: a kind alone is an error
@@ -85,6 +86,7 @@ struct BestWordError {
   int Row = 0, Col = 0;
   char Char = 0;
   std::string Word, Path, Text;
+  std::vector<JobErrorBox> Boxes;
 };
 
 struct BestWordJob {

@@ -13,6 +13,7 @@
 #include "archive_query/word_place.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "grid/user_messages.h"
 #include "platform/program_state.h"
 #include "platform/messages.h"
@@ -128,11 +129,12 @@ void ScanArchiveCellLetters(const CellScanQuery& q) {
   const int spanCount = int(spanLength) - 1;  // places from sp that must keep the span
   const bool knownMode =
       mode == kScanDownWord || mode == kScanOneDefinition || mode == kScanGridCheck;
-  if (!knownMode) ShowNotice("Errore in Px920702.");
+  // A caller's slip, never the user's: the job ends.
+  if (!knownMode) AbortJob(JobError({NoticeBox("Errore in Px920702.")}));
   const int areaMin = direction == 'V' ? g.GridExtent.RigParzMin : g.GridExtent.ColParzMin;
   const int64_t n = a.WordCount();
 
-  for (int64_t r = std::max<int64_t>(q.startRecord, 1); knownMode && r <= n; ++r) {
+  for (int64_t r = std::max<int64_t>(q.startRecord, 1); r <= n; ++r) {
     if ((r & 8191) == 0) PumpMessages();
     const char* rec = a.RecordData(r);
     if (rec[0] == ']') break;

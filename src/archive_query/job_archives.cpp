@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "archive_query/archive_names.h"
-#include "grid/user_messages.h"
+#include "grid/job_errors.h"
 #include "platform/messages.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
@@ -61,7 +61,7 @@ FolderArchives& FolderEntry(const std::string& folder) {
 
 std::shared_ptr<const WordArchive> LoadJobArchive(const std::string& path, int length) {
   auto archive = LoadWordArchive(path, length);
-  if (!archive->Valid()) ShowFileError(path, "Invalid file format", 0, 1);
+  if (!archive->Valid()) AbortJob(JobError({FileErrorBox(path, "Invalid file format")}));
   return archive;
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int
 }
 
 void ArchiveNotFound(const std::string& path, int length) {
-  if (length <= 4) ShowFileError(path, "File not found", 0, 1);
+  if (length <= 4) AbortJob(JobError({FileErrorBox(path, "File not found")}));
   throw EInOutError(Format("Cannot open file %s", path.c_str()), path);
 }
 

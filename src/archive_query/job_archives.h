@@ -25,9 +25,10 @@ class ArchiveJob {
 
 bool ArchiveJobRunning();
 
-// LoadWordArchive for a job's readers: a file that is no valid archive is
-// reported with the shared file error ("File non valido: " and its path) and
-// ends the job (silent abort); a missing one throws as LoadWordArchive does.
+// LoadWordArchive for a job's readers: a file that is no valid archive ends
+// the job with the shared file error ("File non valido: " and its path, a
+// JobError the job's frame shows); a missing one throws as LoadWordArchive
+// does.
 std::shared_ptr<const WordArchive> LoadJobArchive(const std::string& path, int length);
 
 // The archive at path with records of `length` bytes. A missing file throws
@@ -40,9 +41,9 @@ std::shared_ptr<const WordArchive> JobArchiveIfExists(const std::string& path, i
 std::shared_ptr<const WordArchive> JobBaseArchive(const std::string& folder, int length, int p);
 
 // A missing archive of a search: short words (up to 4 letters) are typed
-// files, whose absence is the shared file error that ends the job; longer
-// ones are opened by handle, whose absence throws EInOutError "Cannot open
-// file %s".
+// files, whose absence ends the job with the shared file error (a JobError);
+// longer ones are opened by handle, whose absence throws EInOutError "Cannot
+// open file %s".
 [[noreturn]] void ArchiveNotFound(const std::string& path, int length);
 
 // The start table of a kind in folder (StartTableFileName); a missing or

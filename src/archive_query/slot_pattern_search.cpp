@@ -12,6 +12,7 @@
 #include "archive_query/job_archives.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "grid/letter_code.h"
 #include "grid/user_messages.h"
 #include "platform/cp1252.h"
@@ -25,9 +26,10 @@ namespace {
 std::string Shown(std::string_view word) { return Cp1252ToUtf8(DecodeWord(word)); }
 
 [[noreturn]] void TableDoesNotFit(const std::string& tablePath, bool inverted) {
-  if (inverted) ShowMessage(MsgKind::Error, "Errore", "Err.In TabInd", MsgButtons::Ok);
-  ShowFileError(tablePath, "Invalid file format", 0, 1);
-  SilentAbortNow();
+  std::vector<JobErrorBox> boxes;
+  if (inverted) boxes.push_back({.title = "Errore", .text = "Err.In TabInd", .beep = false});
+  boxes.push_back(FileErrorBox(tablePath, "Invalid file format"));
+  AbortJob(JobError(std::move(boxes)));
 }
 
 std::string_view RecordOrEmpty(const WordArchive& a, int64_t n) {
@@ -95,9 +97,7 @@ SlotHits FindArchiveWords(const SlotQuery& q) {
   while (sp <= patLength && pat[sp - 1] == '?') ++sp;
   if (sp > L) {
     // No fixed letter to sort on: no archive can answer.
-    Beep();
-    ShowErrorBox(Format("[R=%2d C=%2d] Sort File [1÷24] %2d", row, col, sp));
-    SilentAbortNow();
+    AbortJob(JobError({{.text = Format("[R=%2d C=%2d] Sort File [1÷24] %2d", row, col, sp)}}));
   }
   if (se < sp) se = sp;
   for (int q = sp; q <= se; ++q)
@@ -115,8 +115,9 @@ SlotHits FindArchiveWords(const SlotQuery& q) {
 
   const bool modeKnown = mode == 1 || mode == 2 || mode == 4 || mode == 23 || mode == 24;
   if (!modeKnown) {
-    ShowNotice("Errore in Px920601.");
-    ShowNotice("Errore in Px920601.");
+    // A caller's slip, never the user's: the job ends.
+    const JobErrorBox box = NoticeBox("Errore in Px920601.");
+    AbortJob(JobError({box, box}));
   }
 
   std::string_view loWord = "+", hiWord = "]";
@@ -181,8 +182,8 @@ SlotHits FindArchiveWords(const SlotQuery& q) {
       loWord = RecordOrEmpty(a, r - 1);
       hiWord = RecordOrEmpty(a, r);
     } else {
-      RecordRange range;  // empty unless a known mode names a table
-      if (modeKnown && IsCodeLetter(key[0])) {
+      RecordRange range;  // empty unless the pattern's first fixed letter is a letter
+      if (IsCodeLetter(key[0])) {
         const StartTableKind kind = mode == kModeDownGrid ? StartTableKind::GridDown
                                     : ownArchives         ? StartTableKind::GridAcross
                                                           : StartTableKind::Base;

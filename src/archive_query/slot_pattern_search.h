@@ -87,7 +87,9 @@ struct SlotHits {
 // exists (past the sort positions of the base archives, past position 9 of a
 // grid's across archives) is searched by a scan of the archive sorted at
 // position 1, with the full-pattern test; sortPosition is then 1 and
-// spanLength 1. A pattern without any fixed letter ends the job.
+// spanLength 1. A pattern without any fixed letter, a start table that does
+// not fit its archive and an unknown mode end the job with a JobError
+// (grid/job_errors.h), shown by the job's frame once the search has returned.
 SlotHits FindArchiveWords(const SlotQuery& query);
 
 // Grid word numbers as the down and across numberings leave them in

@@ -15,16 +15,33 @@ void AbortJob(const JobError& error) {
   throw error;
 }
 
+JobErrorBox FileErrorBox(const std::string& path, const std::string& errorText) {
+  return {.text = FileErrorText(path, errorText, 0)};
+}
+
+JobErrorBox NoticeBox(const std::string& text) {
+  return {.kind = MsgKind::Notice, .title = "Informazione", .text = text, .beep = false};
+}
+
 void ShowJobError(const JobError& error) {
-  ShowGridEditorAt(error.row, error.col);
-  Beep();
-  ShowErrorBox(error.text);
+  if (error.boxes.empty()) {
+    ShowGridEditorAt(error.row, error.col);
+    Beep();
+    ShowErrorBox(error.text);
+    return;
+  }
+  RestoreApplication();
+  for (const JobErrorBox& b : error.boxes) {
+    if (b.beep) Beep();
+    ShowMessage(b.kind, b.title, b.text, MsgButtons::Ok);
+  }
 }
 
 void RunShowingJobErrors(const std::function<void()>& job) {
   try {
     job();
   } catch (const JobError& e) {
+    GS().EngineState = 0;
     ShowJobError(e);
     throw SilentAbort();
   } catch (const EInOutError& e) {

@@ -10,6 +10,7 @@
 #include "archive_query/archive_writer.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "platform/program_state.h"
 #include "platform/silent_abort.h"
 #include "test_support.h"
@@ -126,8 +127,8 @@ TEST_F(OpenArchives, OpensTheUsedLengthsAndClosesWhatItOpened) {
   CloseWordArchives(1, 1);
   for (int L = 1; L <= 35; ++L) EXPECT_EQ(OpenArchive(L), nullptr) << L;
 
-  // A missing archive: by handle the file-open error, typed files the file
-  // error and the silent abort; what was opened stays open until closed.
+  // A missing archive: by handle the file-open error, typed files the job
+  // error with the file error's text; what was opened stays open until closed.
   std::remove(x.file(BaseArchiveName(9, 1)).c_str());
   used[9] = 1;
   EXPECT_THROW(OpenWordArchives(1, 0), EInOutError);
@@ -135,8 +136,13 @@ TEST_F(OpenArchives, OpensTheUsedLengthsAndClosesWhatItOpened) {
   used[9] = 0;
   used[3] = 1;
   std::remove(x.file(BaseArchiveName(3, 1)).c_str());
-  EXPECT_THROW(OpenWordArchives(1, 0), SilentAbort);
-  EXPECT_EQ(rec.last().text, "File non trovato: \n\r" + x.file(BaseArchiveName(3, 1)));
+  try {
+    OpenWordArchives(1, 0);
+    ADD_FAILURE() << "no error";
+  } catch (const JobError& e) {
+    ASSERT_EQ(e.boxes.size(), 1u);
+    EXPECT_EQ(e.boxes[0].text, "File non trovato: \n\r" + x.file(BaseArchiveName(3, 1)));
+  }
   EXPECT_NE(OpenArchive(7), nullptr);
   EXPECT_FALSE(AQ().ArchivesOpen);
   CloseWordArchives(1, 0);

@@ -14,6 +14,8 @@
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/slot_pattern_search.h"
 #include "archive_query/disk_activity_mark.h"
+#include "grid/job_errors.h"
+#include "platform/silent_abort.h"
 #include "search_fixture.h"
 
 using namespace px;
@@ -176,6 +178,32 @@ TEST_F(CellLetterScan, DownWordOfTheFillingEngineFillsItsFreeCells) {
                           .direction = 'V'});
   EXPECT_EQ(AQ().CellLetters.EntryText(4, 1), "A   E         O           $");
   EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), "A             O           $");
+}
+
+// A mode no caller uses ends the job; its notice waits for the job's frame.
+TEST_F(CellLetterScan, AnUnknownModeEndsTheJob) {
+  BuildArchives({"CASA", "CASO"});
+  SetGrid({"CAS?"});
+  pxtest::MessageRecorder rec;
+  auto scan = [&] {
+    ScanArchiveCellLetters({.col = 4,
+                            .length = 4,
+                            .pattern = "CAS?",
+                            .place = 4,
+                            .startRecord = 1,
+                            .sortPosition = 1,
+                            .spanLength = 4,
+                            .areaLimit = 4,
+                            .markGrid = &blacks,
+                            .fixedGrid = &blacks,
+                            .mode = 5});
+  };
+  EXPECT_THROW(scan(), JobError);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_THROW(RunShowingJobErrors(scan), SilentAbort);
+  ASSERT_EQ(rec.boxes.size(), 1u);
+  EXPECT_EQ(rec.last().title, "Informazione");
+  EXPECT_EQ(rec.last().text, "Errore in Px920702.");
 }
 
 TEST(EmptyCellDialog, ItsBoxSwitchesTheWarningOffForTheRun) {

@@ -5,7 +5,11 @@
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/index_tables.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/word_check_job.h"
+#include "grid/job_errors.h"
+#include "platform/silent_abort.h"
 #include "search_fixture.h"
 
 using namespace px;
@@ -52,6 +56,34 @@ TEST_F(EditorGridCheck, AWordCheckSwitchedOffSkipsTheCrossings) {
   EXPECT_FALSE(CheckGridAgainstArchives());
   EXPECT_TRUE(WordCheck().GridWordsOk);
   EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);  // the crossing check did not run
+}
+
+// A start table that does not fit its archive ends the check: nothing is
+// shown while it runs; its frame shows the words it found missing before,
+// then the error, and the job ends with EngineState 0.
+TEST_F(EditorGridCheck, AnErrorEndsTheCheckAndIsShownAfterWhatItGathered) {
+  SetGrid({"ABCDE", "FGXIJ", "KLMNO"});
+  // The down words (length 3) are searched after the across ones.
+  const std::string table = folder + kBaseStartTableFile;
+  ArchiveStartTable t = ArchiveStartTable::Read(table, StartTableKind::Base);
+  t.Group(3, 1)[0] = 99999;
+  t.Write(table);
+  pxtest::MessageRecorder rec;
+  GS().EngineState = 64;
+  WordCheckJob job;
+  EXPECT_THROW(px::CheckGridAgainstArchives(job), JobError);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_EQ(job.missingWords.size(), 1u);
+
+  GS().EngineState = 64;
+  EXPECT_THROW(RunShowingJobErrors([] {
+                 RunWordCheck(nullptr, [](WordCheckJob& j) { px::CheckGridAgainstArchives(j); });
+               }),
+               SilentAbort);
+  EXPECT_EQ(GS().EngineState, 0);
+  ASSERT_EQ(rec.boxes.size(), 2u);
+  EXPECT_NE(rec.boxes[0].text.find("Parola non presente in archivio"), std::string::npos);
+  EXPECT_EQ(rec.boxes[1].text, "File non valido: \n\r" + table);
 }
 
 }  // namespace

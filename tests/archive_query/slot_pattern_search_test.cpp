@@ -2,7 +2,9 @@
 // archive, and its failure paths.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "archive_query/archive_writer.h"
 #include "archive_query/index_tables.h"
@@ -10,6 +12,7 @@
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
 #include "archive_query/disk_activity_mark.h"
+#include "grid/job_errors.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -184,71 +187,89 @@ TEST_F(SlotPatternSearch, AFirstLetterBeyondTheSortPositionsIsFoundByAScan) {
   EXPECT_TRUE(rec.boxes.empty());
 }
 
-TEST_F(SlotPatternSearch, APatternWithoutLettersEndsTheJobNotTheProgram) {
-  BuildArchives({"CASA"});
-  pxtest::MessageRecorder rec;
-  EXPECT_THROW(Find("????"), SilentAbort);
-  ASSERT_EQ(rec.boxes.size(), 1u);
-  EXPECT_EQ(rec.last().text, "[R= 1 C= 1] Sort File [1÷24]  5");
-}
-
-TEST_F(SlotPatternSearch, AStartTableThatDoesNotFitItsArchiveIsAFileError) {
-  BuildArchives({"CASA", "CASO", "PANE", "RANA"});
-  const std::string tablePath = folder + kBaseStartTableFile;
-  // Stored ends of the letters B and C; the words of C are records 1 and 2.
-  struct Case {
-    const char* name;
-    int32_t endB, endC;
-    bool inverted;
-  } cases[] = {
-      {"end before the previous letter's", 2, 0, true},
-      {"end past the archive", 0, 999, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    ArchiveStartTable t = ArchiveStartTable::Read(tablePath, StartTableKind::Base);
-    ArchiveStartTable bad = t;
-    bad.Group(4, 1)[1] = c.endB;
-    bad.Group(4, 1)[2] = c.endC;
-    bad.Write(tablePath);
-    pxtest::MessageRecorder rec;
-    EXPECT_THROW(Find("CASA"), SilentAbort);
-    ASSERT_FALSE(rec.boxes.empty());
-    if (c.inverted) EXPECT_EQ(rec.boxes.front().text, "Err.In TabInd");
-    EXPECT_NE(rec.last().text.find("File non valido"), std::string::npos);
-    t.Write(tablePath);
-  }
-}
-
-// A damaged archive is a file error, never a missing word: each archive is
+// Every failure of a search ends the job with an error that the job's frame
+// shows once the search has returned: no box while it runs, then the boxes
+// of the error, in order, and the job ends with EngineState 0. A damaged
+// archive or start table is a file error, never a missing word: each is
 // checked when it is read into memory.
-TEST_F(SlotPatternSearch, ADamagedArchiveIsAFileErrorNotAMissingWord) {
+TEST_F(SlotPatternSearch, AFailedSearchUnwindsAndItsFrameShowsTheError) {
+  BuildArchives({"CASA", "CASO", "PANE", "RANA"});
+  const std::string table = folder + kBaseStartTableFile;
+  // Stored ends of the letters B and C of length 4 at position 1.
+  auto setEnds = [&](int32_t endB, int32_t endC) {
+    ArchiveStartTable t = ArchiveStartTable::Read(table, StartTableKind::Base);
+    t.Group(4, 1)[1] = endB;
+    t.Group(4, 1)[2] = endC;
+    t.Write(table);
+  };
+  const std::string fileError = "File non valido: \n\r";
   struct Case {
     const char* name;
-    const char* file;
-    std::string bytes;
+    const char* file;  // replaced by bytes (none: removed); no file: the table is changed
+    std::optional<std::string> bytes;
+    int32_t endB, endC;
     const char* pattern;
+    Byte mode;
+    std::vector<std::string> boxes;  // title + "|" + text
   } cases[] = {
-      {"two records swapped", "FParT041.Dat", "@@@@CASOCASAPANE]]]]", "CASA"},
-      {"a sentinel inside a block", "FParT041.Dat", "@@@@CASA]]]]CASOPANE]]]]", "PANE"},
-      {"a byte that is no letter", "FParT041.Dat", "@@@@CASACA5OPANE]]]]", "CASO"},
-      {"sorted at 1, named at 2", "FParT042.Dat", "@@@@CASACASOPANE]]]]", "?A??"},
-      {"an empty one-letter archive", "FParT011.Dat", "", "A"},
+      {"no fixed letter", nullptr, "", 0, 0, "????", kModeAcross,
+       {"Errore!!|[R= 1 C= 1] Sort File [1÷24]  5"}},
+      {"start table end before the previous letter's", nullptr, "", 2, 0, "CASA", kModeAcross,
+       {"Errore|Err.In TabInd", "Errore!!|" + fileError + folder + kBaseStartTableFile}},
+      {"start table end past the archive", nullptr, "", 0, 999, "CASA", kModeAcross,
+       {"Errore!!|" + fileError + folder + kBaseStartTableFile}},
+      {"unknown mode", nullptr, "", 0, 0, "CASA", 3,
+       {"Informazione|Errore in Px920601.", "Informazione|Errore in Px920601."}},
+      {"two records swapped", "FParT041.Dat", "@@@@CASOCASAPANE]]]]", 0, 0, "CASA", kModeAcross,
+       {"Errore!!|" + fileError + folder + "FParT041.Dat"}},
+      {"a sentinel inside a block", "FParT041.Dat", "@@@@CASA]]]]CASOPANE]]]]", 0, 0, "PANE",
+       kModeAcross, {"Errore!!|" + fileError + folder + "FParT041.Dat"}},
+      {"a byte that is no letter", "FParT041.Dat", "@@@@CASACA5OPANE]]]]", 0, 0, "CASO",
+       kModeAcross, {"Errore!!|" + fileError + folder + "FParT041.Dat"}},
+      {"sorted at 1, named at 2", "FParT042.Dat", "@@@@CASACASOPANE]]]]", 0, 0, "?A??",
+       kModeAcross, {"Errore!!|" + fileError + folder + "FParT042.Dat"}},
+      {"an empty one-letter archive", "FParT011.Dat", "", 0, 0, "A", kModeAcross,
+       {"Errore!!|" + fileError + folder + "FParT011.Dat"}},
+      {"a missing short archive", "FParT041.Dat", std::nullopt, 0, 0, "CASA", kModeAcross,
+       {"Errore!!|File non trovato: \n\r" + folder + "FParT041.Dat"}},
   };
-  BuildArchives({"CASA", "CASO", "PANE"});
+  const std::string goodTable = pxtest::ReadFile(table);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = folder + c.file;
+    const std::string path = c.file ? folder + c.file : table;
     const std::string good = pxtest::ReadFile(path);
-    pxtest::WriteFile(path, c.bytes);
+    if (!c.file)
+      setEnds(c.endB, c.endC);
+    else if (!c.bytes)
+      std::remove(path.c_str());
+    else
+      pxtest::WriteFile(path, *c.bytes);
     pxtest::MessageRecorder rec;
-    EXPECT_THROW(Find(c.pattern, 0, true, true), SilentAbort);
-    ASSERT_EQ(rec.boxes.size(), 1u);
-    EXPECT_EQ(rec.last().text, "File non valido: \n\r" + path);
+    GS().EngineState = 64;
+    const int L = int(std::strlen(c.pattern));
+    auto search = [&] {
+      FindArchiveWords({.pattern = c.pattern,
+                        .length = L,
+                        .spanEnd = L,
+                        .mode = c.mode,
+                        .report = true,
+                        .folder = FD().AcrossArchiveFolder});
+    };
+    EXPECT_THROW(search(), JobError);
+    EXPECT_TRUE(rec.boxes.empty());
+    EXPECT_EQ(GS().EngineState, 0);
+    GS().EngineState = 64;
+    EXPECT_THROW(RunShowingJobErrors(search), SilentAbort);
+    EXPECT_EQ(GS().EngineState, 0);
+    std::vector<std::string> shown;
+    for (const auto& b : rec.boxes) shown.push_back(b.title + "|" + b.text);
+    EXPECT_EQ(shown, c.boxes);
     pxtest::WriteFile(path, good);
+    pxtest::WriteFile(table, goodTable);
   }
   pxtest::MessageRecorder rec;
   EXPECT_TRUE(Find("CASO").found);
+  EXPECT_TRUE(rec.boxes.empty());
 }
 
 TEST_F(SlotPatternSearch, GridArchivesAreFoundByTheWordNumber) {

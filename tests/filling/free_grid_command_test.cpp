@@ -20,6 +20,7 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_group_file.h"
+#include "archive_query/job_archives.h"
 
 using namespace px;
 using namespace pxtest;
@@ -126,6 +127,33 @@ TEST_F(FreeGridCommandTest, AStopFromTheProgramEndsTheRun) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
   EXPECT_TRUE(r.Interrupted);
   EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
+}
+
+// An archive the search cannot use ends the run: its box comes once the
+// search has returned, before the end of the run is announced, and the
+// run ends as failed.
+TEST_F(FreeGridCommandTest, AnArchiveErrorIsShownAfterTheSearch) {
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind("FParT", 0) == 0) WriteFile(e.path().string(), "@@@@CASA");
+  ForgetCachedArchives();
+  MessageRecorder boxes;
+  // Each box with whether the run was still going (its progress window's
+  // error-group button is off while it runs).
+  std::vector<std::pair<std::string, bool>> shown;
+  SetMessageResponder([&](const MessageRecord& m) {
+    shown.emplace_back(m.text, !progress.SBApriSchErr->isEnabled());
+    return mrOk;
+  });
+  options.RBGrSche->setChecked(true);
+  const auto r = Run();
+  EXPECT_TRUE(r.Ran);
+  EXPECT_EQ(r.Results, 0);
+  EXPECT_EQ(GS().EngineState, 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].first.rfind("File non valido: \n\r" + folder, 0), 0u)
+      << shown[0].first;
+  EXPECT_FALSE(shown[0].second);
+  EXPECT_EQ(shown[1].first, "Elaborazione terminata.");
 }
 
 }  // namespace

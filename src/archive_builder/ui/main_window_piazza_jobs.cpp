@@ -32,6 +32,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/inserted_letters.h"
+#include "grid/job_errors.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
@@ -204,8 +205,10 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
         FD().DownArchiveFolder = y;
       }
     } restore{keptX, keptY};
-    RunWordCheck(nullptr, [&](WordCheckJob& job) {
-      CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
+    RunShowingJobErrors([&] {
+      RunWordCheck(nullptr, [&](WordCheckJob& job) {
+        CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
+      });
     });
     if (WordCheck().GridWordsOk) CheckGrid00Against07(reference, g.CurrentGrid);
   }

@@ -169,7 +169,7 @@ void ShowBestWordError(const BestWordError& e) {
         ShowErrorBox(e.Text);
         break;
       case BestWordError::Job:
-        ShowJobError(JobError(e.Text, e.Row, e.Col));
+        ShowJobError(e.Boxes.empty() ? JobError(e.Text, e.Row, e.Col) : JobError(e.Boxes));
         break;
     }
   });
@@ -431,6 +431,9 @@ void SearchBestWords2Command(int percent, const BestWords2View& view) {
     result = SearchBestWords2(job);
   } catch (const EInOutError& e) {
     Quietly([&] { ShowInOutError(e, 0); });
+    return;
+  } catch (const JobError& e) {
+    ShowJobError(e);
     return;
   } catch (const SilentAbort&) {
     return;

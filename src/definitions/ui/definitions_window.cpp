@@ -33,6 +33,7 @@
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
 #include "grid/folders.h"
+#include "grid/job_errors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -566,6 +567,10 @@ void TFrmDBP2::SearchMissingWords() {
   } catch (const EInOutError& e) {
     SetScanRunning(false);
     ShowErrorBox(e.text + "\n\r" + e.path);
+    return;
+  } catch (const JobError& e) {
+    SetScanRunning(false);
+    ShowJobError(e);
     return;
   }
   StopRequested = false;

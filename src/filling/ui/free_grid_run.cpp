@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 #include "archive_query/archive_open.h"
 #include "filling/free_grid_engine.h"
@@ -23,6 +24,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/job_errors.h"
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
@@ -89,6 +91,9 @@ class FreeGridCommand {
     try {
       Body();
     } catch (const SilentAbort&) {
+    } catch (const JobError& e) {
+      g.EngineState = 0;
+      jobError_ = e;
     } catch (const EInOutError& e) {
       g.EngineState = 0;
       error_ = e.text + ": " + e.path;
@@ -368,6 +373,7 @@ class FreeGridCommand {
     CloseGroups();
     l_.Progress->SetRunning(false);
     l_.Options->OKBtn->setEnabled(true);
+    if (jobError_) ShowJobError(*jobError_);
     if (!error_.empty()) {
       Beep();
       ShowErrorBox(error_);
@@ -387,6 +393,7 @@ class FreeGridCommand {
   bool have05_ = false, collect_ = false;
   int64_t groupRecord_ = 0, groupCount_ = 0, startNumber_ = 1;
   std::string error_;
+  std::optional<JobError> jobError_;
   std::chrono::steady_clock::time_point lastShown_{};
 };
 
