@@ -1,9 +1,11 @@
 #pragma once
-// What grid code needs of the archive folder dialog (TDlgDirArch): its kind
-// boxes, its code lists' item indexes and its saved states. The dialog
-// (src/archive_query/dialogs) registers itself when it is created; until
-// then a plain store answers, so that engines and tests run without it.
-// The codes, kinds and folders themselves are in FD() (grid/folders.h).
+// What the grid editor and the programs' commands need of the archive folder
+// dialog (TDlgDirArch): its kind boxes, its code lists' item indexes and its
+// saved states. The dialog registers itself when it is created; until then a
+// plain store answers, which keeps the boxes' click handlers (folder changes,
+// word counts) out of the editor's work when no dialog exists, as in the
+// editor's own tests. The codes, kinds and folders themselves are in FD()
+// (grid/folders.h).
 #include <array>
 #include <string>
 
