@@ -90,12 +90,11 @@ class TFrm1P4 : public GridMainWindow {
 
   // ---- Grid file commands ----
   void MIApriClick();
-  void MISalvaClick();
   int MISalvaConNomeClick() override;
   // withDialog: the menu item shows the print dialog, the tool button not.
   void MIStampaClick(bool withDialog);
   // Opens one grid file or a grid group (by its name) in the editor.
-  void OpenGridPath(const std::string& path);
+  void OpenGridPath(const std::string& path) override;
 
   // ---- Other commands ----
   void MIEseguiClick();

@@ -51,13 +51,7 @@ void TFrm1P4::MIApriClick() {
   ChiudiFormElabPrec();
   if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   SBApri->setChecked(true);
-  OpenFileDialog.FileName = "PxSche00.pxs";
-  const std::string path = ChooseFile(OpenFileDialog, false);
-  if (path.empty()) {
-    SBApri->setChecked(false);
-    return;
-  }
-  OpenGridPath(path);
+  OpenChosenGrid();
 }
 
 void TFrm1P4::OpenGridPath(const std::string& path) {
@@ -111,65 +105,17 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
   SBApri->setChecked(false);
 }
 
-void TFrm1P4::MISalvaClick() {
-  TFrmSch* editor = FrmSch();
-  if (!editor) return;
-  SBSave->setChecked(true);
-  if (editor->NrSchemi <= 1) {
-    const std::string caption = editor->Caption();
-    if (caption == "Senza nome.pxs" || StartsWithText(caption, "PxGrSch")) {
-      MISalvaConNomeClick();
-    } else {
-      SaveGridText(FD().GridFolder, caption, true, GS().VORI);
-    }
-  } else {
-    WriteGridGroupRecord();
-    editor->CtrlProgettoEDisab();
-  }
-  SBSave->setChecked(false);
-}
-
 int TFrm1P4::MISalvaConNomeClick() {
   TFrmSch* editor = FrmSch();
   auto& p4 = P4();
-  auto& f = FD();
   ChiudiFormElabPrec();
   p4.YesNoCancel = 2;
   if (!editor) return p4.YesNoCancel;
-  const std::string caption = editor->Caption();
-  SaveFileDialog.InitialDir = FoldStandardGridFolder(f.GridFolder, caption);
-  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
-  std::string path = ChooseFile(SaveFileDialog, true);
+  const std::string path = ChooseSaveAsPath();
   if (!path.empty()) {
     EnableRunCommands(true);
     GroupToolbar().ChiudiFileGrSch();
-    editor->FlgPrimoClic = true;
-    editor->MIScorOrizClick();
-    editor->NrSchemi = 1;
-    if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
-    const std::string folder = FolderOf(path);
-    const std::string name = NameOf(path);
-    editor->NomeSchema = name;
-    bool go = true;
-    if (FileExists(path)) {
-      Beep();
-      go = AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?",
-                       MsgButtons::YesNo) == mrYes;
-    }
-    // Files the jobs keep are never written by this command.
-    if (go && name != "PxSche09.pxs" && name != "PxSche05.pxs") {
-      bool ok = true;
-      CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
-      if (ok && SaveGridText(folder, name, true, GS().VORI)) {
-        editor->SetCaption(name);
-        editor->SetActiveTabCaption(name);
-        editor->NomeSchSave = name;
-        p4.YesNoCancel = 6;
-        f.GridFolder = folder;
-        ClearGridWordCountFile();
-        f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
-      }
-    }
+    p4.YesNoCancel = SaveEditorGridAs(path);
   }
   editor->CtrlSeRigheOrd();
   return p4.YesNoCancel;

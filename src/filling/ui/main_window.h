@@ -110,8 +110,7 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
 
   // ---- Grid file commands ----
   void MIApriClick();
-  void OpenGridPath(const std::string& path);
-  void MISalvaClick();
+  void OpenGridPath(const std::string& path) override;
   int MISalvaConNomeClick() override;
   void MIStampaClick(bool withDialog);
   // Turns: code "1".."7" of the editor's Rotaz.
@@ -168,6 +167,9 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   virtual FixedGridResult RunFillEngine(const FixedGridJob& job);
   // "&Nuovo": sides 4 to 34; the new grid is unsaved and leaves any group.
   int NewGridLargestSide() const override { return 34; }
+  void GridSaved() override;
+  void GridSavedAs() override;
+  void WorkGridNameRefused(const std::string& name) override;
   void NewGridStarted() override;
   void NewGridLaidOut() override;
   void closeEvent(QCloseEvent* e) override;

@@ -73,13 +73,7 @@ void TFrm1P1::MIApriClick() {
     SBApri->setChecked(false);
     return;
   }
-  OpenFileDialog.FileName = "PxSche00.pxs";
-  const std::string path = ChooseFile(OpenFileDialog, false);
-  if (path.empty()) {
-    SBApri->setChecked(false);
-    return;
-  }
-  OpenGridPath(path);
+  OpenChosenGrid();
 }
 
 void TFrm1P1::OpenGridPath(const std::string& path) {
@@ -147,69 +141,26 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
   }
 }
 
-void TFrm1P1::MISalvaClick() {
-  TFrmSch* editor = FrmSch();
-  if (!editor) return;
-  SBSave->setChecked(true);
-  if (editor->NrSchemi <= 1) {
-    const std::string caption = editor->Caption();
-    if (caption == "Senza nome.pxs" || StartsWithText(caption, "PxGrSch")) {
-      MISalvaConNomeClick();
-    } else if (SaveGridText(FD().GridFolder, caption, true, GS().VORI)) {
-      SetSaveEnabled(false);
-    }
-  } else {
-    WriteGridGroupRecord();
-    editor->CtrlProgettoEDisab();
-  }
-  SBSave->setChecked(false);
-}
-
 int TFrm1P1::MISalvaConNomeClick() {
-  TFrmSch* editor = FrmSch();
   auto& p1 = P1();
-  auto& f = FD();
   ChiudiFormElabPrec();
   p1.YesNoCancel = 2;
-  if (!editor) return p1.YesNoCancel;
-  const std::string caption = editor->Caption();
-  SaveFileDialog.InitialDir = FoldStandardGridFolder(f.GridFolder, caption);
-  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
-  std::string path = ChooseFile(SaveFileDialog, true);
+  if (!FrmSch()) return p1.YesNoCancel;
+  const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p1.YesNoCancel;
   EnableRunCommands(true);
   GroupToolbar().ChiudiFileGrSch();
-  editor->FlgPrimoClic = true;
-  editor->MIScorOrizClick();
-  editor->NrSchemi = 1;
-  if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
-  const std::string folder = FolderOf(path);
-  const std::string name = NameOf(path);
-  editor->NomeSchema = name;
-  if (FileExists(path)) {
-    Beep();
-    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) != mrYes)
-      return p1.YesNoCancel;
-  }
-  // The work grids of other jobs are never written here; the user is told why.
-  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") {
-    Beep();
-    ShowNotice("\"" + name + "\" è uno schema di lavoro dei programmi:\n\r"
-               "non si può salvare con questo nome.\n\rScegliere un altro nome.");
-    return p1.YesNoCancel;
-  }
-  bool ok = true;
-  CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
-  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return p1.YesNoCancel;
-  editor->SetCaption(name);
-  editor->SetActiveTabCaption(name);
-  editor->NomeSchSave = name;
-  p1.YesNoCancel = 6;
-  SetSaveEnabled(false);
-  f.GridFolder = folder;
-  ClearGridWordCountFile();
-  f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
-  return p1.YesNoCancel;
+  return p1.YesNoCancel = SaveEditorGridAs(path);
+}
+
+void TFrm1P1::GridSaved() { SetSaveEnabled(false); }
+void TFrm1P1::GridSavedAs() { SetSaveEnabled(false); }
+
+void TFrm1P1::WorkGridNameRefused(const std::string& name) {
+  // The user is told why nothing was written.
+  Beep();
+  ShowNotice("\"" + name + "\" è uno schema di lavoro dei programmi:\n\r"
+             "non si può salvare con questo nome.\n\rScegliere un altro nome.");
 }
 
 void TFrm1P1::NewGridStarted() {

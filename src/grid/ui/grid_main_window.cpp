@@ -7,13 +7,19 @@
 #include <QToolButton>
 
 #include "archive_query/ui/archive_folder_dialog.h"
+#include "grid/folders.h"
+#include "grid/grid_content_rules.h"
+#include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/shared_utils.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
 #include "grid/ui/grid_settings_dialog.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -114,6 +120,76 @@ void GridMainWindow::MICopiaClick() {
   TFrmSch* editor = FrmSch();
   if (editor && editor->IsVisible()) editor->CopiaSchemaSuAppunti();
   else ShowNotice("Schema non visibile!!");
+}
+
+void GridMainWindow::MISalvaClick() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  SBSave->setChecked(true);
+  if (editor->NrSchemi <= 1) {
+    const std::string caption = editor->Caption();
+    if (caption == "Senza nome.pxs" || caption.rfind("PxGrSch", 0) == 0) {
+      MISalvaConNomeClick();
+    } else if (SaveGridText(FD().GridFolder, caption, true, GS().VORI)) {
+      GridSaved();
+    }
+  } else {
+    WriteGridGroupRecord();
+    editor->CtrlProgettoEDisab();
+  }
+  SBSave->setChecked(false);
+}
+
+void GridMainWindow::OpenChosenGrid() {
+  OpenFileDialog.FileName = "PxSche00.pxs";
+  const std::string path = ChooseFile(OpenFileDialog, false);
+  if (path.empty()) {
+    SBApri->setChecked(false);
+    return;
+  }
+  OpenGridPath(path);
+}
+
+std::string GridMainWindow::ChooseSaveAsPath() {
+  const std::string caption = FrmSch()->Caption();
+  SaveFileDialog.InitialDir = FoldStandardGridFolder(FD().GridFolder, caption);
+  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
+  return ChooseFile(SaveFileDialog, true);
+}
+
+int GridMainWindow::SaveEditorGridAs(std::string path) {
+  constexpr int kSaved = 6, kNotSaved = 2;
+  TFrmSch* editor = FrmSch();
+  auto& f = FD();
+  editor->FlgPrimoClic = true;
+  editor->MIScorOrizClick();
+  editor->NrSchemi = 1;
+  if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  editor->NomeSchema = name;
+  if (FileExists(path)) {
+    Beep();
+    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) !=
+        mrYes)
+      return kNotSaved;
+  }
+  // Files the jobs keep are never written by this command.
+  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") {
+    WorkGridNameRefused(name);
+    return kNotSaved;
+  }
+  bool ok = true;
+  CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
+  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return kNotSaved;
+  editor->SetCaption(name);
+  editor->SetActiveTabCaption(name);
+  editor->NomeSchSave = name;
+  GridSavedAs();
+  f.GridFolder = folder;
+  ClearGridWordCountFile();
+  f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
+  return kSaved;
 }
 
 void GridMainWindow::MINuovoClick() {

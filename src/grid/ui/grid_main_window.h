@@ -52,6 +52,9 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   void MIDirArchiviClick();
   // The shown grid to the clipboard.
   void MICopiaClick();
+  // "&Salva": the grid under its own name, or the group's record on show; a
+  // new grid or a group's start grid goes to "Sa&lva con nome...".
+  void MISalvaClick();
 
   // ---- Host ----
   void SetSaveEnabled(bool enabled) override;
@@ -75,6 +78,28 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   static QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
                        const char* hint);
   std::string ChooseFile(FileDialogSettings& d, bool save);
+
+  // "&Apri", once the program let it go on: the open dialog offers
+  // "PxSche00.pxs" and the chosen grid or group file is opened; Cancel
+  // releases SBApri.
+  void OpenChosenGrid();
+  // Opens a grid file or a group file chosen by the user.
+  virtual void OpenGridPath(const std::string& path) = 0;
+
+  // "Sa&lva con nome...": the save dialog on the grid's folder and name; ""
+  // for Cancel.
+  std::string ChooseSaveAsPath();
+  // Then, once the program has done its own first steps: writes the
+  // editor's grid as path (".pxs" added to a name without extension) after
+  // the question on an existing file, never under a work grid's name, and
+  // the grid folder follows it. 6 when written, else 2.
+  int SaveEditorGridAs(std::string path);
+  // After "&Salva" wrote the grid under its own name.
+  virtual void GridSaved() {}
+  // After save-as wrote the grid, before the grid folder follows it.
+  virtual void GridSavedAs() {}
+  // Save-as was given a work grid's name ("PxSche09.pxs", "PxSche05.pxs").
+  virtual void WorkGridNameRefused(const std::string& /*name*/) {}
 
   // The new-grid dialog offers sides 4 to this.
   virtual int NewGridLargestSide() const = 0;

@@ -88,8 +88,7 @@ class TFrm1P2 : public GridMainWindow {
 
   // ---- Grid file commands ----
   void MIApriClick();
-  void OpenGridPath(const std::string& path);
-  void MISalvaClick();
+  void OpenGridPath(const std::string& path) override;
   int MISalvaConNomeClick() override;
   void MIStampaClick(bool withDialog);
   void MIEsciClick();
@@ -153,6 +152,7 @@ class TFrm1P2 : public GridMainWindow {
   void changeEvent(QEvent* e) override;
   int NewGridLargestSide() const override;
   void NewGridStarted() override;
+  void GridSavedAs() override;
 
  private:
   void CreateMenus();

@@ -64,13 +64,7 @@ void TFrm1P2::MIApriClick() {
     return;
   }
   SBApri->setChecked(true);
-  OpenFileDialog.FileName = "PxSche00.pxs";
-  const std::string path = ChooseFile(OpenFileDialog, false);
-  if (path.empty()) {
-    SBApri->setChecked(false);
-    return;
-  }
-  OpenGridPath(path);
+  OpenChosenGrid();
 }
 
 void TFrm1P2::OpenGridPath(const std::string& path) {
@@ -129,31 +123,11 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   SBApri->setChecked(false);
 }
 
-void TFrm1P2::MISalvaClick() {
-  TFrmSch* editor = FrmSch();
-  if (!editor) return;
-  SBSave->setChecked(true);
-  if (editor->NrSchemi <= 1) {
-    const std::string caption = editor->Caption();
-    if (caption == "Senza nome.pxs" || StartsWithText(caption, "PxGrSch")) MISalvaConNomeClick();
-    else SaveGridText(FD().GridFolder, caption, true, GS().VORI);
-  } else {
-    WriteGridGroupRecord();
-    editor->CtrlProgettoEDisab();
-  }
-  SBSave->setChecked(false);
-}
-
 int TFrm1P2::MISalvaConNomeClick() {
-  TFrmSch* editor = FrmSch();
   auto& p2 = P2();
-  auto& f = FD();
   p2.YesNoCancel = 2;
-  if (!editor) return p2.YesNoCancel;
-  const std::string caption = editor->Caption();
-  SaveFileDialog.InitialDir = FoldStandardGridFolder(f.GridFolder, caption);
-  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
-  std::string path = ChooseFile(SaveFileDialog, true);
+  if (!FrmSch()) return p2.YesNoCancel;
+  const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p2.YesNoCancel;
   SBNuovo->setEnabled(true);
   MINuovo->setEnabled(true);
@@ -163,34 +137,10 @@ int TFrm1P2::MISalvaConNomeClick() {
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
-  editor->FlgPrimoClic = true;
-  editor->MIScorOrizClick();
-  editor->NrSchemi = 1;
-  if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
-  const std::string folder = FolderOf(path);
-  const std::string name = NameOf(path);
-  editor->NomeSchema = name;
-  if (FileExists(path)) {
-    Beep();
-    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) !=
-        mrYes)
-      return p2.YesNoCancel;
-  }
-  // Files the jobs keep are never written by this command.
-  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") return p2.YesNoCancel;
-  bool ok = true;
-  CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
-  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return p2.YesNoCancel;
-  editor->SetCaption(name);
-  editor->SetActiveTabCaption(name);
-  editor->NomeSchSave = name;
-  p2.YesNoCancel = 6;
-  SalvaDefinizSchema();
-  f.GridFolder = folder;
-  ClearGridWordCountFile();
-  f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
-  return p2.YesNoCancel;
+  return p2.YesNoCancel = SaveEditorGridAs(path);
 }
+
+void TFrm1P2::GridSavedAs() { SalvaDefinizSchema(); }
 
 std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
