@@ -155,31 +155,8 @@ void TFrm1P4::CreateMenus() {
   Informazionisu = Item(N1, "Informazionisu", "&Informazioni su...", 0,
                         "Mostra il nome e la versione del programma");
 
-  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
-  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
-  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
-  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
-  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
-  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
-  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
-  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
+  ConnectSharedCommands();
   connect(MIChiudi, &QAction::triggered, this, [this] { MIChiudiClick(); });
-  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
-  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
-  // A checkable item ticks itself on a click; the handlers decide by the
-  // state before the click, as the original's items do.
-  connect(MISchema, &QAction::triggered, this, [this] {
-    MISchema->setChecked(!MISchema->isChecked());
-    MISchemaClick();
-  });
-  connect(MIDatiIniz, &QAction::triggered, this, [this] {
-    MIDatiIniz->setChecked(!MIDatiIniz->isChecked());
-    MIDatiInizClick();
-  });
-  connect(MIDatiElab, &QAction::triggered, this, [this] {
-    MIDatiElab->setChecked(!MIDatiElab->isChecked());
-    MIDatiElabClick();
-  });
   connect(MIEsegui, &QMenu::aboutToShow, this, [this] { MIEseguiClick(); });
   connect(MICreaArcSch1, &QAction::triggered, this, [this] { MICreaArcSch1Click(); });
   connect(MICreaArcSch2, &QAction::triggered, this, [this] { MICreaArcSch2Click(); });

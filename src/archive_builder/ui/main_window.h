@@ -36,18 +36,8 @@ class TFrm1P4 : public GridMainWindow {
   ~TFrm1P4() override;
 
   // ---- Menus and commands ----
-  QMenu* MIFile;
-  QAction* MIDirArchivi;
-  QAction* MIChiudiSch;
-  QAction* MISalvaConNome;
-  QAction* MIStampa;
-  QAction* MIImpostaschema;
   QAction* MIChiudi;
-  QAction* MIEsci;
-  QMenu* MIModifica;
-  QAction* MICopia;
   QMenu* MIVisualizza;
-  QAction* MIDatiElab;
   QAction* MICreaArcSch1;
   QAction* MICreaArcSch2;
   QAction* MICreaArcSch3;
@@ -89,19 +79,19 @@ class TFrm1P4 : public GridMainWindow {
   void HookViewCloseBoxes();
 
   // ---- Grid file commands ----
-  void MIApriClick();
+  void MIApriClick() override;
   int MISalvaConNomeClick() override;
   // withDialog: the menu item shows the print dialog, the tool button not.
-  void MIStampaClick(bool withDialog);
+  void MIStampaClick(bool withDialog) override;
   // Opens one grid file or a grid group (by its name) in the editor.
   void OpenGridPath(const std::string& path) override;
 
   // ---- Other commands ----
   void MIEseguiClick();
-  void MIDatiInizClick();
-  void MIDatiElabClick();
+  void MIDatiInizClick() override;
+  void MIDatiElabClick() override;
   void MIChiudiClick();
-  void MIEsciClick();
+  void MIEsciClick() override;
   void GuidainlineaClick();
   void InformazionisuClick();
 

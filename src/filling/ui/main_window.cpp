@@ -197,32 +197,14 @@ void TFrm1P1::CreateMenus() {
   Informazionisu = Item(N1, "Informazionisu", "&Informazioni su...", 0,
                                   "Mostra il nome e la versione del programma");
 
-  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
-  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
-  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
-  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
-  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
-  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
-  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
+  ConnectSharedCommands();
   const std::pair<QAction*, char> turns[] = {{MIN180AsseX, '1'},         {MIN180AsseY, '2'},
                                              {MIN180AsseX180AsseY, '3'}, {MIN90Piano180AsseY, '4'},
                                              {MIN90PianoOrario, '6'},    {MIN90PianoAntiorario, '7'}};
   for (const auto& [item, code] : turns)
     connect(item, &QAction::triggered, this, [this, code = code] { RotateGrid(code); });
-  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
   connect(MIChiudi, &QAction::triggered, this, [this] { MIChiudiClick(); });
-  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
-  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
-  // A checkable item ticks itself on a click; the handlers decide by the
-  // state before the click.
-  for (auto [item, handler] : {std::pair<QAction*, void (TFrm1P1::*)()>{MISchema, &TFrm1P1::MISchemaClick},
-                               {MIDatiIniz, &TFrm1P1::MIDatiInizClick},
-                               {MIMatrLet, &TFrm1P1::MIMatrLetClick},
-                               {MIDatiElab, &TFrm1P1::MIDatiElabClick}})
-    connect(item, &QAction::triggered, this, [this, item = item, handler = handler] {
-      item->setChecked(!item->isChecked());
-      (this->*handler)();
-    });
+  ConnectCheckable(MIMatrLet, [this] { MIMatrLetClick(); });
   connect(MISchemaSucc, &QAction::triggered, this, [this] { MISchemaSuccClick(); });
   connect(MIElabSchemaFisso, &QAction::triggered, this, [this] { MIElabSchemaFissoClick(); });
   connect(MIElaboraSchemaLibero, &QAction::triggered, this, [this] { MIElabSchemaLiberoClick(); });

@@ -42,11 +42,6 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   ~TFrm1P1() override;
 
   // ---- Menus and commands ----
-  QMenu* MIFile;
-  QAction* MIDirArchivi;
-  QAction* MIChiudiSch;
-  QAction* MISalvaConNome;
-  QAction* MIStampa;
   QMenu* MIRotazione;
   QAction* MIN90PianoOrario;
   QAction* MIN90PianoAntiorario;
@@ -54,14 +49,9 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   QAction* MIN180AsseX;
   QAction* MIN180AsseY;
   QAction* MIN180AsseX180AsseY;
-  QAction* MIImpostaschema;
   QAction* MIChiudi;
-  QAction* MIEsci;
-  QMenu* MIModifica;
-  QAction* MICopia;
   QMenu* MIVisualizza;
   QAction* MIMatrLet;
-  QAction* MIDatiElab;
   QAction* MISchemaSucc;
   QAction* MIElabSchemaFisso;
   QAction* MIElaboraSchemaLibero;
@@ -109,18 +99,18 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void HookViewCloseBoxes();
 
   // ---- Grid file commands ----
-  void MIApriClick();
+  void MIApriClick() override;
   void OpenGridPath(const std::string& path) override;
   int MISalvaConNomeClick() override;
-  void MIStampaClick(bool withDialog);
+  void MIStampaClick(bool withDialog) override;
   // Turns: code "1".."7" of the editor's Rotaz.
   void RotateGrid(char code);
 
   // ---- Views ----
   void MISchemaClick() override;
-  void MIDatiInizClick();
+  void MIDatiInizClick() override;
   void MIMatrLetClick();
-  void MIDatiElabClick();
+  void MIDatiElabClick() override;
   void MISchemaSuccClick();
 
   // ---- Job commands ----
@@ -129,7 +119,7 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void MICercaParX1DefClick();
   void MICercaParXNDefClick();
   void MIChiudiClick();
-  void MIEsciClick();
+  void MIEsciClick() override;
   void GuidainlineaClick();
   void InformazionisuClick();
   void SaveFreeGridChoice();

@@ -140,6 +140,29 @@ void GridMainWindow::MISalvaClick() {
   SBSave->setChecked(false);
 }
 
+void GridMainWindow::ConnectSharedCommands() {
+  connect(MIDirArchivi, &QAction::triggered, this, [this] { MIDirArchiviClick(); });
+  connect(MINuovo, &QAction::triggered, this, [this] { MINuovoClick(); });
+  connect(MIApri, &QAction::triggered, this, [this] { MIApriClick(); });
+  connect(MIChiudiSch, &QAction::triggered, this, [this] { MIChiudiSchClick(); });
+  connect(MISalva, &QAction::triggered, this, [this] { MISalvaClick(); });
+  connect(MISalvaConNome, &QAction::triggered, this, [this] { MISalvaConNomeClick(); });
+  connect(MIStampa, &QAction::triggered, this, [this] { MIStampaClick(true); });
+  connect(MIImpostaschema, &QAction::triggered, this, [this] { MIImpostaschemaClick(); });
+  connect(MIEsci, &QAction::triggered, this, [this] { MIEsciClick(); });
+  connect(MICopia, &QAction::triggered, this, [this] { MICopiaClick(); });
+  ConnectCheckable(MISchema, [this] { MISchemaClick(); });
+  ConnectCheckable(MIDatiIniz, [this] { MIDatiInizClick(); });
+  ConnectCheckable(MIDatiElab, [this] { MIDatiElabClick(); });
+}
+
+void GridMainWindow::ConnectCheckable(QAction* item, std::function<void()> handler) {
+  connect(item, &QAction::triggered, this, [item, handler = std::move(handler)] {
+    item->setChecked(!item->isChecked());
+    handler();
+  });
+}
+
 void GridMainWindow::OpenChosenGrid() {
   OpenFileDialog.FileName = "PxSche00.pxs";
   const std::string path = ChooseFile(OpenFileDialog, false);

@@ -21,11 +21,21 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
  public:
   using QMainWindow::QMainWindow;
 
+  QMenu* MIFile = nullptr;
+  QAction* MIDirArchivi = nullptr;
   QAction* MINuovo = nullptr;
   QAction* MIApri = nullptr;
+  QAction* MIChiudiSch = nullptr;
   QAction* MISalva = nullptr;
+  QAction* MISalvaConNome = nullptr;
+  QAction* MIStampa = nullptr;
+  QAction* MIImpostaschema = nullptr;
+  QAction* MIEsci = nullptr;
+  QMenu* MIModifica = nullptr;
+  QAction* MICopia = nullptr;
   QAction* MISchema = nullptr;
   QAction* MIDatiIniz = nullptr;
+  QAction* MIDatiElab = nullptr;
   QMenu* MIEsegui = nullptr;
   QToolButton* SBNuovo = nullptr;
   QToolButton* SBApri = nullptr;
@@ -52,6 +62,12 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   void MIDirArchiviClick();
   // The shown grid to the clipboard.
   void MICopiaClick();
+  // The program's own handlers of the shared menu items.
+  virtual void MIApriClick() = 0;
+  virtual void MIStampaClick(bool withDialog) = 0;
+  virtual void MIEsciClick() = 0;
+  virtual void MIDatiInizClick() = 0;
+  virtual void MIDatiElabClick() = 0;
   // "&Salva": the grid under its own name, or the group's record on show; a
   // new grid or a group's start grid goes to "Sa&lva con nome...".
   void MISalvaClick();
@@ -78,6 +94,12 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   static QAction* Item(QMenu* menu, const char* name, const char* caption, int helpContext,
                        const char* hint);
   std::string ChooseFile(FileDialogSettings& d, bool save);
+  // The menu items every program has run their commands (once CreateMenus
+  // made them).
+  void ConnectSharedCommands();
+  // A checkable item ticks itself on a click; the handler decides by the
+  // state before the click.
+  void ConnectCheckable(QAction* item, std::function<void()> handler);
 
   // "&Apri", once the program let it go on: the open dialog offers
   // "PxSche00.pxs" and the chosen grid or group file is opened; Cancel

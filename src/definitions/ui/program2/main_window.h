@@ -37,17 +37,7 @@ class TFrm1P2 : public GridMainWindow {
   ~TFrm1P2() override;
 
   // ---- Menus and commands ----
-  QMenu* MIFile;
-  QAction* MIDirArchivi;
-  QAction* MIChiudiSch;
-  QAction* MISalvaConNome;
-  QAction* MIStampa;
-  QAction* MIImpostaschema;
-  QAction* MIEsci;
-  QMenu* MIModifica;
-  QAction* MICopia;
   QMenu* MIVisualizza;
-  QAction* MIDatiElab;
   QAction* MICercaDefParSchema;
   QAction* MIVisualSchePiuDef;
   QAction* MICercaParoleInArchivio;
@@ -87,15 +77,15 @@ class TFrm1P2 : public GridMainWindow {
   void SalvaDefinizSchema();
 
   // ---- Grid file commands ----
-  void MIApriClick();
+  void MIApriClick() override;
   void OpenGridPath(const std::string& path) override;
   int MISalvaConNomeClick() override;
-  void MIStampaClick(bool withDialog);
-  void MIEsciClick();
+  void MIStampaClick(bool withDialog) override;
+  void MIEsciClick() override;
 
   // ---- Views ----
-  void MIDatiInizClick();
-  void MIDatiElabClick();
+  void MIDatiInizClick() override;
+  void MIDatiElabClick() override;
   void GuidainlineaClick();
   void InformazioniSuClick();
 
