@@ -223,9 +223,9 @@ TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensThePrograms
         << context;
 }
 
-// F1 opens the page of what is in front: an open OK/Cancel dialog (its
-// caption-dependent context for the step dialog), a window with its own
-// context, else the first page.
+// F1 opens the page of what is in front: an open dialog (the step dialog's
+// depends on its caption), a window with its own context, else the first
+// page.
 TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   Start();
   auto& m = main();
@@ -249,6 +249,9 @@ TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   EXPECT_EQ(anchorOf(f1In(step)), "#410");
   step->SetCaption("Dlg4P4-Aggiorna Indice Archivio [2/3]");
   EXPECT_EQ(f1In(step), "");  // this step has no page
+  // The shared dialogs answer F1 with their own pages too.
+  EXPECT_EQ(anchorOf(f1In(px::DlgNewSch())), "#12");
+  EXPECT_EQ(anchorOf(f1In(px::DlgDirArch())), "#11");
 
   QWidget* solve = m.Frm8P2;
   solve->show();

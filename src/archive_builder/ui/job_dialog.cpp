@@ -4,12 +4,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "grid/program_host.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 
@@ -64,19 +64,12 @@ TOKBottomDlg::TOKBottomDlg(const char* objectName, const char* caption, const ch
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 }
 
 void TOKBottomDlg::HelpBtnClick() {
   if (helpContext_ >= 0) Host().ShowHelpContext(helpContext_);
-}
-
-void TOKBottomDlg::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-    HelpBtnClick();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 void TOKBottomDlg::SetCaption(const std::string& caption) {

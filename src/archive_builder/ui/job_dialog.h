@@ -64,9 +64,6 @@ class TOKBottomDlg : public QDialog {
   // The "Suono" choice, "No " ticked.
   QGroupBox* AddSoundBox(QRadioButton*& on, QRadioButton*& off);
   void closeEvent(QCloseEvent* e) override;
-  // F1 answers as "&?" does: a modal dialog blocks the programs' F1
-  // shortcut.
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   QVBoxLayout* body_;

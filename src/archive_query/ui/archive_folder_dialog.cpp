@@ -32,6 +32,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -148,6 +149,7 @@ TDlgDirArch::TDlgDirArch(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   // A choice in a list runs its handler; an index set from code does not.
   connect(CBDX, &QComboBox::activated, this, [this] { CBDXChange(); });

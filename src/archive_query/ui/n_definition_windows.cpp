@@ -31,6 +31,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -113,6 +114,7 @@ TDlg10P4::TDlg10P4(WordSearchContext& context, QWidget* parent) : QDialog(parent
   HelpBtn = new QPushButton("&?", this);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (ctx_.Host.ShowHelp) ctx_.Host.ShowHelp(47);
     else Host().ShowHelpContext(47);

@@ -21,6 +21,7 @@
 #include "grid/program_host.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -161,6 +162,7 @@ TDlg7P4::TDlg7P4(WordSearchContext& context, QWidget* parent) : QDialog(parent),
     accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(RBParOr, &QRadioButton::clicked, this, [this] { RBParOrClick(); });
   connect(RBParVr, &QRadioButton::clicked, this, [this] { RBParVrClick(); });

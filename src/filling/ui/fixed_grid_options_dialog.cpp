@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 
 #include "grid/settings_file.h"
 #include "platform/messages.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -197,6 +197,7 @@ TDlg1P1::TDlg1P1(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (showHelp) showHelp(41);
   });
@@ -362,14 +363,6 @@ int TDlg1P1::TipoElab() const {
   if (RBTE2->isChecked()) return 2;
   if (RBTE3->isChecked()) return 3;
   return 0;
-}
-
-void TDlg1P1::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {
-    HelpBtn->click();
-    return;
-  }
-  QDialog::keyPressEvent(e);
 }
 
 }  // namespace px

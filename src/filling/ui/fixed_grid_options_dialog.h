@@ -93,11 +93,6 @@ class TDlg1P1 : public QDialog {
   std::function<void(bool)> setGridCountEnabled;
   std::function<void(int)> showHelp;
 
- protected:
-  // F1 answers as "&?" does: the dialog is modal and blocks the main
-  // window's F1.
-  void keyPressEvent(QKeyEvent* e) override;
-
  private:
   void Uncheck(QRadioButton* b);
 };

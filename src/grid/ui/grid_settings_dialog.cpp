@@ -10,6 +10,7 @@
 
 #include "grid/grid_text_file.h"
 #include "grid/program_host.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -65,6 +66,7 @@ TDlgImpSche::TDlgImpSche(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
 
   // The grid files read the two boxes and call the routine through ImpSche().

@@ -17,6 +17,7 @@
 #include "grid/program_host.h"
 #include "grid/settings_file.h"
 #include "platform/messages.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -90,6 +91,7 @@ TDlg5P2::TDlg5P2(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   // The grid kind is shared state: loading a grid sets it too.
   connect(RBFiletti, &QRadioButton::toggled, this, [](bool on) { GS().BarsGrid = on; });

@@ -14,6 +14,7 @@
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/ui/dialogs/help_on_f1.h"
 
 namespace px {
 namespace {
@@ -84,6 +85,7 @@ TDlgNewSch::TDlgNewSch(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
   connect(RBCasNere, &QRadioButton::clicked, this, [this] { RBCasNereClick(); });
   connect(RBFiletti, &QRadioButton::clicked, this, [this] { RBFilettiClick(); });
