@@ -80,7 +80,7 @@ std::string CandidateFileName(char direction, int letters, int row, int col, int
 }
 
 void ForEachArchiveMatch(const std::string& folder, int L, std::string_view pattern, int sortPos,
-                         const std::function<bool(const char*)>& fn) {
+                         const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
   const std::string key = KeyAt(pattern, sortPos);
   if (key.empty() || L < 1 || L > kMaxWord) return;
   // The pattern search sorts on the first fixed place it finds: give it the key alone.
@@ -94,6 +94,7 @@ void ForEachArchiveMatch(const std::string& folder, int L, std::string_view patt
   q.mode = 23;
   q.folder = folder;
   q.direction = 'V';
+  q.activity = activity;
   const SlotHits hits = FindArchiveWords(q);
   if (!hits.found) return;
   const bool sorted = hits.sortPosition == sortPos;
@@ -120,6 +121,7 @@ struct DirectionSearch {
   const std::function<bool()>& pump;
   CandidateSearchResult& result;
   std::vector<PartialWordCandidates>& lists;
+  ArchiveReaderSink* activity;
 
   // False when the search of this direction ends.
   bool Run() {
@@ -177,7 +179,7 @@ struct DirectionSearch {
           cw.Col = direction == 'O' ? first : slot.Col;
           pw.Words.push_back(std::move(cw));
           return true;
-        });
+        }, activity);
       }
       WriteCandidateFile(pw);
       list2.push_back({pw.FileName, uint32_t(pw.Words.size())});
@@ -221,10 +223,13 @@ struct DirectionSearch {
 CandidateSearchResult SearchPartialWordsOfGrid(const TMatr2020& grid, const TS& extent,
                                                const FreeGridFolders& folders,
                                                const std::function<void()>& afterWord,
-                                               const std::function<bool()>& pump) {
+                                               const std::function<bool()>& pump,
+                                               ArchiveReaderSink* activity) {
   CandidateSearchResult result;
-  if (DirectionSearch{grid, extent, folders, 'O', afterWord, pump, result, result.Across}.Run())
-    DirectionSearch{grid, extent, folders, 'V', afterWord, pump, result, result.Down}.Run();
+  if (DirectionSearch{grid, extent, folders, 'O', afterWord, pump, result, result.Across, activity}
+          .Run())
+    DirectionSearch{grid, extent, folders, 'V', afterWord, pump, result, result.Down, activity}
+        .Run();
   return result;
 }
 

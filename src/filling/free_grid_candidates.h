@@ -60,10 +60,12 @@ constexpr size_t kMaxCandidates = 65535;
 // then down. Writes the candidate files and "ListFi2O.Dat", "ListFi2V.Dat".
 // A candidate whose span would leave the grid is not taken. Throws
 // EInOutError on a missing list file or archive.
+// activity: program 1's disk-activity mark.
 CandidateSearchResult SearchPartialWordsOfGrid(const TMatr2020& grid, const TS& extent,
                                                const FreeGridFolders& folders,
                                                const std::function<void()>& afterWord,
-                                               const std::function<bool()>& pump);
+                                               const std::function<bool()>& pump,
+                                               ArchiveReaderSink* activity = nullptr);
 
 // Writes "ListFilO.Dat" and "ListFilV.Dat" for a free grid as drawn ("?"
 // free cells): for each slot's run of non-free cells with c free cells
@@ -76,8 +78,10 @@ void WritePartialWordArchiveLists(const TMatr2020& grid, const TS& extent,
 // Calls fn for every word of the base archive of length L in folder that
 // fits pattern ("?" or "+" free, letters fixed), reading the archive sorted
 // at sortPos (where pattern has its key letters) from the first record the
-// pattern search finds. fn returns false to stop the reading.
+// pattern search finds. fn returns false to stop the reading. activity:
+// program 1's disk-activity mark.
 void ForEachArchiveMatch(const std::string& folder, int length, std::string_view pattern,
-                         int sortPos, const std::function<bool(const char* word)>& fn);
+                         int sortPos, const std::function<bool(const char* word)>& fn,
+                         ArchiveReaderSink* activity = nullptr);
 
 }  // namespace px

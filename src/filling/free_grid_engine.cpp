@@ -43,7 +43,15 @@ std::vector<size_t> AgreeingCandidates(const PartialWordCandidates& list, const 
 
 }  // namespace
 
-FreeGridEngine::FreeGridEngine(const FreeGridJob& job) : job_(job), rng_(job.Seed) {}
+FreeGridEngine::FreeGridEngine(const FreeGridJob& job) : job_(job), rng_(job.Seed) {
+  // The attempts' archive searches show program 1's disk-activity mark too.
+  if (!job_.Matcher && job_.Sinks.Activity)
+    job_.Matcher = [activity = job_.Sinks.Activity](const std::string& folder, int length,
+                                                    std::string_view pattern, int sortPos,
+                                                    const std::function<bool(const char*)>& fn) {
+      ForEachArchiveMatch(folder, length, pattern, sortPos, fn, activity);
+    };
+}
 
 bool FreeGridEngine::Stopped() const { return job_.State && job_.State->load() == kFreeGridStop; }
 
@@ -151,7 +159,7 @@ FreeGridResult FreeGridEngine::RunGrid(const FreeGridInput& input, bool groupRun
   CandidateSearchResult found;
   try {
     found = SearchPartialWordsOfGrid(g, e, job_.Folders, job_.Sinks.PartialWordDone,
-                                     [this] { return Tick(); });
+                                     [this] { return Tick(); }, job_.Sinks.Activity);
   } catch (const EInOutError& err) {
     result.Outcome = FreeGridOutcome::Error;
     result.Message = err.text + ": " + err.path;

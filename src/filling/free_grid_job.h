@@ -16,6 +16,8 @@
 
 namespace px {
 
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
+
 using WordMatcher = std::function<void(const std::string& folder, int length, std::string_view pattern,
                                        int sortPos, const std::function<bool(const char*)>& fn)>;
 
@@ -89,6 +91,8 @@ struct FreeGridSinks {
   // Checks of a complete attempt the program adds (the black-cell circuit
   // check); it may change the grid, false drops the attempt.
   std::function<bool(TMatr2020&)> CheckComplete;
+  // Program 1's disk-activity mark, shown while an archive is searched.
+  ArchiveReaderSink* Activity = nullptr;
 };
 
 // One grid to process, in the internal letter code: "?" free cells,

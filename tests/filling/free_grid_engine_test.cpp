@@ -7,6 +7,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
+#include "archive_query/disk_activity_mark.h"
 #include "free_grid_fixture.h"
 #include "platform/files.h"
 
@@ -220,6 +221,35 @@ TEST_F(FreeGrid, AttemptsKeepThePartialWordsAndTheArchiveWords) {
   run(again);
   ASSERT_EQ(again.size(), attempts.size());
   for (size_t k = 0; k < again.size(); ++k) EXPECT_EQ(again[k].Grid, attempts[k].Grid);
+}
+
+struct StatisticsWindow : ArchiveReaderSink {
+  std::vector<std::string> marks;
+  bool MoreButtonUp() const override { return true; }
+  void SetDiskActivityMark(const std::string& mark) override { marks.push_back(mark); }
+};
+
+// Program 1's statistics window marks every archive search of the run: the
+// candidate search and the searches of the attempts, each closed with "=_=".
+TEST_F(FreeGrid, ArchiveSearchesShowProgram1sDiskActivity) {
+  Words(kWords);
+  FD().RunningExeName = "PAROLIX1.EXE";
+  const auto in = FreeGridFromRows({"???????", "??ROSA?", "???????", "?T?????"});
+  StatisticsWindow candidates, run;
+  auto job = Job(in, 42);
+  TMatr2020 cores = in.Grid;  // the partial words alone, as the run searches them
+  for (auto& row : cores)
+    for (Byte& cell : row)
+      if (cell == '?') cell = kBlack;
+  SearchPartialWordsOfGrid(cores, in.Extent, Folders(), {}, {}, &candidates);
+  job.Options.AttemptsPerGrid = 3;
+  job.Sinks.Activity = &run;
+  ElaborateFreeGrid(job);
+  ASSERT_FALSE(candidates.marks.empty());
+  EXPECT_GT(run.marks.size(), candidates.marks.size());
+  for (size_t k = 0; k < run.marks.size(); ++k)
+    EXPECT_EQ(run.marks[k], k % 2 ? "=_=" : "HDR") << k;
+  FD().RunningExeName.clear();
 }
 
 TEST_F(FreeGrid, ChoicesReachTheRun) {

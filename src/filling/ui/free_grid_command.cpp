@@ -218,6 +218,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     links.Proposal = &w.proposal;
     links.Progress = &w.progress;
     links.FlgBreak = &P1().FlgBreak;
+    links.Activity = &m;
     links.ShowGridEditor = [&m] { m.MISchemaClick(); };
     links.SaveAs = [&m] { m.MISalvaConNomeClick(); };
     links.EnableNextGrid = [&m](bool on) { m.MISchemaSucc->setEnabled(on); };

@@ -259,6 +259,7 @@ class FreeGridCommand {
       if (sound) Beep();
     };
     s.Pump = [this] { Pump(); };
+    s.Activity = l_.Activity;
     s.Attempt = [this](const FreeGridAttempt& a) { ShowAttempt(a); };
     s.Propose = [this](const TMatr2020& grid) { return Propose(grid); };
     s.Output = [this, sound](const TMatr2020& grid) {

@@ -15,6 +15,7 @@ namespace px {
 class TDlg1P3;
 class TDlg2P3;
 class TFrm3P3;
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
 
 struct FreeGridCommandLinks {
   TDlg1P3* Options = nullptr;
@@ -27,6 +28,7 @@ struct FreeGridCommandLinks {
   std::function<void()> EnableSave;             // SBSave and MISalva: the grid changed
   std::function<void()> OpenOutputGroup;        // "PxGrSchO.pxs" into the group browser
   uint64_t Seed = 0;                            // 0: from the clock
+  ArchiveReaderSink* Activity = nullptr;        // the main window's disk-activity mark
 };
 
 struct FreeGridCommandResult {
