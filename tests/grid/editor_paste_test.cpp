@@ -196,10 +196,10 @@ TEST_F(EditorPaste, PlacementRunsTheChecks) {
   Open("Paste.pxs", {"++++", "####", "ORSO"});
   int wordChecks = 0;
   bool lastOnlyWhenActive = false;
-  px::SetPlacementWordCheck([&](bool onlyWhenActive) {
+  editor->PlacementWordCheck = [&](bool onlyWhenActive) {
     ++wordChecks;
     lastOnlyWhenActive = onlyWhenActive;
-  });
+  };
   MessageRecorder boxes;
   Select(1, 1);
   Paste("ORSO");
@@ -210,7 +210,6 @@ TEST_F(EditorPaste, PlacementRunsTheChecks) {
   editor->InsParolaInSch("ORSA");
   EXPECT_EQ(wordChecks, 2);
   EXPECT_TRUE(lastOnlyWhenActive);
-  px::SetPlacementWordCheck(nullptr);
 }
 
 TEST_F(EditorPaste, FindsTheSlotHoldingAWord) {

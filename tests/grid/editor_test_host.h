@@ -197,6 +197,7 @@ class EditorTest : public ::testing::Test {
     WriteSettings(startGrid);
     editor = std::make_unique<px::TFrmSch>();
     editor->GridArchiveCheck = nullptr;  // no archives here: the step is skipped
+    editor->PlacementWordCheck = nullptr;
     host.editor = editor.get();
     if (show) {
       editor->show();

@@ -20,7 +20,6 @@
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/start_data_window.h"
-#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/program_host.h"
@@ -29,7 +28,6 @@
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
-#include "grid/ui/editor/paste_undo.h"
 #include "grid/ui/grid_settings_dialog.h"
 
 namespace px {
@@ -48,9 +46,6 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   main_ = makeMain ? makeMain() : std::make_unique<TFrm1P4>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
-  // The grid check after a word is placed needs the archives, which the
-  // editor's own library does not hold.
-  SetPlacementWordCheck(WindowPlacementWordCheck(nullptr));
   Create<TDlgImpSche>();
   Create<TDlgDirArch>();
   Create<TDlg1P4>();
@@ -104,7 +99,6 @@ Program4Windows::~Program4Windows() {
   while (!windows_.empty()) windows_.pop_back();
   main_.reset();
   RegisterHost(nullptr);
-  SetPlacementWordCheck(nullptr);
 }
 
 }  // namespace px

@@ -16,7 +16,7 @@ WordCheckJob WindowWordCheckJob(ArchiveReaderSink* activity);
 void RunWordCheck(ArchiveReaderSink* activity, const std::function<void(WordCheckJob&)>& check);
 
 // The check after a word was placed in the grid (CheckPlacedWords), as the
-// programs install it in the editor.
+// grid editor runs it.
 std::function<void(bool onlyWhenActive)> WindowPlacementWordCheck(ArchiveReaderSink* activity);
 
 }  // namespace px

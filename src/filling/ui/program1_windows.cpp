@@ -5,7 +5,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
@@ -47,7 +46,6 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   TFrm1P1* m = main_.get();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(m);
-  SetPlacementWordCheck(WindowPlacementWordCheck(m));
   Create<TDlgDirArch>();
   auto* dlg1 = Create<TDlg1P1>();
   auto* stats = Create<TFrm5P1>();
@@ -133,7 +131,6 @@ Program1Windows::~Program1Windows() {
   while (!windows_.empty()) windows_.pop_back();
   main_.reset();
   RegisterHost(nullptr);
-  SetPlacementWordCheck(nullptr);
 }
 
 }  // namespace px

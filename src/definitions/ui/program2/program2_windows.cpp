@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
@@ -58,7 +57,6 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   main_ = std::make_unique<TFrm1P2>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
-  SetPlacementWordCheck(WindowPlacementWordCheck(nullptr));
   Create<TDlgDirArch>();
   Create<TDlgImpSche>();
   Create<TDlgApriGrSch>();
@@ -191,7 +189,6 @@ Program2Windows::~Program2Windows() {
   while (!windows_.empty()) windows_.pop_back();
   main_.reset();
   RegisterHost(nullptr);
-  SetPlacementWordCheck(nullptr);
 }
 
 }  // namespace px

@@ -70,6 +70,9 @@ TFrmSch::TFrmSch(const std::string& startArgument, QWidget* parent) : QWidget(pa
     RunWordCheck(ArchiveActivity, [&](WordCheckJob& job) { goOn = CheckGridAgainstArchives(job); });
     return goOn;
   };
+  PlacementWordCheck = [this](bool onlyWhenActive) {
+    WindowPlacementWordCheck(ArchiveActivity)(onlyWhenActive);
+  };
   caption = "FrmSch";
   setWindowTitle(QStringLiteral("FrmSch"));
   CreateControls();

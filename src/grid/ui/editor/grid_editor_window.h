@@ -237,6 +237,10 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // returns whether the incompatible-words check follows. Tests put a stub
   // here; an empty one skips the step.
   std::function<bool()> GridArchiveCheck;
+  // The check of the grid's words against the archives after a word was
+  // placed (CheckPlacedWords): only while the word check is switched on
+  // (insertion) or always (paste). Tests put a stub here; an empty one skips it.
+  std::function<void(bool onlyWhenActive)> PlacementWordCheck;
   void MIProprietaSchClick();
   void MIRuotaSchClick();
   void RotazSchema();

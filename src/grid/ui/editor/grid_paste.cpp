@@ -13,6 +13,7 @@
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
@@ -138,7 +139,7 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
   ShowDuplicateReports(
       CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI, DuplicateList),
       DuplicateList);
-  RunPlacementWordCheck(!paste);
+  if (PlacementWordCheck) RunShowingJobErrors([&] { PlacementWordCheck(!paste); });
   return true;
 }
 

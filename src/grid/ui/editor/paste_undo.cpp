@@ -4,7 +4,6 @@
 
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
-#include "grid/job_errors.h"
 
 namespace px {
 
@@ -57,20 +56,6 @@ bool WordFitsSlotLetters(const std::string& word, const std::string& pattern) {
     if (EncodeLetter(word[i]) != p) return false;
   }
   return true;
-}
-
-
-namespace {
-PlacementWordCheck& WordCheck() {
-  static PlacementWordCheck check;
-  return check;
-}
-}  // namespace
-
-void SetPlacementWordCheck(PlacementWordCheck check) { WordCheck() = std::move(check); }
-
-void RunPlacementWordCheck(bool onlyWhenActive) {
-  if (WordCheck()) RunShowingJobErrors([&] { WordCheck()(onlyWhenActive); });
 }
 
 }  // namespace px

@@ -48,12 +48,4 @@ class PasteUndoStack {
 bool WordFitsSlotLetters(const std::string& word, const std::string& pattern);
 
 
-// The check of the grid's words against the archives after a word was
-// placed. It lives with the archive readers, which this library cannot
-// reach: the program installs it at start-up. The argument tells whether it
-// runs only while the word check is switched on (insertion) or always (paste).
-using PlacementWordCheck = std::function<void(bool onlyWhenActive)>;
-void SetPlacementWordCheck(PlacementWordCheck check);
-void RunPlacementWordCheck(bool onlyWhenActive);
-
 }  // namespace px
