@@ -32,42 +32,34 @@
 
 namespace px {
 
-template <class W, class... A>
-W* Program4Windows::Create(A&&... args) {
-  auto w = std::make_unique<W>(std::forward<A>(args)...);
-  W* raw = w.get();
-  windows_.push_back(std::move(w));
-  return raw;
-}
-
 Program4Windows::Program4Windows(const std::string& startArgument,
                                  std::function<std::unique_ptr<TFrm1P4>()> makeMain) {
   ResetProgram4State();
   main_ = makeMain ? makeMain() : std::make_unique<TFrm1P4>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
-  Create<TDlgImpSche>();
-  Create<TDlgDirArch>();
-  Create<TDlg1P4>();
-  Create<TDlgApriGrSch>();
-  Create<TFrm3P4>();
-  Create<TDlg5P2>();
-  Create<TFrm3P1>();
-  Create<TDlg2P4>();
-  Create<TFrmSch>(startArgument);
-  Create<TFrm2P4>();
-  Create<TDlg0P4>();
-  Create<TFrm4P4>();
-  Create<TDlg4P4>();
-  Create<TDlg5P4>();
-  Create<TDlg6P4>();
-  Create<TFrm5P4>();
-  Create<TFrm6P4>();
-  Create<TDlg3P4>();
-  Create<TAboutBox>("Parolix 4");
-  Create<TDlgNewSch>();
-  Create<TDlgMostraAncora>();
-  Create<TFrm14P4>();
+  windows_.Create<TDlgImpSche>();
+  windows_.Create<TDlgDirArch>();
+  windows_.Create<TDlg1P4>();
+  windows_.Create<TDlgApriGrSch>();
+  windows_.Create<TFrm3P4>();
+  windows_.Create<TDlg5P2>();
+  windows_.Create<TFrm3P1>();
+  windows_.Create<TDlg2P4>();
+  windows_.Create<TFrmSch>(startArgument);
+  windows_.Create<TFrm2P4>();
+  windows_.Create<TDlg0P4>();
+  windows_.Create<TFrm4P4>();
+  windows_.Create<TDlg4P4>();
+  windows_.Create<TDlg5P4>();
+  windows_.Create<TDlg6P4>();
+  windows_.Create<TFrm5P4>();
+  windows_.Create<TFrm6P4>();
+  windows_.Create<TDlg3P4>();
+  windows_.Create<TAboutBox>("Parolix 4");
+  windows_.Create<TDlgNewSch>();
+  windows_.Create<TDlgMostraAncora>();
+  windows_.Create<TFrm14P4>();
   // The word searches' windows, reached through the main window.
   wordSearch_ = std::make_unique<WordSearchContext>();
   wordSearch_->CreateWindows();
@@ -96,7 +88,7 @@ Program4Windows::~Program4Windows() {
   // The editor saves its settings when it goes; the main window last.
   if (main_) main_->WordSearch = nullptr;
   wordSearch_.reset();
-  while (!windows_.empty()) windows_.pop_back();
+  windows_.Clear();
   main_.reset();
   RegisterHost(nullptr);
 }

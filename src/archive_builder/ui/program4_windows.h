@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/ui/program_window_list.h"
+
 namespace px {
 
 class TFrm1P4;
@@ -26,11 +28,9 @@ class Program4Windows {
   TFrm1P4& Main() const { return *main_; }
 
  private:
-  template <class W, class... A>
-  W* Create(A&&... args);
 
   std::unique_ptr<TFrm1P4> main_;
-  std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
+  ProgramWindowList windows_;
   std::unique_ptr<WordSearchContext> wordSearch_;
 };
 

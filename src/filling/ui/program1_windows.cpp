@@ -31,14 +31,6 @@
 
 namespace px {
 
-template <class W, class... A>
-W* Program1Windows::Create(A&&... args) {
-  auto w = std::make_unique<W>(std::forward<A>(args)...);
-  W* raw = w.get();
-  windows_.push_back(std::move(w));
-  return raw;
-}
-
 Program1Windows::Program1Windows(const std::string& startArgument,
                                  std::function<std::unique_ptr<TFrm1P1>()> makeMain) {
   ResetProgram1State();
@@ -46,21 +38,21 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   TFrm1P1* m = main_.get();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(m);
-  Create<TDlgDirArch>();
-  auto* dlg1 = Create<TDlg1P1>();
-  auto* stats = Create<TFrm5P1>();
-  Create<TDlgImpSche>();
-  Create<TDlgApriGrSch>();
-  Create<TDlg5P2>();
-  Create<TFrm3P1>();
-  auto* editor = Create<TFrmSch>(startArgument);
+  windows_.Create<TDlgDirArch>();
+  auto* dlg1 = windows_.Create<TDlg1P1>();
+  auto* stats = windows_.Create<TFrm5P1>();
+  windows_.Create<TDlgImpSche>();
+  windows_.Create<TDlgApriGrSch>();
+  windows_.Create<TDlg5P2>();
+  windows_.Create<TFrm3P1>();
+  auto* editor = windows_.Create<TFrmSch>(startArgument);
   editor->DuplicateList = m;
   editor->ArchiveActivity = m;
-  Create<TAboutBox>("Parolix 1");
-  Create<TDlgNewSch>();
-  Create<TFrm4P1>();
-  auto* start = Create<TFrm6P1>();
-  Create<TDlgMostraAncora>();
+  windows_.Create<TAboutBox>("Parolix 1");
+  windows_.Create<TDlgNewSch>();
+  windows_.Create<TFrm4P1>();
+  auto* start = windows_.Create<TFrm6P1>();
+  windows_.Create<TDlgMostraAncora>();
 
   dlg1->showHelp = [m](int context) { m->ShowHelpContext(context); };
   dlg1->setGridCountEnabled = [start](bool on) { start->SECtrTMWMax->setEnabled(on); };
@@ -128,7 +120,7 @@ Program1Windows::~Program1Windows() {
   // The editor saves its settings when it goes; the main window last.
   if (main_) main_->WordSearch = nullptr;
   wordSearch_.reset();
-  while (!windows_.empty()) windows_.pop_back();
+  windows_.Clear();
   main_.reset();
   RegisterHost(nullptr);
 }

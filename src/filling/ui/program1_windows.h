@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/ui/program_window_list.h"
+
 namespace px {
 
 class TFrm1P1;
@@ -26,14 +28,12 @@ class Program1Windows {
   TFrm1P1& Main() const { return *main_; }
   // Windows made by other parts of the program (the free grid's) live as
   // long as the others.
-  void Adopt(std::unique_ptr<QWidget> window) { windows_.push_back(std::move(window)); }
+  void Adopt(std::unique_ptr<QWidget> window) { windows_.Adopt(std::move(window)); }
 
  private:
-  template <class W, class... A>
-  W* Create(A&&... args);
 
   std::unique_ptr<TFrm1P1> main_;
-  std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
+  ProgramWindowList windows_;
   std::unique_ptr<WordSearchContext> wordSearch_;
 };
 

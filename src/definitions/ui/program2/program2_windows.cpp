@@ -44,39 +44,31 @@ void ShowEditorWordAtCursor(TFrmSch& e, bool across) {
 
 }  // namespace
 
-template <class W, class... A>
-W* Program2Windows::Create(A&&... args) {
-  auto w = std::make_unique<W>(std::forward<A>(args)...);
-  W* raw = w.get();
-  windows_.push_back(std::move(w));
-  return raw;
-}
-
 Program2Windows::Program2Windows(const std::string& startArgument) {
   ResetProgram2State();
   main_ = std::make_unique<TFrm1P2>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
-  Create<TDlgDirArch>();
-  Create<TDlgImpSche>();
-  Create<TDlgApriGrSch>();
-  Create<TDlgMostraAncora>();
+  windows_.Create<TDlgDirArch>();
+  windows_.Create<TDlgImpSche>();
+  windows_.Create<TDlgApriGrSch>();
+  windows_.Create<TDlgMostraAncora>();
   CreateLayoutWindows();
   CreateSearchAndSolveWindows();
   CreateArchiveWindows();
-  Create<TDlg5P2>();
-  Create<TFrmSch>(startArgument);
-  Create<TAboutBox>("Parolix 2");
-  Create<TDlgNewSch>();
-  Create<TFrm3P1>();
+  windows_.Create<TDlg5P2>();
+  windows_.Create<TFrmSch>(startArgument);
+  windows_.Create<TAboutBox>("Parolix 2");
+  windows_.Create<TDlgNewSch>();
+  windows_.Create<TFrm3P1>();
   CreateDefinitionsWindow();
 }
 
 void Program2Windows::CreateLayoutWindows() {
   TFrm1P2* m = main_.get();
-  auto* options = Create<TDlg1P2>();
+  auto* options = windows_.Create<TDlg1P2>();
   options->onHidden = [m] { m->MIDatiIniz->setChecked(false); };
-  auto* page = Create<TFrm3P2>(options);
+  auto* page = windows_.Create<TFrm3P2>(options);
   m->Frm3P2 = page;
   page->database = [m]() -> DefinitionsDatabase* { return m->FrmDBP2 ? &m->FrmDBP2->Db() : nullptr; };
   page->onHidden = [m] {
@@ -90,35 +82,35 @@ void Program2Windows::CreateLayoutWindows() {
 
 void Program2Windows::CreateSearchAndSolveWindows() {
   TFrm1P2* m = main_.get();
-  m->Dlg2P2 = Create<TDlg2P2>();
+  m->Dlg2P2 = windows_.Create<TDlg2P2>();
   m->Dlg2P2->closed = [m] { m->MIDatiIniz->setChecked(false); };
-  m->Dlg4P2 = Create<TDlg4P2>();
+  m->Dlg4P2 = windows_.Create<TDlg4P2>();
   m->Dlg4P2->directionChanged = [](bool across) {
     if (TFrmSch* e = FrmSch()) {
       if (across) e->MIScorOrizClick();
       else e->MIScorVertClick();
     }
   };
-  m->Frm6P2 = Create<TFrm6P2>();
+  m->Frm6P2 = windows_.Create<TFrm6P2>();
   m->Frm6P2->closed = [m] {
     m->SBDatiElab->setChecked(false);
     m->MIDatiElab->setChecked(false);
   };
-  m->Frm8P2 = Create<TFrm8P2>();
+  m->Frm8P2 = windows_.Create<TFrm8P2>();
   m->Frm8P2->closed = [m] { m->Abilita(); };
 }
 
 void Program2Windows::CreateArchiveWindows() {
   TFrm1P2* m = main_.get();
-  Create<TDlg4P4>();
-  auto* progress = Create<TFrm4P2>();
+  windows_.Create<TDlg4P4>();
+  auto* progress = windows_.Create<TFrm4P2>();
   m->Frm4P2 = progress;
   progress->onClose = [m] {
     m->SBDatiElab->setChecked(false);
     m->MIDatiElab->setChecked(false);
   };
-  Create<TFrm14P4>();
-  m->Frm9P2 = Create<TFrm9P2>();
+  windows_.Create<TFrm14P4>();
+  m->Frm9P2 = windows_.Create<TFrm9P2>();
 }
 
 void Program2Windows::CreateDefinitionsWindow() {
@@ -166,7 +158,7 @@ void Program2Windows::CreateDefinitionsWindow() {
   links.showEditorWord = [] {
     if (TFrmSch* e = FrmSch()) ShowEditorWordAtCursor(*e, e->TypingAcross());
   };
-  auto* w = Create<TFrmDBP2>(std::move(links));
+  auto* w = windows_.Create<TFrmDBP2>(std::move(links));
   w->hide();
   m->FrmDBP2 = w;
   if (!w->OpenTable(DirArch().DefinitionsTableName)) {
@@ -186,7 +178,7 @@ Program2Windows::~Program2Windows() {
     main_->FrmDBP2 = nullptr;
   }
   // The editor saves its settings when it goes; the main window last.
-  while (!windows_.empty()) windows_.pop_back();
+  windows_.Clear();
   main_.reset();
   RegisterHost(nullptr);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/ui/program_window_list.h"
+
 namespace px {
 
 class TFrm1P2;
@@ -25,15 +27,13 @@ class Program2Windows {
   bool Opened() const { return opened_; }
 
  private:
-  template <class W, class... A>
-  W* Create(A&&... args);
   void CreateDefinitionsWindow();
   void CreateLayoutWindows();
   void CreateSearchAndSolveWindows();
   void CreateArchiveWindows();
 
   std::unique_ptr<TFrm1P2> main_;
-  std::vector<std::unique_ptr<QWidget>> windows_;  // in creation order
+  ProgramWindowList windows_;
   bool opened_ = true;
 };
 
