@@ -7,7 +7,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/file_cache.h"
-#include "grid/user_messages.h"
+#include "grid/job_errors.h"
 
 namespace px {
 
@@ -85,7 +85,8 @@ bool StartGroupFits(const int32_t* group, int64_t wordCount) {
 }
 
 void CheckStartGroupFits(const int32_t* group, int64_t wordCount, const std::string& tablePath) {
-  if (!StartGroupFits(group, wordCount)) ShowFileError(tablePath, "Invalid file format", 0, 1);
+  if (!StartGroupFits(group, wordCount))
+    AbortJob(JobError({FileErrorBox(tablePath, "Invalid file format")}));
 }
 
 bool StartGroupBuilder::Add(char keyLetter) {

@@ -68,8 +68,8 @@ RecordRange LetterRange(const int32_t* group, int c);
 // Whether every end value of a group points inside an archive of wordCount
 // words. A table that does not fit its archive is a file error.
 bool StartGroupFits(const int32_t* group, int64_t wordCount);
-// Shows the file error "File non valido" for the table and ends the job
-// (silent abort) when the group does not fit.
+// Ends the job with the file error "File non valido" for the table (a
+// JobError its frame shows) when the group does not fit.
 void CheckStartGroupFits(const int32_t* group, int64_t wordCount, const std::string& tablePath);
 
 // Builds one group from the key letters of an archive's words, in archive

@@ -10,6 +10,7 @@
 #include "archive_query/index_tables.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/job_errors.h"
 #include "platform/silent_abort.h"
 #include "test_support.h"
 
@@ -134,7 +135,10 @@ TEST(StartTable, AGroupThatPointsPastItsArchiveIsAFileError) {
   EXPECT_FALSE(StartGroupFits(g.data(), 14));
   g[L('A')] = -1;
   EXPECT_FALSE(StartGroupFits(g.data(), 15));
-  EXPECT_THROW(CheckStartGroupFits(g.data(), 15, "/d/PxTabInd.IDX"), SilentAbort);
+  EXPECT_THROW(CheckStartGroupFits(g.data(), 15, "/d/PxTabInd.IDX"), JobError);
+  EXPECT_TRUE(rec.boxes.empty());
+  EXPECT_THROW(RunShowingJobErrors([&] { CheckStartGroupFits(g.data(), 15, "/d/PxTabInd.IDX"); }),
+               SilentAbort);
   ASSERT_EQ(rec.boxes.size(), 1u);
   EXPECT_EQ(rec.last().title, "Errore!!");
   EXPECT_EQ(rec.last().text, "File non valido: \n\r/d/PxTabInd.IDX");
