@@ -411,3 +411,34 @@ TEST_F(EditorWindow, Screenshot) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// A grid opened after a larger one looks as it does when opened first: the
+// same cells, the window fitted to it.
+TEST_F(EditorWindow, AGridOpenedAfterALargerOneKeepsItsCellsAndFitsTheWindow) {
+  auto square = [](int side) { return std::vector<std::string>(size_t(side), std::string(size_t(side), '+')); };
+  auto start = [&](const std::string& name, int side) {
+    editor.reset();
+    Open(name, square(side));
+    QTest::qWait(50);
+  };
+  for (int side : {5, 7}) {
+    SCOPED_TRACE(side);
+    const std::string name = "Lato" + std::to_string(side) + ".pxs";
+    start(name, side);
+    const QSize first = editor->size();
+    const int cell = Grid()->DefaultRowHeight();
+    start("Tredici.pxs", 13);
+    editor->NomeSchema = name;
+    editor->PCaricaSchemaDaFile();
+    QTest::qWait(50);
+    EXPECT_EQ(editor->size(), first);
+    EXPECT_EQ(Grid()->DefaultRowHeight(), cell);
+    EXPECT_EQ(Grid()->DefaultColWidth(), cell);
+  }
+}
+
+}  // namespace
+}  // namespace pxtest

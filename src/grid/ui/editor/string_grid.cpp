@@ -261,7 +261,12 @@ TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TStatusBar::PanelsChanged() { update(); }
+void TStatusBar::PanelsChanged() {
+  // The panels' widths are the bar's size hint: the window fitted to a
+  // smaller grid must not keep the width of the last one.
+  updateGeometry();
+  update();
+}
 
 QSize TStatusBar::sizeHint() const {
   int w = 0;

@@ -109,7 +109,7 @@ class TStatusBar : public QWidget {
   };
   explicit TStatusBar(QWidget* parent);
   std::vector<Panel> Panels;
-  // Repaints after the panels changed.
+  // Takes the panels' new widths as its size and repaints.
   void PanelsChanged();
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
