@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/program_state.h"
+
 #include <QDir>
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,10 +12,13 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace px {
 
@@ -98,33 +103,93 @@ bool IsTemporaryFileName(const std::string& name) {
          name.find('.') < dot;  // the target's own extension comes first
 }
 
-void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds) {
+namespace {
+
+// The folder and the name prefix (target name and ".") of a target's
+// temporary files.
+std::pair<std::string, std::string> TempFilePlace(const std::string& target) {
   auto slash = target.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  const std::string stem = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  return {slash == std::string::npos ? "." : target.substr(0, slash + 1),
+          (slash == std::string::npos ? target : target.substr(slash + 1)) + "."};
+}
+
+// Names in a folder that end in "." and six letters or digits, by the name
+// in front of the six (the target's name and ".").
+using TempFileNames = std::unordered_map<std::string, std::vector<std::string>>;
+
+TempFileNames ListTempFiles(const std::string& dir) {
+  TempFileNames out;
   DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  std::vector<std::string> stale;
+  if (!d) return out;
   while (dirent* e = ::readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name.starts_with(stem) && IsTempSuffix(name.substr(stem.size())))
-      stale.emplace_back(dir + std::string(name));
+    const std::string_view name = e->d_name;
+    if (name.size() > 7 && name[name.size() - 7] == '.' && IsTempSuffix(name.substr(name.size() - 6)))
+      out[std::string(name.substr(0, name.size() - 6))].emplace_back(name);
   }
   ::closedir(d);
+  return out;
+}
+
+// Removes those of the paths that are stale: regular files, unchanged for
+// minAgeSeconds, not locked by a write in progress. Returns the others.
+std::vector<std::string> RemoveStale(const std::string& dir, const std::vector<std::string>& names,
+                                     int minAgeSeconds) {
+  std::vector<std::string> kept;
   const time_t now = ::time(nullptr);
-  for (const auto& path : stale) {
+  for (const auto& name : names) {
+    const std::string path = dir + name;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= minAgeSeconds &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(path.c_str());
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        (minAgeSeconds <= 0 || now - st.st_mtime >= minAgeSeconds) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) {
+      ::close(fd);
+      continue;
+    }
     ::close(fd);
+    kept.push_back(name);
+  }
+  return kept;
+}
+
+// The temporary-looking names of each folder written in, listed once and
+// read again only when the listing is as old as a file must be to count as
+// stale: a job that writes thousands of files into one folder lists it a few
+// times, not once per file. A file that a killed write leaves after the
+// listing is not old enough to be removed before the next listing.
+struct TempFileListings {
+  struct Listing {
+    std::chrono::steady_clock::time_point taken;
+    TempFileNames names;
+  };
+  std::unordered_map<std::string, Listing> folders;
+};
+
+void RemoveStaleTempFilesListed(const std::string& target) {
+  const auto [dir, stem] = TempFilePlace(target);
+  const auto now = std::chrono::steady_clock::now();
+  auto& listings = UnitState<TempFileListings>().folders;
+  auto it = listings.find(dir);
+  if (it == listings.end() || now - it->second.taken >= std::chrono::seconds(kStaleTempSeconds))
+    it = listings.insert_or_assign(dir, TempFileListings::Listing{now, ListTempFiles(dir)}).first;
+  auto& names = it->second.names;
+  if (auto found = names.find(stem); found != names.end()) {
+    found->second = RemoveStale(dir, found->second, kStaleTempSeconds);
+    if (found->second.empty()) names.erase(found);
   }
 }
 
+}  // namespace
+
+void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds) {
+  const auto [dir, stem] = TempFilePlace(target);
+  auto names = ListTempFiles(dir);
+  if (auto found = names.find(stem); found != names.end()) RemoveStale(dir, found->second, minAgeSeconds);
+}
+
 ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
-  RemoveStaleTempFiles(target, kStaleTempSeconds);
+  RemoveStaleTempFilesListed(target);
   // A unique name: two programs saving the same settings file at once must
   // not write into one temporary file.
   temp_ = target + ".XXXXXX";

@@ -29,8 +29,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // under a unique name (target + "." + six letters or digits) and locked while
 // it lives, so that a later write of the same target tells it from one that
 // a killed write left behind. Those stale ones (unlocked, untouched for a
-// while) are removed when a new one is made. An uncommitted file is removed
-// when the object dies.
+// while) are removed when a new one is made; the folder's listing is read
+// again only when it is that old, so that writing many files into one folder
+// costs no listing per file. An uncommitted file is removed when the object
+// dies.
 class ReplacingFile {
  public:
   // fd() < 0 on failure, errno telling why.

@@ -113,6 +113,19 @@ TEST(Files, AKilledSaveLeavesATemporaryFileThatTheNextSaveRemoves) {
   EXPECT_TRUE(FileExists(tmp.file("PAROLIX.Ini.Q1W2E3")));
 }
 
+// Writes of many files into one folder read its listing once: a leftover
+// seen there goes with the first later write of its own target.
+TEST(Files, ALeftoverListedByAnotherTargetsWriteGoesWithItsOwn) {
+  TempDir tmp;
+  WriteFile(tmp.file("B.Dat.k1l2m3"), "mezzo");
+  MakeOld(tmp.file("B.Dat.k1l2m3"));
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(WriteFileAtomically(tmp.file("A" + std::to_string(i) + ".Dat"), "x"));
+  EXPECT_TRUE(FileExists(tmp.file("B.Dat.k1l2m3")));
+  ASSERT_TRUE(WriteFileAtomically(tmp.file("B.Dat"), "nuovo"));
+  EXPECT_FALSE(FileExists(tmp.file("B.Dat.k1l2m3")));
+  EXPECT_EQ(Entries(tmp.path), 51);
+}
+
 TEST(Files, TextLinesAcceptCrLfAndLfAndAreWrittenWithCrLf) {
   const struct {
     std::string text;
