@@ -65,6 +65,8 @@ struct StepProgress {
   std::vector<std::string> Inputs;  // a merge: every archive read (else Input)
   int64_t Read = 0, Written = 0, Rejected = 0;
   int64_t TotalRead = 0, TotalWritten = 0, TotalRejected = 0;
+  // Schema 2: grid archives written so far in the run, and in all.
+  int FilesDone = 0, FilesToDo = 0;
   // The word's cells and their letter sets (27 characters each, internal
   // code), for the letter view.
   std::vector<std::pair<TNodo, std::string>> WordCells;

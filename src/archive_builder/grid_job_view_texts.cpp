@@ -40,7 +40,27 @@ std::array<std::string, 15> SchemaCounterTexts(const StepProgress& p) {
   t[9] = Format(" Tot Rec. Scritti...: %6lld [%2.0f%s]", (long long)p.TotalWritten,
                 Percent(p.TotalWritten, p.TotalRead), "%");
   for (int k = 11; k <= 14; ++k) t[size_t(k)] = "-";
+  // Schema 2: the grid archive in hand among those of the run.
+  if (p.Schema == 2) t[11] = p.FilesToDo > 0 ? Format("File in elaboraz.: %d/%d", p.FilesDone, p.FilesToDo) : "_";
   return t;
+}
+
+std::array<std::string, 15> Schema2CounterStartTexts() {
+  return {"",
+          "Rig=     Col= ",
+          "",
+          "Lungh.Rec....: ",
+          "Record Letti.......: ",
+          "Record Scartati..: ",
+          "Record Scritti.....: ",
+          "Tot Rec. Letti......: ",
+          "Tot Rec. Scart.....: ",
+          "Tot Rec. Scritti...: ",
+          "",
+          "_",
+          "-",
+          "-",
+          "-"};
 }
 
 IndexCounterPage IndexCounterTexts(const StepProgress& p) {

@@ -12,6 +12,8 @@ namespace px {
 
 // The counters of steps 2 to 7 (TFrm3P4): Label1..Label14 at [1]..[14].
 std::array<std::string, 15> SchemaCounterTexts(const StepProgress& p);
+// The same when schema 2 starts, before its first archive.
+std::array<std::string, 15> Schema2CounterStartTexts();
 
 // One page of TFrm4P4 (page 1: step 1 of the job and index step 1; page 2:
 // index step 2): the caption, labels 1..9 of the page at [1]..[9] and the

@@ -80,6 +80,7 @@ class Schema2Job {
       for (int c = 1; c <= closed.Extent.ColMax; ++c)
         if (closed.Cells[r][c] == '?' || closed.Cells[r][c] == '!') closed.Cells[r][c] = kBlack;
     numbers_ = FindGridWords(closed);
+    if (!OnlyNames()) filesToDo_ = GridArchivesToWrite();
   }
 
   char CellChar(int r, int c) const {
@@ -88,7 +89,7 @@ class Schema2Job {
     return char(ctx_.Grid.Cells[r][c]);
   }
 
-  void Pass(bool across) {
+  std::vector<PiazzaSlot> SlotsOf(bool across) const {
     std::vector<PiazzaSlot> slots;
     if (across) {
       for (const auto& a : slots_.Across) {
@@ -107,23 +108,48 @@ class Schema2Job {
         return a.col != b.col ? a.col < b.col : a.row < b.row;
       });
     }
-    for (const auto& s : slots) {
+    return slots;
+  }
+
+  void Pass(bool across) {
+    for (const auto& s : SlotsOf(across)) {
       PollStop(ctx_);
       Slot(s);
     }
   }
 
-  void Slot(const PiazzaSlot& s) {
+  // A slot's cells as the job reads them, the reference letters (fixed-letter
+  // mode) and the count of its core cells (0: the slot is passed over).
+  struct SlotCells {
     std::string cells, text;
     int core = 0;
+  };
+  SlotCells CellsOf(const PiazzaSlot& s) const {
+    SlotCells out;
     for (auto [r, c] : s.cells) {
       const char cur = char(ctx_.Grid.Cells[r][c]);
       const char ref = char(o_.Reference[r][c]);
       const bool isCore = cur == '+' || IsCodeLetter(cur);
-      if (isCore && (!o_.FixedLetters || ref == '+' || IsCodeLetter(ref))) ++core;
-      cells += CellChar(r, c);
-      text += o_.FixedLetters ? ref : ' ';
+      if (isCore && (!o_.FixedLetters || ref == '+' || IsCodeLetter(ref))) ++out.core;
+      out.cells += CellChar(r, c);
+      out.text += o_.FixedLetters ? ref : ' ';
     }
+    return out;
+  }
+
+  // The grid archives the run writes: one per sort position of an across
+  // slot, one per down slot.
+  int GridArchivesToWrite() const {
+    int n = 0;
+    for (bool across : {true, false})
+      for (const auto& s : SlotsOf(across))
+        if (const SlotCells c = CellsOf(s); c.core > 0)
+          n += across ? std::min(AnalyseSlotPattern(c.cells).Core, 24) : 1;
+    return n;
+  }
+
+  void Slot(const PiazzaSlot& s) {
+    const auto [cells, text, core] = CellsOf(s);
     if (core == 0) return;
     const SlotPattern pat = AnalyseSlotPattern(cells);
     if (pat.BadCell >= 0) {
@@ -275,6 +301,8 @@ class Schema2Job {
     p.TotalRead = totals_.Read;
     p.TotalWritten = totals_.Written;
     p.TotalRejected = totals_.Rejected;
+    p.FilesDone = ++filesDone_;
+    p.FilesToDo = filesToDo_;
     if (ctx_.Sink) ctx_.Sink->Progress(p);
     PollStop(ctx_);
   }
@@ -286,6 +314,7 @@ class Schema2Job {
   GridWords slots_, numbers_;
   std::vector<ArchiveListRecord>* list_ = nullptr;
   int slotCounter_ = 0;
+  int filesDone_ = 0, filesToDo_ = 0;
   StepTotals totals_;
 };
 

@@ -120,6 +120,8 @@ TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
   EXPECT_TRUE(main().SBCreaArcSch2->isEnabled());
+  // The last of the 12 grid archives: 3 rows of 3 sort positions, 3 columns.
+  EXPECT_EQ(px::Frm3P4()->Label[11]->text().toStdString(), "File in elaboraz.: 12/12");
   Screenshot(px::Frm3P4(), "Frm3P4_schema2");
 }
 

@@ -82,6 +82,7 @@ struct Schema2 : GridJobFixture {
 
 TEST_F(Schema2, SlotArchivesMergeTheirCutsAndASecondRunCopiesTheGroupFiles) {
   px::Schema2Result first, second;
+  sink.progress.clear();
   ASSERT_EQ(px::BuildSchema2Archives(ctx, options, &first), px::StepOutcome::Done)
       << (sink.errors.empty() ? "" : sink.errors[0]);
   ExpectArchives();
@@ -89,6 +90,13 @@ TEST_F(Schema2, SlotArchivesMergeTheirCutsAndASecondRunCopiesTheGroupFiles) {
   // is copied from what the first saved.
   EXPECT_EQ(first.SlotsMerged, 5);
   EXPECT_EQ(first.SlotsCopied, 2);
+  // Each grid archive written is counted among those of the run: 3 rows of
+  // 3 sort positions, the one-letter core, 3 down slots.
+  ASSERT_EQ(sink.progress.size(), 13u);
+  for (size_t k = 0; k < sink.progress.size(); ++k) {
+    EXPECT_EQ(sink.progress[k].FilesDone, int(k) + 1);
+    EXPECT_EQ(sink.progress[k].FilesToDo, 13);
+  }
   EXPECT_TRUE(px::FileExists(T + px::GroupWordFileName(1, 3, 1, 3)));
   EXPECT_FALSE(px::FileExists(T + px::GroupWordFileName(1, 3, 1, 1).replace(3, 1, "2")));
   EXPECT_EQ(ReadFile(ini).find("Indice_archivi_per_schema_creato=True"), std::string::npos);

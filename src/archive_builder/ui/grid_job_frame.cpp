@@ -158,9 +158,7 @@ class WindowSink : public GridJobSink {
     } else {
       if (TFrm3P4* v = Frm3P4()) {
         v->setWindowTitle(QString::fromStdString(ViewCaption("Frm3P4", p.Step, p.Schema)));
-        auto texts = SchemaCounterTexts(p);
-        for (int k = 1; k <= 14; ++k)
-          if (QLabel* l = v->Label[size_t(k)]) l->setText(QString::fromStdString(texts[size_t(k)]));
+        v->SetLabels(SchemaCounterTexts(p));
         const std::vector<std::string> inputs = p.Inputs.empty() ? std::vector<std::string>{p.Input} : p.Inputs;
         if (v->LBNomeFileI->count() != int(inputs.size()) ||
             v->LBNomeFileI->item(0)->text().toStdString() != inputs[0]) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "archive_builder/grid_job_view_texts.h"
 #include "archive_builder/program4_checks.h"
 #include "archive_builder/program4_state.h"
 #include "archive_builder/schema2_archives.h"
@@ -159,6 +160,7 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
   if (TFrm3P4* v = Frm3P4()) {
     v->LBNomeFileI->clear();
     v->setWindowTitle("Frm3P4-Crea Archivi per Schema 2");
+    v->SetLabels(Schema2CounterStartTexts());
   }
 
   // Program 1's free-grid job keeps its grid only while the black cells agree.

@@ -45,6 +45,11 @@ TFrm3P4::TFrm3P4(QWidget* parent) : TDataView("Frm3P4", "Frm3P4", parent) {
   g_view = this;
 }
 
+void TFrm3P4::SetLabels(const std::array<std::string, 15>& texts) {
+  for (size_t k = 1; k <= 14; ++k)
+    if (Label[k]) Label[k]->setText(QString::fromStdString(texts[k]));
+}
+
 TFrm3P4::~TFrm3P4() {
   if (g_view == this) g_view = nullptr;
 }

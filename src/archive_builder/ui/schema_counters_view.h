@@ -3,6 +3,7 @@
 // files in hand and the file written. The steps set the group captions and
 // the counters they use.
 #include <array>
+#include <string>
 
 #include "archive_builder/ui/data_view.h"
 
@@ -19,6 +20,8 @@ class TFrm3P4 : public TDataView {
   std::array<QLabel*, 15> Label{};
   std::array<QGroupBox*, 7> GroupBox{};  // 1..6
   QListWidget* LBNomeFileI;              // under "Nome File In"
+  // Label[1]..Label[14] take texts[1]..texts[14].
+  void SetLabels(const std::array<std::string, 15>& texts);
 };
 
 TFrm3P4* Frm3P4();
