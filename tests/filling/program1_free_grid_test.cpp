@@ -3,11 +3,14 @@
 // "PxGrSchO.pxs", the commands back afterwards and the grid left unsaved.
 #include <QAction>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/word_search_context.h"
 #include "filling/free_grid_candidates.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
@@ -32,16 +35,19 @@ TEST_F(Program1, FreeGridCollectsResultsFromTheMainWindow) {
   m.MIApriClick();
   // Program 4's grid job lists the archives of the partial words.
   px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  // The n-definition search's chosen slots, which the command empties.
+  m.WordSearch->Dlg10P4->LBNCOV->addItem("O01");
   auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
   progress->SENumSchRisMax->setValue(2);
   progress->SETotScheGen->setValue(200);
-  onDialog = [](QDialog& d) {
+  onDialog = [&m](QDialog& d) {
     auto& o = static_cast<px::TDlg1P3&>(d);
     EXPECT_EQ(o.windowTitle().toStdString(), "Dlg1P3 - Elabora schema libero");
     EXPECT_EQ(o.Label4->text().toStdString(), "Vinc.Input..: Elabora Schema fisso.");
     EXPECT_TRUE(o.RBGrSche->isEnabled());
     EXPECT_EQ(o.RBSchema->text().toStdString(), "2 schemi da 1 schema incom.");
     EXPECT_TRUE(o.OKBtn->isEnabled());
+    EXPECT_EQ(m.WordSearch->Dlg10P4->LBNCOV->count(), 0);
     o.RBGrSche->setChecked(true);
   };
   m.MIElabSchemaLiberoClick();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/ui/word_search_links.h"
 #include "filling/program1_state.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
@@ -163,6 +164,8 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   const int wanted = w.progress.SENumSchRisMax->value();
   dlg.RBSchema->setText(QString("%1 schemi da 1 schema incom.").arg(wanted));
   dlg.RBGrSche->setText(QString("%1 schemi dai %2 schemi incom.").arg(wanted).arg(total));
+  // The n-definition search's chosen slots belong to the grid before the run.
+  NDefinitionDialog().ClearNDefinitionList();
   if (StartsWith(editor->NomeSchema, "PxGrSchI")) dlg.RBGrSche->setChecked(true);
   AppendActivityLog("Parolix 1 - .Elabora Schema Libero");
   WarnArchiveChanged("PxVetFFM.Dat");
