@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "archive_query/control_files.h"
 #include "archive_query/default_archives.h"
 #include "grid/editor_link.h"
+#include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
 #include "program4_fixture.h"
@@ -71,6 +73,22 @@ class PiazzaWindow : public Program4 {
       if (b.text.find(text) != std::string::npos) return true;
     return false;
   }
+  // "Crea archivi per schema 2" on a 3 x 5 piazza, after the truncated
+  // archives; edit changes the grid in the editor before the command.
+  void RunSchema2OnPiazza(bool fixedLetters, const std::function<void()>& edit = {}) {
+    TruncatedArchives(5);
+    WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
+    main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+    ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
+    if (edit) edit();
+    boxes.boxes.clear();
+    WhenDialogShows([fixedLetters](QDialog* d) {
+      px::Dlg1P4()->CBFlgLetFis->setChecked(fixedLetters);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+    for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  }
   void TruncatedArchives(int n) {
     WhenDialogShows([n](QDialog* d) {
       px::Dlg2P4()->EMaxScheLXL->setCurrentText(QString::asprintf("%02d", n));
@@ -96,17 +114,7 @@ TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
 
 TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
   StartReal();
-  TruncatedArchives(5);
-  WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
-  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
-  ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
-  boxes.boxes.clear();
-  WhenDialogShows([](QDialog* d) {
-    px::Dlg1P4()->CBFlgLetFis->setChecked(false);
-    d->accept();
-  });
-  main().MICreaArcSch2Click();
-  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  RunSchema2OnPiazza(false);
   for (int nn = 1; nn <= 3; ++nn) {
     for (int p = 1; p <= 3; ++p) EXPECT_TRUE(px::FileExists(ds() + px::GridAcrossArchiveName(nn, p))) << nn;
     EXPECT_TRUE(px::FileExists(ds() + px::GridDownArchiveName(nn))) << nn;
@@ -123,6 +131,28 @@ TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
   // The last of the 12 grid archives: 3 rows of 3 sort positions, 3 columns.
   EXPECT_EQ(px::Frm3P4()->Label[11]->text().toStdString(), "File in elaboraz.: 12/12");
   Screenshot(px::Frm3P4(), "Frm3P4_schema2");
+}
+
+// Fixed letters: the letters typed into the piazza become "PxSche07.pxs",
+// and the words of every slot through them agree with them.
+TEST_F(PiazzaWindow, Schema2WithFixedLettersKeepsTheWordsThatAgreeWithTheTypedLetters) {
+  StartReal();
+  RunSchema2OnPiazza(true, [] {
+    for (int c = 2; c <= 4; ++c) px::GS().CurrentGrid[1][c] = px::Byte(px::EncodeLetter("TRE"[c - 2]));
+  });
+  auto words = [&](const std::string& name) {
+    const std::string bytes = ReadFile(ds() + name);
+    std::set<std::string> out;
+    for (size_t k = 3; k + 6 <= bytes.size(); k += 3) out.insert(px::DecodeWord(bytes.substr(k, 3)));
+    return out;
+  };
+  EXPECT_EQ(words(px::GridAcrossArchiveName(1, 1)), std::set<std::string>{"TRE"});
+  EXPECT_GT(words(px::GridAcrossArchiveName(2, 1)).size(), 10u);
+  // Column 2 begins with the "T".
+  const auto down = words(px::GridDownArchiveName(1));
+  ASSERT_FALSE(down.empty());
+  for (const auto& w : down) EXPECT_EQ(w[0], 'T') << w;
+  EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche07.pxs"));
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {
