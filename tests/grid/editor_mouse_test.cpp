@@ -21,6 +21,19 @@ TEST_F(EditorMouse, DoubleClickTogglesABlackCell) {
   EXPECT_EQ(Row(1), "C+SA");
 }
 
+TEST_F(EditorMouse, DoubleClickArrivingWhileTheSlotIsShownIsNotLost) {
+  // A quick double click reaches the editor while the first click's release
+  // is still walking the slot: the toggle follows the walk.
+  Open("Mouse.pxs", {"CASA", "++++"});
+  const QPoint at = CellCentre(1, 2);
+  QCoreApplication::postEvent(Grid()->viewport(),
+                              new QMouseEvent(QEvent::MouseButtonDblClick, at,
+                                              Grid()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                                              Qt::LeftButton, Qt::NoModifier));
+  Click(1, 2);
+  EXPECT_EQ(Row(1), "C#SA");
+}
+
 TEST_F(EditorMouse, DoubleClickIsRefusedOnLockedAndReadOnlyGrids) {
   Open("Mouse.pxs", {"CASA"});
   editor->MIBloccaSchClick();

@@ -151,6 +151,12 @@ void TFrmSch::StringGrid1KeyPress(char /*key*/) {
 }
 
 void TFrmSch::StringGrid1DblClick() {
+  // The first click's slot display is still running: the toggle follows it,
+  // so a quick double click is not lost.
+  if (Busy()) {
+    dblClickPending_ = true;
+    return;
+  }
   auto& g = GS();
   SenderSG->Select(RigY, ColY);
   if (FlgScheReadOnly || FlgSchLock) return;
@@ -256,7 +262,10 @@ TFrmSch::InputBlock::InputBlock(TFrmSch* window) : w(window) {
 
 TFrmSch::InputBlock::~InputBlock() {
   w->RestoreSetCarSch();
-  --w->busy_;
+  if (--w->busy_ == 0 && w->dblClickPending_) {
+    w->dblClickPending_ = false;
+    w->StringGrid1DblClick();
+  }
 }
 
 void TFrmSch::ShowSlot(bool across, int row, int col, double Rit) {

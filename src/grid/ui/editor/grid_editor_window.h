@@ -382,6 +382,8 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void UpdateHint();
 
   int busy_ = 0;
+  // A double click that came while a slot was being shown: run when it ends.
+  bool dblClickPending_ = false;
   bool switchingTabs_ = false;
 };
 

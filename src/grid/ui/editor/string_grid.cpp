@@ -190,7 +190,6 @@ void TStringGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (owner_->Busy()) return;
   if (e->button() != Qt::LeftButton) return;
   lastPressTime_ = 0;
   owner_->StringGrid1DblClick();
