@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "archive_dialogs_fixture.h"
+#include "grid/filled_part.h"
+#include "grid/word_slots.h"
 #include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/archive_folder_link.h"
 
@@ -248,6 +250,26 @@ TEST_F(ArchiveDialogs, ReversedWordsOfAFolderWithoutWordsAreUnticked) {
   // The other boxes keep their choice.
   dlg->CBParSchY->setChecked(true);
   EXPECT_TRUE(dlg->CBParSchY->isChecked());
+}
+
+TEST_F(ArchiveDialogs, TickingTheGridsOwnDownArchivesKeepsTheEditorsNumbers) {
+  Start("Parolix1");
+  auto& g = px::GS();
+  const std::vector<std::string> rows = {"++#+", "++++", "#+++"};
+  for (auto& row : g.CurrentGrid) row.fill('|');
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 4; ++c) g.CurrentGrid[r][c] = rows[r - 1][c - 1] == '#' ? px::kBlack : '+';
+  g.GridExtent.RigMax = 3;
+  g.GridExtent.ColMax = 4;
+  for (int k = 0; k < px::kMatrixSide; ++k) g.VOR[k] = g.VORI[k] = px::Byte(k <= 3 ? k : 0);
+  px::ComputeFilledBounds(1);
+  px::BuildDownSlotTables(1, g.VORI, g.VORI, g.VOR);
+  px::BuildAcrossSlotTables(g.GridExtent.ColParzMax, 1, g.VORI);
+  px::NumberGridDefinitions(g.VORI);
+  const auto shown = g.DefinitionNumbers;
+  ASSERT_EQ(shown[2][1], 4);  // across and down numbers, row by row
+  dlg->CBParSchY->setChecked(true);
+  EXPECT_EQ(g.DefinitionNumbers, shown);
 }
 
 }  // namespace

@@ -364,7 +364,11 @@ void TDlgDirArch::CBParSchYClick() {
     SetBox(CBParInvY, false);
     if (w) w->LIntColY->setText(kByPosition);
     f.ArchiveLabelY = Label30(CBParSchY->text().toStdString());
+    // The down numbering checks the words; the editor keeps showing its own
+    // definition numbers.
+    const auto shown = GS().DefinitionNumbers;
     NumberDownSlots(1, GS().VORI, GS().VOR, 0);
+    GS().DefinitionNumbers = shown;
   } else {
     f.ArchiveKindY = CBParInvY->isChecked() ? kKindReversed : kKindOrdinary;
     if (w) w->LIntColY->setText(kByLength);
