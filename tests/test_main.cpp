@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/ui/message_boxes.h"
@@ -18,9 +19,20 @@ int main(int argc, char** argv) {
     chmod(dir.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
+  // The suite's work folder lives under the temporary folder: each test
+  // process gets its own, so tests running side by side and a user's work in
+  // progress do not overwrite each other's files.
+  std::string tmp = "/tmp/px-tests-XXXXXX";
+  const bool ownTmp = mkdtemp(tmp.data()) != nullptr;
+  if (ownTmp) setenv("TMPDIR", tmp.c_str(), 1);
   QApplication app(argc, argv);
   px::InstallMessageBoxes();
   ::testing::InitGoogleTest(&argc, argv);
   pxtest::InstallDefaults();
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  if (ownTmp) {
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+  }
+  return result;
 }
