@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>
@@ -143,20 +142,7 @@ void TFrm1P4::MIStampaClick(bool withDialog) {
     QPrintDialog dialog(&printer, this);
     go = dialog.exec() == QDialog::Accepted;
   }
-  if (go && AskQuestion("Stampa scheda: \"" + target->windowTitle().toStdString() + "\"?",
-                        MsgButtons::YesNo) == mrYes) {
-    QPainter p;
-    if (!p.begin(&printer)) {
-      ShowNotice("Stampante non disponibile");
-    } else {
-      // The window's picture, as large as the page allows.
-      const QPixmap picture = target->grab();
-      const QRect page = p.viewport();
-      const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-      p.drawPixmap(QRect(page.topLeft(), size), picture);
-      p.end();
-    }
-  }
+  if (go) PrintWindowPicture(printer, target);
   SBStampa->setChecked(false);
 }
 

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolButton>
@@ -197,19 +196,7 @@ void TFrm1P1::MIStampaClick(bool withDialog) {
     SBStampa->setChecked(false);
     return;
   }
-  if (AskQuestion("Stampa scheda: \"" + editor->windowTitle().toStdString() + "\"?",
-                  MsgButtons::YesNo) == mrYes) {
-    QPainter p;
-    if (!p.begin(&printer)) {
-      ShowNotice("Stampante non disponibile");
-    } else {
-      const QPixmap picture = editor->grab();
-      const QRect page = p.viewport();
-      const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-      p.drawPixmap(QRect(page.topLeft(), size), picture);
-      p.end();
-    }
-  }
+  PrintWindowPicture(printer, editor);
   SBStampa->setChecked(false);
 }
 

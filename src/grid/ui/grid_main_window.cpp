@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
 #include <QToolButton>
 
 #include "archive_query/ui/archive_folder_dialog.h"
@@ -161,6 +162,22 @@ void GridMainWindow::ConnectCheckable(QAction* item, std::function<void()> handl
     item->setChecked(!item->isChecked());
     handler();
   });
+}
+
+void GridMainWindow::PrintWindowPicture(QPrinter& printer, QWidget* target) {
+  if (AskQuestion("Stampa scheda: \"" + target->windowTitle().toStdString() + "\"?",
+                  MsgButtons::YesNo) != mrYes)
+    return;
+  QPainter p;
+  if (!p.begin(&printer)) {
+    ShowNotice("Stampante non disponibile");
+    return;
+  }
+  const QPixmap picture = target->grab();
+  const QRect page = p.viewport();
+  const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+  p.drawPixmap(QRect(page.topLeft(), size), picture);
+  p.end();
 }
 
 void GridMainWindow::OpenChosenGrid() {

@@ -13,6 +13,7 @@
 class QAction;
 class QIcon;
 class QMenu;
+class QPrinter;
 class QToolButton;
 
 namespace px {
@@ -100,6 +101,9 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   // A checkable item ticks itself on a click; the handler decides by the
   // state before the click.
   void ConnectCheckable(QAction* item, std::function<void()> handler);
+  // "Stampa scheda: "<caption>"?" and, on Yes, the window's picture on the
+  // printer, as large as the page allows.
+  void PrintWindowPicture(QPrinter& printer, QWidget* target);
 
   // "&Apri", once the program let it go on: the open dialog offers
   // "PxSche00.pxs" and the chosen grid or group file is opened; Cancel
