@@ -2,6 +2,8 @@
 // programs by path, the links, the sounds and the uninstall.
 #include <QApplication>
 #include <QLineEdit>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,6 +161,17 @@ TEST_F(Launcher, AMissingSoundIsReportedOnce) {
   EXPECT_GE(l.Sounds->Played().size(), 5u);
   // The action went on.
   EXPECT_EQ(urls.size(), 1u);
+}
+
+// Without an audio output (common on Linux) the launcher notes it in the log
+// and shows no box, so a hover never swallows the click meant for a button.
+TEST_F(Launcher, NoAudioOutputIsLoggedNotShown) {
+  if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has an audio output";
+  auto& l = Start();
+  for (auto* b : {l.BVexamo1, l.BVexamo2, l.BEMail}) SendMove(b, {5, 5});
+  for (const auto& b : boxes.boxes) EXPECT_NE(b.text.rfind("ErrorCode: ", 0), 0u) << b.text;
+  EXPECT_NE(Log().find("ErrorCode: 1 Nessun dispositivo audio disponibile."), std::string::npos);
+  EXPECT_TRUE(l.Sounds->FailureReported());
 }
 
 TEST_F(Launcher, UninstallAsksFirstAndKeepsTheData) {

@@ -5,6 +5,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "grid/activity_log.h"
 #include "grid/folders.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -27,9 +28,12 @@ void TLauncherSounds::EmettiSuono(const std::string& FileSuono) {
     Report(2, "File non trovato: " + FD().SoundFolder + FileSuono);
     return;
   }
-  // Without an output the player would stay silent without a word.
+  // A machine without an audio output is common and nothing the user can
+  // mend here: note it once in the log instead of a box on every start,
+  // which would also catch the click meant for a button.
   if (QMediaDevices::audioOutputs().isEmpty()) {
-    Report(1, "Nessun dispositivo audio disponibile.");
+    reported_ = true;
+    AppendActivityLog("ErrorCode: 1 Nessun dispositivo audio disponibile.");
     return;
   }
   QSoundEffect*& effect = effects_[path];
