@@ -1,7 +1,9 @@
 #include "grid/ui/main_window_support.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 #include "grid/folders.h"
@@ -25,6 +27,20 @@ QStringList QtFilters(const std::string& filter) {
   return out;
 }
 
+// Qt's own dialog opens too small for the Size, Type and Date columns of a
+// grid folder: give it room and let the name take what is left.
+void SizeFileDialog(QFileDialog& dialog) {
+  const QFontMetrics fm = dialog.fontMetrics();
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(fm.averageCharWidth() * 110, fm.height() * 30)));
+  if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i)
+      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+  }
+}
+
 }  // namespace
 
 std::string ExecFileDialog(QWidget* parent, FileDialogSettings& d, bool save) {
@@ -38,6 +54,7 @@ std::string ExecFileDialog(QWidget* parent, FileDialogSettings& d, bool save) {
   if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
     dialog.selectNameFilter(filters[d.FilterIndex - 1]);
   if (!d.FileName.empty()) dialog.selectFile(QString::fromStdString(NameOf(d.FileName)));
+  SizeFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
   d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
   d.FileName = dialog.selectedFiles().front().toStdString();
