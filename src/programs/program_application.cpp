@@ -1,5 +1,9 @@
 #include "programs/program_application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "grid/job_errors.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
@@ -9,6 +13,12 @@
 namespace px {
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The programs speak Italian: Qt's own buttons and file dialogs too, where
+  // its Italian translation is installed (else they stay in English).
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
   InstallMessageBoxes();
 }
 
