@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "archive_builder/program4_state.h"
+#include "archive_builder/ui/help_key.h"
 #include "archive_builder/ui/job_dialog.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/about_box.h"
@@ -68,17 +69,12 @@ TFrm1P4::TFrm1P4(QWidget* parent) : GridMainWindow(parent) {
   OpenFileDialog = {openFilter, 4, std::string(), "PxSche00.pxs", "Apri"};
   SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
 
-  // F1: the help of the dialog in front, of the highlighted menu item, or
-  // the first page.
+  // F1: the highlighted menu item's page, else the first page (a dialog
+  // answers F1 itself while it is modal).
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::ApplicationShortcut);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (auto* d = dynamic_cast<TOKBottomDlg*>(QApplication::activeModalWidget()))
-      return d->HelpBtnClick();
-    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
-    ShowHelpContext(0);
-  });
+  connect(f1, &QShortcut::activated, this,
+          [this] { AnswerHelpKey([this](int context) { ShowHelpContext(context); }); });
   FormCreate();
 }
 

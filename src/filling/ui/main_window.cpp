@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "archive_builder/ui/help_key.h"
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/search_result_window.h"
@@ -88,15 +89,12 @@ TFrm1P1::TFrm1P1(QWidget* parent) : GridMainWindow(parent) {
   OpenFileDialog = {openFilter, 5, std::string(), "PxSche00.pxs", "Apri"};
   SaveFileDialog = {saveFilter, 2, std::string(), "PxSche00.pxs", "Salva con nome"};
 
-  // F1: the help of the highlighted menu item, or the first page.
+  // F1: the highlighted menu item's page, else the first page (a dialog
+  // answers F1 itself while it is modal).
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   f1->setContext(Qt::ApplicationShortcut);
-  connect(f1, &QShortcut::activated, this, [this] {
-    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-      if (QAction* a = m->activeAction()) return ShowHelpContext(a->data().toInt());
-    if (QApplication::activeModalWidget() == Dlg1P1()) return ShowHelpContext(41);
-    ShowHelpContext(0);
-  });
+  connect(f1, &QShortcut::activated, this,
+          [this] { AnswerHelpKey([this](int context) { ShowHelpContext(context); }); });
   FormCreate();
 }
 
