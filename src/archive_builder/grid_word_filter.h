@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "archive_builder/grid_job_context.h"
+#include "grid/letter_code.h"
 
 namespace px {
 
@@ -17,7 +18,7 @@ class ArchiveWriter;
 class CellLetterTable;
 
 using LetterMask = uint32_t;
-inline constexpr LetterMask kEveryLetter = (1u << 26) - 1;
+inline constexpr LetterMask kEveryLetter = kEveryCodeLetter;
 
 // The mask of a 27-character entry of a cell letter table, and back.
 LetterMask EntryMask(const char* entry);

@@ -18,6 +18,7 @@
 #include "grid/engine_slot_tables.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
 #include "platform/program_state.h"
@@ -282,8 +283,6 @@ uint32_t EntryMask(const char* entry) {
   return m;
 }
 
-constexpr uint32_t kAllLetters = (1u << 26) - 1;
-
 // Every letter of the record is one its cell allows (allowed: per place).
 bool TestRecordFits(const std::array<uint32_t, kMaxWord>& allowed, const char* rec, int length) {
   for (int k = 0; k < length; ++k) {
@@ -320,7 +319,7 @@ void ScanWordArchive(CellCheckState& st, const TMatr2020& grid) {
     Byte cell = grid[r][c];
     uint32_t fixed = IsCodeLetter(char(cell)) ? 1u << (cell - 'A') : 0;
     if (across)
-      allowed[k] = entry & (IsFree(cell) ? kAllLetters : fixed);
+      allowed[k] = entry & (IsFree(cell) ? kEveryCodeLetter : fixed);
     else
       allowed[k] = IsFree(cell) ? entry : fixed;
   }

@@ -32,6 +32,13 @@ bool MarkAllows(char code, char letter) {
   return true;  // "+", "?", "@" and anything that is not a mark
 }
 
+uint32_t MarkLetterMask(char code) {
+  uint32_t mask = 0;
+  for (int k = 0; k < 26; ++k)
+    if (MarkAllows(code, DecodeLetter(char('A' + k)))) mask |= 1u << k;
+  return mask;
+}
+
 void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   if (!enabled) return;
   if (row < 1 || row > 35 || col < 1 || col > 35) return;
@@ -61,18 +68,14 @@ void ApplyVowelConsonantFilter(Byte row, Byte col, bool enabled, char code) {
   }
 }
 
-constexpr uint32_t kEveryLetter = (1u << 26) - 1;
-
 WordPlaceFilter::WordPlaceFilter(Byte row, Byte col, Byte start, int length, char direction,
                                  const TMatr2020* markGrid, const TMatr2020* fixedGrid)
     : off_(!markGrid && !fixedGrid), length_(std::clamp(length, 0, kMaxWord)) {
-  letters_.fill(kEveryLetter);
+  letters_.fill(kEveryCodeLetter);
   others_.fill(true);
   if (off_) return;
-  // The letters (internal code) whose displayed letter is a vowel.
-  uint32_t vowels = 0;
-  for (int c = 0; c < 26; ++c)
-    if (MarkAllows('A', DecodeLetter(char('A' + c)))) vowels |= 1u << c;
+  const uint32_t vowels = MarkLetterMask('A');
+  const uint32_t consonants = MarkLetterMask('B');
   for (int k = 1; k <= length_; ++k) {
     int r, c;
     WordPlaceCell(direction, row, col, start, k, r, c);
@@ -83,7 +86,7 @@ WordPlaceFilter::WordPlaceFilter(Byte row, Byte col, Byte start, int length, cha
         letters_[k] &= vowels;
         others_[k] = false;  // a byte that is no letter decodes to itself, no vowel
       } else if (mark == 'B') {
-        letters_[k] &= ~vowels & kEveryLetter;
+        letters_[k] &= consonants;
       }
     }
     if (fixedGrid) {

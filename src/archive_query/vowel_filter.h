@@ -60,5 +60,7 @@ void ClearColumnMarks();
 
 // Whether a mark code lets a displayed letter stand in its cell.
 bool MarkAllows(char displayedCode, char displayedLetter);
+// The code letters (bit k for "A" + k) whose displayed letter a mark allows.
+uint32_t MarkLetterMask(char displayedCode);
 
 }  // namespace px

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "filling/fill_representation.h"
+#include "grid/letter_code.h"
 
 namespace px {
 namespace {
 
-constexpr uint32_t kAll = (1u << 26) - 1;
 constexpr size_t kPatternCacheEntries = size_t(1) << 18;
 
 // Words of one length, as a tree: a node's mask holds the letters that
@@ -84,7 +84,7 @@ class ColumnBits {
   uint64_t Fits(int k, uint32_t letters, int64_t block) const {
     const int n = __builtin_popcount(letters);
     const bool complement = n > 13;
-    uint32_t set = complement ? ~letters & ((1u << 26) - 1) : letters;
+    uint32_t set = complement ? ~letters & kEveryCodeLetter : letters;
     uint64_t m = 0;
     while (set) {
       const int c = __builtin_ctz(set);
@@ -119,7 +119,7 @@ class FastRepresentation final : public FillRepresentation {
     memo_.clear();
   }
 
-  void AllowAll(int row, int col) override { masks_[At(row, col)] = kAll; }
+  void AllowAll(int row, int col) override { masks_[At(row, col)] = kEveryCodeLetter; }
   void AllowOnly(int row, int col, char letter) override {
     masks_[At(row, col)] = IsCodeLetter(letter) ? 1u << (letter - 'A') : 0;
   }
@@ -128,7 +128,7 @@ class FastRepresentation final : public FillRepresentation {
   }
   uint32_t Letters(int row, int col) const override { return masks_[At(row, col)]; }
 
-  void SetLetters(int row, int col, uint32_t letters) override { masks_[At(row, col)] = letters & kAll; }
+  void SetLetters(int row, int col, uint32_t letters) override { masks_[At(row, col)] = letters & kEveryCodeLetter; }
   bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern, int place) override {
     uint32_t m = 0;
     const WordArchive* a = archives_->Down(key);

@@ -9,24 +9,15 @@
 #include "grid/user_messages.h"
 
 namespace px {
-namespace {
-
-constexpr uint32_t kAllLetters = (1u << 26) - 1;
-
-}  // namespace
 
 void TCls1::SetUpSpecialGrids(const FixedGridInput& in) {
   filtered_ = in.UseVowelPattern || in.UseFixedLetters;
   useFixed_ = in.UseFixedLetters;
   fixed_ = TMatr2020{};
-  filter_.assign(size_t(kMatrixSide) * kMatrixSide, kAllLetters);
+  filter_.assign(size_t(kMatrixSide) * kMatrixSide, kEveryCodeLetter);
   if (!filtered_) return;
-  uint32_t marks[2] = {0, 0};  // letters a cell marked "A" (vowel), "B" (consonant) allows
-  for (int k = 0; k < 26; ++k) {
-    const char shown = DecodeLetter(char('A' + k));
-    if (MarkAllows('A', shown)) marks[0] |= 1u << k;
-    if (MarkAllows('B', shown)) marks[1] |= 1u << k;
-  }
+  // Letters a cell marked "A" (vowel) or "B" (consonant) allows.
+  const uint32_t marks[2] = {MarkLetterMask('A'), MarkLetterMask('B')};
   for (int r = 1; r <= rows_; ++r)
     for (int c = 1; c <= cols_; ++c) {
       const bool black = VMatr[r][c] == kBlack;
@@ -58,7 +49,7 @@ void TCls1::SetUpSpecialGrids(const FixedGridInput& in) {
 void TCls1::ApplySpecialGrids(int row, int c) {
   if (!filtered_) return;
   const uint32_t f = filter_[size_t(row * kMatrixSide + c)];
-  if (f != kAllLetters) rep_->SetLetters(row, c, rep_->Letters(row, c) & f);
+  if (f != kEveryCodeLetter) rep_->SetLetters(row, c, rep_->Letters(row, c) & f);
 }
 
 }  // namespace px

@@ -1,12 +1,15 @@
 #pragma once
 // Letters inside grids and archives are held in an internal code, a
 // permutation of A..Z read from "PxOrdLetIt.Dat" of the across archive folder.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace px {
 
 inline constexpr char kBuiltInLetterOrder[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// A set of code letters as bits (bit k for "A" + k): all of them.
+inline constexpr uint32_t kEveryCodeLetter = (1u << 26) - 1;
 
 char EncodeLetter(char c);
 char DecodeLetter(char c);
