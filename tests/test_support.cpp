@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/process.h"
@@ -88,4 +90,12 @@ void InstallDefaults() {
     return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
   });
 }
+void SaveScreenshot(QWidget* w, const char* dir, const char* name) {
+  w->show();
+  w->raise();
+  QTest::qWait(250);
+  w->screen()->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
+  w->grab().save(QString(dir) + "/" + name + ".png");
+}
+
 }  // namespace pxtest

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 
 class QDialog;
+class QWidget;
 
 namespace pxtest {
 
@@ -41,6 +42,11 @@ std::string ReadFile(const std::string& path);
 // The next modal dialog, when it shows, is handed to act (which accepts or
 // rejects it).
 void WhenDialogShows(std::function<void(QDialog*)> act);
+
+// Shows a window and saves DIR/NAME_screen.png (the whole screen: frames and
+// overlaps show too) and DIR/NAME.png (the window alone), for a look under a
+// real display.
+void SaveScreenshot(QWidget* w, const char* dir, const char* name);
 
 // Installed by main(): no pauses, boxes answered with their default.
 void InstallDefaults();

@@ -2,8 +2,6 @@
 // real display: PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped
 // otherwise).
 #include <QGroupBox>
-#include <QScreen>
-#include <QTest>
 
 #include "archive_builder/ui/best_words2_dialog.h"
 #include "archive_builder/ui/cell_letters_view.h"
@@ -22,34 +20,25 @@
 #include "grid/ui/dialogs/splash_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "program4_fixture.h"
+#include "test_support.h"
 
 namespace pxtest {
 namespace {
-
-void Save(QWidget* w, const char* dir, const char* name) {
-  w->show();
-  w->raise();
-  QTest::qWait(250);
-  // The whole screen around the window: frames and overlaps show too.
-  QScreen* screen = w->screen();
-  screen->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
-  w->grab().save(QString(dir) + "/" + name + ".png");
-}
 
 TEST_F(Program4, Screenshot) {
   const char* dir = std::getenv("PX_SCREENSHOT");
   if (!dir) GTEST_SKIP();
   px::TSplashForm splash("Parolix 4");
   splash.adjustSize();
-  Save(&splash, dir, "splash");
+  SaveScreenshot(&splash, dir, "splash");
   splash.hide();
   Start();
   main().move(20, 20);
   px::FrmSch()->move(20, 230);
   main().OpenGridPath(this->dir.path + "Schemi/PxSche13x13.Esm");
-  Save(&main(), dir, "main");
+  SaveScreenshot(&main(), dir, "main");
   main().OpenGridPath(this->dir.path + "Schemi/PxScheFiletti9x9.Esm");
-  Save(&main(), dir, "main_bars");
+  SaveScreenshot(&main(), dir, "main_bars");
 
   const auto& f = px::FD();
   px::Dlg5P4()->Label1->SetCaption(f.AcrossArchiveFolder);
@@ -84,7 +73,7 @@ TEST_F(Program4, Screenshot) {
   px::Frm14P4()->EndJob();
   for (auto [w, name] : windows) {
     w->move(480, 40);
-    Save(w, dir, name);
+    SaveScreenshot(w, dir, name);
     w->hide();
   }
 }

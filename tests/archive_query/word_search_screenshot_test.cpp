@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTest>
 
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/one_definition_dialog.h"
@@ -19,16 +17,13 @@
 #include "archive_query/ui/word_search_context.h"
 #include "grid/word_slots.h"
 #include "search_fixture.h"
+#include "test_support.h"
 
 namespace pxtest {
 namespace {
 
 void Save(QWidget* w, const char* dir, const char* name) {
-  w->show();
-  w->raise();
-  QTest::qWait(250);
-  w->screen()->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
-  w->grab().save(QString(dir) + "/" + name + ".png");
+  SaveScreenshot(w, dir, name);
   w->hide();
 }
 

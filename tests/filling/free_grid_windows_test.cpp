@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -130,14 +129,6 @@ TEST(FreeGridWindows, ProgressWindowSettingsAndButtons) {
   EXPECT_TRUE(frm.SBApriSchErr->isEnabled());
 }
 
-void Save(QWidget* w, const char* dir, const char* name) {
-  w->show();
-  w->raise();
-  QTest::qWait(250);
-  w->screen()->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
-  w->grab().save(QString(dir) + "/" + name + ".png");
-}
-
 TEST(FreeGridWindows, Screenshot) {
   const char* dir = std::getenv("PX_SCREENSHOT");
   if (!dir) GTEST_SKIP();
@@ -151,19 +142,19 @@ TEST(FreeGridWindows, Screenshot) {
   options.RBGrSche->setText("115 schemi dai 260 schemi incom.");
   options.InitCBCtrTMR(260);
   options.move(40, 40);
-  Save(&options, dir, "free_options");
+  SaveScreenshot(&options, dir, "free_options");
   options.hide();
   TDlg2P3 proposal;
   proposal.Label1->setText(QString::fromUtf8("Questa è una possibile soluzione.\nAccetti questa soluzione?"));
   proposal.move(40, 40);
-  Save(&proposal, dir, "free_proposal");
+  SaveScreenshot(&proposal, dir, "free_proposal");
   proposal.hide();
   TFrm3P3 progress;
   progress.move(40, 40);
   progress.LBParNoArc->addItem("[R: 4 C: 7] CASX");
-  Save(&progress, dir, "free_progress");
+  SaveScreenshot(&progress, dir, "free_progress");
   progress.BPiuClick();
-  Save(&progress, dir, "free_progress_more");
+  SaveScreenshot(&progress, dir, "free_progress_more");
 }
 
 }  // namespace

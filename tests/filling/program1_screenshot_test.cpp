@@ -3,8 +3,6 @@
 // otherwise).
 #include <QAction>
 #include <QPushButton>
-#include <QScreen>
-#include <QTest>
 
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/letter_matrix_window.h"
@@ -12,17 +10,10 @@
 #include "filling/ui/start_data_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "program1_fixture.h"
+#include "test_support.h"
 
 namespace pxtest {
 namespace {
-
-void Save(QWidget* w, const char* dir, const char* name) {
-  w->show();
-  w->raise();
-  QTest::qWait(250);
-  w->screen()->grabWindow(0).save(QString(dir) + "/" + name + "_screen.png");
-  w->grab().save(QString(dir) + "/" + name + ".png");
-}
 
 TEST_F(Program1, Screenshot) {
   const char* shots = std::getenv("PX_SCREENSHOT");
@@ -31,10 +22,10 @@ TEST_F(Program1, Screenshot) {
   auto& m = main();
   m.move(20, 20);
   px::FrmSch()->move(20, 240);
-  Save(&m, shots, "p1_main");
+  SaveScreenshot(&m, shots, "p1_main");
   onDialog = [shots](QDialog& d) {
     d.move(480, 20);
-    Save(&d, shots, "p1_dlg1p1");
+    SaveScreenshot(&d, shots, "p1_dlg1p1");
     d.hide();
   };
   m.MIMatrLet->trigger();
@@ -42,16 +33,16 @@ TEST_F(Program1, Screenshot) {
   boxes.answers = {px::mrNo};
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
-  Save(&m, shots, "p1_opened");
+  SaveScreenshot(&m, shots, "p1_opened");
   m.MIElabSchemaFissoClick();
   px::Frm5P1()->move(480, 20);
-  Save(px::Frm5P1(), shots, "p1_frm5p1");
+  SaveScreenshot(px::Frm5P1(), shots, "p1_frm5p1");
   px::Frm5P1()->BPiu->click();
-  Save(px::Frm5P1(), shots, "p1_frm5p1_details");
+  SaveScreenshot(px::Frm5P1(), shots, "p1_frm5p1_details");
   px::Frm6P1()->move(480, 500);
-  Save(px::Frm6P1(), shots, "p1_frm6p1");
-  Save(px::Frm4P1(), shots, "p1_frm4p1");
-  Save(&m, shots, "p1_all");
+  SaveScreenshot(px::Frm6P1(), shots, "p1_frm6p1");
+  SaveScreenshot(px::Frm4P1(), shots, "p1_frm4p1");
+  SaveScreenshot(&m, shots, "p1_all");
 }
 
 }  // namespace
