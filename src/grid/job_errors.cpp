@@ -1,9 +1,9 @@
 #include "grid/job_errors.h"
 
+#include "grid/editor_at_cell.h"
 #include "grid/file_errors.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
-#include "grid/user_messages.h"
 #include "platform/cp1252.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"

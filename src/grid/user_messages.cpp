@@ -33,16 +33,6 @@ void NoticeAt(int row, int col, const std::string& text) {
 }
 }  // namespace
 
-void ShowGridEditorAt(int row, int col) {
-  RestoreApplication();
-  auto& ed = Editor();
-  if (!ed.IsVisible() && IsSuiteProgram()) ed.ShowByMainWindow();
-  if (ed.IsMinimized()) ed.ShowNormal();
-  if (row != 0 && col != 0) ed.SelectCell(row, col);
-}
-
-std::string CellTag(int row, int col) { return Format("[R= %2d C= %2d]", row, col); }
-
 void ShowTooManyDownDefinitions(int count) {
   ErrorAt(0, 0, Format("Schema grande, Num.Definz.Vert(%2d) > %2d", count, 99));
   Pause(0.6);

@@ -3,18 +3,13 @@
 // concerned, beep, show the Italian message, then pause or abort silently.
 #include <string>
 
+#include "grid/editor_at_cell.h"
 #include "grid/file_errors.h"
 #include "grid/grid_state.h"
 #include "grid/grid_types.h"
 #include "platform/pump.h"
 
 namespace px {
-
-
-void ShowGridEditorAt(int row, int col);
-
-// "[R= %2d C= %2d]"
-std::string CellTag(int row, int col);
 
 void ShowTooManyDownDefinitions(int count);
 void ShowTooManyAcrossDefinitions(int count);
