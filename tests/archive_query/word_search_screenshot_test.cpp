@@ -15,6 +15,7 @@
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "grid/word_slots.h"
 #include "search_fixture.h"
 #include "test_support.h"
@@ -40,7 +41,7 @@ TEST_F(WordSearchScreenshot, Windows) {
   SetGrid({"A??????", "?#?#?#?", "??E????", "?#?#?#?", "???????"});
   px::NumberGridDefinitions(px::GS().VORI);
   px::WordSearchContext ctx;
-  ctx.CreateWindows();
+  px::CreateWordSearchWindows(ctx);
   px::BestWordSettings s;
   s.DirPar = 'O';
   s.RigRif = 3;

@@ -22,6 +22,7 @@
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "grid/editor_link.h"
 #include "grid/word_slots.h"
 #include "search_fixture.h"
@@ -55,7 +56,7 @@ struct WordSearchWindows : SearchFixture {
     f.AcrossArchiveFolder = f.DownArchiveFolder = folder;
     f.ProgramFolder = f.WorkFolder = f.DataRoot = root.path;
     px::RegisterEditor(&editor);
-    ctx.CreateWindows();
+    px::CreateWordSearchWindows(ctx);
     auto log = [this](const char* name) {
       return [this, name](bool on) { events.push_back(std::string(name) + (on ? "+" : "-")); };
     };
@@ -152,7 +153,7 @@ TEST_F(WordSearchWindows, TheDialogsSpanListsFollowTheSlot) {
 }
 
 TEST_F(WordSearchWindows, MoreShowsAndHidesTheDetailWindows) {
-  ctx.ShowDataWindows(true);
+  px::ShowWordSearchDataWindows(ctx, true);
   EXPECT_TRUE(ctx.Frm12P4->isVisible());
   EXPECT_FALSE(ctx.Frm9P4->isVisible());
   ctx.Frm12P4->BPiuClick();

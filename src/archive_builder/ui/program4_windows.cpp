@@ -22,6 +22,7 @@
 #include "archive_query/ui/start_data_window.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "grid/program_host.h"
 #include "grid/ui/dialogs/about_box.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
@@ -62,7 +63,7 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   windows_.Create<TFrm14P4>();
   // The word searches' windows, reached through the main window.
   wordSearch_ = std::make_unique<WordSearchContext>();
-  wordSearch_->CreateWindows();
+  CreateWordSearchWindows(*wordSearch_);
   TFrm1P4* m = main_.get();
   wordSearch_->Prog = &P4().Prog;
   wordSearch_->FlgSoloFrm12P4Frm8P4 = &P4().FlgSoloFrm12P4Frm8P4;

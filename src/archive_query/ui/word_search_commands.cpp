@@ -21,6 +21,7 @@
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "grid/job_errors.h"
 #include "grid/activity_log.h"
 #include "grid/grid_properties.h"
@@ -138,7 +139,7 @@ bool GridReadyForSearch(ArchiveReaderSink* activity) {
 void ShowSearchDataWindows(WordSearchContext& ctx) {
   if (*ctx.Prog != TProg::Px930903_) return;
   if (ctx.Host.SetDataWindowsCommand) ctx.Host.SetDataWindowsCommand(false);
-  ctx.ShowDataWindows(true);
+  ShowWordSearchDataWindows(ctx, true);
   if (ctx.Host.SetDataWindowsCommand) ctx.Host.SetDataWindowsCommand(true);
 }
 
@@ -328,7 +329,7 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   g.EngineState = 64;
   ClearInsertedLetters();
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(false);
-  ctx.ShowDataWindows(true);
+  ShowWordSearchDataWindows(ctx, true);
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
   if (!GridReadyForSearch(h.ArchiveActivity)) {
     f13.Timer1->stop();

@@ -1,12 +1,17 @@
 #pragma once
 // What the word-search windows share: the engine, the last result, the
 // windows themselves and what they need of the running program's main
-// window. One instance per program, made by the program at start-up.
+// window. One instance per program, made by the program at start-up; the
+// windows are made by CreateWordSearchWindows (word_search_windows.h), so
+// that this header and the windows that read it need not know each other.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "archive_query/best_word_search.h"
 #include "grid/grid_types.h"
+
+class QWidget;
 
 namespace px {
 
@@ -17,6 +22,11 @@ class TFrm13P4;
 class TDlg7P4;
 class TDlg10P4;
 class ArchiveReaderSink;
+
+// A window the context owns; its maker gives the deleter, so that the
+// context is destroyed without the window's class.
+template <class W>
+using OwnedWindow = std::unique_ptr<W, void (*)(W*)>;
 
 // The main window's side; an empty function does nothing.
 struct WordSearchHostLinks {
@@ -60,17 +70,15 @@ struct WordSearchContext {
   RankedWord Shown;
   int ShownLength = 0;
 
-  std::unique_ptr<TFrm12P4> Frm12P4;
-  std::unique_ptr<TFrm9P4> Frm9P4;
-  std::unique_ptr<TFrm11P4> Frm11P4;
-  std::unique_ptr<TFrm13P4> Frm13P4;
-  std::unique_ptr<TDlg7P4> Dlg7P4;
-  std::unique_ptr<TDlg10P4> Dlg10P4;
+  OwnedWindow<TFrm12P4> Frm12P4{nullptr, nullptr};
+  OwnedWindow<TFrm9P4> Frm9P4{nullptr, nullptr};
+  OwnedWindow<TFrm11P4> Frm11P4{nullptr, nullptr};
+  OwnedWindow<TFrm13P4> Frm13P4{nullptr, nullptr};
+  OwnedWindow<TDlg7P4> Dlg7P4{nullptr, nullptr};
+  OwnedWindow<TDlg10P4> Dlg10P4{nullptr, nullptr};
+  // The data windows (Frm9P4, Frm11P4, Frm12P4, Frm13P4) as widgets.
+  std::vector<QWidget*> DataWindows;
 
-  // Creates the six windows (hidden).
-  void CreateWindows();
-  // MIDatiElabClick for jobs 6 and 28: shows or hides the job's data windows.
-  void ShowDataWindows(bool show);
   // When none of the data windows is visible any more: the main window's
   // data command released.
   void DataWindowClosed();

@@ -9,6 +9,7 @@
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "filling/program1_state.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/free_grid_command.h"
@@ -81,7 +82,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
 
   // The word searches' windows, reached through the main window.
   wordSearch_ = std::make_unique<WordSearchContext>();
-  wordSearch_->CreateWindows();
+  CreateWordSearchWindows(*wordSearch_);
   auto& p1 = P1();
   wordSearch_->Prog = &p1.Prog;
   wordSearch_->FlgSoloFrm12P4Frm8P4 = &p1.FlgSoloFrm12P4Frm8P4;
