@@ -64,180 +64,216 @@ std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, 
   return FD().PerGridFolder + GridAcrossArchiveName(AcrossWordNumber(row, wordStart), sortPosition);
 }
 
-SlotHits FindArchiveWords(const SlotQuery& q) {
-  DiskActivityMark mark(q.activity, "HDR");
-  SlotHits hits;
-  auto& [recordNumber, found, sortPosition, spanLength] = hits;
-  const Byte row = q.row, col = q.col, areaStart = q.areaStart, wordStart = q.wordStart,
-             mode = q.mode;
-  const std::string_view pattern = q.pattern;
-  const bool ownArchives = q.ownArchives, fromFirstPlace = q.fromFirstPlace,
-             spanGiven = q.spanGiven, bisect = q.bisect;
-  const std::string& folder = q.folder;
-  const char direction = q.direction;
+namespace {
+
+// The pattern as the search reads it: the caller's places, the working copy
+// (which may gain a "+" after the span), the sort position and the span.
+struct SearchKey {
+  std::array<char, kMaxWord + 2> orig{};  // places 1..L at 0..L-1
+  std::array<char, kMaxWord + 2> pat{};
+  int sp = 0;         // the first fixed place: the sort position
+  int se = 0;         // the last place of the span
+  int keyLength = 0;  // the letters the span must hold, from sp
+  const char* Key() const { return pat.data() + sp - 1; }
+};
+
+// Where a search ended: the record, whether the span fits there, and the
+// archive read, whose words around the record name a missing word.
+struct SearchEnd {
+  std::shared_ptr<const WordArchive> archive;
+  int64_t record = 0;
+  bool found = false;
+  // A scan from place 1: sort position 1, span 1.
+  bool scanned = false;
+};
+
+// The archive a search of two letters or more reads; scanFallback when its
+// first fixed letter has no archive sorted there.
+struct ArchiveChoice {
+  std::shared_ptr<const WordArchive> archive;
+  std::string path;  // of the grid's own archive; a base archive's is made if missing
+  bool scanFallback = false;
+};
+
+SearchKey KeyOfQuery(const SlotQuery& q) {
+  SearchKey k;
   const int L = q.length;
-  if (L < 1 || L > kMaxWord) return hits;
-
-  // The caller's pattern (places 1..L at 0..L-1) and the working copy, which
-  // may gain a "+" after the span.
-  std::array<char, kMaxWord + 2> orig{};
-  for (int k = 0; k < L; ++k) orig[k] = k < int(pattern.size()) ? pattern[k] : '?';
-  std::array<char, kMaxWord + 2> pat = orig;
+  for (int i = 0; i < L; ++i) k.orig[i] = i < int(q.pattern.size()) ? q.pattern[i] : '?';
+  k.pat = k.orig;
   int patLength = L;
-
   int se = std::clamp(q.spanEnd, 1, L);
-  if (!spanGiven && se < L) {
+  if (!q.spanGiven && se < L) {
     ++se;
-    for (int k = patLength; k >= se; --k) pat[k] = pat[k - 1];
-    pat[se - 1] = '+';
+    for (int i = patLength; i >= se; --i) k.pat[i] = k.pat[i - 1];
+    k.pat[se - 1] = '+';
     ++patLength;
   }
-  const int offset = (!fromFirstPlace && wordStart < areaStart) ? areaStart - wordStart : 0;
+  const int offset = (!q.fromFirstPlace && q.wordStart < q.areaStart) ? q.areaStart - q.wordStart : 0;
   int sp = offset + 1;
-  while (sp <= patLength && pat[sp - 1] == '?') ++sp;
+  while (sp <= patLength && k.pat[sp - 1] == '?') ++sp;
   if (sp > L) {
     // No fixed letter to sort on: no archive can answer.
-    AbortJob(JobError({{.text = Format("[R=%2d C=%2d] Sort File [1÷24] %2d", row, col, sp)}}));
+    AbortJob(JobError({{.text = Format("[R=%2d C=%2d] Sort File [1÷24] %2d", q.row, q.col, sp)}}));
   }
   if (se < sp) se = sp;
-  for (int q = sp; q <= se; ++q)
-    if (pat[q - 1] == '?') {
-      se = q;
+  for (int i = sp; i <= se; ++i)
+    if (k.pat[i - 1] == '?') {
+      se = i;
       break;
     }
-  sortPosition = Byte(sp);
-  spanLength = Byte(se - sp + 1);
+  k.sp = sp;
+  k.se = se;
   // The letters the span must hold: up to the "+" or "?" that closes it.
-  int keyEnd = se;
-  if (pat[se - 1] == '+' || pat[se - 1] == '?') keyEnd = se - 1;
-  const char* key = pat.data() + sp - 1;
-  const int keyLength = keyEnd - sp + 1;
+  const int keyEnd = k.pat[se - 1] == '+' || k.pat[se - 1] == '?' ? se - 1 : se;
+  k.keyLength = keyEnd - sp + 1;
+  return k;
+}
 
-  const bool modeKnown = mode == 1 || mode == 2 || mode == 4 || mode == 23 || mode == 24;
-  if (!modeKnown) {
-    // A caller's slip, never the user's: the job ends.
-    const JobErrorBox box = NoticeBox("Errore in Px920601.");
-    AbortJob(JobError({box, box}));
+// Whether the search reads the archives program 4 holds open for the across folder.
+bool UsesOpenSet(const SlotQuery& q) {
+  return !q.ownArchives && q.folder == FD().AcrossArchiveFolder;
+}
+
+// The one-letter archive: every letter is a candidate, the last too.
+SearchEnd SearchOneLetterArchive(const SlotQuery& q, const SearchKey& k) {
+  SearchEnd end;
+  if (UsesOpenSet(q) && OpenArchive(1)) end.archive = AQ().OpenArchives[1];
+  if (!end.archive) end.archive = JobBaseArchive(q.folder, 1, 1);
+  if (!end.archive) ArchiveNotFound(q.folder + BaseArchiveName(1, 1), 1);
+  const WordArchive& a = *end.archive;
+  const int64_t n = a.WordCount();
+  const char letter = k.pat[0];
+  end.record = IsCodeLetter(letter) ? LowerBoundRecord(a, 1, n, 0, &letter, 1) : 1;
+  end.found = IsCodeLetter(letter) && end.record <= n && a.RecordData(end.record)[0] == letter;
+  return end;
+}
+
+// The grid's own archive of the word: the down archive, searched by a scan
+// unless its writer sorted it at the first fixed letter; the across archive
+// sorted there (positions 1..9), else the one sorted at place 1, scanned.
+ArchiveChoice GridOwnArchive(const SlotQuery& q, int sp) {
+  ArchiveChoice c;
+  if (q.direction == 'V') {
+    c.path = FD().PerGridFolder + GridDownArchiveName(DownWordNumber(q.wordStart, q.col));
+    c.archive = JobArchiveIfExists(c.path, q.length);
+    if (c.archive && !c.archive->SortedAt(sp)) c.scanFallback = true;
+    return c;
   }
+  const int nn = AcrossWordNumber(q.row, q.wordStart);
+  c.path = FD().PerGridFolder + GridAcrossArchiveName(nn, sp);
+  if (sp <= 9) c.archive = JobArchiveIfExists(c.path, q.length);
+  if (!c.archive && sp > 1) {
+    c.scanFallback = true;
+    c.path = FD().PerGridFolder + GridAcrossArchiveName(nn, 1);
+    c.archive = JobArchiveIfExists(c.path, q.length);
+  }
+  return c;
+}
 
-  std::string_view loWord = "+", hiWord = "]";
-  std::shared_ptr<const WordArchive> archive;
-  const bool useOpenSet = !ownArchives && folder == FD().AcrossArchiveFolder;
+// The base archive sorted at the first fixed letter, else (past the sort
+// positions the folder has) the one sorted at place 1, scanned.
+ArchiveChoice BaseArchiveFor(const SlotQuery& q, int sp) {
+  ArchiveChoice c;
+  const int L = q.length;
+  const bool openSet = UsesOpenSet(q);
+  if (sp == 1 && openSet && OpenArchive(L)) c.archive = AQ().OpenArchives[L];
+  if (!c.archive && sp <= SortPositionsPerLength(L)) c.archive = JobBaseArchive(q.folder, L, sp);
+  if (!c.archive && sp > 1) {
+    c.scanFallback = true;
+    if (openSet && OpenArchive(L)) c.archive = AQ().OpenArchives[L];
+    if (!c.archive) c.archive = JobBaseArchive(q.folder, L, 1);
+  }
+  if (!c.archive) c.path = q.folder + BaseArchiveName(L, c.scanFallback ? 1 : sp);
+  return c;
+}
 
-  if (L == 1) {
-    // Every letter of the one-letter archive is a candidate, the last too.
-    if (useOpenSet && OpenArchive(1)) archive = AQ().OpenArchives[1];
-    if (!archive) archive = JobBaseArchive(folder, 1, 1);
-    if (!archive) ArchiveNotFound(folder + BaseArchiveName(1, 1), 1);
-    const int64_t n = archive->WordCount();
-    int64_t r = IsCodeLetter(pat[0]) ? LowerBoundRecord(*archive, 1, n, 0, pat.data(), 1) : 1;
-    found = IsCodeLetter(pat[0]) && r <= n && archive->RecordData(r)[0] == pat[0];
-    recordNumber = int32_t(r);
-    loWord = RecordOrEmpty(*archive, r - 1);
-    hiWord = RecordOrEmpty(*archive, r);
+// The first record that fits the whole pattern, from place 1.
+SearchEnd ScanFromFirstPlace(std::shared_ptr<const WordArchive> archive, const SearchKey& k, int L) {
+  SearchEnd end{.archive = std::move(archive), .scanned = true};
+  const WordArchive& a = *end.archive;
+  const int64_t n = a.WordCount();
+  int64_t r = 1;
+  while (r <= n && !RecordFitsPattern(a.RecordData(r), k.orig.data(), L)) ++r;
+  end.found = r <= n;
+  end.record = r;
+  return end;
+}
+
+// The run of the first fixed letter from the start table of the query's kind.
+// A table that does not belong to the archive ends the job.
+RecordRange KeyRunOfStartTable(const SlotQuery& q, const SearchKey& k, int64_t wordCount) {
+  const StartTableKind kind = q.mode == kModeDownGrid ? StartTableKind::GridDown
+                              : q.ownArchives         ? StartTableKind::GridAcross
+                                                      : StartTableKind::Base;
+  const std::string& tableFolder = kind == StartTableKind::Base ? q.folder : FD().PerGridFolder;
+  auto table = JobStartTable(tableFolder, kind);
+  const int32_t* group = nullptr;
+  if (kind == StartTableKind::GridDown) {
+    const int down = DownWordNumber(q.wordStart, q.col);
+    if (down >= 1 && down <= kStartTableKeys) group = table->Group(down);
+  } else if (kind == StartTableKind::GridAcross) {
+    const int across = AcrossWordNumber(q.row, q.wordStart);
+    if (across >= 1 && across <= kStartTableKeys) group = table->Group(across, k.sp);
   } else {
-    int nn = 0;
-    std::string path;  // of the grid's own archive; a base archive's is made if missing
-    bool scanFallback = false;
-    if (ownArchives) {
-      if (direction == 'V') {
-        nn = DownWordNumber(wordStart, col);
-        path = FD().PerGridFolder + GridDownArchiveName(nn);
-        archive = JobArchiveIfExists(path, L);
-        // Its writer chose the down archive's position: a first fixed letter
-        // at another place cannot be bisected there.
-        if (archive && !archive->SortedAt(sp)) scanFallback = true;
-      } else {
-        nn = AcrossWordNumber(row, wordStart);
-        path = FD().PerGridFolder + GridAcrossArchiveName(nn, sp);
-        // The grid's across archives and their table cover positions 1..9.
-        if (sp <= 9) archive = JobArchiveIfExists(path, L);
-        if (!archive && sp > 1) {
-          scanFallback = true;
-          path = FD().PerGridFolder + GridAcrossArchiveName(nn, 1);
-          archive = JobArchiveIfExists(path, L);
-        }
-      }
-    } else {
-      if (sp == 1 && useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
-      if (!archive && sp <= SortPositionsPerLength(L)) archive = JobBaseArchive(folder, L, sp);
-      if (!archive && sp > 1) {
-        scanFallback = true;
-        if (useOpenSet && OpenArchive(L)) archive = AQ().OpenArchives[L];
-        if (!archive) archive = JobBaseArchive(folder, L, 1);
-      }
-    }
-    if (!archive && !ownArchives) path = folder + BaseArchiveName(L, scanFallback ? 1 : sp);
-    if (!archive) ArchiveNotFound(path, L);
-    const WordArchive& a = *archive;
-    const int64_t n = a.WordCount();
-
-    if (scanFallback) {
-      int64_t r = 1;
-      while (r <= n && !RecordFitsPattern(a.RecordData(r), orig.data(), L)) ++r;
-      found = r <= n;
-      recordNumber = int32_t(r);
-      sortPosition = 1;
-      spanLength = 1;
-      loWord = RecordOrEmpty(a, r - 1);
-      hiWord = RecordOrEmpty(a, r);
-    } else {
-      RecordRange range;  // empty unless the pattern's first fixed letter is a letter
-      if (IsCodeLetter(key[0])) {
-        const StartTableKind kind = mode == kModeDownGrid ? StartTableKind::GridDown
-                                    : ownArchives         ? StartTableKind::GridAcross
-                                                          : StartTableKind::Base;
-        const std::string& tableFolder = kind == StartTableKind::Base ? folder : FD().PerGridFolder;
-        auto table = JobStartTable(tableFolder, kind);
-        const int32_t* group = nullptr;
-        if (kind == StartTableKind::GridDown) {
-          int down = DownWordNumber(wordStart, col);
-          if (down >= 1 && down <= kStartTableKeys) group = table->Group(down);
-        } else if (kind == StartTableKind::GridAcross) {
-          int across = AcrossWordNumber(row, wordStart);
-          if (across >= 1 && across <= kStartTableKeys) group = table->Group(across, sp);
-        } else {
-          group = table->Group(L, sp);
-        }
-        auto misfit = [&](bool inverted) {
-          TableDoesNotFit(tableFolder + StartTableFileName(kind), inverted);
-        };
-        if (!group) misfit(false);
-        range = LetterRange(group, key[0] - 'A');
-        // A range that runs backwards or past the archive would send the
-        // bisection astray: the table does not belong to this archive.
-        if (range.last < range.first - 1) misfit(true);
-        if (range.first < 1 || range.last > n) misfit(false);
-      }
-      const int at = sp - 1;
-      int64_t r = range.first;
-      if (keyLength > 0 && range.last >= range.first)
-        r = LowerBoundRecord(a, range.first, range.last, at, key, keyLength);
-      bool spanFits = keyLength > 0 && r <= range.last &&
-                      std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
-      if (spanFits && !bisect) {
-        // Full-pattern test over the records that hold the span.
-        int64_t s = r;
-        spanFits = false;
-        for (; s <= range.last && std::memcmp(a.RecordData(s) + at, key, size_t(keyLength)) == 0;
-             ++s)
-          if (RecordFitsPattern(a.RecordData(s), orig.data(), L)) {
-            spanFits = true;
-            break;
-          }
-      }
-      found = spanFits;
-      recordNumber = int32_t(r);
-      loWord = RecordOrEmpty(a, r - 1);
-      hiWord = RecordOrEmpty(a, r);
-    }
+    group = table->Group(q.length, k.sp);
   }
+  auto misfit = [&](bool inverted) { TableDoesNotFit(tableFolder + StartTableFileName(kind), inverted); };
+  if (!group) misfit(false);
+  const RecordRange range = LetterRange(group, k.Key()[0] - 'A');
+  // A range that runs backwards or past the archive would send the
+  // bisection astray: the table does not belong to this archive.
+  if (range.last < range.first - 1) misfit(true);
+  if (range.first < 1 || range.last > wordCount) misfit(false);
+  return range;
+}
 
-  if (found || !q.report) return hits;
+// The first record of the key's run, bisected within the start table's run
+// of its first letter; with bisect off, found only when a record of the run
+// fits the whole pattern.
+SearchEnd SearchKeyRun(const SlotQuery& q, const SearchKey& k,
+                       std::shared_ptr<const WordArchive> archive) {
+  SearchEnd end{.archive = std::move(archive)};
+  const WordArchive& a = *end.archive;
+  const char* key = k.Key();
+  const int at = k.sp - 1, keyLength = k.keyLength;
+  RecordRange range;  // empty unless the pattern's first fixed letter is a letter
+  if (IsCodeLetter(key[0])) range = KeyRunOfStartTable(q, k, a.WordCount());
+  int64_t r = range.first;
+  // The run's first record holds the key whenever a single letter is asked
+  // for: no bisection then.
+  if (keyLength > 0 && range.last >= range.first &&
+      std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) < 0)
+    r = LowerBoundRecord(a, range.first, range.last, at, key, keyLength);
+  bool spanFits = keyLength > 0 && r <= range.last &&
+                  std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
+  if (spanFits && !q.bisect) {
+    // Full-pattern test over the records that hold the span.
+    spanFits = false;
+    for (int64_t s = r;
+         s <= range.last && std::memcmp(a.RecordData(s) + at, key, size_t(keyLength)) == 0; ++s)
+      if (RecordFitsPattern(a.RecordData(s), k.orig.data(), q.length)) {
+        spanFits = true;
+        break;
+      }
+  }
+  end.found = spanFits;
+  end.record = r;
+  return end;
+}
+
+// The message about a missing word, shown or kept for the job's frame.
+void ReportMissingWord(const SlotQuery& q, const SearchKey& k, const SearchEnd& end) {
+  const int L = q.length;
+  std::string_view loWord = "+", hiWord = "]";
+  if (end.archive) {
+    loWord = RecordOrEmpty(*end.archive, end.record - 1);
+    hiWord = RecordOrEmpty(*end.archive, end.record);
+  }
+  const Byte row = q.row, col = q.col;
   MissingWordReport report{
       Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
           "Parola non presente in archivio:\n\r" +
-          "Parola.....: " + Shown(std::string_view(orig.data(), size_t(L))) + "\n\r" +
+          "Parola.....: " + Shown(std::string_view(k.orig.data(), size_t(L))) + "\n\r" +
           "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r",
       row < kMatrixSide ? GS().VOR[row] : row, col};
   if (q.reports)
@@ -246,6 +282,42 @@ SlotHits FindArchiveWords(const SlotQuery& q) {
     ShowMissingWordReport(report);
   GS().EngineState = 0;
   if (q.abortIfMissing) SilentAbortNow();
+}
+
+}  // namespace
+
+SlotHits FindArchiveWords(const SlotQuery& q) {
+  DiskActivityMark mark(q.activity, "HDR");
+  SlotHits hits;
+  const int L = q.length;
+  if (L < 1 || L > kMaxWord) return hits;
+  const SearchKey k = KeyOfQuery(q);
+  hits.sortPosition = Byte(k.sp);
+  hits.spanLength = Byte(k.se - k.sp + 1);
+
+  const Byte mode = q.mode;
+  if (mode != 1 && mode != 2 && mode != 4 && mode != 23 && mode != 24) {
+    // A caller's slip, never the user's: the job ends.
+    const JobErrorBox box = NoticeBox("Errore in Px920601.");
+    AbortJob(JobError({box, box}));
+  }
+
+  SearchEnd end;
+  if (L == 1) {
+    end = SearchOneLetterArchive(q, k);
+  } else {
+    ArchiveChoice c = q.ownArchives ? GridOwnArchive(q, k.sp) : BaseArchiveFor(q, k.sp);
+    if (!c.archive) ArchiveNotFound(c.path, L);
+    end = c.scanFallback ? ScanFromFirstPlace(std::move(c.archive), k, L)
+                         : SearchKeyRun(q, k, std::move(c.archive));
+  }
+  if (end.scanned) {
+    hits.sortPosition = 1;
+    hits.spanLength = 1;
+  }
+  hits.found = end.found;
+  hits.recordNumber = int32_t(end.record);
+  if (!hits.found && q.report) ReportMissingWord(q, k, end);
   return hits;
 }
 
