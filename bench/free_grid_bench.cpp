@@ -1,18 +1,27 @@
 // Times free-grid attempts on a 13x13 grid with three partial words, on the
-// default archives: attempts per second of the engine, whose completion
-// reads each segment's words from the archive sorted at its longest run of
-// letters (start table and bisection), beside the same run (same seed, same
-// attempts) whose reader scans the whole archive of the segment's length
-// held in memory and tests every word against the segment.
+// default archives: attempts per second of the engine, whose word matcher
+// (ForEachArchiveMatch) ANDs the letter bit sets of a segment's letters
+// within the run of its key in the archive sorted there, beside the same run
+// (same seed, same attempts, every attempt's grid compared) with two other
+// matchers: the baseline, letter bit sets over every word of the archive;
+// and the former matcher, which bisects the key's run through the start
+// table and reads it record by record.
 // Usage: pxbench_freegrid [archive folder] [--attempts N]
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "archive_query/archive_names.h"
 #include "archive_query/job_archives.h"
+#include "archive_query/column_bits.h"
+#include "filling/free_grid_candidates.h"
 #include "filling/free_grid_engine.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
@@ -38,25 +47,47 @@ FreeGridInput BenchGrid() {
   return in;
 }
 
-// Every word of the length, from the archive sorted at place 1.
-void ScanMatcher(const std::string& folder, int L, std::string_view pattern, int,
-                 const std::function<bool(const char*)>& fn) {
-  auto archive = JobBaseArchive(folder, L, 1);
-  if (!archive) return;
-  for (int64_t r = 1; r <= archive->WordCount(); ++r) {
-    const char* w = archive->RecordData(r);
-    bool ok = true;
-    for (int k = 0; ok && k < L; ++k) ok = !IsCodeLetter(pattern[size_t(k)]) || pattern[size_t(k)] == w[k];
-    if (ok && !fn(w)) return;
+// The competent alternative: per place and letter, a bit set over the words
+// of the archive read (the one sorted at the key, for the same order), and
+// the sets of the pattern's letters ANDed block by block over the whole
+// archive, stopping where the caller stops.
+struct BitsetMatcher {
+  std::unordered_map<const WordArchive*, std::pair<std::shared_ptr<const WordArchive>, ColumnBits>> sets;
+
+  void operator()(const std::string& folder, int L, std::string_view pattern, int sortPos,
+                  const std::function<bool(const char*)>& fn) {
+    if (L < 3) return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn);
+    std::shared_ptr<const WordArchive> a;
+    if (sortPos <= SortPositionsPerLength(L)) a = JobBaseArchive(folder, L, sortPos);
+    if (!a) a = JobBaseArchive(folder, L, 1);
+    if (!a) return;
+    auto& entry = sets[a.get()];
+    if (!entry.first) {
+      entry.first = a;
+      entry.second.Build(*a);
+    }
+    std::vector<const uint64_t*> rows;
+    for (int k = 0; k < L; ++k)
+      if (IsCodeLetter(pattern[size_t(k)])) rows.push_back(entry.second.Row(k, pattern[size_t(k)] - 'A'));
+    for (size_t b = 0; b < entry.second.Blocks(); ++b) {
+      uint64_t m = ~0ull;
+      for (const uint64_t* row : rows) m &= row[b];
+      for (; m; m &= m - 1)
+        if (!fn(a->RecordData(int64_t(b * 64) + std::countr_zero(m)))) return;
+    }
   }
-}
+};
 
 struct Run {
   double seconds = 0;
   int64_t attempts = 0, results = 0, missing = 0;
+  uint64_t grids = 1469598103934665603ull;  // FNV-1a of every attempt's grid
+  bool Same(const Run& o) const {
+    return attempts == o.attempts && results == o.results && missing == o.missing && grids == o.grids;
+  }
 };
 
-Run Time(const std::string& folder, const std::string& scratch, int attempts, bool baseline) {
+Run Time(const std::string& folder, const std::string& scratch, int attempts, const WordMatcher& matcher) {
   FreeGridJob job;
   job.Input = BenchGrid();
   job.Folders = {folder, folder, scratch, scratch};
@@ -65,11 +96,14 @@ Run Time(const std::string& folder, const std::string& scratch, int attempts, bo
   job.Options.ResultsWanted = 1 << 30;
   job.Options.AttemptsPerGrid = attempts - 1;
   job.Options.SaveErrorGrids = false;
-  if (baseline) job.Matcher = ScanMatcher;
+  job.Matcher = matcher;
   Run run;
-  job.Sinks.Attempt = [&](const FreeGridAttempt& a) { run.missing += a.Missing; };
+  job.Sinks.Attempt = [&](const FreeGridAttempt& a) {
+    run.missing += a.Missing;
+    for (const auto& row : a.Grid)
+      for (Byte c : row) run.grids = (run.grids ^ c) * 1099511628211ull;
+  };
   WritePartialWordArchiveLists(job.Input.Grid, job.Input.Extent, scratch);
-  ArchiveJob archives;  // both runs read the archives from memory
   const auto t0 = std::chrono::steady_clock::now();
   const FreeGridResult r = ElaborateFreeGrid(job);
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -95,16 +129,31 @@ int main(int argc, char** argv) {
   const std::string scratch =
       (std::filesystem::temp_directory_path() / ("pxbench_freegrid_" + std::to_string(::getpid()) + "/")).string();
   std::filesystem::create_directories(scratch);
-  Time(folder, scratch, 50, false);  // the archives into memory before either timing
-  const Run fast = Time(folder, scratch, attempts, false);
-  const Run base = Time(folder, scratch, attempts, true);
+  ArchiveJob archives;  // every run reads the archives from memory
+  BitsetMatcher bitsets;
+  const WordMatcher ours = nullptr;  // ForEachArchiveMatch
+  const WordMatcher alternative = std::ref(bitsets);
+  const WordMatcher former = [](const std::string& f, int L, std::string_view p, int s,
+                                const std::function<bool(const char*)>& fn) {
+    ForEachKeyRunMatch(f, L, p, s, fn);
+  };
+  // Each matcher's archives and bit sets in memory before any timing.
+  for (const WordMatcher* m : {&ours, &alternative, &former}) Time(folder, scratch, 50, *m);
+  const Run fast = Time(folder, scratch, attempts, ours);
+  const Run base = Time(folder, scratch, attempts, alternative);
+  const Run old = Time(folder, scratch, attempts, former);
   std::filesystem::remove_all(scratch);
+  auto line = [](const char* what, const Run& r) {
+    std::printf("  %-50s %8.0f attempts/s (%.3f s, %lld results, %lld missing words)\n", what,
+                r.attempts / r.seconds, r.seconds, (long long)r.results, (long long)r.missing);
+  };
+  const bool same = fast.Same(base) && fast.Same(old);
   std::printf("free grid 13x13, three partial words, %lld attempts (seed 2026):\n", (long long)fast.attempts);
-  std::printf("  archive search: %8.0f attempts/s (%.3f s, %lld results, %lld missing words)\n",
-              fast.attempts / fast.seconds, fast.seconds, (long long)fast.results, (long long)fast.missing);
-  std::printf("  plain scan    : %8.0f attempts/s (%.3f s, %lld results, %lld missing words)\n",
-              base.attempts / base.seconds, base.seconds, (long long)base.results, (long long)base.missing);
-  std::printf("  ratio %.1fx%s\n", base.seconds / fast.seconds,
-              fast.results == base.results && fast.missing == base.missing ? "" : "  (RUNS DIFFER)");
-  return fast.results == base.results && fast.missing == base.missing ? 0 : 1;
+  line("ForEachArchiveMatch (bit sets within the key run)", fast);
+  line("baseline: letter bit sets over every word", base);
+  line("former: start table, bisection, run read", old);
+  std::printf("  ratio to the bit-set baseline x%.2f, to the former matcher x%.2f%s\n",
+              base.seconds / fast.seconds, old.seconds / fast.seconds,
+              same ? "  (every attempt's grid the same)" : "  (RUNS DIFFER)");
+  return same ? 0 : 1;
 }

@@ -1,13 +1,19 @@
 #include "filling/free_grid_candidates.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
+#include "archive_query/disk_activity_mark.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/slot_pattern_search.h"
+#include "archive_query/column_bits.h"
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "platform/files.h"
@@ -79,8 +85,48 @@ std::string CandidateFileName(char direction, int letters, int row, int col, int
   return "FParP" + std::string(1, direction) + nn + ".Dat";
 }
 
-void ForEachArchiveMatch(const std::string& folder, int L, std::string_view pattern, int sortPos,
-                         const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
+namespace {
+
+// The words of a base archive as letter bit sets, with the first and last
+// record of every letter at every place: a pattern's words lie within the
+// narrowest span of its letters, which for the letter at the archive's sort
+// position is its run.
+struct ArchiveMatchIndex {
+  std::weak_ptr<const WordArchive> archive;
+  ColumnBits bits;
+  std::vector<std::pair<int64_t, int64_t>> spans;  // [place * 26 + letter]; first > last: none
+
+  explicit ArchiveMatchIndex(const std::shared_ptr<const WordArchive>& a) : archive(a) {
+    bits.Build(*a);
+    const int L = a->Length();
+    spans.assign(size_t(L) * 26, {a->WordCount() + 1, 0});
+    for (int64_t r = 1; r <= a->WordCount(); ++r) {
+      const char* w = a->RecordData(r);
+      for (int k = 0; k < L; ++k)
+        if (IsCodeLetter(w[k])) {
+          auto& [first, last] = spans[size_t(k) * 26 + size_t(w[k] - 'A')];
+          first = std::min(first, r);
+          last = r;
+        }
+    }
+  }
+};
+
+// Built once per archive object and kept while the archive lives; each
+// thread keeps its own.
+const ArchiveMatchIndex& MatchIndex(const std::shared_ptr<const WordArchive>& a) {
+  thread_local std::unordered_map<const WordArchive*, std::unique_ptr<ArchiveMatchIndex>> indexes;
+  auto it = indexes.find(a.get());
+  // A live entry at the archive's address is the archive's own.
+  if (it != indexes.end() && !it->second->archive.expired()) return *it->second;
+  std::erase_if(indexes, [](const auto& e) { return e.second->archive.expired(); });
+  return *indexes.insert_or_assign(a.get(), std::make_unique<ArchiveMatchIndex>(a)).first->second;
+}
+
+}  // namespace
+
+void ForEachKeyRunMatch(const std::string& folder, int L, std::string_view pattern, int sortPos,
+                const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
   const std::string key = KeyAt(pattern, sortPos);
   if (key.empty() || L < 1 || L > kMaxWord) return;
   // The pattern search sorts on the first fixed place it finds: give it the key alone.
@@ -106,6 +152,38 @@ void ForEachArchiveMatch(const std::string& folder, int L, std::string_view patt
     // Sorted on the key: its run ends the reading. Otherwise every later word is read.
     if (sorted && std::memcmp(w + sortPos - 1, key.data(), key.size()) != 0) break;
     if (Fits(w, pattern) && !fn(w)) return;
+  }
+}
+
+void ForEachArchiveMatch(const std::string& folder, int L, std::string_view pattern, int sortPos,
+                         const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
+  if (L < 3 || L > kMaxWord || int(pattern.size()) != L || sortPos < 1 || sortPos > L)
+    return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn, activity);
+  if (!IsCodeLetter(pattern[size_t(sortPos - 1)])) return;  // no key
+  // The archive the pattern search reads: the one sorted at the key, else
+  // the one sorted at place 1. The words come in its order.
+  std::shared_ptr<const WordArchive> a;
+  if (sortPos <= SortPositionsPerLength(L)) a = JobBaseArchive(folder, L, sortPos);
+  if (!a) a = JobBaseArchive(folder, L, 1);
+  if (!a) return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn, activity);
+  DiskActivityMark mark(activity, "HDR");
+  const ArchiveMatchIndex& index = MatchIndex(a);
+  std::array<const uint64_t*, kMaxWord> rows;
+  int fixed = 0;
+  int64_t first = 1, last = a->WordCount();
+  for (int k = 0; k < L; ++k) {
+    const char c = pattern[size_t(k)];
+    if (!IsCodeLetter(c)) continue;
+    const auto& span = index.spans[size_t(k) * 26 + size_t(c - 'A')];
+    first = std::max(first, span.first);
+    last = std::min(last, span.second);
+    rows[size_t(fixed++)] = index.bits.Row(k, c - 'A');
+  }
+  for (int64_t b = first >> 6; first <= last && b <= last >> 6; ++b) {
+    uint64_t m = rows[0][b];
+    for (int i = 1; i < fixed && m; ++i) m &= rows[size_t(i)][b];
+    for (; m; m &= m - 1)
+      if (!fn(a->RecordData(b * 64 + std::countr_zero(m)))) return;
   }
 }
 

@@ -76,12 +76,20 @@ void WritePartialWordArchiveLists(const TMatr2020& grid, const TS& extent,
                                   const std::string& perGridFolder);
 
 // Calls fn for every word of the base archive of length L in folder that
-// fits pattern ("?" or "+" free, letters fixed), reading the archive sorted
-// at sortPos (where pattern has its key letters) from the first record the
-// pattern search finds. fn returns false to stop the reading. activity:
-// program 1's disk-activity mark.
+// fits pattern ("?" or "+" free, letters fixed), in the order of the archive
+// sorted at sortPos (where pattern has its key letters; the one sorted at
+// place 1 when there is none). fn returns false to stop the reading.
+// activity: program 1's disk-activity mark. Words of three letters or more
+// are found through letter bit sets of the archive, built at its first
+// search and kept while the archive is held in memory.
 void ForEachArchiveMatch(const std::string& folder, int length, std::string_view pattern,
                          int sortPos, const std::function<bool(const char* word)>& fn,
                          ArchiveReaderSink* activity = nullptr);
+// The same words, read from the first record the pattern search finds
+// through the start table to the end of the key's run. ForEachArchiveMatch
+// reads shorter words, and missing archives, this way.
+void ForEachKeyRunMatch(const std::string& folder, int length, std::string_view pattern,
+                        int sortPos, const std::function<bool(const char* word)>& fn,
+                        ArchiveReaderSink* activity = nullptr);
 
 }  // namespace px

@@ -132,6 +132,52 @@ TEST_F(FreeGrid, SlotCompletionFollowsTheArchive) {
   }
 }
 
+// The word matcher's letter bit sets give the words that reading the key's
+// run gives, in the same order, to the end or up to where the caller stops:
+// keys at every place, letters that fit nothing, and words longer than the
+// archives' sort positions, read from the archive sorted at place 1.
+TEST_F(FreeGrid, ArchiveMatchesAreTheWordsOfTheKeyRun) {
+  std::mt19937 rng(5);
+  const std::string letters = "AAEEIORSTNLC";
+  std::set<std::string> words;
+  while (words.size() < 1500) {
+    std::string w(3 + rng() % 6, ' ');
+    for (char& c : w) c = letters[rng() % letters.size()];
+    words.insert(w);
+  }
+  while (words.size() < 1540) {
+    std::string w(26, ' ');
+    for (char& c : w) c = letters[rng() % 4];
+    words.insert(w);
+  }
+  Words({words.begin(), words.end()});
+  const std::vector<std::string> all(words.begin(), words.end());
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string& w = all[rng() % all.size()];
+    std::string pattern(w.size(), rng() % 2 ? '?' : '+');
+    for (size_t k = 0; k < w.size(); ++k)
+      if (rng() % 3 == 0) pattern[k] = w[k];
+    const size_t at = rng() % w.size();
+    pattern[at] = i % 5 == 0 ? letters[rng() % letters.size()] : w[at];
+    const int sortPos = int(at) + 1;
+    for (size_t stop : {size_t(0), size_t(2)}) {
+      std::vector<std::string> fast, run;
+      auto into = [&](std::vector<std::string>& out) {
+        return [&out, stop, L = w.size()](const char* word) {
+          out.emplace_back(word, L);
+          return stop == 0 || out.size() < stop;
+        };
+      };
+      ForEachArchiveMatch(folder, int(w.size()), pattern, sortPos, into(fast));
+      ForEachKeyRunMatch(folder, int(w.size()), pattern, sortPos, into(run));
+      ASSERT_EQ(fast, run) << pattern << " at " << sortPos;
+      compared += !run.empty();
+    }
+  }
+  EXPECT_GT(compared, 3000);
+}
+
 // The missing-word count of a pass against an independent judge of each
 // slot: every choice of up to three cuts over the dictionary.
 TEST_F(FreeGrid, MissingWordsAgreeWithAnIndependentCount) {
