@@ -1,5 +1,5 @@
 // Times program 2's upkeep of the base archives on a copy of the default
-// archives: a list of 1,000 new words inserted (step 1/2 and step 2/2, every
+// archives: a list of new words (1,000 unless WORDS says otherwise) inserted (step 1/2 and step 2/2, every
 // file flushed to disk), then the index tables rebuilt (steps 1/3 to 3/3),
 // for the lengths the list touched and for every length. Beside them the
 // reference: the whole archive folder sorted again with the new words and
@@ -168,8 +168,8 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|\n");
   std::printf("| insertion (step 1/2 %.3f s + step 2/2 %.3f s) | %.3f s | %.3f s | x%.1f |\n",
               prepare, insert, insertion, reference, reference / insertion);
-  std::printf("| insertion of another 1,000, no flush to disk | %.3f s | %.3f s | x%.1f |\n",
-              insertionNoSync, reference, reference / insertionNoSync);
+  std::printf("| insertion of another %zu, no flush to disk | %.3f s | %.3f s | x%.1f |\n",
+              list2.size(), insertionNoSync, reference, reference / insertionNoSync);
   std::printf("| index rebuild, the %d lengths touched | %.3f s | %.3f s | x%.1f |\n", touched,
               rebuildTouched, reference, reference / rebuildTouched);
   std::printf("| index rebuild, every length | %.3f s | %.3f s | x%.1f |\n", rebuildAll,
