@@ -4,13 +4,20 @@
 //   1. a million random slot patterns with one to four fixed letters through
 //      FindArchiveWords, beside the scan of the sorted archive from record 1
 //      and beside the fair baseline: the first word of the length that has
-//      every fixed letter, scanning the words in memory;
+//      every fixed letter, scanning the words in memory; then, by the number
+//      of fixed letters, beside per-place letter bit sets of the archive
+//      sorted at the first fixed letter (the same answer: the first record of
+//      the key) and SQLite with an index on (length, word) (whether a word
+//      holds the key);
 //   2. the cell letter scan of every empty cell of a half-filled 13x13 grid;
 //   3. "Controlla schema" (CheckGridWords) on a filled 13x13 grid.
 // Usage: pxbench_search [archive folder] (default build/ParolixDati/Dati/N/D1/)
 #include <QCoreApplication>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +30,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
 #include "archive_query/cell_letter_scan.h"
+#include "archive_query/column_bits.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/word_check_job.h"
 #include "archive_query/job_archives.h"
@@ -272,6 +280,90 @@ struct InMemoryWords {
   }
 };
 
+// The bit-set answer of the pattern search: in the archive sorted at the
+// first fixed letter, the letters of the key (the fixed letters from there
+// to the first free place) ANDed block by block from the first record; the
+// first record left is the first of the key's run.
+struct KeyBitSets {
+  struct Sorted {
+    std::shared_ptr<const WordArchive> archive;
+    ColumnBits bits;
+  };
+  std::array<std::array<std::unique_ptr<Sorted>, 36>, 36> sets;  // [length][sort position]
+
+  const Sorted& At(int L, int p) {
+    auto& s = sets[size_t(L)][size_t(p)];
+    if (!s) {
+      s = std::make_unique<Sorted>();
+      s->archive = Base(L, p);
+      s->bits.Build(*s->archive);
+    }
+    return *s;
+  }
+  // 0: no word holds the key.
+  int64_t FirstOfKey(const std::string& pattern) {
+    const int L = int(pattern.size());
+    int sp = 1;
+    while (pattern[size_t(sp - 1)] == '?') ++sp;
+    const Sorted& s = At(L, sp);
+    std::array<const uint64_t*, 35> rows;
+    int n = 0;
+    for (int k = sp - 1; k < L && pattern[size_t(k)] != '?'; ++k)
+      rows[size_t(n++)] = s.bits.Row(k, pattern[size_t(k)] - 'A');
+    for (size_t b = 0; b < s.bits.Blocks(); ++b) {
+      uint64_t m = rows[0][b];
+      for (int i = 1; i < n; ++i) m &= rows[size_t(i)][b];
+      if (m) return int64_t(b * 64) + std::countr_zero(m);
+    }
+    return 0;
+  }
+};
+
+// SQLite, words(length, word) with an index on (length, word), in memory:
+// whether a word of the length holds the key, by GLOB (the index range when
+// the key begins at place 1, the length's entries otherwise).
+struct SqliteWords {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* find = nullptr;
+
+  explicit SqliteWords(const std::vector<std::string>& words) {
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db, "CREATE TABLE words(length INTEGER, word TEXT);", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO words VALUES(?1, ?2)", -1, &insert, nullptr);
+    for (const auto& w : words) {
+      sqlite3_bind_int(insert, 1, int(w.size()));
+      sqlite3_bind_text(insert, 2, w.data(), int(w.size()), SQLITE_STATIC);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE INDEX words_length_word ON words(length, word); ANALYZE;", nullptr,
+                 nullptr, nullptr);
+    sqlite3_prepare_v2(db, "SELECT 1 FROM words WHERE length = ?1 AND word GLOB ?2 LIMIT 1", -1,
+                       &find, nullptr);
+  }
+  ~SqliteWords() {
+    sqlite3_finalize(find);
+    sqlite3_close(db);
+  }
+  bool HoldsKey(const std::string& pattern) {
+    // "?" up to the key, the key, then anything.
+    std::string glob;
+    size_t k = 0;
+    while (pattern[k] == '?') glob += pattern[k++];
+    while (k < pattern.size() && pattern[k] != '?') glob += pattern[k++];
+    if (k < pattern.size()) glob += '*';
+    sqlite3_bind_int(find, 1, int(pattern.size()));
+    sqlite3_bind_text(find, 2, glob.data(), int(glob.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(find) == SQLITE_ROW;
+    sqlite3_reset(find);
+    return found;
+  }
+};
+
 // Patterns through one slot: the word's cells, "?" where the grid has none.
 struct CellTask {
   std::string pattern;
@@ -371,6 +463,64 @@ int main(int argc, char** argv) {
   Line("   total for a million patterns", fastPer * kPatterns, fairPer * kPatterns, "s ",
        "in-memory scan");
   Line("   per pattern", fastPer * 1e6, fairPer * 1e6, "us", "in-memory scan");
+
+  // By the number of fixed letters: the same patterns beside the bit sets
+  // and SQLite.
+  {
+    std::array<std::vector<const std::string*>, 5> byFixed;
+    for (const auto& p : patterns)
+      byFixed[size_t(std::min<long>(4, std::count_if(p.begin(), p.end(), [](char c) { return c != '?'; })))]
+          .push_back(&p);
+    KeyBitSets bitsets;
+    for (const auto& p : patterns) bitsets.FirstOfKey(p);  // every archive's sets built
+    SqliteWords sql(all);
+    ArchiveJob job;
+    SlotQuery query{.folder = folder};
+    std::printf("\n   by fixed letters (ns per pattern; ratio: baseline / FindArchiveWords):\n"
+                "   %-6s %8s %17s %24s %28s\n", "fixed", "patterns", "FindArchiveWords",
+                "bit sets, same answer", "SQLite (length, word) index");
+    for (int fixed = 1; fixed <= 4; ++fixed) {
+      const auto& group = byFixed[size_t(fixed)];
+      if (group.empty()) continue;
+      long differ = 0;
+      for (const std::string* p : group) {
+        query.pattern = *p;
+        query.length = query.spanEnd = int(p->size());
+        const SlotHits h = FindArchiveWords(query);
+        const int64_t r = bitsets.FirstOfKey(*p);
+        if (h.found != (r != 0) || (h.found && r != h.recordNumber)) ++differ;
+      }
+      const int kSqlSample = 20000;
+      long sqlDiffer = 0;
+      for (size_t i = 0; i < group.size() && i < size_t(kSqlSample); ++i) {
+        query.pattern = *group[i];
+        query.length = query.spanEnd = int(group[i]->size());
+        sqlDiffer += FindArchiveWords(query).found != sql.HoldsKey(*group[i]);
+      }
+      long sink = 0;
+      auto t0 = Clock::now();
+      for (const std::string* p : group) {
+        query.pattern = *p;
+        query.length = query.spanEnd = int(p->size());
+        sink += FindArchiveWords(query).found;
+      }
+      auto t1 = Clock::now();
+      for (const std::string* p : group) sink += bitsets.FirstOfKey(*p) != 0;
+      auto t2 = Clock::now();
+      const size_t sqlCount = std::min(group.size(), size_t(kSqlSample));
+      for (size_t i = 0; i < sqlCount; ++i) sink += sql.HoldsKey(*group[i]);
+      auto t3 = Clock::now();
+      const double ours = Seconds(t0, t1) / double(group.size()) * 1e9;
+      const double bits = Seconds(t1, t2) / double(group.size()) * 1e9;
+      const double lite = Seconds(t2, t3) / double(sqlCount) * 1e9;
+      std::printf("   %-6d %8zu %14.0f ns %14.0f ns x%-7.2f %17.0f ns x%-7.1f%s\n", fixed,
+                  group.size(), ours, bits, bits / ours, lite, lite / ours,
+                  differ || sqlDiffer ? "  (ANSWERS DIFFER)" : "");
+      if (sink < 0) std::printf("%ld", sink);
+    }
+    std::printf("   the bit sets give the first record of the key as FindArchiveWords does (a\n"
+                "   missing key has no record); SQLite answers only whether a word holds the key.\n");
+  }
 
   // 2 and 3 need a filled grid of real words.
   auto t0 = Clock::now();

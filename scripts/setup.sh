@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev
+  qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev
   python3-aiosmtpd poppler-utils xvfb xauth witalian fonts-dejavu-core mythes-it
   hyphen-it libhyphen-dev xdotool imagemagick qt6-translations-l10n
