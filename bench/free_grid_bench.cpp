@@ -6,6 +6,7 @@
 // matchers: the baseline, letter bit sets over every word of the archive;
 // and the former matcher, which bisects the key's run through the start
 // table and reads it record by record.
+// Each figure is the fastest of five rounds.
 // Usage: pxbench_freegrid [archive folder] [--attempts N]
 #include <bit>
 #include <chrono>
@@ -100,8 +101,8 @@ Run Time(const std::string& folder, const std::string& scratch, int attempts, co
   Run run;
   job.Sinks.Attempt = [&](const FreeGridAttempt& a) {
     run.missing += a.Missing;
-    for (const auto& row : a.Grid)
-      for (Byte c : row) run.grids = (run.grids ^ c) * 1099511628211ull;
+    for (int r = 1; r <= 13; ++r)
+      for (int c = 1; c <= 13; ++c) run.grids = (run.grids ^ a.Grid[r][c]) * 1099511628211ull;
   };
   WritePartialWordArchiveLists(job.Input.Grid, job.Input.Extent, scratch);
   const auto t0 = std::chrono::steady_clock::now();
@@ -139,15 +140,21 @@ int main(int argc, char** argv) {
   };
   // Each matcher's archives and bit sets in memory before any timing.
   for (const WordMatcher* m : {&ours, &alternative, &former}) Time(folder, scratch, 50, *m);
-  const Run fast = Time(folder, scratch, attempts, ours);
-  const Run base = Time(folder, scratch, attempts, alternative);
-  const Run old = Time(folder, scratch, attempts, former);
+  // Rounds in turn, each matcher's fastest kept: a busy machine slows one
+  // round, not one matcher.
+  Run fast, base, old;
+  bool same = true;
+  for (int round = 0; round < 5; ++round)
+    for (auto [matcher, best] : {std::pair{&ours, &fast}, {&alternative, &base}, {&former, &old}}) {
+      const Run r = Time(folder, scratch, attempts, *matcher);
+      same = same && (round == 0 && best == &fast ? true : r.Same(fast));
+      if (round == 0 || r.seconds < best->seconds) *best = r;
+    }
   std::filesystem::remove_all(scratch);
   auto line = [](const char* what, const Run& r) {
     std::printf("  %-50s %8.0f attempts/s (%.3f s, %lld results, %lld missing words)\n", what,
                 r.attempts / r.seconds, r.seconds, (long long)r.results, (long long)r.missing);
   };
-  const bool same = fast.Same(base) && fast.Same(old);
   std::printf("free grid 13x13, three partial words, %lld attempts (seed 2026):\n", (long long)fast.attempts);
   line("ForEachArchiveMatch (bit sets within the key run)", fast);
   line("baseline: letter bit sets over every word", base);

@@ -10,6 +10,7 @@
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
+#include "archive_query/key_runs.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/job_errors.h"
@@ -227,9 +228,9 @@ RecordRange KeyRunOfStartTable(const SlotQuery& q, const SearchKey& k, int64_t w
   return range;
 }
 
-// The first record of the key's run, bisected within the start table's run
-// of its first letter; with bisect off, found only when a record of the run
-// fits the whole pattern.
+// The first record of the key's run within the start table's run of its
+// first letter: from the archive's key runs, else by bisection; with bisect
+// off, found only when a record of the run fits the whole pattern.
 SearchEnd SearchKeyRun(const SlotQuery& q, const SearchKey& k,
                        std::shared_ptr<const WordArchive> archive) {
   SearchEnd end{.archive = std::move(archive)};
@@ -239,13 +240,27 @@ SearchEnd SearchKeyRun(const SlotQuery& q, const SearchKey& k,
   RecordRange range;  // empty unless the pattern's first fixed letter is a letter
   if (IsCodeLetter(key[0])) range = KeyRunOfStartTable(q, k, a.WordCount());
   int64_t r = range.first;
-  // The run's first record holds the key whenever a single letter is asked
-  // for: no bisection then.
-  if (keyLength > 0 && range.last >= range.first &&
-      std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) < 0)
+  bool spanFits = false, known = false;
+  if (keyLength > 0 && range.last >= range.first && a.SortPosition() == k.sp) {
+    // The key runs of the archive give a key of one or two letters at once,
+    // and confine a longer one to the run of its first two letters.
+    const ArchiveKeyRuns& runs = ArchiveKeyRuns::Of(end.archive);
+    const ArchiveKeyRuns::Run run =
+        keyLength == 1 || runs.pairs.empty() ? runs.letters[key[0] - 'A'] : runs.Pair(key[0], key[1]);
+    if (!ArchiveKeyRuns::Empty(run) && run.first >= range.first && run.second <= range.last) {
+      known = true;
+      r = run.first;
+      if (keyLength > 2 || runs.pairs.empty())
+        r = LowerBoundRecord(a, run.first, run.second, at, key, keyLength);
+      else
+        spanFits = true;
+    }
+  }
+  if (!known && keyLength > 0 && range.last >= range.first)
     r = LowerBoundRecord(a, range.first, range.last, at, key, keyLength);
-  bool spanFits = keyLength > 0 && r <= range.last &&
-                  std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
+  if (!spanFits)
+    spanFits = keyLength > 0 && r <= range.last &&
+               std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
   if (spanFits && !q.bisect) {
     // Full-pattern test over the records that hold the span.
     spanFits = false;

@@ -12,6 +12,7 @@
 #include "archive_query/control_files.h"
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/job_archives.h"
+#include "archive_query/key_runs.h"
 #include "archive_query/slot_pattern_search.h"
 #include "archive_query/column_bits.h"
 #include "grid/letter_code.h"
@@ -45,6 +46,7 @@ bool Fits(const char* word, std::string_view pattern) {
 std::vector<FreeGridSlot> GridSlots(const TMatr2020& g, const TS& e, char direction) {
   std::vector<FreeGridSlot> out;
   const int rows = e.RigMax, cols = e.ColMax;
+  out.reserve(size_t(rows * cols / 2 + 1));
   if (direction == 'O') {
     for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= cols; ++c) {
@@ -66,9 +68,9 @@ std::vector<FreeGridSlot> GridSlots(const TMatr2020& g, const TS& e, char direct
 }
 
 std::string SlotCells(const TMatr2020& g, const FreeGridSlot& s) {
-  std::string cells;
+  std::string cells(size_t(s.Length), ' ');
   for (int k = 0; k < s.Length; ++k)
-    cells += char(s.Direction == 'O' ? g[s.Row][s.Col + k] : g[s.Row + k][s.Col]);
+    cells[size_t(k)] = char(s.Direction == 'O' ? g[s.Row][s.Col + k] : g[s.Row + k][s.Col]);
   return cells;
 }
 
@@ -89,28 +91,32 @@ namespace {
 
 // The words of a base archive as letter bit sets, with the first and last
 // record of every letter at every place: a pattern's words lie within the
-// narrowest span of its letters, which for the letter at the archive's sort
-// position is its run.
+// narrowest span of its letters and of the key runs (archive_query/key_runs.h)
+// at the archive's sort position.
 struct ArchiveMatchIndex {
+  using Span = ArchiveKeyRuns::Run;
   std::weak_ptr<const WordArchive> archive;
   ColumnBits bits;
-  std::vector<std::pair<int64_t, int64_t>> spans;  // [place * 26 + letter]; first > last: none
+  std::vector<Span> spans;  // [place * 26 + letter]
 
   explicit ArchiveMatchIndex(const std::shared_ptr<const WordArchive>& a) : archive(a) {
     bits.Build(*a);
     const int L = a->Length();
-    spans.assign(size_t(L) * 26, {a->WordCount() + 1, 0});
+    spans.assign(size_t(L) * 26, {int32_t(a->WordCount() + 1), 0});
     for (int64_t r = 1; r <= a->WordCount(); ++r) {
       const char* w = a->RecordData(r);
       for (int k = 0; k < L; ++k)
         if (IsCodeLetter(w[k])) {
-          auto& [first, last] = spans[size_t(k) * 26 + size_t(w[k] - 'A')];
-          first = std::min(first, r);
-          last = r;
+          Span& s = spans[size_t(k) * 26 + size_t(w[k] - 'A')];
+          s.first = std::min(s.first, int32_t(r));
+          s.second = int32_t(r);
         }
     }
   }
 };
+
+// Spans shorter than this are read record by record rather than through the bit sets.
+constexpr int64_t kScanRecords = 128;
 
 // Built once per archive object and kept while the archive lives; each
 // thread keeps its own.
@@ -168,18 +174,36 @@ void ForEachArchiveMatch(const std::string& folder, int L, std::string_view patt
   if (!a) return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn, activity);
   DiskActivityMark mark(activity, "HDR");
   const ArchiveMatchIndex& index = MatchIndex(a);
+  std::array<int, kMaxWord> places;
   std::array<const uint64_t*, kMaxWord> rows;
   int fixed = 0;
   int64_t first = 1, last = a->WordCount();
+  auto narrow = [&](const ArchiveKeyRuns::Run& span) {
+    first = std::max<int64_t>(first, span.first);
+    last = std::min<int64_t>(last, span.second);
+  };
   for (int k = 0; k < L; ++k) {
     const char c = pattern[size_t(k)];
     if (!IsCodeLetter(c)) continue;
-    const auto& span = index.spans[size_t(k) * 26 + size_t(c - 'A')];
-    first = std::max(first, span.first);
-    last = std::min(last, span.second);
+    narrow(index.spans[size_t(k) * 26 + size_t(c - 'A')]);
+    places[size_t(fixed)] = k;
     rows[size_t(fixed++)] = index.bits.Row(k, c - 'A');
   }
-  for (int64_t b = first >> 6; first <= last && b <= last >> 6; ++b) {
+  const ArchiveKeyRuns& runs = ArchiveKeyRuns::Of(a);
+  const size_t p = size_t(runs.place);
+  if (!runs.pairs.empty() && IsCodeLetter(pattern[p]) && IsCodeLetter(pattern[p + 1]))
+    narrow(runs.Pair(pattern[p], pattern[p + 1]));
+  if (last - first < kScanRecords) {
+    // A short span: its records read one after the other.
+    for (int64_t r = first; r <= last; ++r) {
+      const char* w = a->RecordData(r);
+      int i = 0;
+      while (i < fixed && w[places[size_t(i)]] == pattern[size_t(places[size_t(i)])]) ++i;
+      if (i == fixed && !fn(w)) return;
+    }
+    return;
+  }
+  for (int64_t b = first >> 6; b <= last >> 6; ++b) {
     uint64_t m = rows[0][b];
     for (int i = 1; i < fixed && m; ++i) m &= rows[size_t(i)][b];
     for (; m; m &= m - 1)

@@ -1,5 +1,8 @@
 #include "filling/free_grid_completion.h"
 
+#include <algorithm>
+#include <array>
+
 #include "filling/free_grid_candidates.h"
 
 namespace px {
@@ -67,20 +70,20 @@ class SlotCut {
     const Run r = BestRun(s);
     if (r.start > kMaxSearchPosition) return false;
     if (r.length == 0) return true;
-    int matches = 0;
-    std::string chosen;
-    const std::function<bool(const char*)> count = [&](const char* w) {
-      if (++matches == 1) {
-        chosen.assign(w, size_t(L));
-        return true;
-      }
-      chosen.clear();
-      return false;
+    // The first word, and whether a second follows; one capture keeps the
+    // function object off the heap.
+    struct {
+      int matches = 0;
+      std::array<char, kMaxWord> first;
+    } seen;
+    const std::function<bool(const char*)> count = [&seen, L](const char* w) {
+      if (++seen.matches == 1) std::copy(w, w + L, seen.first.begin());
+      return seen.matches == 1;
     };
     if (matcher_ && *matcher_) (*matcher_)(folder_, L, s, r.start, count);
     else ForEachArchiveMatch(folder_, L, s, r.start, count);
-    if (matches == 0) return false;
-    if (!chosen.empty()) work_.replace(size_t(Place(a)), size_t(L), chosen);
+    if (seen.matches == 0) return false;
+    if (seen.matches == 1) work_.replace(size_t(Place(a)), size_t(L), seen.first.data(), size_t(L));
     return true;
   }
 
