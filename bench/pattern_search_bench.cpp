@@ -475,7 +475,9 @@ int main(int argc, char** argv) {
     for (const auto& p : patterns) bitsets.FirstOfKey(p);  // every archive's sets built
     SqliteWords sql(all);
     ArchiveJob job;
-    SlotQuery query{.folder = folder};
+    SlotQuery query;
+    query.folder = folder;
+    const int kSqlSample = 2000;
     std::printf("\n   by fixed letters (ns per pattern; ratio: baseline / FindArchiveWords):\n"
                 "   %-6s %8s %17s %24s %28s\n", "fixed", "patterns", "FindArchiveWords",
                 "bit sets, same answer", "SQLite (length, word) index");
@@ -490,36 +492,44 @@ int main(int argc, char** argv) {
         const int64_t r = bitsets.FirstOfKey(*p);
         if (h.found != (r != 0) || (h.found && r != h.recordNumber)) ++differ;
       }
-      const int kSqlSample = 20000;
       long sqlDiffer = 0;
       for (size_t i = 0; i < group.size() && i < size_t(kSqlSample); ++i) {
         query.pattern = *group[i];
         query.length = query.spanEnd = int(group[i]->size());
         sqlDiffer += FindArchiveWords(query).found != sql.HoldsKey(*group[i]);
       }
+      // Three rounds in turn, each method's fastest kept.
       long sink = 0;
-      auto t0 = Clock::now();
-      for (const std::string* p : group) {
-        query.pattern = *p;
-        query.length = query.spanEnd = int(p->size());
-        sink += FindArchiveWords(query).found;
-      }
-      auto t1 = Clock::now();
-      for (const std::string* p : group) sink += bitsets.FirstOfKey(*p) != 0;
-      auto t2 = Clock::now();
       const size_t sqlCount = std::min(group.size(), size_t(kSqlSample));
-      for (size_t i = 0; i < sqlCount; ++i) sink += sql.HoldsKey(*group[i]);
-      auto t3 = Clock::now();
-      const double ours = Seconds(t0, t1) / double(group.size()) * 1e9;
-      const double bits = Seconds(t1, t2) / double(group.size()) * 1e9;
-      const double lite = Seconds(t2, t3) / double(sqlCount) * 1e9;
+      double best[3] = {1e9, 1e9, 1e9};
+      for (int round = 0; round < 3; ++round) {
+        auto t0 = Clock::now();
+        for (const std::string* p : group) {
+          query.pattern = *p;
+          query.length = query.spanEnd = int(p->size());
+          sink += FindArchiveWords(query).found;
+        }
+        auto t1 = Clock::now();
+        for (const std::string* p : group) sink += bitsets.FirstOfKey(*p) != 0;
+        auto t2 = Clock::now();
+        for (size_t i = 0; i < sqlCount; ++i) sink += sql.HoldsKey(*group[i]);
+        auto t3 = Clock::now();
+        best[0] = std::min(best[0], Seconds(t0, t1));
+        best[1] = std::min(best[1], Seconds(t1, t2));
+        best[2] = std::min(best[2], Seconds(t2, t3));
+      }
+      const double ours = best[0] / double(group.size()) * 1e9;
+      const double bits = best[1] / double(group.size()) * 1e9;
+      const double lite = best[2] / double(sqlCount) * 1e9;
       std::printf("   %-6d %8zu %14.0f ns %14.0f ns x%-7.2f %17.0f ns x%-7.1f%s\n", fixed,
                   group.size(), ours, bits, bits / ours, lite, lite / ours,
                   differ || sqlDiffer ? "  (ANSWERS DIFFER)" : "");
       if (sink < 0) std::printf("%ld", sink);
     }
-    std::printf("   the bit sets give the first record of the key as FindArchiveWords does (a\n"
-                "   missing key has no record); SQLite answers only whether a word holds the key.\n");
+    std::printf("   the fastest of three rounds; SQLite on the first %d patterns of each group.\n"
+                "   The bit sets give the first record of the key as FindArchiveWords does (a\n"
+                "   missing key has no record); SQLite answers only whether a word holds the key.\n",
+                kSqlSample);
   }
 
   // 2 and 3 need a filled grid of real words.
