@@ -1,9 +1,9 @@
 // Times program 2's upkeep of the base archives on a copy of the default
-// archives: a list of new words (1,000 unless WORDS says otherwise) inserted (step 1/2 and step 2/2, every
-// file flushed to disk), then the index tables rebuilt (steps 1/3 to 3/3),
-// for the lengths the list touched and for every length. Beside them the
-// reference: the whole archive folder sorted again with the new words and
-// its tables computed, as the set-up makes it.
+// archives: a list of WORDS new words (1,000 when not given) inserted (step
+// 1/2 and step 2/2, every file flushed to disk), then the index tables
+// rebuilt (steps 1/3 to 3/3), for the lengths the list touched and for
+// every length. Beside them the reference: the whole archive folder sorted
+// again with the new words and its tables computed, as the set-up makes it.
 //   pxbench_upkeep ARCHIVEFOLDER [WORDS]
 #include <chrono>
 #include <cstdio>

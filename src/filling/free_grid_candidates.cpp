@@ -132,7 +132,7 @@ const ArchiveMatchIndex& MatchIndex(const std::shared_ptr<const WordArchive>& a)
 }  // namespace
 
 void ForEachKeyRunMatch(const std::string& folder, int L, std::string_view pattern, int sortPos,
-                const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
+                        const std::function<bool(const char*)>& fn, ArchiveReaderSink* activity) {
   const std::string key = KeyAt(pattern, sortPos);
   if (key.empty() || L < 1 || L > kMaxWord) return;
   // The pattern search sorts on the first fixed place it finds: give it the key alone.
