@@ -240,25 +240,37 @@ SearchEnd SearchKeyRun(const SlotQuery& q, const SearchKey& k,
   RecordRange range;  // empty unless the pattern's first fixed letter is a letter
   if (IsCodeLetter(key[0])) range = KeyRunOfStartTable(q, k, a.WordCount());
   int64_t r = range.first;
-  bool spanFits = false, known = false;
+  bool spanFits = false, known = false, decided = false;
   if (keyLength > 0 && range.last >= range.first && a.SortPosition() == k.sp) {
     // The key runs of the archive give a key of one or two letters at once,
     // and confine a longer one to the run of its first two letters.
     const ArchiveKeyRuns& runs = ArchiveKeyRuns::Of(end.archive);
-    const ArchiveKeyRuns::Run run =
-        keyLength == 1 || runs.pairs.empty() ? runs.letters[key[0] - 'A'] : runs.Pair(key[0], key[1]);
+    const bool paired = keyLength > 1 && !runs.pairs.empty();
+    const ArchiveKeyRuns::Run run = paired ? runs.Pair(key[0], key[1]) : runs.letters[key[0] - 'A'];
+    const ArchiveKeyRuns::Run& letterRun = runs.letters[key[0] - 'A'];
     if (!ArchiveKeyRuns::Empty(run) && run.first >= range.first && run.second <= range.last) {
       known = true;
       r = run.first;
-      if (keyLength > 2 || runs.pairs.empty())
+      if (keyLength > (paired ? 2 : 1))
         r = LowerBoundRecord(a, run.first, run.second, at, key, keyLength);
       else
-        spanFits = true;
+        spanFits = decided = true;
+    } else if (paired && ArchiveKeyRuns::Empty(run) && letterRun.first == range.first &&
+               letterRun.second == range.last) {
+      // No word holds the key's first two letters: its place is before the
+      // first pair that follows them, else after the letter's run.
+      known = decided = true;
+      r = range.last + 1;
+      for (char next = char(key[1] + 1); next <= 'Z'; ++next)
+        if (!ArchiveKeyRuns::Empty(runs.Pair(key[0], next))) {
+          r = runs.Pair(key[0], next).first;
+          break;
+        }
     }
   }
   if (!known && keyLength > 0 && range.last >= range.first)
     r = LowerBoundRecord(a, range.first, range.last, at, key, keyLength);
-  if (!spanFits)
+  if (!decided)
     spanFits = keyLength > 0 && r <= range.last &&
                std::memcmp(a.RecordData(r) + at, key, size_t(keyLength)) == 0;
   if (spanFits && !q.bisect) {
