@@ -5,6 +5,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
+#include "archive_query/disk_activity_mark.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -206,6 +207,8 @@ void TCls1::Prepare(const FixedGridInput& in) {
   groupGridDone_ = false;
   lastPoll_ = std::chrono::steady_clock::now();
   runStart_ = lastPoll_;
+  markActivity_ = job.Activity && job.Activity->MoreButtonUp();
+  if (opt_.PreloadLetterTries && opt_.MemoLetterTrie && letterTrie_ && !Own()) LoadDownWordsIntoTries();
 }
 
 void TCls1::BuildSlotTables() {
@@ -393,6 +396,7 @@ void TCls1::CountMemoNodes() {
 // The snapshot the windows show: counters, the grid, and the letter sets of
 // the across word in work.
 void TCls1::Report() {
+  markActivity_ = job_->Activity && job_->Activity->MoreButtonUp();
   progress_.MemoBytes = arena_.Used();
   progress_.MemoBytesPeak = arena_.Peak();
   if (!job_->Progress) return;
@@ -440,7 +444,8 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
         found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
     }
     if (!found) return false;
-    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
+    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[w.substr(0, size_t(opt_.LetXParDup))] > 1)
+      return false;
     return true;
   };
   for (int p = 1; p <= rows_; ++p)

@@ -14,6 +14,10 @@ void TCls1::TrGrGenParOrizVer() {
   RicerLettParVerSuRig();
   TrGruppoParoleOriz();
   TrValorColDaColMaxPar();
+  if (job_->StepByStep && Rig > 0 && Col > 0) {
+    Report();  // the windows show the step the run waits at
+    job_->StepByStep();
+  }
   if (!FlgParVert && Col > 0) {
     ++progress_.BackSteps;
     TrRitIndSuRigORitRigPrec();
@@ -319,7 +323,9 @@ void TCls1::TrValorColDaColMaxPar() {
 
 void TCls1::Ctrl2ParoleRigaSup() {
   if (Col > cols_) return;
-  if (Rig > S.RigParzMin && Col < S.ColParzMax) {
+  // With FlgPrefixVer the row above the area holds letters the search
+  // keeps: the first row of the area marks its columns too.
+  if ((Rig > S.RigParzMin || opt_.FlgPrefixVer) && Col < S.ColParzMax) {
     if (Black(Rig, Col + 1) || WordEndsAt(Rig, Col)) {
       if (Fillable(Rig - 1, Col)) CasVuotaColSup = Col;
     } else if (Black(Rig - 1, Col + 1)) {

@@ -109,6 +109,39 @@ TEST_F(Fixed, DuplicateControlRefusesAWordTwice) {
   EXPECT_EQ(CheckCompletedGrid(in, ctrl.Grid, dictionary, true), "");
 }
 
+// Words are the same when their first LetXParDup letters are: two rows that
+// only "CASA" and "CASE" fit are refused together under 3 letters, a down
+// word counts from its third letter on, and each refusal is reported.
+TEST_F(Fixed, DuplicatesCompareTheFirstLetXParDupLetters) {
+  Words({"CASA", "CASE"});
+  FixedGridInput in = GridFromRows({"++++", "####", "++++"});
+  struct Case {
+    int letters;
+    FillOutcome outcome;
+  } cases[] = {{35, FillOutcome::Filled}, {4, FillOutcome::Filled}, {3, FillOutcome::NoSolution}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.letters);
+    FixedGridJob job = Job(in);
+    job.Options.LetXParDup = k.letters;
+    std::vector<std::string> refused;
+    job.DuplicateRefused = [&](const std::string& w, int number) { refused.push_back(w + "/" + std::to_string(number)); };
+    FixedGridResult r = RunBoth(job);
+    EXPECT_EQ(int(r.Outcome), int(k.outcome));
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused.front(), k.letters == 3 ? "CAS/2" : "CASA/2");
+  }
+  // Down: "ABCD" and "ABCE" start with the same three letters.
+  Words({"ABCD", "ABCE", "AA", "BB", "CC", "DE", "ED"});
+  FixedGridInput down = GridFromRows({"++", "++", "++", "++"});
+  for (const Case& k : {Case{35, FillOutcome::Filled}, Case{3, FillOutcome::NoSolution}}) {
+    SCOPED_TRACE(k.letters);
+    FixedGridJob job = Job(down);
+    job.Options.LetXParDup = k.letters;
+    job.Options.MinDuplicateLength = 3;
+    EXPECT_EQ(int(RunBoth(job).Outcome), int(k.outcome));
+  }
+}
+
 TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
   Words({"ABC"});
   struct Case {
