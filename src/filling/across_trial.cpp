@@ -456,7 +456,12 @@ void TCls1::ReadNextArchiveWord(int col) {
 bool TCls1::CompletedGridValid() {
   TMatr2020 g = VMatr;
   RestoreRightOfArea(g);
-  return GridWordsValid(g);
+  std::pair<std::string, int> duplicate{std::string(), 0};
+  const bool valid = GridWordsValid(g, &duplicate);
+  // A word found twice is a duplicate the placed words would refuse.
+  if (!valid && !duplicate.first.empty() && job_->DuplicateRefused)
+    job_->DuplicateRefused(duplicate.first, duplicate.second);
+  return valid;
 }
 
 // The across word just fitted and the down words it completes enter the

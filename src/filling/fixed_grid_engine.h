@@ -69,7 +69,9 @@ class TCls1 {
   bool CheckAreaHasCellsToFill() const;
   void StepBackWordEndLetters();
   void TrSottoMatrice3();
-  bool GridWordsValid(const TMatr2020& grid) const;
+  // duplicate: the word (its compared letters) and number of a word found
+  // twice, when that is what fails the grid.
+  bool GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* duplicate = nullptr) const;
 
   // ---- search step and back steps ----
   void TrGrGenParOrizVer();

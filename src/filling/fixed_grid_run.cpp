@@ -427,9 +427,9 @@ void TCls1::Report() {
 
 // Every word of the grid with no free cell is an archive word, and (with the
 // duplicate control) none comes twice.
-bool TCls1::GridWordsValid(const TMatr2020& grid) const {
+bool TCls1::GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* duplicate) const {
   std::unordered_map<std::string, int> seen;
-  auto check = [&](const std::string& w, const WordArchive* a) {
+  auto check = [&](const std::string& w, const WordArchive* a, int number) {
     const int L = int(w.size());
     if (L < 2) return true;
     for (char ch : w)
@@ -444,8 +444,11 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
         found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
     }
     if (!found) return false;
-    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[w.substr(0, size_t(opt_.LetXParDup))] > 1)
+    const std::string key = w.substr(0, size_t(opt_.LetXParDup));
+    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[key] > 1) {
+      if (duplicate) *duplicate = {key, number};
       return false;
+    }
     return true;
   };
   for (int p = 1; p <= rows_; ++p)
@@ -453,7 +456,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (Len(p, c) > 0 && Start(p, c) == c) {
         std::string w;
         for (int k = c; k <= End(p, c); ++k) w += char(grid[VOR[p]][k]);
-        if (!check(w, archives_->Across(AcrossKey(p, c), 1))) return false;
+        if (!check(w, archives_->Across(AcrossKey(p, c), 1), AcrossNumber(p, c))) return false;
       }
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -461,7 +464,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (d.len == 0 || d.place != 1) continue;
       std::string w;
       for (int k = 1; k <= d.len; ++k) w += char(grid[d.rows[size_t(k)]][c]);
-      if (!check(w, archives_->Down(DownKey(d)))) return false;
+      if (!check(w, archives_->Down(DownKey(d)), d.number)) return false;
     }
   return true;
 }

@@ -114,7 +114,7 @@ TEST_F(Fixed, DuplicateControlRefusesAWordTwice) {
 // word counts from its third letter on, and each refusal is reported.
 TEST_F(Fixed, DuplicatesCompareTheFirstLetXParDupLetters) {
   Words({"CASA", "CASE"});
-  FixedGridInput in = GridFromRows({"++++", "####", "++++"});
+  FixedGridInput in = GridFromRows({"++++", "++++"});
   struct Case {
     int letters;
     FillOutcome outcome;

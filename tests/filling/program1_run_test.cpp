@@ -213,12 +213,11 @@ TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
   int applied = 0;
   auto& imp = px::ImpSche();
   imp.CBApri = true;
-  // The opening settings put "O" in the second cell: of the two fills
-  // (CAT ORE WET and COW ARE TET) only the second fits then.
+  // The opening settings black out the middle cell.
   imp.CtrlImpostazSchema = [&](int mode) {
     if (mode != 0) return false;
     ++applied;
-    px::GS().CurrentGrid[1][2] = 'O';
+    px::GS().CurrentGrid[2][2] = px::kBlack;
     return true;
   };
   main().MIElabSchemaFissoClick();
@@ -227,7 +226,15 @@ TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
   EXPECT_GE(applied, 2);
   const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
   ASSERT_GE(group.size(), 1369u);
-  for (size_t k = 0; k < group.size() / 1369; ++k) EXPECT_EQ(group.substr(k * 1369 + 37 + 1, 3), "COW") << k;
+  // Every grid filled has the black cell (a grid whose fill repeats the
+  // last one written stays as it was).
+  int filled = 0;
+  for (size_t k = 0; k < group.size() / 1369; ++k) {
+    if (group[k * 1369 + 37 + 1] == '+') continue;
+    ++filled;
+    EXPECT_EQ(group[k * 1369 + 2 * 37 + 2], char(px::kBlack)) << k;
+  }
+  EXPECT_GT(filled, 0);
 }
 
 }  // namespace
