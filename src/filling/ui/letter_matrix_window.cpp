@@ -66,7 +66,8 @@ std::vector<TFrm4P1::Text> TFrm4P1::RunTexts() const {
                      Format("%2d %3d %2d %s", 0, l.Position, l.Column, DecodeWord(std::string(l.Letters, 27)).c_str())});
   for (const LetterMatrixLine& l : lines_)
     if (l.Crossing) texts.push_back({17, (l.Column - first) * 15, "\u00d7"});
-  if (sortPlace_ > 0) texts.push_back({17, sortPlace_ * 15 - 15, "\u00bb"});
+  // One column further right than the "×" of the same line, so both show.
+  if (sortPlace_ > 0) texts.push_back({25, sortPlace_ * 15 - 15, "\u00bb"});
   return texts;
 }
 
