@@ -121,7 +121,9 @@ void TCls1::TrPassRigaPrec() {
     if (VetColMin[size_t(Rig + 1)] > Col6) VetColMin[size_t(Rig + 1)] = Col6;
   }
   // The end of the word around Col; the area's right edge counts as the
-  // grid's, so a word that runs past it resumes inside the area.
+  // grid's, so a word that runs past it resumes inside the area (at the
+  // grid's last column the search would resume right of the area, leave
+  // the row untried and never end).
   const int edge = S.ColParzMax;
   while (Col < edge && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
   while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
