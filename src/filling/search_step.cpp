@@ -96,7 +96,12 @@ void TCls1::TrPassRigaPrec() {
   FlgIndRig = true;
   SalvaRigPrecMat();
   Rig = Rig - 1;
-  if (VetFlgPunInt[size_t(Rig)]) {
+  // Rows without a cell to fill are skipped: those with "?" cells, and
+  // also a row all black inside the area, where the search would come
+  // straight back down to the row that failed and never end.
+  bool blackRow = true;
+  for (int c = S.ColParzMin; c <= S.ColParzMax && blackRow; ++c) blackRow = !Fillable(Rig, c);
+  if (VetFlgPunInt[size_t(Rig)] || (blackRow && Rig > S.RigParzMin)) {
     do {
       CtrlSeRigaNera();
       if (FlgCasNer) {

@@ -142,6 +142,18 @@ TEST_F(Fixed, DuplicatesCompareTheFirstLetXParDupLetters) {
   }
 }
 
+// A row all black inside the area: the back step passes over it to the row
+// above, and the search runs out instead of going on for ever.
+TEST_F(Fixed, ABlackRowInTheAreaIsPassedOverWhenGoingBack) {
+  // One word for two rows: the last row's only word repeats the first's.
+  Words({"AAA"});
+  FixedGridJob job = Job(GridFromRows({"+++", "###", "+++"}));
+  job.MaxPlacements = 100000;  // before: the run went on until this budget stopped it
+  FixedGridResult r = RunBoth(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
+  EXPECT_LT(r.Counters.Placements, 100u);
+}
+
 TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
   Words({"ABC"});
   struct Case {
