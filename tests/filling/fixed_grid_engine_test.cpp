@@ -154,6 +154,44 @@ TEST_F(Fixed, ABlackRowInTheAreaIsPassedOverWhenGoingBack) {
   EXPECT_LT(r.Counters.Placements, 100u);
 }
 
+// "Precarica": the letter trie built from the archives before the search
+// answers as the archive scan would, so the run keeps its path; a small cap
+// ends the preload early and changes nothing either.
+TEST_F(Fixed, PreloadedLetterTrieKeepsThePath) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ", "AEI", "BDF"});
+  for (const std::vector<int>& positions : {std::vector<int>{}, std::vector<int>{3, 1, 2}})
+    for (int64_t cap : {int64_t(1) << 20, int64_t(5) * CellLetterTrie::kNodeBytes}) {
+      SCOPED_TRACE(std::to_string(positions.size()) + " cap " + std::to_string(cap));
+      FixedGridJob job = Job(GridFromRows({"+++", "+++", "+++"}, positions));
+      FixedGridResult off = RunBoth(job);
+      const std::vector<std::string> trials = lastTrials;
+      job.Options.MemoLetterTrie = true;
+      job.Options.PreloadLetterTries = true;
+      job.Options.HeapLimitBytes = cap;
+      FixedGridResult on = RunBoth(job);
+      EXPECT_EQ(lastTrials, trials);
+      EXPECT_EQ(on.Grid, off.Grid);
+      if (cap > 4096) EXPECT_GT(on.Counters.LetterTrieHits, 0u);
+    }
+}
+
+TEST(FixedDefaultArchives, PreloadedLetterTrieKeepsThePathOnARealGrid) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FillRunner runner{folder, {}};
+  FixedGridJob job = runner.Job(GridFromRows({"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++"}));
+  job.MaxPlacements = 3000;
+  FixedGridResult off = runner.RunBoth(job);
+  const std::vector<std::string> trials = runner.lastTrials;
+  job.Options.MemoLetterTrie = true;
+  job.Options.PreloadLetterTries = true;
+  FixedGridResult on = runner.RunBoth(job);
+  EXPECT_EQ(runner.lastTrials, trials);
+  EXPECT_EQ(on.Grid, off.Grid);
+  EXPECT_GT(on.Counters.LetterTrieHits, 0u);
+}
+
 TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
   Words({"ABC"});
   struct Case {
