@@ -513,7 +513,7 @@ void TFrm1P1::ShowProducedGroup(const FixedGridResult& r, bool stopped) {
   int count = 0;
   if (r.GridsWritten > 0) {
     try {
-      OpenGridGroup(editor->InitialDir + kInputGroupFile, count);
+      OpenGridGroup(FD().GridFolder + kInputGroupFile, count);  // where the run wrote it
     } catch (const SilentAbort&) {
       count = 0;
     }
