@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "archive_query/disk_activity_mark.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_text_file.h"
 
@@ -36,7 +37,9 @@ void TCls1::RicerLettParVerSuRig() {
         continue;
       }
     }
+    if (markActivity_) job_->Activity->SetDiskActivityMark("HDR");
     rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
+    if (markActivity_) job_->Activity->SetDiskActivityMark("=_=");
     if (UseLetterTrie() && EngineState != 0 && !letterTrie_->Store(Idx(Rig, c), pattern, d.len, rep_->Letters(row, c))) {
       progress_.LetterTrieCapCell[0] = Rig;
       progress_.LetterTrieCapCell[1] = c;
@@ -113,6 +116,12 @@ void TCls1::TrGruppoParoleOriz() {
     ReachCol = a.ReachCol;
     CtrParTot = v.CtrParTot;
     FlgParTrov = v.FlgParTrov;
+    progress_.VerifyPos = Rig;
+    progress_.VerifyStart = InizParOr;
+    progress_.VerifyLength = LunParOr;
+    progress_.VerifyKept = CtrParTot;
+    progress_.VerifyRead = rangeWords_;
+    std::memcpy(progress_.VerifyWord, ParParOriz.data(), size_t(LunParOr));
   }
   if (fromList && LunParOr > 1 && !rep_->QueueEmpty(Rig, InizParOr)) {
     const int mark = rep_->TakeHeaderMark(Rig, InizParOr);
@@ -244,6 +253,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
   CrossingMask.fill(false);
   PosNelRec = 1;
   std::array<int, 37> n{};
+  std::array<int64_t, 37> words{};
   int count = 0;
   int64_t best = 0;
   const int row = VOR[rigX];
@@ -259,6 +269,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
           total += archives_->CountLetterWords(AcrossKey(rigX, start), k, c);
           ++n[size_t(k)];
         }
+      words[size_t(k)] = total;
       if (total < best && n[size_t(k)] > 0) {
         best = total;
         PosNelRec = k;
@@ -266,6 +277,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
     }
     if (best == INT64_MAX) best = 0;
     if (opt_.FlgPrefixOr) PosNelRec = 1;
+    rangeWords_ = uint64_t(words[size_t(PosNelRec)]);
     CrossingMask[size_t(start + PosNelRec - 1)] = true;
     count = 1;
     for (int j = 1; j <= 4 && count < 3; ++j)
@@ -444,7 +456,12 @@ void TCls1::ReadNextArchiveWord(int col) {
 bool TCls1::CompletedGridValid() {
   TMatr2020 g = VMatr;
   RestoreRightOfArea(g);
-  return GridWordsValid(g);
+  std::pair<std::string, int> duplicate{std::string(), 0};
+  const bool valid = GridWordsValid(g, &duplicate);
+  // A word found twice is a duplicate the placed words would refuse.
+  if (!valid && !duplicate.first.empty() && job_->DuplicateRefused)
+    job_->DuplicateRefused(duplicate.first, duplicate.second);
+  return valid;
 }
 
 // The across word just fitted and the down words it completes enter the
@@ -452,36 +469,49 @@ bool TCls1::CompletedGridValid() {
 bool TCls1::InsertPlacedWords() {
   if (InizParOr < S.ColParzMin || FineParOriz > S.ColParzMax) return true;
   const int n = AcrossNumber(Rig, InizParOr);
-  auto put = [&](int slot, const std::string& w) {
-    if (int(w.size()) < opt_.MinDuplicateLength) return true;
+  // A word counts by its first LetXParDup letters; one shorter than the
+  // least duplicate length may repeat.
+  auto put = [&](int slot, int number, const std::string& w, int length) {
+    if (length < opt_.MinDuplicateLength) return true;
     int& count = placed_[w];
-    if (count > 0) return false;
+    if (count > 0) {
+      if (job_->DuplicateRefused) job_->DuplicateRefused(w, number);
+      return false;
+    }
     ++count;
     slotWord_[size_t(slot)] = w;
     ++placedSlots_;
     return true;
   };
-  std::string w(ParParOriz.data(), size_t(LunParOr));
-  if (!put(n, w)) return false;
+  std::string w(ParParOriz.data(), size_t(std::min(LunParOr, opt_.LetXParDup)));
+  if (!put(n, n, w, LunParOr)) return false;
   VInsParDB[size_t(n)] = true;
   for (int d = InizParOr; d <= FineParOriz; ++d) {
     const DownCell& dc = Down(Rig, d);
-    if (!dc.last || dc.len < 2) continue;
+    if (dc.len < 2 || !DupEntryCell(dc)) continue;
     std::string v;
     bool inArea = true;
-    for (int k = 1; k <= dc.len; ++k) {
+    for (int k = 1; k <= std::min<int>(dc.len, opt_.LetXParDup); ++k) {
       const int rk = dc.rows[size_t(k)];
       v += char(VMatr[rk][d]);
       inArea = inArea && VORI[rk] >= S.RigParzMin && VORI[rk] <= S.RigParzMax;
     }
-    if (!inArea) continue;
-    if (!put(acrossSlots_ + dc.number, v)) {
+    bool letters = true;
+    for (char ch : v) letters = letters && IsCodeLetter(ch);
+    if (!inArea || !letters) continue;
+    if (!put(acrossSlots_ + dc.number, dc.number, v, dc.len)) {
       RemovePlacedWords(Rig, InizParOr);
       VInsParDB[size_t(n)] = false;
       return false;
     }
   }
   return true;
+}
+
+// The cell of a down word at which it enters the placed words: its last
+// cell, or the cell that completes its first LetXParDup letters.
+bool TCls1::DupEntryCell(const DownCell& dc) const {
+  return dc.len <= opt_.LetXParDup ? bool(dc.last) : dc.place == opt_.LetXParDup;
 }
 
 // Takes out what the across word starting at (pos, start) and the down words
@@ -499,7 +529,7 @@ void TCls1::RemovePlacedWords(int pos, int start) {
   take(AcrossNumber(pos, start));
   for (int d = start; d <= End(pos, start); ++d) {
     const DownCell& dc = Down(pos, d);
-    if (dc.last) take(acrossSlots_ + dc.number);
+    if (DupEntryCell(dc)) take(acrossSlots_ + dc.number);
   }
 }
 

@@ -23,6 +23,8 @@
 
 namespace px {
 
+class ArchiveReaderSink;  // archive_query/disk_activity_mark.h
+
 // The run kinds (TipoElab) of the options dialog.
 enum class FillRunKind {
   ManyFillings = 1,  // "-1-": many fillings of one grid, into "PxGrSchI.pxs"
@@ -33,20 +35,29 @@ enum class FillRunKind {
 struct FixedGridOptions {
   bool FlgPrefixOr = false;    // letters left of the area are fixed
   bool FlgSuffixVer = false;   // letters below the area narrow the down words' letters
-  // Letters above the area narrow the down words' letters. The engine always
-  // reads them (they are processed before the area); kept for the dialog.
+  // Letters above the area narrow the down words' letters (the engine always
+  // reads them: they are processed before the area); the back steps of the
+  // area's first row then look at the row above too.
   bool FlgPrefixVer = false;
   bool FlgCtrlTot = false;     // full control of the crossing words
   bool FlgCtrlParDup = true;   // no word twice in the grid
   bool FlgCtrlGrSch = false;   // kind 2: each grid stops at its first fill, written as read
   int SRMP = 0;                // the first SRMP + 1 rows read the archive directly (-1..2)
   int MinDuplicateLength = 3;  // shorter words may repeat
+  // Words are the same when their first LetXParDup letters are ("N.ro
+  // lett.par.dupl."); a down word longer than that enters the placed words
+  // as soon as those letters are in place.
+  int LetXParDup = 35;
   // Memos: caches of the run that save archive reads; off, every answer is
   // read from the archives. Their nodes are counted against HeapLimitBytes.
   bool MemoLetterTrie = false;  // down patterns -> letters of the cell ("Ab&ilita")
   bool MemoCellQueue = false;   // verified lists of each across start cell ("A&bilita")
   bool MemoTripleTrie = false;  // crossing letter triples -> candidates ("&Abilita")
   bool TripleTrieOnlyEmpty = true;  // "&Nessuna parola in coda": keep only answers without words
+  // "&Precarica": before the search the letter trie takes, for each down
+  // word of the area, the letters its archive words allow after each of
+  // their prefixes. Only with MemoLetterTrie.
+  bool PreloadLetterTries = false;
   // "Azzera" unchecked: the memo outlives the run and serves the next run of
   // the same engine object while grid, area, archives and options stay the
   // same (it is dropped as soon as any of them changes).
@@ -105,6 +116,9 @@ struct FixedGridProduction {
   int FirstRecord = 0;      // kind 2: record of "PxGrSchI.pxs" to start from (editor's number - 1)
   // Days since an epoch (rate rule); empty: the steady clock. Tests inject it.
   std::function<double()> Clock;
+  // Kind 2: sets up each grid read from the group as an opened grid is
+  // ("Imposta schema" with "Apri"); empty: none.
+  std::function<void(FixedGridInput&)> OpenTransform;
 };
 
 // One line of the letter-matrix window: a cell of the across word in work.
@@ -139,6 +153,12 @@ struct FillProgress {
   int CellQueueCapCell[2] = {-1, -1};
   int TripleTrieCapCell[2] = {-1, -1};
   double Seconds = 0;          // since the run started
+  // The last verification of a segment ("Label4"): position, start column,
+  // candidates kept, archive words in the ranges it read, and the first
+  // candidate (internal code, VerifyLength letters).
+  int VerifyPos = 0, VerifyStart = 0, VerifyLength = 0;
+  uint64_t VerifyKept = 0, VerifyRead = 0;
+  char VerifyWord[36] = {};
   // Editor redraw: the engine's grid (by grid row, internal code).
   TMatr2020 Grid{};
   // Letter-matrix window: the across word at (Rig, Col) and its sort place ("»").
@@ -169,6 +189,15 @@ struct FixedGridJob {
   // Kinds 1 and 2: a completed grid was written (count so far, the grid).
   std::function<void(int written, const TMatr2020& grid)> GridWritten;
   FillTraceSink* Trace = nullptr;
+  // Step-by-step mode: called after the trial of each step at a cell; the
+  // run goes on when it returns.
+  std::function<void()> StepByStep;
+  // A candidate the placed-word control refused: its word (internal code,
+  // the letters compared) and its definition number.
+  std::function<void(const std::string& word, int number)> DuplicateRefused;
+  // Program 1's disk-activity mark, shown while a cell's letters are read
+  // from the down archive.
+  ArchiveReaderSink* Activity = nullptr;
 };
 
 enum class FillOutcome {

@@ -2,7 +2,9 @@
 // unchecked) serves the next run only when everything its answers depend on
 // is the same: the grid's layout and its letters outside the area, the row
 // order, the area, the archives and the options that shape the lists.
+#include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "archive_query/archive_names.h"
 #include "filling/fixed_grid_engine.h"
@@ -94,6 +96,53 @@ void TCls1::CloseMemos(bool dropAll) {
   if (dropAll || !opt_.KeepCellQueue) drop(cellQueue_);
   if (dropAll || !opt_.KeepTripleTrie) drop(tripleTrie_);
   if (!letterTrie_ && !cellQueue_ && !tripleTrie_) memoTag_.clear();
+}
+
+// "Precarica": before the search, each cell of the area below its first row
+// gets from the down archive the answer to every pattern the search can
+// ask there. Those patterns hold the letters that stay put during the run
+// (rows processed before the area, letters below it with FlgSuffixVer, fixed
+// letters) and the letters of the cells processed before the cell; the
+// archive words that agree with the fixed letters, grouped by the others,
+// give for each pattern the letters at the cell's place, which is what the
+// archive scan of the search gives for it. A full arena ends the preload.
+void TCls1::LoadDownWordsIntoTries() {
+  char pattern[kWordBuf];
+  for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
+    for (int p = S.RigParzMin + 1; p <= S.RigParzMax; ++p) {
+      if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) return;
+      const DownCell& d = Down(p, c);
+      if (!Fillable(p, c) || d.first || d.len < 2) continue;
+      const WordArchive* a = archives_->Down(DownKey(d));
+      if (!a) continue;
+      DownPattern(p, c, pattern);
+      // Places the search fills before reaching (p, c): they vary.
+      bool varies[kWordBuf] = {};
+      for (int k = 1; k <= d.len; ++k) {
+        const int rk = d.rows[size_t(k)];
+        const int pos = VORI[rk];
+        varies[k - 1] = pos >= S.RigParzMin && pos < p && !(useFixed_ && IsCodeLetter(char(fixed_[rk][c])));
+      }
+      std::map<std::string, uint32_t> answers;
+      std::string key(size_t(d.len), '?');
+      for (int64_t r = 1; r <= a->WordCount(); ++r) {
+        const char* w = a->RecordData(r);
+        bool fits = IsCodeLetter(w[d.place - 1]);
+        for (int k = 0; k < d.len && fits; ++k) {
+          if (varies[k]) {
+            fits = IsCodeLetter(w[k]);
+            key[size_t(k)] = w[k];
+          } else {
+            fits = !IsCodeLetter(pattern[k]) || w[k] == pattern[k];
+            key[size_t(k)] = pattern[k];
+          }
+        }
+        if (fits) answers[key] |= 1u << (w[d.place - 1] - 'A');
+      }
+      for (const auto& [k, letters] : answers)
+        if (!letterTrie_->Store(Idx(p, c), k.data(), d.len, letters)) return;
+      PollStop();
+    }
 }
 
 }  // namespace px

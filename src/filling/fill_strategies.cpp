@@ -131,7 +131,6 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     size_t index = 0;
     if (!LoadNextGroupGrid(records, next, havePrevious ? deepest : 0, in, index)) break;
     havePrevious = true;
-    recordAsRead_ = in.Grid;
     lastGrid = in.Grid;
     const size_t before = outputRecords_.size();
     Prepare(in);
@@ -178,23 +177,27 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     FixedGridInput read;
     if (!GroupRecordToInput(records[index], job_->Input.Extent, read))
       throw EInOutError("Invalid file format", job_->Folders.GridFolder + kInputGroupFile);
+    const TMatr2020 asRead = read.Grid;
+    // "Imposta schema" with "Apri": each grid read is set up as an opened grid is.
+    if (job_->Production.OpenTransform) job_->Production.OpenTransform(read);
     const int colMin = read.Extent.ColParzMin;
     bool take = !opt_.FlgPrefixOr || deepest <= 1 || colMin <= 1;
     for (int p = 1; p <= std::min<int>(deepest, read.Extent.RigMax) && !take; ++p) {
       const int r = read.VOR[p];
       for (int c = colMin - 1; c >= 1; --c) {
-        if (read.Grid[r][c] != recordAsRead_[r][c]) {
+        if (read.Grid[r][c] != previousLoaded_[r][c]) {
           take = true;
           break;
         }
-        if (recordAsRead_[r][c] == kBlack) break;
+        if (previousLoaded_[r][c] == kBlack) break;
       }
     }
+    previousLoaded_ = read.Grid;  // compared with the next record in its turn
+    recordAsRead_ = asRead;
     if (take) {
       in = read;
       return true;
     }
-    recordAsRead_ = read.Grid;  // compared with the next record in its turn
   }
   return false;
 }

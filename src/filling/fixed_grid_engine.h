@@ -50,6 +50,7 @@ class TCls1 {
   std::string MemoTag(const FixedGridInput& in) const;
   void OpenMemos(const std::string& tag);
   void CloseMemos(bool dropAll);
+  void LoadDownWordsIntoTries();
   // ---- strategies and group files ----
   bool CellLoop();
   void TrSottoMatrice1(FixedGridResult& result);
@@ -68,7 +69,9 @@ class TCls1 {
   bool CheckAreaHasCellsToFill() const;
   void StepBackWordEndLetters();
   void TrSottoMatrice3();
-  bool GridWordsValid(const TMatr2020& grid) const;
+  // duplicate: the word (its compared letters) and number of a word found
+  // twice, when that is what fails the grid.
+  bool GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* duplicate = nullptr) const;
 
   // ---- search step and back steps ----
   void TrGrGenParOrizVer();
@@ -96,6 +99,8 @@ class TCls1 {
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
   bool InsertPlacedWords();
+  struct DownCell;
+  bool DupEntryCell(const DownCell& dc) const;
   void RemovePlacedWords(int pos, int start);
 
   // ---- partial words and restore ----
@@ -212,6 +217,8 @@ class TCls1 {
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
   bool stopped_ = false;
+  bool markActivity_ = false;   // the disk-activity mark is shown (read at each report)
+  uint64_t rangeWords_ = 0;     // archive words at the sort place the last marking chose
   bool stopRequested_ = false;  // the caller's stop flag or the placement budget
 
   // Production of kinds 1 and 2.
@@ -221,6 +228,7 @@ class TCls1 {
   double before_ = 0;     // time of the last written grid (days)
   TMatr2020 lastSaved_{};     // VMatrSalv
   TMatr2020 recordAsRead_{};  // VMatrLetta
+  TMatr2020 previousLoaded_{};  // VMatrGrI: the last record as set up for the search
   TMatr2020 lastWritten_{};
   std::unique_ptr<ReplacingFile> output_;
   std::vector<TMatr2020> outputRecords_;  // the records written in this run

@@ -5,6 +5,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
+#include "archive_query/disk_activity_mark.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -206,6 +207,8 @@ void TCls1::Prepare(const FixedGridInput& in) {
   groupGridDone_ = false;
   lastPoll_ = std::chrono::steady_clock::now();
   runStart_ = lastPoll_;
+  markActivity_ = job.Activity && job.Activity->MoreButtonUp();
+  if (opt_.PreloadLetterTries && opt_.MemoLetterTrie && letterTrie_ && !Own()) LoadDownWordsIntoTries();
 }
 
 void TCls1::BuildSlotTables() {
@@ -393,6 +396,7 @@ void TCls1::CountMemoNodes() {
 // The snapshot the windows show: counters, the grid, and the letter sets of
 // the across word in work.
 void TCls1::Report() {
+  markActivity_ = job_->Activity && job_->Activity->MoreButtonUp();
   progress_.MemoBytes = arena_.Used();
   progress_.MemoBytesPeak = arena_.Peak();
   if (!job_->Progress) return;
@@ -423,9 +427,9 @@ void TCls1::Report() {
 
 // Every word of the grid with no free cell is an archive word, and (with the
 // duplicate control) none comes twice.
-bool TCls1::GridWordsValid(const TMatr2020& grid) const {
+bool TCls1::GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* duplicate) const {
   std::unordered_map<std::string, int> seen;
-  auto check = [&](const std::string& w, const WordArchive* a) {
+  auto check = [&](const std::string& w, const WordArchive* a, int number) {
     const int L = int(w.size());
     if (L < 2) return true;
     for (char ch : w)
@@ -440,7 +444,11 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
         found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
     }
     if (!found) return false;
-    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[w] > 1) return false;
+    const std::string key = w.substr(0, size_t(opt_.LetXParDup));
+    if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[key] > 1) {
+      if (duplicate) *duplicate = {key, number};
+      return false;
+    }
     return true;
   };
   for (int p = 1; p <= rows_; ++p)
@@ -448,7 +456,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (Len(p, c) > 0 && Start(p, c) == c) {
         std::string w;
         for (int k = c; k <= End(p, c); ++k) w += char(grid[VOR[p]][k]);
-        if (!check(w, archives_->Across(AcrossKey(p, c), 1))) return false;
+        if (!check(w, archives_->Across(AcrossKey(p, c), 1), AcrossNumber(p, c))) return false;
       }
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -456,7 +464,7 @@ bool TCls1::GridWordsValid(const TMatr2020& grid) const {
       if (d.len == 0 || d.place != 1) continue;
       std::string w;
       for (int k = 1; k <= d.len; ++k) w += char(grid[d.rows[size_t(k)]][c]);
-      if (!check(w, archives_->Down(DownKey(d)))) return false;
+      if (!check(w, archives_->Down(DownKey(d)), d.number)) return false;
     }
   return true;
 }

@@ -28,6 +28,8 @@ struct Program1State {
   int ScRigParzMin = 0;
   bool FlgPrimoGiro = true;  // no run yet since the program started
   bool FlgPrecarica = false;
+  // "/1" as the program's first argument: the fill waits after every step.
+  bool StepByStep = false;
 
   // Counters of the last run, shown by the statistics window.
   int CtrSchElab = 0;      // grids produced

@@ -14,6 +14,10 @@ void TCls1::TrGrGenParOrizVer() {
   RicerLettParVerSuRig();
   TrGruppoParoleOriz();
   TrValorColDaColMaxPar();
+  if (job_->StepByStep && Rig > 0 && Col > 0) {
+    Report();  // the windows show the step the run waits at
+    job_->StepByStep();
+  }
   if (!FlgParVert && Col > 0) {
     ++progress_.BackSteps;
     TrRitIndSuRigORitRigPrec();
@@ -92,7 +96,12 @@ void TCls1::TrPassRigaPrec() {
   FlgIndRig = true;
   SalvaRigPrecMat();
   Rig = Rig - 1;
-  if (VetFlgPunInt[size_t(Rig)]) {
+  // Rows without a cell to fill are skipped: those with "?" cells, and
+  // also a row all black inside the area, where the search would come
+  // straight back down to the row that failed and never end.
+  bool blackRow = true;
+  for (int c = S.ColParzMin; c <= S.ColParzMax && blackRow; ++c) blackRow = !Fillable(Rig, c);
+  if (VetFlgPunInt[size_t(Rig)] || (blackRow && Rig > S.RigParzMin)) {
     do {
       CtrlSeRigaNera();
       if (FlgCasNer) {
@@ -117,7 +126,9 @@ void TCls1::TrPassRigaPrec() {
     if (VetColMin[size_t(Rig + 1)] > Col6) VetColMin[size_t(Rig + 1)] = Col6;
   }
   // The end of the word around Col; the area's right edge counts as the
-  // grid's, so a word that runs past it resumes inside the area.
+  // grid's, so a word that runs past it resumes inside the area (at the
+  // grid's last column the search would resume right of the area, leave
+  // the row untried and never end).
   const int edge = S.ColParzMax;
   while (Col < edge && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
   while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
@@ -319,7 +330,9 @@ void TCls1::TrValorColDaColMaxPar() {
 
 void TCls1::Ctrl2ParoleRigaSup() {
   if (Col > cols_) return;
-  if (Rig > S.RigParzMin && Col < S.ColParzMax) {
+  // With FlgPrefixVer the row above the area holds letters the search
+  // keeps: the first row of the area marks its columns too.
+  if ((Rig > S.RigParzMin || opt_.FlgPrefixVer) && Col < S.ColParzMax) {
     if (Black(Rig, Col + 1) || WordEndsAt(Rig, Col)) {
       if (Fillable(Rig - 1, Col)) CasVuotaColSup = Col;
     } else if (Black(Rig - 1, Col + 1)) {

@@ -109,6 +109,89 @@ TEST_F(Fixed, DuplicateControlRefusesAWordTwice) {
   EXPECT_EQ(CheckCompletedGrid(in, ctrl.Grid, dictionary, true), "");
 }
 
+// Words are the same when their first LetXParDup letters are: two rows that
+// only "CASA" and "CASE" fit are refused together under 3 letters, a down
+// word counts from its third letter on, and each refusal is reported.
+TEST_F(Fixed, DuplicatesCompareTheFirstLetXParDupLetters) {
+  Words({"CASA", "CASE"});
+  FixedGridInput in = GridFromRows({"++++", "++++"});
+  struct Case {
+    int letters;
+    FillOutcome outcome;
+  } cases[] = {{35, FillOutcome::Filled}, {4, FillOutcome::Filled}, {3, FillOutcome::NoSolution}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.letters);
+    FixedGridJob job = Job(in);
+    job.Options.LetXParDup = k.letters;
+    std::vector<std::string> refused;
+    job.DuplicateRefused = [&](const std::string& w, int number) { refused.push_back(w + "/" + std::to_string(number)); };
+    FixedGridResult r = RunBoth(job);
+    EXPECT_EQ(int(r.Outcome), int(k.outcome));
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused.front(), k.letters == 3 ? "CAS/2" : "CASA/2");
+  }
+  // Down: "ABCD" and "ABCE" start with the same three letters.
+  Words({"ABCD", "ABCE", "AA", "BB", "CC", "DE", "ED"});
+  FixedGridInput down = GridFromRows({"++", "++", "++", "++"});
+  for (const Case& k : {Case{35, FillOutcome::Filled}, Case{3, FillOutcome::NoSolution}}) {
+    SCOPED_TRACE(k.letters);
+    FixedGridJob job = Job(down);
+    job.Options.LetXParDup = k.letters;
+    job.Options.MinDuplicateLength = 3;
+    EXPECT_EQ(int(RunBoth(job).Outcome), int(k.outcome));
+  }
+}
+
+// A row all black inside the area: the back step passes over it to the row
+// above, and the search runs out instead of going on for ever.
+TEST_F(Fixed, ABlackRowInTheAreaIsPassedOverWhenGoingBack) {
+  // One word for two rows: the last row's only word repeats the first's.
+  Words({"AAA"});
+  FixedGridJob job = Job(GridFromRows({"+++", "###", "+++"}));
+  job.MaxPlacements = 100000;  // before: the run went on until this budget stopped it
+  FixedGridResult r = RunBoth(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
+  EXPECT_LT(r.Counters.Placements, 100u);
+}
+
+// "Precarica": the letter trie built from the archives before the search
+// answers as the archive scan would, so the run keeps its path; a small cap
+// ends the preload early and changes nothing either.
+TEST_F(Fixed, PreloadedLetterTrieKeepsThePath) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI", "ABD", "XYZ", "AEI", "BDF"});
+  for (const std::vector<int>& positions : {std::vector<int>{}, std::vector<int>{3, 1, 2}})
+    for (int64_t cap : {int64_t(1) << 20, int64_t(5) * CellLetterTrie::kNodeBytes}) {
+      SCOPED_TRACE(std::to_string(positions.size()) + " cap " + std::to_string(cap));
+      FixedGridJob job = Job(GridFromRows({"+++", "+++", "+++"}, positions));
+      FixedGridResult off = RunBoth(job);
+      const std::vector<std::string> trials = lastTrials;
+      job.Options.MemoLetterTrie = true;
+      job.Options.PreloadLetterTries = true;
+      job.Options.HeapLimitBytes = cap;
+      FixedGridResult on = RunBoth(job);
+      EXPECT_EQ(lastTrials, trials);
+      EXPECT_EQ(on.Grid, off.Grid);
+      if (cap > 4096) EXPECT_GT(on.Counters.LetterTrieHits, 0u);
+    }
+}
+
+TEST(FixedDefaultArchives, PreloadedLetterTrieKeepsThePathOnARealGrid) {
+  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FillRunner runner{folder, {}};
+  FixedGridJob job = runner.Job(GridFromRows({"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++"}));
+  job.MaxPlacements = 3000;
+  FixedGridResult off = runner.RunBoth(job);
+  const std::vector<std::string> trials = runner.lastTrials;
+  job.Options.MemoLetterTrie = true;
+  job.Options.PreloadLetterTries = true;
+  FixedGridResult on = runner.RunBoth(job);
+  EXPECT_EQ(runner.lastTrials, trials);
+  EXPECT_EQ(on.Grid, off.Grid);
+  EXPECT_GT(on.Counters.LetterTrieHits, 0u);
+}
+
 TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
   Words({"ABC"});
   struct Case {

@@ -29,6 +29,13 @@
 
 namespace pxtest {
 
+// Whether a box whose text holds text was shown.
+inline bool Shown(const MessageRecorder& r, const std::string& text) {
+  for (const auto& b : r.boxes)
+    if (b.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
 class Program1 : public ::testing::Test {
  protected:
   // A 3 x 3 grid whose only fills with the words below are a word square
@@ -76,7 +83,7 @@ class Program1 : public ::testing::Test {
 
   // Creates the windows and shows the main window, as the program's entry does.
   void Start() {
-    windows = std::make_unique<px::Program1Windows>("", makeMain);
+    windows = std::make_unique<px::Program1Windows>(startArgument, makeMain);
     main().chooseFile = [this](px::FileDialogSettings&, bool save) {
       chosen.push_back(save ? "save" : "open");
       return nextPath;
@@ -103,6 +110,7 @@ class Program1 : public ::testing::Test {
   std::function<void(QDialog&)> onDialog;
   // The main window (tests give one whose engine entry they watch).
   std::function<std::unique_ptr<px::TFrm1P1>()> makeMain;
+  std::string startArgument;  // the program's first argument
   std::unique_ptr<px::Program1Windows> windows;
 };
 

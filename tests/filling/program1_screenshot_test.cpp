@@ -45,5 +45,31 @@ TEST_F(Program1, Screenshot) {
   SaveScreenshot(&m, shots, "p1_all");
 }
 
+// The statistics window's details and the letter matrix while a step-by-step
+// run waits on its box.
+TEST_F(Program1, ScreenshotDuringARun) {
+  const char* shots = std::getenv("PX_SCREENSHOT");
+  if (!shots) GTEST_SKIP();
+  startArgument = "/1";
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  px::Frm5P1()->BPiu->click();
+  m.MIMatrLet->trigger();
+  px::Frm4P1()->move(900, 20);
+  int step = 0;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    if (r.title == "Step by step" && ++step == 3) {
+      px::Frm5P1()->move(480, 20);
+      SaveScreenshot(px::Frm5P1(), shots, "p1_run_frm5p1");
+      SaveScreenshot(px::Frm4P1(), shots, "p1_run_frm4p1");
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  m.MIElabSchemaFissoClick();
+  EXPECT_GE(step, 3);
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -22,17 +22,12 @@
 #include "archive_query/ui/word_search_context.h"
 #include "filling/ui/run_statistics_window.h"
 #include "filling/ui/start_data_window.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
 namespace {
-
-bool Shown(const MessageRecorder& r, const std::string& text) {
-  for (const auto& b : r.boxes)
-    if (b.text.find(text) != std::string::npos) return true;
-  return false;
-}
 
 // Reads a saved grid text file without the program's reader: the rows up to
 // the bottom line of "|", each cell a letter, "+" or 127.
@@ -176,19 +171,29 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
   EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
   EXPECT_EQ(px::P1().CtrSchElab, 2);
-  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchM[   2]");
   // Each record of the group: a grid of 37 x 37 bytes in the letter code.
   const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
   ASSERT_EQ(group.size(), 2u * 1369u);
   const std::set<std::string> words(std::begin(kWords), std::end(kWords));
-  std::set<std::vector<std::string>> grids;
+  std::vector<std::vector<std::string>> grids;
   for (size_t k = 0; k < 2; ++k) {
     std::vector<std::string> rows;
     for (int r = 1; r <= 3; ++r) rows.push_back(group.substr(k * 1369 + size_t(r) * 37 + 1, 3));
     EXPECT_EQ(CheckFilledGrid(rows, words), "") << k;
-    grids.insert(rows);
+    grids.push_back(rows);
   }
-  EXPECT_EQ(grids.size(), 2u);
+  EXPECT_NE(grids[0], grids[1]);
+  // The group is open in the browser at its first grid; the start grid
+  // holds the last grid written.
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+  EXPECT_EQ(px::GroupState().TotSche, 2);
+  EXPECT_EQ(px::GroupState().CtrTMR, 0);
+  ASSERT_NE(px::DlgApriGrSch(), nullptr);
+  EXPECT_TRUE(px::DlgApriGrSch()->isVisible());
+  EXPECT_TRUE(px::DlgApriGrSch()->BScheSuc->isEnabled());
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(char(px::GS().CurrentGrid[r][c]), grids[0][size_t(r - 1)][size_t(c - 1)]);
+  EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), grids[1]);
 }
 
 TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {

@@ -16,7 +16,10 @@
 #include <QToolButton>
 #include <atomic>
 
+#include "archive_query/grid_check_command.h"
+#include "archive_query/grid_word_check.h"
 #include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"
 #include "filling/fixed_grid_engine.h"
@@ -28,13 +31,16 @@
 #include "filling/ui/start_data_window.h"
 #include "grid/activity_log.h"
 #include "grid/duplicate_words.h"
+#include "grid/file_errors.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_properties.h"
+#include "grid/job_errors.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
+#include "grid/placed_words_table.h"
 #include "grid/shared_utils.h"
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
@@ -201,6 +207,87 @@ bool ReadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys)
   return !differ;
 }
 
+// The duplicate check of a grid before the search, with its messages;
+// false when the grid holds a word twice.
+bool NoDuplicateWords(const TMatr2020& grid, DuplicateListSink* sink) {
+  auto& g = GS();
+  const auto numbers = g.DefinitionNumbers;
+  NumberGridDefinitions(g.VORI);
+  int first = 0, second = 0;
+  bool duplicate = false;
+  ShowDuplicateReports(CheckDuplicateWords("PxSche00.pxs", grid, first, second, duplicate, 1, 0, 0, g.VORI, sink),
+                       sink);
+  g.DefinitionNumbers = numbers;
+  DelAllParDataBase();
+  return !duplicate;
+}
+
+// "Flg&LetFisse": the letters of "PxSche07.pxs" go into the grid, which must
+// then hold no word twice, only archive words, and words whose letters fit
+// the crossing words through the fixed letters. False, after the messages,
+// when the search must not run.
+bool FixedLettersFit(const TMatr2020& grid07, TMatr2020& grid, ArchiveReaderSink* activity,
+                     DuplicateListSink* sink) {
+  auto& g = GS();
+  const TMatr2020 kept = g.CurrentGrid;
+  bool ok = true;
+  try {
+    CheckGrid00Against07(grid07, grid);
+  } catch (const SilentAbort&) {
+    return false;
+  }
+  if (GridProps().CtrlParDup && !NoDuplicateWords(grid, sink)) return false;
+  g.CurrentGrid = grid;  // the word checks read the grid in work
+  RunShowingJobErrors([&] {
+    RunWordCheck(activity, [&](WordCheckJob& job) {
+      auto& w = WordCheck();
+      w.GridWordsOk = true;
+      CheckGridWords(w.GridCheck, false, grid, false, true, job);
+      if (!w.GridWordsOk) {
+        ok = false;
+        return;
+      }
+      CheckCellWords(w.CellCheck, false, grid, AllBlackGrid(), grid07, false, true, false, true, job);
+      ok = w.CellCheck.AllWordsFit;
+    });
+  });
+  g.CurrentGrid = kept;
+  return ok && g.EngineState != 0;
+}
+
+// "Imposta schema" with "Apri" for a grid a group run reads: the grid goes
+// through the dialog's opening settings as an opened grid does.
+void ApplyOpenSettings(FixedGridInput& in) {
+  auto& imp = ImpSche();
+  if (!imp.CBApri || !imp.CtrlImpostazSchema) return;
+  auto& g = GS();
+  const TMatr2020 grid = g.CurrentGrid;
+  const TS extent = g.GridExtent;
+  const TVetB20 vor = g.VOR, vori = g.VORI;
+  g.CurrentGrid = in.Grid;
+  g.GridExtent = in.Extent;
+  g.VOR = in.VOR;
+  g.VORI.fill(0);
+  for (int p = 1; p <= in.Extent.RigMax; ++p) g.VORI[in.VOR[p]] = Byte(p);
+  if (imp.CtrlImpostazSchema(0)) {
+    in.Grid = g.CurrentGrid;
+    // A turn may exchange rows and columns: the area follows the grid.
+    const TS& t = g.GridExtent;
+    in.Extent.RigMax = t.RigMax;
+    in.Extent.ColMax = t.ColMax;
+    in.Extent.RigParzMax = std::min(in.Extent.RigParzMax, t.RigMax);
+    in.Extent.ColParzMax = std::min(in.Extent.ColParzMax, t.ColMax);
+    in.Extent.RigParzMin = std::min(in.Extent.RigParzMin, in.Extent.RigParzMax);
+    in.Extent.ColParzMin = std::min(in.Extent.ColParzMin, in.Extent.ColParzMax);
+    for (int r = 1; r <= t.RigMax; ++r)
+      if (g.VORI[r] >= 1 && g.VORI[r] <= t.RigMax) in.VOR[g.VORI[r]] = Byte(r);
+  }
+  g.CurrentGrid = grid;
+  g.GridExtent = extent;
+  g.VOR = vor;
+  g.VORI = vori;
+}
+
 }  // namespace
 
 void TFrm1P1::RunFixedGrid() {
@@ -253,6 +340,8 @@ void TFrm1P1::RunFixedGrid() {
   o.FlgCtrlParDup = GridProps().CtrlParDup;
   o.SRMP = p1.SRMP;
   o.MinDuplicateLength = g.MinDuplicateLength;
+  o.LetXParDup = g.LetXParDup;
+  o.PreloadLetterTries = p1.FlgPrecarica;
   o.MemoLetterTrie = stats->CBAbilita1->isChecked();
   o.MemoCellQueue = stats->CBAbilita2->isChecked();
   o.MemoTripleTrie = stats->CBAbilita3->isChecked();
@@ -267,10 +356,25 @@ void TFrm1P1::RunFixedGrid() {
   prod.GridsPerMinute = dlg->Number(dlg->CBSchElabAlMin);
   prod.FirstRecord = std::max(0, GetCaptionGridNumber() - 1);
   prod.Clock = FillClockForTests;
+  if (prod.Kind == FillRunKind::GridGroup) prod.OpenTransform = ApplyOpenSettings;
   job.MaxPlacements = MaxPlacementsForTests;
+  job.Activity = this;
+  // Step by step ("/1"): after each step a beep and the box, then a pause.
+  if (p1.StepByStep)
+    job.StepByStep = [] {
+      Beep();
+      ShowMessage(MsgKind::Notice, "Step by step", "[Px920203] Aspetto(5)...", MsgButtons::Ok);
+      Pause(0.5);
+    };
+  // A candidate the placed words refused shows in the duplicate list.
+  job.DuplicateRefused = [this](const std::string& word, int number) {
+    SetDuplicateListText(Format("%-22s %2s", DecodeWord(word).c_str(), ByteToTwoDigits(number).c_str()));
+  };
 
-  bool runSearch = true;
-  if (ownX != ownY) {
+  // The grid as drawn must hold no word twice.
+  bool runSearch = !GridProps().CtrlParDup || NoDuplicateWords(g.CurrentGrid, this);
+  if (!runSearch) {
+  } else if (ownX != ownY) {
     ShowFoldersIncompatible(0);
     runSearch = false;
   } else if (job.Folders.OwnArchives) {
@@ -287,6 +391,18 @@ void TFrm1P1::RunFixedGrid() {
       Beep();
       ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
       runSearch = false;
+    } else {
+      // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
+      const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
+      const std::optional<std::string> bytes = ReadWholeFile(from);
+      if (!bytes) {
+        Beep();
+        ShowErrorBox(Format("Cannot open file %s", (f.GridFolder + "PxSche04.pxs").c_str()));
+        runSearch = false;
+      } else if (!WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
+        ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
+        runSearch = false;
+      }
     }
   }
   if (runSearch && dlg->RBFlgVocCons->isChecked()) {
@@ -299,7 +415,8 @@ void TFrm1P1::RunFixedGrid() {
   }
   if (runSearch && dlg->RBFlgLetFis->isChecked()) {
     TVetB20 keys{};
-    runSearch = ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys);
+    runSearch = ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys) &&
+                FixedLettersFit(job.Input.FixedLetters, job.Input.Grid, this, this);
     job.Input.UseFixedLetters = runSearch;
   }
 
@@ -343,7 +460,7 @@ void TFrm1P1::RunFixedGrid() {
         if (editor->isVisible() && !editor->IsMinimized()) editor->VisualizzaSchema();
       }
       if (matrix && !matrix->StatoFrm4P1Minimized)
-        matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col);
+        matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col, progress.SortPlace);
       PumpMessagesNow();
       readSwitches();
       if (g.EngineState != 64 || p1.FlgBreak) stop = true;
@@ -373,11 +490,52 @@ void TFrm1P1::RunFixedGrid() {
     }
   }
   const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
+  if (runSearch && p1.TipoElab == 1) ShowProducedGroup(result, stopped);
   p1.CtrSchElab = result.GridsWritten;
   p1.CtrParSost = result.Counters.Placements;
-  p1.LetterTrieNodes = result.Counters.LetterTrieNodes;
+  // The letter trie outlives the run only when "Azzera" was unchecked and
+  // the run ended cleanly; a later "Precarica" needs it empty.
+  const bool trieKept = job.Options.KeepLetterTrie && result.Outcome != FillOutcome::Error &&
+                        result.Outcome != FillOutcome::Refused;
+  if (runSearch) p1.LetterTrieNodes = trieKept ? result.Counters.LetterTrieNodes : 0;
   p1.FlgPrimoGiro = false;
   ShowRunEnd(result, stopped);
+}
+
+// The end of many fillings: "PxGrSchI.pxs" opens in the group browser at its
+// first grid, and "PxSche00.pxs" keeps the last grid written (the grid in
+// the editor when the user stopped the run). A run that wrote no grid left
+// the old group in place: nothing of it is shown as this run's.
+void TFrm1P1::ShowProducedGroup(const FixedGridResult& r, bool stopped) {
+  TFrmSch* editor = FrmSch();
+  auto& g = GS();
+  editor->NomeSchemaNoExt = "PxGrSchI";
+  int count = 0;
+  if (r.GridsWritten > 0) {
+    try {
+      OpenGridGroup(FD().GridFolder + kInputGroupFile, count);  // where the run wrote it
+    } catch (const SilentAbort&) {
+      count = 0;
+    }
+  }
+  auto& bar = GroupToolbar();
+  if (count <= 0) {
+    CloseBrowsedGroup();
+    editor->SetCaption("PxSche00.pxs");
+    editor->SetActiveTabCaption("PxSche00.pxs");
+    editor->NomeSchSave = "PxSche00.pxs";
+    return;
+  }
+  editor->NrSchemi = 2;
+  bar.SetButtons(false, count != 1);
+  if (stopped) SaveGridText(FD().GridFolder, "PxSche00.pxs", false, g.VORI);
+  auto& gs = GroupState();
+  gs.CtrTMR = count - 1;
+  bar.LeggiGrSche(1);
+  if (!stopped) SaveGridText(FD().GridFolder, "PxSche00.pxs", false, g.VORI);
+  gs.CtrTMR = 0;
+  bar.LeggiGrSche(1);
+  bar.Show();
 }
 
 void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {

@@ -24,7 +24,6 @@
 #include "filling/ui/free_grid_proposal_dialog.h"
 #include "filling/ui/free_grid_run.h"
 #include "filling/ui/main_window.h"
-#include "filling/ui/program1_windows.h"
 #include "grid/activity_log.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -247,8 +246,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
 
 }  // namespace
 
-void InstallFreeGrid(Program1Windows& windows) {
-  TFrm1P1& m = windows.Main();
+std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   auto options = std::make_unique<TDlg1P3>();
   auto proposal = std::make_unique<TDlg2P3>();
   auto progress = std::make_unique<TFrm3P3>();
@@ -270,9 +268,11 @@ void InstallFreeGrid(Program1Windows& windows) {
   m.FreeGridCommand = [w] { MIElabSchemaLiberoClick(*w); };
   m.FreeGridDataWindows = [w] { return std::vector<QWidget*>{&w->progress}; };
   m.FreeGridNextGrid = [] { GS().EngineState = 13; };
-  windows.Adopt(std::move(options));
-  windows.Adopt(std::move(proposal));
-  windows.Adopt(std::move(progress));
+  std::vector<std::unique_ptr<QWidget>> made;
+  made.push_back(std::move(options));
+  made.push_back(std::move(proposal));
+  made.push_back(std::move(progress));
+  return made;
 }
 
 }  // namespace px

@@ -1,12 +1,17 @@
 #pragma once
 // Program 1's "Elabora Schema libero": the free grid's windows made with the
 // program's others, its command, its "Dati Elab." view and "Schema Succ.".
+#include <QWidget>
+#include <memory>
+#include <vector>
+
 namespace px {
 
-class Program1Windows;
+class TFrm1P1;
 
 // Creates TDlg1P3, TDlg2P3 and TFrm3P3 (TFrm3P3 reads and, at the end,
-// writes its settings in "PAROLIX1.Ini") and installs them in the main window.
-void InstallFreeGrid(Program1Windows& windows);
+// writes its settings in "PAROLIX1.Ini") and installs them in the main
+// window; the program keeps the windows returned as long as its others.
+std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m);
 
 }  // namespace px

@@ -46,11 +46,29 @@ TFrm4P1::~TFrm4P1() {
   if (g_frm4P1 == this) g_frm4P1 = nullptr;
 }
 
-void TFrm4P1::ShowLines(const std::vector<LetterMatrixLine>& lines, int rig, int col) {
+void TFrm4P1::ShowLines(const std::vector<LetterMatrixLine>& lines, int rig, int col, int sortPlace) {
   lines_ = lines;
+  sortPlace_ = sortPlace;
   Rig = rig;
   Col = col;
   if (isVisible()) update();
+}
+
+// One line per cell: the per-column value (0 in this program), the
+// position, the column and the cell's letters in display code; "×" on the
+// columns the verification checks and "»" on the place it sorts by.
+std::vector<TFrm4P1::Text> TFrm4P1::RunTexts() const {
+  std::vector<Text> texts;
+  if (lines_.empty()) return texts;
+  const int first = lines_.front().Column;
+  for (const LetterMatrixLine& l : lines_)
+    texts.push_back({1, (l.Column - first) * 15,
+                     Format("%2d %3d %2d %s", 0, l.Position, l.Column, DecodeWord(std::string(l.Letters, 27)).c_str())});
+  for (const LetterMatrixLine& l : lines_)
+    if (l.Crossing) texts.push_back({17, (l.Column - first) * 15, "\u00d7"});
+  // One column further right than the "×" of the same line, so both show.
+  if (sortPlace_ > 0) texts.push_back({25, sortPlace_ * 15 - 15, "\u00bb"});
+  return texts;
 }
 
 void TFrm4P1::paintEvent(QPaintEvent*) {
@@ -61,14 +79,7 @@ void TFrm4P1::paintEvent(QPaintEvent*) {
   p.setFont(f);
   const int ascent = p.fontMetrics().ascent();
   if (!lines_.empty()) {
-    // One line per cell: the per-column value (0 in this program), the
-    // position, the column and the cell's letters in display code.
-    const int first = lines_.front().Column;
-    for (const LetterMatrixLine& l : lines_) {
-      const std::string text = Format("%2d %3d %2d %s", 0, l.Position, l.Column,
-                                      DecodeWord(std::string(l.Letters, 27)).c_str());
-      p.drawText(3, (l.Column - first) * 15 + ascent + 2, QString::fromStdString(text));
-    }
+    for (const Text& t : RunTexts()) p.drawText(t.x + 2, t.y + ascent + 2, QString::fromStdString(t.text));
     return;
   }
   LetterMatrixSource source;

@@ -175,6 +175,7 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   // closing sequence and its messages).
   void RunFixedGrid();
   void ShowRunEnd(const FixedGridResult& r, bool stopped);
+  void ShowProducedGroup(const FixedGridResult& r, bool stopped);
   void ViewClosed();
 
   int jobDepth_ = 0;

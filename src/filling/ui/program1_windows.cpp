@@ -35,6 +35,8 @@ namespace px {
 Program1Windows::Program1Windows(const std::string& startArgument,
                                  std::function<std::unique_ptr<TFrm1P1>()> makeMain) {
   ResetProgram1State();
+  // "/1" asks for the step-by-step fill; any other argument names a grid.
+  P1().StepByStep = startArgument == "/1";
   main_ = makeMain ? makeMain() : std::make_unique<TFrm1P1>();
   TFrm1P1* m = main_.get();
   // Shared code reaches the main window's commands from here on.
@@ -46,7 +48,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   windows_.Create<TDlgApriGrSch>();
   windows_.Create<TDlg5P2>();
   windows_.Create<TFrm3P1>();
-  auto* editor = windows_.Create<TFrmSch>(startArgument);
+  auto* editor = windows_.Create<TFrmSch>(P1().StepByStep ? std::string() : startArgument);
   editor->DuplicateList = m;
   editor->ArchiveActivity = m;
   windows_.Create<TAboutBox>("Parolix 1");
@@ -113,7 +115,7 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   links.ArchiveActivity = m;
   links.ShowHelp = [m](int context) { m->ShowHelpContext(context); };
   m->WordSearch = wordSearch_.get();
-  InstallFreeGrid(*this);
+  for (auto& w : InstallFreeGrid(*m)) Adopt(std::move(w));
   m->HookViewCloseBoxes();
 }
 

@@ -19,6 +19,7 @@
 #include "filling/fill_job.h"
 #include "filling/program1_state.h"
 #include "grid/grid_state.h"
+#include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "platform/messages.h"
@@ -363,6 +364,12 @@ void TFrm5P1::StampaStatist(const FillProgress& p) {
     };
     Label15->setText(QString::fromStdString(rate(p.TripleTrieHits, p.TripleTrieQueries)));
     Label16->setText(QString::fromStdString(rate(p.LetterTrieHits, p.LetterTrieQueries)));
+    // The last verification: segment, candidates kept, archive words read, first candidate.
+    if (p.VerifyLength > 0)
+      Label4->setText(QString::fromStdString(Format(
+          "[%2d %2d] %5llu (%5llu)= %s", p.VerifyPos, p.VerifyStart, (unsigned long long)p.VerifyKept,
+          (unsigned long long)p.VerifyRead,
+          DecodeWord(std::string_view(p.VerifyWord, size_t(p.VerifyLength))).c_str())));
   }
   LNrSchElab->setText(QString::fromStdString(Format("%4d / ", s.CtrSchElab)));
   SECtrTMWMax->setMinimum(std::max(1, s.CtrSchElab));

@@ -1,0 +1,241 @@
+// Program 1's fixed-grid run seen from its windows: the checks before the
+// search, the step-by-step mode, the displays that follow the run while it
+// works, and the options the run hands to the engine.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "filling/fill_group_file.h"
+#include "filling/fixed_grid_engine.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/letter_matrix_window.h"
+#include "filling/ui/run_statistics_window.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_properties.h"
+#include "grid/grid_text_file.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "program1_fixture.h"
+
+namespace pxtest {
+namespace {
+
+// A main window that counts the engine's runs and keeps the jobs it gets.
+class EngineWatcher : public px::TFrm1P1 {
+ public:
+  int runs = 0;
+  std::vector<std::string> marks;  // disk-activity marks shown
+  std::function<void(px::FixedGridJob&)> adjust;
+  px::FixedGridResult RunFillEngine(const px::FixedGridJob& job) override {
+    ++runs;
+    px::FixedGridJob copy = job;
+    if (adjust) adjust(copy);
+    return TFrm1P1::RunFillEngine(copy);
+  }
+  void SetDiskActivityMark(const std::string& mark) override {
+    marks.push_back(mark);
+    TFrm1P1::SetDiskActivityMark(mark);
+  }
+};
+
+class Program1Run : public Program1 {
+ protected:
+  void StartWatched() {
+    makeMain = [] { return std::unique_ptr<px::TFrm1P1>(new EngineWatcher); };
+    Start();
+    px::GridProps().CtrlParDup = true;
+    nextPath = dir.path + "Schemi/PxSche00.pxs";
+    main().MIApriClick();
+  }
+  EngineWatcher& watcher() { return static_cast<EngineWatcher&>(main()); }
+};
+
+TEST_F(Program1Run, AGridHoldingAWordTwiceIsNotSearched) {
+  WriteGrid("PxSche00.pxs", {"CAT", "+++", "CAT"});
+  StartWatched();
+  main().MIElabSchemaFissoClick();
+  EXPECT_TRUE(Shown(boxes, "Parola \"CAT\" duplicata"));
+  EXPECT_EQ(watcher().runs, 0);
+  EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+}
+
+// "Flg&LetFisse": the fixed letters go into the grid, whose words are then
+// checked against the archives before any search.
+TEST_F(Program1Run, FixedLettersAreCheckedBeforeTheSearch) {
+  struct Case {
+    const char* row1;
+    bool searched;
+  } cases[] = {{"CAT", true}, {"XYZ", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.row1);
+    WriteGrid("PxSche07.pxs", {k.row1, "+++", "+++"});
+    StartWatched();
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBFlgLetFis->setChecked(true); };
+    boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    main().MIElabSchemaFissoClick();
+    EXPECT_EQ(watcher().runs, k.searched ? 1 : 0);
+    EXPECT_EQ(Shown(boxes, "Salva schema elaborato!"), k.searched);
+    EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+    windows.reset();
+  }
+}
+
+// Both archive codes "DS": the piazza grid "PxSche04.pxs" is copied to
+// "PxSche0B.pxs" before the search; without it nothing is searched.
+TEST_F(Program1Run, ARunOnTheGridsOwnArchivesCopiesThePiazzaGrid) {
+  WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
+  for (bool piazza : {true, false}) {
+    SCOPED_TRACE(piazza);
+    const std::string from = dir.path + "Schemi/PxSche04.pxs", to = dir.path + "Schemi/PxSche0B.pxs";
+    std::filesystem::remove(from);
+    std::filesystem::remove(to);
+    if (piazza) WriteGrid("PxSche04.pxs", {"CAT", "O?E", "WET"});
+    StartWatched();
+    auto& f = px::FD();
+    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    boxes.boxes.clear();
+    main().MIElabSchemaFissoClick();
+    if (piazza) {
+      EXPECT_EQ(ReadFile(to), ReadFile(from));
+      EXPECT_EQ(watcher().runs, 1);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(to));
+      EXPECT_TRUE(Shown(boxes, "Cannot open file"));
+      EXPECT_EQ(watcher().runs, 0);
+    }
+    windows.reset();
+  }
+}
+
+// "/1" as the first argument: every step at a cell beeps and waits on the
+// "Step by step" box; the windows show that step meanwhile.
+TEST_F(Program1Run, StepByStepWaitsAtEveryStepWithTheWindowsShowingIt) {
+  startArgument = "/1";
+  WriteGrid("PxSche00.pxs", {"+++", "###", "+++"});
+  StartWatched();
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  px::Frm5P1()->BPiu->click();  // the details of the statistics window
+  px::Frm4P1()->show();
+  struct Seen {
+    std::string label4, duplicate;
+    std::vector<px::TFrm4P1::Text> matrix;
+    long beeps;
+  };
+  std::vector<Seen> seen;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    if (r.title == "Step by step")
+      seen.push_back({px::Frm5P1()->Label4->text().toStdString(),
+                      px::Frm5P1()->CBParDup->currentText().toStdString(), px::Frm4P1()->RunTexts(),
+                      px::BeepCount()});
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  main().MIElabSchemaFissoClick();
+  ASSERT_GE(seen.size(), 2u);
+  for (const auto& b : boxes.boxes)
+    if (b.title == "Step by step") EXPECT_EQ(b.text, "[Px920203] Aspetto(5)...");
+  EXPECT_LT(seen[0].beeps, seen[1].beeps);
+  // The first row reads the archive: "ARE"; the last row's list offers
+  // "ARE" again, which the placed words refuse, then "ATE".
+  const Seen& last = seen.back();
+  EXPECT_EQ(last.label4.substr(0, 8), "[ 3  1] ");
+  EXPECT_NE(last.label4.find("= ARE"), std::string::npos) << last.label4;
+  EXPECT_EQ(last.duplicate.substr(0, 3), "ARE") << last.duplicate;
+  // One line per cell of the word, "×" on the checked columns, "»" on the
+  // sort place.
+  auto count = [&](const char* t) {
+    return std::count_if(last.matrix.begin(), last.matrix.end(), [&](const px::TFrm4P1::Text& x) { return x.text == t; });
+  };
+  EXPECT_EQ(count("\u00bb"), 1);
+  EXPECT_EQ(count("\u00d7"), 3);
+  ASSERT_FALSE(last.matrix.empty());
+  EXPECT_EQ(last.matrix[0].text.substr(0, 9), " 0   3  1");
+}
+
+TEST_F(Program1Run, TheDiskActivityMarkFollowsTheArchiveReadsOfTheRun) {
+  StartWatched();
+  px::Frm5P1()->BPiu->click();
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  const auto& marks = watcher().marks;
+  ASSERT_NE(std::find(marks.begin(), marks.end(), "HDR"), marks.end());
+  EXPECT_EQ(marks.back(), "=_=");
+  EXPECT_EQ(px::Frm5P1()->LFHD->text().toStdString(), "=_=");
+}
+
+// "Precarica" with the letter trie on: the run starts with a trie built
+// from the archives, and finds the same fill.
+TEST_F(Program1Run, PreloadBuildsTheLetterTrieBeforeTheSearch) {
+  StartWatched();
+  // The windows get a report at every step (the step-by-step hook).
+  std::vector<px::FillProgress> reports;
+  bool preload = false;
+  watcher().adjust = [&](px::FixedGridJob& job) {
+    preload = job.Options.PreloadLetterTries;
+    job.StepByStep = [] {};
+    auto progress = job.Progress;
+    job.Progress = [&reports, progress](const px::FillProgress& p) {
+      reports.push_back(p);
+      progress(p);
+    };
+  };
+  px::Frm5P1()->CBAbilita1->setChecked(true);
+  px::Frm5P1()->CBPrecarica->setChecked(true);
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  EXPECT_TRUE(preload);
+  ASSERT_FALSE(reports.empty());
+  // Before the first letters were looked up the trie holds the archives' answers.
+  EXPECT_GT(reports.front().LetterTrieNodes, 0u);
+  EXPECT_EQ(reports.front().LetterTrieQueries, 1u);
+  EXPECT_GT(reports.back().LetterTrieHits, 0u);
+  EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+}
+
+// A group run with "Imposta schema" and "Apri" sets up each grid it reads
+// as an opened grid.
+TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
+  px::TVetB20 vori{};
+  for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
+  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
+  WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({record, record}));
+  makeMain = [] { return std::unique_ptr<px::TFrm1P1>(new EngineWatcher); };
+  Start();
+  nextPath = dir.path + "Schemi/PxGrSchI.pxs";
+  main().MIApriClick();
+  int applied = 0;
+  auto& imp = px::ImpSche();
+  imp.CBApri = true;
+  // The opening settings black out the middle cell.
+  imp.CtrlImpostazSchema = [&](int mode) {
+    if (mode != 0) return false;
+    ++applied;
+    px::GS().CurrentGrid[2][2] = px::kBlack;
+    return true;
+  };
+  main().MIElabSchemaFissoClick();
+  imp.CBApri = false;
+  imp.CtrlImpostazSchema = nullptr;
+  EXPECT_GE(applied, 2);
+  const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
+  ASSERT_GE(group.size(), 1369u);
+  // Every grid filled has the black cell (a grid whose fill repeats the
+  // last one written stays as it was).
+  int filled = 0;
+  for (size_t k = 0; k < group.size() / 1369; ++k) {
+    if (group[k * 1369 + 37 + 1] == '+') continue;
+    ++filled;
+    EXPECT_EQ(group[k * 1369 + 2 * 37 + 2], char(px::kBlack)) << k;
+  }
+  EXPECT_GT(filled, 0);
+}
+
+}  // namespace
+}  // namespace pxtest
