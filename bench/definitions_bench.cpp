@@ -2,8 +2,8 @@
 // beside a baseline measured in the same run:
 //   1. the lookup of a filled 15x15 grid's words with the definitions file
 //      written (target under 50 ms), beside one query prepared per word;
-//   2. the statistics over the whole table (target under 2 s), beside one
-//      aggregate query that counts in the database.
+//   2. the statistics over the whole table (target under 2 s), counted by
+//      one aggregate query, beside two per-record readings through Qt.
 // Usage: pxbench_definitions [database file]
 //        (default build/ParolixDati/Dati/C/DB/PxDBDefPar.mdb)
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -112,26 +113,46 @@ int main(int argc, char** argv) {
               (long long)(res.found + res.notFound), (long long)res.found, ours, base,
               (long long)baseFound);
 
-  // 2. Statistics over the whole table.
+  // 2. Statistics over the whole table: one aggregate query (ours) beside
+  // reading every record through Qt, as the statistics did before, and
+  // beside the leanest per-record reading (a forward-only query of the two
+  // columns the count needs, in table order, its line breaks counted on
+  // the QString without copying it out).
   DefinitionsStatistics s;
   ours = MedianMs(5, [&] { s = CountDefinitions(db); });
-  int64_t baseRecords = 0, baseLines = 0;
-  base = MedianMs(5, [&] {
+  int64_t scanRecords = 0, scanLines = 0;
+  const double scan = MedianMs(5, [&] {
+    scanRecords = scanLines = 0;
+    db.Scan([&](const DefinitionRecord& r) {
+      ++scanRecords;
+      scanLines += int64_t(DefinitionLines(r.DefPar).size());
+      return true;
+    });
+  });
+  int64_t leanRecords = 0, leanLines = 0;
+  const double lean = MedianMs(5, [&] {
     QSqlQuery q(QSqlDatabase::database("PxBenchDefinitions"));
-    q.exec("SELECT length(Parola), count(*), "
-           "sum(length(DefPar) - length(replace(DefPar, char(10), '')) + 1) "
-           "FROM PxDefPar GROUP BY length(Parola)");
-    baseRecords = baseLines = 0;
+    q.setForwardOnly(true);
+    q.exec("SELECT Parola, DefPar FROM PxDefPar");
+    std::array<int64_t, 36> byLength{};
+    leanRecords = leanLines = 0;
     while (q.next()) {
-      baseRecords += q.value(1).toLongLong();
-      baseLines += q.value(2).toLongLong();
+      const int len = q.value(0).toString().size();
+      if (len >= 2 && len <= 35) ++byLength[size_t(len)];
+      const QString d = q.value(1).toString();
+      if (!d.isEmpty()) leanLines += d.count(QLatin1Char('\n')) + (d.endsWith(QLatin1Char('\n')) ? 0 : 1);
+      ++leanRecords;
     }
   });
-  std::printf("Statistics over the table (%lld records, %lld definitions): %.2f ms  "
-              "[baseline, one aggregate query: %.2f ms, %lld records, %lld definitions]  "
-              "target < 2000 ms\n",
-              (long long)s.records, (long long)s.definitionLines, ours, base,
-              (long long)baseRecords, (long long)baseLines);
+  std::printf("Statistics over the table (%lld records, %lld definitions), one aggregate query: "
+              "%.2f ms  target < 2000 ms\n"
+              "  [baseline, every record read through Qt as before (%lld, %lld): %.2f ms, "
+              "ratio %.2fx]\n"
+              "  [baseline, a forward-only read of the two columns, counted in place (%lld, %lld): "
+              "%.2f ms, ratio %.2fx]\n",
+              (long long)s.records, (long long)s.definitionLines, ours, (long long)scanRecords,
+              (long long)scanLines, scan, scan / ours, (long long)leanRecords, (long long)leanLines,
+              lean, lean / ours);
   db.Close();
   return 0;
 }

@@ -62,8 +62,7 @@ DefinitionsDatabase::~DefinitionsDatabase() { Close(); }
 QString DefinitionsDatabase::T() const { return Q(table_); }
 
 bool DefinitionsDatabase::Fail(const QSqlQuery& q) {
-  error_ = q.lastError().text().toStdString();
-  if (error_.empty()) error_ = "Errore del database";
+  error_ = DatabaseErrorText(q.lastError().text().toStdString());
   return false;
 }
 
@@ -101,7 +100,7 @@ bool DefinitionsDatabase::OpenSqliteFile(const std::string& file, const std::str
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(alias_));
   db.setDatabaseName(Q(file));
   bool opened = db.open();
-  if (!opened) error_ = db.lastError().text().toStdString();
+  if (!opened) error_ = DatabaseErrorText(db.lastError().text().toStdString());
   db = QSqlDatabase();
   if (!opened) {
     CloseConnection(alias_);
@@ -302,7 +301,7 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   if (!open_) return false;
   QSqlDatabase db = QSqlDatabase::database(Q(alias_), false);
   if (!db.transaction()) {
-    error_ = db.lastError().text().toStdString();
+    error_ = DatabaseErrorText(db.lastError().text().toStdString());
     return false;
   }
   for (const auto& r : records) {
@@ -317,10 +316,32 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   }
   insert_->finish();
   if (!db.commit()) {
-    error_ = db.lastError().text().toStdString();
+    error_ = DatabaseErrorText(db.lastError().text().toStdString());
     db.rollback();
     return false;
   }
+  return true;
+}
+
+bool DefinitionsDatabase::CountByLength(std::vector<LengthCount>& counts) {
+  counts.clear();
+  if (!open_) return false;
+  QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
+  q.setForwardOnly(true);
+  // A line per line break, and one more for a last line that has none; the
+  // break is bound, so that the text is the same for every driver.
+  const QString sql = "SELECT length(Parola), count(*), "
+                      "sum(length(DefPar) - length(replace(DefPar, ?, ''))), "
+                      "sum(CASE WHEN DefPar IS NULL OR DefPar = '' OR DefPar LIKE ? THEN 0 ELSE 1 END) "
+                      "FROM " + T() + " GROUP BY length(Parola)";
+  if (!q.prepare(sql)) return Fail(q);
+  q.addBindValue(QStringLiteral("\n"));
+  q.addBindValue(QStringLiteral("%\n"));
+  if (!q.exec()) return Fail(q);
+  while (q.next())
+    counts.push_back({q.value(0).toInt(), q.value(1).toLongLong(),
+                      q.value(2).toLongLong() + q.value(3).toLongLong()});
+  if (q.lastError().isValid()) return Fail(q);
   return true;
 }
 

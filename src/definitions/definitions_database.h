@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +78,16 @@ class DefinitionsDatabase {
   bool Remove(const std::string& word);
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
+
+  // Records and definition lines (as DefinitionLines counts them) per
+  // length of Parola, counted by the database in one aggregate query.
+  // False on a database error.
+  struct LengthCount {
+    int length = 0;
+    int64_t records = 0;
+    int64_t lines = 0;
+  };
+  bool CountByLength(std::vector<LengthCount>& counts);
 
   // Calls visit for each record in key order until it returns false.
   // Returns false on a database error.

@@ -8,10 +8,6 @@ namespace px {
 
 namespace {
 
-int64_t LineCount(const std::string& text) {
-  return static_cast<int64_t>(DefinitionLines(text).size());
-}
-
 // Nearest whole number, halves to even.
 int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
 
@@ -19,20 +15,20 @@ int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x))
 
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
   DefinitionsStatistics s;
-  bool stopped = false;
-  bool ok = db.Scan([&](const DefinitionRecord& r) {
-    s.definitionLines += LineCount(r.DefPar);
-    ++s.records;
-    size_t len = r.Parola.size();
-    if (len >= 2 && len <= 35) ++s.wordsByLength[len];
-    if (stop && stop()) {
-      stopped = true;
-      return false;
-    }
-    return true;
-  });
-  s.readError = !ok;
-  s.completed = ok && !stopped;
+  // The database counts; a stop asked for while it does ends the job as a
+  // stop between two records did.
+  if (stop && stop()) return s;
+  std::vector<DefinitionsDatabase::LengthCount> counts;
+  if (!db.CountByLength(counts)) {
+    s.readError = true;
+    return s;
+  }
+  for (const auto& c : counts) {
+    s.records += c.records;
+    s.definitionLines += c.lines;
+    if (c.length >= 2 && c.length <= 35) s.wordsByLength[size_t(c.length)] += c.records;
+  }
+  s.completed = !(stop && stop());
   return s;
 }
 

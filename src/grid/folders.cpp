@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "grid/settings_file.h"
+#include "platform/messages.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
 
@@ -58,6 +59,16 @@ void InitDataPaths() {
     for (char& c : *code) c = char(std::toupper(static_cast<unsigned char>(c)));
   ComputeProgramIdentity(ExecutablePath());
   f.DataRoot = WithSlash(ReadIniValue(kSuiteIni, "InstallDirDati"));
+  if (f.DataRoot.empty()) {
+    // Every data folder would hang from the current folder: the installed
+    // tree's own data root, beside the installation folder, stands in.
+    f.DataRoot = f.ProgramFolder.substr(0, f.ProgramFolder.size() - 1) + "Dati/";
+    if (!f.EmptyDataRootSaid) {
+      f.EmptyDataRootSaid = true;
+      ShowErrorBox(std::string("InstallDirDati di ") + kSuiteIni +
+                   " è vuoto: si usa la cartella dei dati " + f.DataRoot);
+    }
+  }
   const std::string dati = f.DataRoot + "Dati/";
   f.AcrossArchiveFolder = ArchiveFolderOf(f.ArchiveKindX, f.ArchiveCodeX);
   f.DownArchiveFolder = ArchiveFolderOf(f.ArchiveKindY, f.ArchiveCodeY);

@@ -694,7 +694,7 @@ void TFrmDBP2::Wire() {
       return;
     }
     QString f = QFileDialog::getOpenFileName(
-        this, "Carica da file", QString::fromStdString(FD().FolderDI),
+        this, "Carica da file", QString::fromStdString(WordListFileFolder()),
         "File di testo (*.Txt *.txt);;FPar*.Txt (FPar*.Txt);;Tutti i file (*)");
     if (!f.isEmpty()) LoadWordListFile(f.toStdString());
   });

@@ -44,6 +44,12 @@ std::vector<std::string> TFrmDBP2::ListWords(const QListWidget* list) const {
   return words;
 }
 
+std::string TFrmDBP2::WordListFileFolder() const {
+  // A dialog given a folder that is not there opens in the current one.
+  MakeDirs(FD().FolderDI);
+  return FD().FolderDI;
+}
+
 void TFrmDBP2::ShowCount() { LCtrR->setText(QString::number(LBParInsCan->count())); }
 
 void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
