@@ -2,8 +2,8 @@
 // beside a baseline measured in the same run:
 //   1. the lookup of a filled 15x15 grid's words with the definitions file
 //      written (target under 50 ms), beside one query prepared per word;
-//   2. the statistics over the whole table (target under 2 s), counted by
-//      one aggregate query, beside two per-record readings through Qt.
+//   2. the statistics over the whole table (target under 2 s), beside the
+//      per-record reading it replaced and one aggregate query in SQLite.
 // Usage: pxbench_definitions [database file]
 //        (default build/ParolixDati/Dati/C/DB/PxDBDefPar.mdb)
 #include <QCoreApplication>
@@ -11,7 +11,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -113,11 +112,12 @@ int main(int argc, char** argv) {
               (long long)(res.found + res.notFound), (long long)res.found, ours, base,
               (long long)baseFound);
 
-  // 2. Statistics over the whole table: one aggregate query (ours) beside
-  // reading every record through Qt, as the statistics did before, and
-  // beside the leanest per-record reading (a forward-only query of the two
-  // columns the count needs, in table order, its line breaks counted on
-  // the QString without copying it out).
+  // 2. Statistics over the whole table. Ours reads the two columns the
+  // count needs forward only and counts each text in place, so that the
+  // close button can stop it between two records. Beside it: every record
+  // read as the statistics did before (key order, all three columns, the
+  // lines split), and one aggregate query that counts in SQLite (the
+  // quickest form found: the last character read with substr, not LIKE).
   DefinitionsStatistics s;
   ours = MedianMs(5, [&] { s = CountDefinitions(db); });
   int64_t scanRecords = 0, scanLines = 0;
@@ -129,30 +129,30 @@ int main(int argc, char** argv) {
       return true;
     });
   });
-  int64_t leanRecords = 0, leanLines = 0;
-  const double lean = MedianMs(5, [&] {
+  int64_t sqlRecords = 0, sqlLines = 0;
+  const double sql = MedianMs(5, [&] {
     QSqlQuery q(QSqlDatabase::database("PxBenchDefinitions"));
     q.setForwardOnly(true);
-    q.exec("SELECT Parola, DefPar FROM PxDefPar");
-    std::array<int64_t, 36> byLength{};
-    leanRecords = leanLines = 0;
+    q.prepare("SELECT length(Parola), count(*), "
+              "sum(length(DefPar) - length(replace(DefPar, ?, ''))), "
+              "sum(CASE WHEN DefPar IS NULL OR DefPar = '' OR substr(DefPar, -1) = ? THEN 0 ELSE 1 END) "
+              "FROM PxDefPar GROUP BY length(Parola)");
+    q.addBindValue(QStringLiteral("\n"));
+    q.addBindValue(QStringLiteral("\n"));
+    q.exec();
+    sqlRecords = sqlLines = 0;
     while (q.next()) {
-      const int len = q.value(0).toString().size();
-      if (len >= 2 && len <= 35) ++byLength[size_t(len)];
-      const QString d = q.value(1).toString();
-      if (!d.isEmpty()) leanLines += d.count(QLatin1Char('\n')) + (d.endsWith(QLatin1Char('\n')) ? 0 : 1);
-      ++leanRecords;
+      sqlRecords += q.value(1).toLongLong();
+      sqlLines += q.value(2).toLongLong() + q.value(3).toLongLong();
     }
   });
-  std::printf("Statistics over the table (%lld records, %lld definitions), one aggregate query: "
-              "%.2f ms  target < 2000 ms\n"
-              "  [baseline, every record read through Qt as before (%lld, %lld): %.2f ms, "
-              "ratio %.2fx]\n"
-              "  [baseline, a forward-only read of the two columns, counted in place (%lld, %lld): "
-              "%.2f ms, ratio %.2fx]\n",
+  std::printf("Statistics over the table (%lld records, %lld definitions), read forward only and "
+              "counted in place: %.2f ms  target < 2000 ms\n"
+              "  [baseline, every record read as before (%lld, %lld): %.2f ms, ratio %.2fx]\n"
+              "  [baseline, one aggregate query in SQLite (%lld, %lld): %.2f ms, ratio %.2fx]\n",
               (long long)s.records, (long long)s.definitionLines, ours, (long long)scanRecords,
-              (long long)scanLines, scan, scan / ours, (long long)leanRecords, (long long)leanLines,
-              lean, lean / ours);
+              (long long)scanLines, scan, scan / ours, (long long)sqlRecords, (long long)sqlLines, sql,
+              sql / ours);
   db.Close();
   return 0;
 }

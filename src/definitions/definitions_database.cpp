@@ -323,24 +323,18 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   return true;
 }
 
-bool DefinitionsDatabase::CountByLength(std::vector<LengthCount>& counts) {
-  counts.clear();
+bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t)>& visit) {
   if (!open_) return false;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
-  // A line per line break, and one more for a last line that has none; the
-  // break is bound, so that the text is the same for every driver.
-  const QString sql = "SELECT length(Parola), count(*), "
-                      "sum(length(DefPar) - length(replace(DefPar, ?, ''))), "
-                      "sum(CASE WHEN DefPar IS NULL OR DefPar = '' OR DefPar LIKE ? THEN 0 ELSE 1 END) "
-                      "FROM " + T() + " GROUP BY length(Parola)";
-  if (!q.prepare(sql)) return Fail(q);
-  q.addBindValue(QStringLiteral("\n"));
-  q.addBindValue(QStringLiteral("%\n"));
-  if (!q.exec()) return Fail(q);
-  while (q.next())
-    counts.push_back({q.value(0).toInt(), q.value(1).toLongLong(),
-                      q.value(2).toLongLong() + q.value(3).toLongLong()});
+  if (!q.exec("SELECT Parola, DefPar FROM " + T())) return Fail(q);
+  while (q.next()) {
+    const QString defs = q.value(1).toString();
+    // A line per line break, and one more for a last line that has none.
+    int64_t lines = defs.count(QLatin1Char('\n'));
+    if (!defs.isEmpty() && !defs.endsWith(QLatin1Char('\n'))) ++lines;
+    if (!visit(int(q.value(0).toString().size()), lines)) break;
+  }
   if (q.lastError().isValid()) return Fail(q);
   return true;
 }

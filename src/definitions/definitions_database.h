@@ -79,15 +79,11 @@ class DefinitionsDatabase {
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
 
-  // Records and definition lines (as DefinitionLines counts them) per
-  // length of Parola, counted by the database in one aggregate query.
-  // False on a database error.
-  struct LengthCount {
-    int length = 0;
-    int64_t records = 0;
-    int64_t lines = 0;
-  };
-  bool CountByLength(std::vector<LengthCount>& counts);
+  // Each record's word length and number of definition lines (as
+  // DefinitionLines counts them), read forward only in the table's own
+  // order and counted in place, until visit returns false. False on a
+  // database error.
+  bool CountRecordLines(const std::function<bool(int wordLength, int64_t lines)>& visit);
 
   // Calls visit for each record in key order until it returns false.
   // Returns false on a database error.

@@ -15,20 +15,19 @@ int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x))
 
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
   DefinitionsStatistics s;
-  // The database counts; a stop asked for while it does ends the job as a
-  // stop between two records did.
-  if (stop && stop()) return s;
-  std::vector<DefinitionsDatabase::LengthCount> counts;
-  if (!db.CountByLength(counts)) {
-    s.readError = true;
-    return s;
-  }
-  for (const auto& c : counts) {
-    s.records += c.records;
-    s.definitionLines += c.lines;
-    if (c.length >= 2 && c.length <= 35) s.wordsByLength[size_t(c.length)] += c.records;
-  }
-  s.completed = !(stop && stop());
+  bool stopped = false;
+  bool ok = db.CountRecordLines([&](int length, int64_t lines) {
+    s.definitionLines += lines;
+    ++s.records;
+    if (length >= 2 && length <= 35) ++s.wordsByLength[size_t(length)];
+    if (stop && stop()) {
+      stopped = true;
+      return false;
+    }
+    return true;
+  });
+  s.readError = !ok;
+  s.completed = ok && !stopped;
   return s;
 }
 

@@ -20,8 +20,8 @@ struct DefinitionsStatistics {
   bool readError = false;  // a database error ended the count
 };
 
-// One aggregate query over the table. stop() is asked before and after it;
-// true leaves the statistics not completed.
+// Every record read once, forward only, counted in place. stop() is asked
+// after each record; true ends the count (not completed).
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db,
                                        const std::function<bool()>& stop = {});
 

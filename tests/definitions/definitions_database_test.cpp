@@ -214,7 +214,8 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
 
   int seen = 0;
   s = CountDefinitions(db, [&] { return ++seen == 2; });
-  EXPECT_FALSE(s.completed);  // the stop came while the table was counted
+  EXPECT_FALSE(s.completed);
+  EXPECT_EQ(s.records, 2);
 
   EXPECT_EQ(ShareWithDefinitions(0, 0), 0.0);
   EXPECT_EQ(ShareText(ShareWithDefinitions(2, 1)), "66%");
