@@ -2,8 +2,8 @@
 // beside a baseline measured in the same run:
 //   1. the lookup of a filled 15x15 grid's words with the definitions file
 //      written (target under 50 ms), beside one query prepared per word;
-//   2. the statistics over the whole table (target under 2 s), beside one
-//      aggregate query that counts in the database.
+//   2. the statistics over the whole table (target under 2 s), beside the
+//      per-record reading it replaced and one aggregate query in SQLite.
 // Usage: pxbench_definitions [database file]
 //        (default build/ParolixDati/Dati/C/DB/PxDBDefPar.mdb)
 #include <QCoreApplication>
@@ -112,26 +112,47 @@ int main(int argc, char** argv) {
               (long long)(res.found + res.notFound), (long long)res.found, ours, base,
               (long long)baseFound);
 
-  // 2. Statistics over the whole table.
+  // 2. Statistics over the whole table. Ours reads the two columns the
+  // count needs forward only and counts each text in place, so that the
+  // close button can stop it between two records. Beside it: every record
+  // read as the statistics did before (key order, all three columns, the
+  // lines split), and one aggregate query that counts in SQLite (the
+  // quickest form found: the last character read with substr, not LIKE).
   DefinitionsStatistics s;
   ours = MedianMs(5, [&] { s = CountDefinitions(db); });
-  int64_t baseRecords = 0, baseLines = 0;
-  base = MedianMs(5, [&] {
+  int64_t scanRecords = 0, scanLines = 0;
+  const double scan = MedianMs(5, [&] {
+    scanRecords = scanLines = 0;
+    db.Scan([&](const DefinitionRecord& r) {
+      ++scanRecords;
+      scanLines += int64_t(DefinitionLines(r.DefPar).size());
+      return true;
+    });
+  });
+  int64_t sqlRecords = 0, sqlLines = 0;
+  const double sql = MedianMs(5, [&] {
     QSqlQuery q(QSqlDatabase::database("PxBenchDefinitions"));
-    q.exec("SELECT length(Parola), count(*), "
-           "sum(length(DefPar) - length(replace(DefPar, char(10), '')) + 1) "
-           "FROM PxDefPar GROUP BY length(Parola)");
-    baseRecords = baseLines = 0;
+    q.setForwardOnly(true);
+    q.prepare("SELECT length(Parola), count(*), "
+              "sum(length(DefPar) - length(replace(DefPar, ?, ''))), "
+              "sum(CASE WHEN DefPar IS NULL OR DefPar = '' OR substr(DefPar, -1) = ? THEN 0 ELSE 1 END) "
+              "FROM PxDefPar GROUP BY length(Parola)");
+    q.addBindValue(QStringLiteral("\n"));
+    q.addBindValue(QStringLiteral("\n"));
+    q.exec();
+    sqlRecords = sqlLines = 0;
     while (q.next()) {
-      baseRecords += q.value(1).toLongLong();
-      baseLines += q.value(2).toLongLong();
+      sqlRecords += q.value(1).toLongLong();
+      sqlLines += q.value(2).toLongLong() + q.value(3).toLongLong();
     }
   });
-  std::printf("Statistics over the table (%lld records, %lld definitions): %.2f ms  "
-              "[baseline, one aggregate query: %.2f ms, %lld records, %lld definitions]  "
-              "target < 2000 ms\n",
-              (long long)s.records, (long long)s.definitionLines, ours, base,
-              (long long)baseRecords, (long long)baseLines);
+  std::printf("Statistics over the table (%lld records, %lld definitions), read forward only and "
+              "counted in place: %.2f ms  target < 2000 ms\n"
+              "  [baseline, every record read as before (%lld, %lld): %.2f ms, ratio %.2fx]\n"
+              "  [baseline, one aggregate query in SQLite (%lld, %lld): %.2f ms, ratio %.2fx]\n",
+              (long long)s.records, (long long)s.definitionLines, ours, (long long)scanRecords,
+              (long long)scanLines, scan, scan / ours, (long long)sqlRecords, (long long)sqlLines, sql,
+              sql / ours);
   db.Close();
   return 0;
 }

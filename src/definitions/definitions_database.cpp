@@ -62,8 +62,7 @@ DefinitionsDatabase::~DefinitionsDatabase() { Close(); }
 QString DefinitionsDatabase::T() const { return Q(table_); }
 
 bool DefinitionsDatabase::Fail(const QSqlQuery& q) {
-  error_ = q.lastError().text().toStdString();
-  if (error_.empty()) error_ = "Errore del database";
+  error_ = DatabaseErrorText(q.lastError().text().toStdString());
   return false;
 }
 
@@ -101,7 +100,7 @@ bool DefinitionsDatabase::OpenSqliteFile(const std::string& file, const std::str
   QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(alias_));
   db.setDatabaseName(Q(file));
   bool opened = db.open();
-  if (!opened) error_ = db.lastError().text().toStdString();
+  if (!opened) error_ = DatabaseErrorText(db.lastError().text().toStdString());
   db = QSqlDatabase();
   if (!opened) {
     CloseConnection(alias_);
@@ -302,7 +301,7 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   if (!open_) return false;
   QSqlDatabase db = QSqlDatabase::database(Q(alias_), false);
   if (!db.transaction()) {
-    error_ = db.lastError().text().toStdString();
+    error_ = DatabaseErrorText(db.lastError().text().toStdString());
     return false;
   }
   for (const auto& r : records) {
@@ -317,10 +316,26 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   }
   insert_->finish();
   if (!db.commit()) {
-    error_ = db.lastError().text().toStdString();
+    error_ = DatabaseErrorText(db.lastError().text().toStdString());
     db.rollback();
     return false;
   }
+  return true;
+}
+
+bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t)>& visit) {
+  if (!open_) return false;
+  QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
+  q.setForwardOnly(true);
+  if (!q.exec("SELECT Parola, DefPar FROM " + T())) return Fail(q);
+  while (q.next()) {
+    const QString defs = q.value(1).toString();
+    // A line per line break, and one more for a last line that has none.
+    int64_t lines = defs.count(QLatin1Char('\n'));
+    if (!defs.isEmpty() && !defs.endsWith(QLatin1Char('\n'))) ++lines;
+    if (!visit(int(q.value(0).toString().size()), lines)) break;
+  }
+  if (q.lastError().isValid()) return Fail(q);
   return true;
 }
 

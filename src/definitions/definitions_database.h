@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +78,12 @@ class DefinitionsDatabase {
   bool Remove(const std::string& word);
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
+
+  // Each record's word length and number of definition lines (as
+  // DefinitionLines counts them), read forward only in the table's own
+  // order and counted in place, until visit returns false. False on a
+  // database error.
+  bool CountRecordLines(const std::function<bool(int wordLength, int64_t lines)>& visit);
 
   // Calls visit for each record in key order until it returns false.
   // Returns false on a database error.

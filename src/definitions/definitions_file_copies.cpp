@@ -41,9 +41,9 @@ bool HoldsTable(const std::string& file, const std::string& table, std::string* 
     if (db.open()) {
       QSqlQuery q(db);
       ok = q.exec("SELECT count(*) FROM " + QString::fromStdString(table));
-      if (!ok && error) *error = q.lastError().text().toStdString();
+      if (!ok && error) *error = DatabaseErrorText(q.lastError().text().toStdString());
     } else if (error) {
-      *error = db.lastError().text().toStdString();
+      *error = DatabaseErrorText(db.lastError().text().toStdString());
     }
     db.close();
   }

@@ -8,10 +8,6 @@ namespace px {
 
 namespace {
 
-int64_t LineCount(const std::string& text) {
-  return static_cast<int64_t>(DefinitionLines(text).size());
-}
-
 // Nearest whole number, halves to even.
 int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
 
@@ -20,11 +16,10 @@ int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x))
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
   DefinitionsStatistics s;
   bool stopped = false;
-  bool ok = db.Scan([&](const DefinitionRecord& r) {
-    s.definitionLines += LineCount(r.DefPar);
+  bool ok = db.CountRecordLines([&](int length, int64_t lines) {
+    s.definitionLines += lines;
     ++s.records;
-    size_t len = r.Parola.size();
-    if (len >= 2 && len <= 35) ++s.wordsByLength[len];
+    if (length >= 2 && length <= 35) ++s.wordsByLength[size_t(length)];
     if (stop && stop()) {
       stopped = true;
       return false;

@@ -16,11 +16,12 @@ struct DefinitionsStatistics {
   std::array<int64_t, 36> wordsByLength{};  // 2..35 (shorter and empty words are not counted)
   int64_t records = 0;
   int64_t definitionLines = 0;
-  bool completed = false;  // the scan reached the end of the table
-  bool readError = false;  // a database error ended the scan
+  bool completed = false;  // counted to the end of the table
+  bool readError = false;  // a database error ended the count
 };
 
-// stop() is asked after each record; true ends the scan (not completed).
+// Every record read once, forward only, counted in place. stop() is asked
+// after each record; true ends the count (not completed).
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db,
                                        const std::function<bool()>& stop = {});
 

@@ -24,11 +24,6 @@ std::string Squeezed(const std::string& s) {
   return out;
 }
 
-bool IsNumberWord(const std::string& w) {
-  return w.size() == 3 && std::isdigit(static_cast<unsigned char>(w[0])) &&
-         std::isdigit(static_cast<unsigned char>(w[1])) && w[2] == '.';
-}
-
 class Preparation {
  public:
   explicit Preparation(const DefinitionsTextJob& job) : job_(job), random_(job.seed) {}
@@ -38,18 +33,21 @@ class Preparation {
     for (size_t i = 0; i < entries.size() && !res_.mismatch; ++i) {
       std::string line = entries[i];
       bool header = StartsWith(line, "ORIZZONTALI:") || StartsWith(line, "VERTICALI:");
-      if (!header && IsEntry(line)) Choose(line);
+      const bool entry = !header && ParseDefinitionEntry(line);
+      if (entry) Choose(line);
       if (res_.mismatch) break;
       std::string tidy = Tidy(line);
       if (tidy.empty()) continue;
       tidy += " -";
+      bool first = true;
       for (const auto& w : Split(tidy)) {
         if (w == "VERTICALI:") {
           down_ = true;
           Flush();
           res_.lines.push_back({});
         }
-        Set(w);
+        Set(w, entry && first && w.back() == '.');
+        first = false;
       }
       entries[i] = tidy.substr(0, tidy.size() - 2);
     }
@@ -59,11 +57,6 @@ class Preparation {
   }
 
  private:
-  static bool IsEntry(const std::string& line) {
-    return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-           std::isdigit(static_cast<unsigned char>(line[1]));
-  }
-
   static std::string Tidy(std::string line) {
     std::string out;
     for (char c : line)
@@ -89,16 +82,18 @@ class Preparation {
 
   void Choose(std::string& line) {
     if (!job_.wordsOf || !job_.db) return;
-    int number = (line[0] - '0') * 10 + (line[1] - '0');
-    std::string definition = line.substr(3);
-    for (const auto& ew : job_.wordsOf(number, down_)) {
+    // The number, its "." and a blank stay; the definition follows.
+    const DefinitionEntry entry = *ParseDefinitionEntry(line);
+    const size_t start = entry.dot + 1;
+    std::string definition = line.substr(start);
+    for (const auto& ew : job_.wordsOf(entry.number, down_)) {
       bool failed = false;
       auto record = job_.db->Find(ew.word, &failed);
       if (failed) res_.readError = true;
-      std::string head = line.substr(0, std::min<size_t>(4, line.size()));
+      std::string head = line.substr(0, std::min(start + 1, line.size()));
       if (!record) {
         line = head + kMissingDefinition + " di " + ew.word;
-        definition = line.substr(3);
+        definition = line.substr(start);
         continue;
       }
       auto defs = DefinitionLines(record->DefPar);
@@ -106,7 +101,7 @@ class Preparation {
         if (defs.empty()) continue;
         std::uniform_int_distribution<size_t> pick(0, defs.size() - 1);
         line = head + defs[pick(random_)];
-        definition = line.substr(3);
+        definition = line.substr(start);
         continue;
       }
       bool matches = false;
@@ -123,9 +118,9 @@ class Preparation {
   double Width(const std::string& s) const { return job_.width(s); }
 
   // A number is set with the word after it, so that it never ends a line.
-  void Set(std::string w) {
-    if (IsNumberWord(w)) {
-      if (w[0] == '0') w.erase(0, 1);
+  void Set(std::string w, bool number) {
+    if (number) {
+      if (w.size() > 2 && w[0] == '0') w.erase(0, 1);
       number_ += w;
       return;
     }

@@ -145,6 +145,18 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
   return res;
 }
 
+std::optional<DefinitionEntry> ParseDefinitionEntry(const std::string& line) {
+  size_t k = 0;
+  while (k < line.size() && line[k] == ' ') ++k;
+  const size_t first = k;
+  int number = 0;
+  // Ten digits would overflow; no grid numbers that far.
+  for (; k < line.size() && k - first < 9 && std::isdigit(static_cast<unsigned char>(line[k])); ++k)
+    number = number * 10 + (line[k] - '0');
+  if (k == first || k >= line.size() || line[k] != '.') return std::nullopt;
+  return DefinitionEntry{number, k};
+}
+
 std::string GridDefinitionsTempFile() { return SuiteTempFolder() + kGridDefinitionsTempName; }
 
 bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string& tempFile,

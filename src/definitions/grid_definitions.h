@@ -6,6 +6,7 @@
 // as "FDefSche.Txt" into the definitions folder DD).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,16 @@ struct NumberedWord {
 std::vector<NumberedWord> GridWordsNumbered(int number, bool down);
 
 std::string GridDefinitionsTempFile();
+
+// An entry line of a definitions file: its number, read up to the "." that
+// ends it (blanks before the number allowed; grids may number 100 words and
+// more), and the place of that ".". Headers and lines that carry no number
+// give nothing.
+struct DefinitionEntry {
+  int number = 0;
+  size_t dot = 0;
+};
+std::optional<DefinitionEntry> ParseDefinitionEntry(const std::string& line);
 
 // Writes the file (Windows-1252, CR LF) atomically to tempFile and copies it
 // to copyTarget (when not empty). False with *error on either failure.

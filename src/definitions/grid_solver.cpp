@@ -45,16 +45,8 @@ std::optional<SolveDefinitions> ReadSolveDefinitions(const std::string& path) {
 }
 
 int DefinitionLineNumber(const std::string& line) {
-  int n = 0;
-  bool digit = false;
-  for (std::size_t k = 0; k < 2 && k < line.size(); ++k) {
-    const unsigned char ch = static_cast<unsigned char>(line[k]);
-    if (ch == ' ' && !digit) continue;
-    if (!std::isdigit(ch)) break;
-    n = n * 10 + (ch - '0');
-    digit = true;
-  }
-  return digit ? n : 0;
+  const auto entry = ParseDefinitionEntry(line);
+  return entry ? entry->number : 0;
 }
 
 int FindDefinitionLine(const std::vector<std::string>& lines, int n) {

@@ -28,8 +28,8 @@ struct SolveDefinitions {
 // before the first header are ignored. Nothing when the file cannot be read.
 std::optional<SolveDefinitions> ReadSolveDefinitions(const std::string& path);
 
-// The number a definition line starts with (its first two characters); 0
-// when they hold none.
+// The number a definition line starts with, up to its "."; 0 when it
+// carries none.
 int DefinitionLineNumber(const std::string& line);
 // Index of the first line carrying number n; -1 when none does (no line is
 // selected then).

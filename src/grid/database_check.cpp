@@ -131,8 +131,14 @@ void EndProgramNow() {
 void SetProgramEndForTests(std::function<void()> end) { ProgramEnd() = std::move(end); }
 
 bool IsRepairableDatabaseError(const std::string& text, const std::string& nativeCode) {
-  return text.find(kTemporaryKeyError) != std::string::npos || nativeCode == kSqliteCorrupt ||
-         nativeCode == kSqliteNotADatabase;
+  if (text.find(kTemporaryKeyError) != std::string::npos || nativeCode == kSqliteCorrupt ||
+      nativeCode == kSqliteNotADatabase)
+    return true;
+  // A header or schema SQLite cannot read comes with the plain error code 1.
+  for (const char* part : {"file is not a database", "database disk image is malformed",
+                           "unsupported file format", "malformed database schema"})
+    if (text.find(part) != std::string::npos) return true;
+  return false;
 }
 
 bool CheckDatabaseAtStart() {
@@ -148,7 +154,7 @@ bool CheckDatabaseAtStart() {
         q.next();
         return true;
       }
-      error = q.lastError().text().toStdString();
+      error = DatabaseErrorText(q.lastError().text().toStdString());
       nativeCode = q.lastError().nativeErrorCode().toStdString();
     }
   }

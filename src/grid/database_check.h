@@ -21,7 +21,7 @@ bool CheckDatabaseAtStart();
 
 // Whether an error of the database in the file calls for the repair copy:
 // the original engine's "Temporary" key error, or an SQLite file that is not
-// a database or is corrupt.
+// a database, is corrupt, or has a header or schema SQLite cannot read.
 bool IsRepairableDatabaseError(const std::string& text, const std::string& nativeCode);
 
 // Program 1's start-data window empties the table of placed words when it

@@ -25,6 +25,31 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
   return d;
 }
 
+std::string DatabaseErrorText(const std::string& engineText) {
+  static const struct {
+    const char* engine;
+    const char* text;
+  } kKnown[] = {
+      {"database disk image is malformed", "Il file del database è danneggiato."},
+      {"file is not a database", "Il file del database è danneggiato."},
+      {"unsupported file format", "Il file del database è danneggiato."},
+      {"malformed database schema", "Il file del database è danneggiato."},
+      {"unable to open database file", "Impossibile aprire il file del database."},
+      {"database is locked", "Il database è in uso da un altro programma."},
+      {"readonly database", "Il file del database non può essere scritto."},
+      {"disk I/O error", "Errore di lettura o scrittura del file del database."},
+      {"database or disk is full", "Il disco del database è pieno."},
+      {"no such table", "Tabella non trovata nel database."},
+  };
+  std::string text = "Errore del database.";
+  for (const auto& k : kKnown)
+    if (engineText.find(k.engine) != std::string::npos) {
+      text = k.text;
+      break;
+    }
+  return engineText.empty() ? text : text + "\n\r" + engineText;
+}
+
 QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing, std::string* error) {
   const QString conn = QString::fromStdString(name);
   if (QSqlDatabase::contains(conn)) {
@@ -50,7 +75,7 @@ QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing, std::
   if (!d.User.empty()) db.setUserName(QString::fromStdString(d.User));
   if (!d.Password.empty()) db.setPassword(QString::fromStdString(d.Password));
   if (!db.open()) {
-    if (error) *error = db.lastError().text().toStdString() + " (" + database + ")";
+    if (error) *error = DatabaseErrorText(db.lastError().text().toStdString() + " (" + database + ")");
     return {};
   }
   return db;

@@ -33,6 +33,11 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name);
 QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing = false,
                             std::string* error = nullptr);
 
+// What the user reads of a database engine's error: the suite's Italian
+// sentence for the failure, then the engine's own (English) text as its
+// detail, so that a search for the engine's words still finds them.
+std::string DatabaseErrorText(const std::string& engineText);
+
 // Closes and forgets the connection of a definition (before its file is
 // replaced, and between tests).
 void CloseConnection(const std::string& name);

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "grid/settings_file.h"
+#include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
 
@@ -58,6 +60,18 @@ void InitDataPaths() {
     for (char& c : *code) c = char(std::toupper(static_cast<unsigned char>(c)));
   ComputeProgramIdentity(ExecutablePath());
   f.DataRoot = WithSlash(ReadIniValue(kSuiteIni, "InstallDirDati"));
+  // A settings file that is there without the data root: every data folder
+  // would hang from the current folder, so the installed tree's own data
+  // root, beside the installation folder, stands in. (A missing settings
+  // file has been reported by its reader.)
+  if (f.DataRoot.empty() && FileExistsAnyCase(SettingsFolder() + kSuiteIni)) {
+    f.DataRoot = f.ProgramFolder.substr(0, f.ProgramFolder.size() - 1) + "Dati/";
+    if (!f.EmptyDataRootSaid) {
+      f.EmptyDataRootSaid = true;
+      ShowErrorBox(std::string("InstallDirDati di ") + kSuiteIni +
+                   " è vuoto: si usa la cartella dei dati " + f.DataRoot);
+    }
+  }
   const std::string dati = f.DataRoot + "Dati/";
   f.AcrossArchiveFolder = ArchiveFolderOf(f.ArchiveKindX, f.ArchiveCodeX);
   f.DownArchiveFolder = ArchiveFolderOf(f.ArchiveKindY, f.ArchiveCodeY);

@@ -11,6 +11,7 @@ struct Folders {
   char ProgramDigit = 0;       // character before the first "."
   std::string ProgramFolder;   // installation folder (the executables live in its EXE/)
   std::string DataRoot;        // InstallDirDati
+  bool EmptyDataRootSaid = false;  // an empty InstallDirDati was reported
   std::string AcrossArchiveFolder;  // "Dati X"
   std::string DownArchiveFolder;    // "Dati Y"
   std::string BatchFolder;

@@ -119,7 +119,8 @@ TEST_F(DefinitionsTest, ALockedOrDamagedFileIsReportedAtOpen) {
 
   pxtest::WriteFile(DbFile(), std::string(4096, 'x'));
   EXPECT_FALSE(db.Open(""));
-  EXPECT_FALSE(db.LastError().empty());
+  EXPECT_EQ(db.LastError().rfind("Il file del database è danneggiato.\n\r", 0), 0u) << db.LastError();
+  EXPECT_NE(db.LastError().find("file is not a database"), std::string::npos) << db.LastError();
   EXPECT_FALSE(db.Open("Px;DefPar"));
   EXPECT_NE(db.LastError().find("non valido"), std::string::npos);
 }
@@ -180,6 +181,23 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
   EXPECT_EQ(s.definitionLines, 5);
   EXPECT_EQ(s.wordsByLength[2], 1);
   EXPECT_EQ(s.wordsByLength[4], 1);
+  {
+    // Lines are counted as the memo shows them: a final break opens no
+    // line, an empty text has none, a bare LF breaks too.
+    DefinitionsDatabase more("PxMoreLines");
+    ASSERT_TRUE(more.OpenSqliteFile(tmp.file("more.mdb")));
+    const std::vector<std::string> texts = {"Acqua\r\n", "", "\r\n\r\nx", "a\nb", "\r\n", "uno\r\ndue"};
+    int64_t lines = 0;
+    for (size_t k = 0; k < texts.size(); ++k) {
+      ASSERT_TRUE(more.Insert({"MARE" + std::string(k, 'X'), texts[k], QDate(2024, 5, 1)}));
+      lines += int64_t(DefinitionLines(texts[k]).size());
+    }
+    const DefinitionsStatistics m = CountDefinitions(more);
+    EXPECT_EQ(m.definitionLines, lines);
+    EXPECT_EQ(m.records, 6);
+    EXPECT_EQ(m.wordsByLength[4], 1);
+    EXPECT_EQ(m.wordsByLength[9], 1);
+  }
 
   std::array<int64_t, 36> archive{};
   archive[2] = 4;

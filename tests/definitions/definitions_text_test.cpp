@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <map>
+#include <random>
 
 #include "definitions/definitions_text.h"
+#include "definitions/grid_solver.h"
 #include "definitions_fixture.h"
 #include "grid/grid_state.h"
 #include "grid/slot_fixture.h"
@@ -139,4 +142,72 @@ TEST_F(DefinitionsTextTest, LocatesTheDefinitionsFileByGridName) {
   EXPECT_TRUE(res.noDefinitionsFile);
   EXPECT_EQ(pxtest::ReadFile(tmp.file("FFormatD.TXT")), "");
   EXPECT_FALSE(FileExists(tmp.file("defs.txt")));
+}
+
+// A grid that numbers past 99: the lookup writes "100.", and the layout and
+// the solver read the whole number (reading two digits took 100..109 for 10).
+TEST_F(DefinitionsTextTest, GridsNumberedPast99KeepEveryEntry) {
+  // 19 x 20, black wherever (4r + c) % 5 == 0: runs of four letters.
+  std::mt19937 rng(3);
+  std::vector<std::string> rows;
+  for (int r = 0; r < 19; ++r) {
+    std::string row;
+    for (int c = 0; c < 20; ++c) row += (4 * r + c) % 5 == 0 ? '#' : char('A' + rng() % 26);
+    rows.push_back(row);
+  }
+  pxtest::Lay(rows);
+  auto across = [](int n) {
+    auto w = GridWordsNumbered(n, false);
+    return w.empty() ? std::string() : w[0].word;
+  };
+  int top = 0;
+  for (const auto& row : GridDefinitionNumbers()) top = std::max(top, *std::max_element(row.begin(), row.end()));
+  ASSERT_GT(top, 105);
+  // An across word numbered past 99 whose first two digits number another.
+  int n = 100;
+  while (n <= top && (across(n).empty() || across(n / 10).empty())) ++n;
+  ASSERT_LE(n, top);
+  const std::string chosen = across(n), shorter = across(n / 10);
+  ASSERT_NE(chosen, shorter);
+  Add(chosen, "Altra\r\nScelta");
+  Add(shorter, "Dieci");
+
+  GridLookupResult found = LookUpGridDefinitions({&db, {}});
+  ASSERT_EQ(found.list.SetDefinition(chosen, "Scelta"), 1);
+  const std::string defs = tmp.file("FDefSche.TXT");
+  ASSERT_TRUE(WriteGridDefinitionsFile(found.list, defs, {}, nullptr));
+
+  DefinitionsTextFileJob job;
+  job.definitionsFile = defs;
+  job.ddFolder = dd;
+  job.outputFile = tmp.file("FFormatD.TXT");
+  job.text.width = Chars;
+  job.text.columnWidth = 1e6;  // one line a part: no word is broken
+  job.text.wordsOf = GridWordsNumbered;
+  job.text.db = &db;
+  auto res = PrepareDefinitionsTextFile(job);
+  ASSERT_TRUE(res.error.empty()) << res.error;
+  ASSERT_FALSE(res.text.mismatch) << DefinitionMismatchText(res.text);
+  EXPECT_NE(pxtest::ReadFile(tmp.file("FFormatD.TXT")).find(std::to_string(n) + ".Scelta -"),
+            std::string::npos);
+
+  // Each entry back in the file keeps its own number and word.
+  auto solve = ReadSolveDefinitions(defs);
+  ASSERT_TRUE(solve);
+  int past99 = 0;
+  for (int k = 100; k <= top; ++k) {
+    if (across(k).empty()) continue;
+    ++past99;
+    const int line = FindDefinitionLine(solve->across, k);
+    ASSERT_GE(line, 0) << k;
+    const std::string& text = solve->across[size_t(line)];
+    EXPECT_EQ(DefinitionLineNumber(text), k);
+    const std::string expected = std::to_string(k) + ". " +
+                                 (k == n ? std::string("Scelta") : "Manca definiz di " + across(k));
+    EXPECT_EQ(text, expected);
+  }
+  EXPECT_GE(past99, 2);
+  const int line10 = FindDefinitionLine(solve->across, n / 10);
+  ASSERT_GE(line10, 0);
+  EXPECT_EQ(solve->across[size_t(line10)], (n / 10 < 10 ? "0" : "") + std::to_string(n / 10) + ". Dieci");
 }

@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
+#include <filesystem>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -172,6 +176,23 @@ TEST_F(DefinitionsWindowTest, GridLookupFillsTheListsAndTheChosenDefinitionReach
   EXPECT_EQ(messages.boxes.size(), boxes);
 }
 
+TEST_F(DefinitionsWindowTest, GridLookupWithTheListKeptRebuildsNothing) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  ASSERT_TRUE(win->RunGridLookup());
+  const std::string file = win->GridDefinitionsFile();
+  const std::string written = pxtest::ReadFile(file);
+  const auto listed = win->ListWords(win->LBParInsCan);
+  win->MICancellaLista->setChecked(false);
+  pxtest::Lay({"ROMA", "E#RE", "NO#+", "ERA+"});
+  ASSERT_TRUE(win->RunGridLookup());
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), listed);
+  EXPECT_TRUE(win->ListWords(win->LBParNoDef).empty());
+  EXPECT_TRUE(win->ListWords(win->LBParConDef).empty());
+  EXPECT_EQ(win->LCtrR->text(), "6");
+  EXPECT_EQ(pxtest::ReadFile(file), written);
+}
+
 TEST_F(DefinitionsWindowTest, WordListLoadsFromAFileAndIsKeptForTheNextRun) {
   win->SetMode(DefinitionsMode::WordListInsert);
   win->MICancellaLista->setChecked(false);
@@ -193,6 +214,26 @@ TEST_F(DefinitionsWindowTest, WordListLoadsFromAFileAndIsKeptForTheNextRun) {
   EXPECT_TRUE(win->close());
   win.reset();
   EXPECT_EQ(pxtest::ReadFile(tmp.file("DW/PxLista.Txt")), "CASA\r\n\r\n");
+}
+
+TEST_F(DefinitionsWindowTest, LoadingAWordListStartsInTheDataFoldersDI) {
+  std::filesystem::remove_all(FD().FolderDI);
+  win->SetMode(DefinitionsMode::WordListInsert);
+  win->show();
+  std::string shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      shown = d->directory().absolutePath().toStdString() + "/";
+      answer.stop();
+      d->reject();
+    }
+  });
+  answer.start(20);
+  win->BLoadDaFile->click();
+  answer.stop();
+  EXPECT_EQ(shown, FD().FolderDI);
+  EXPECT_TRUE(DirExists(FD().FolderDI));
 }
 
 TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {

@@ -163,6 +163,32 @@ TEST_F(Program2Chains, AStaleIndexIsSaidAtStartAndClearedOnlyByTheWholeUpdate) {
   EXPECT_TRUE(main().MIApri->isEnabled());
 }
 
+TEST_F(Program2Chains, AShortFlagsFileAtStartIsReportedAfterTheBackupsPutBack) {
+  StartWithArchives();
+  windows.reset();
+  const std::string across = px::FD().AcrossArchiveFolder;
+  // A backup left beside a whole archive, and a flags file cut short.
+  fs::copy_file(across + px::BaseArchiveName(4, 1), across + px::BaseArchiveBackupName(4, 1));
+  WriteFile(across + "PxVetFFO.Dat", std::string(10, '\0'));
+  boxes.boxes.clear();
+  Start();
+  bool backupSaid = false, flagsSaid = false;
+  for (const auto& b : boxes.boxes) {
+    backupSaid |= b.text.find(px::BaseArchiveBackupName(4, 1) + "\" cancellato.") != std::string::npos;
+    flagsSaid |= b.text == "Read beyond end of file: \n\r" + across + "PxVetFFO.Dat";
+  }
+  EXPECT_TRUE(backupSaid);
+  EXPECT_TRUE(flagsSaid);
+  EXPECT_FALSE(fs::exists(across + px::BaseArchiveBackupName(4, 1)));
+
+  // No flags file at all says nothing until an index job needs it.
+  windows.reset();
+  fs::remove(across + "PxVetFFO.Dat");
+  boxes.boxes.clear();
+  Start();
+  for (const auto& b : boxes.boxes) EXPECT_EQ(b.text.find("PxVetFFO"), std::string::npos) << b.text;
+}
+
 // Pictures of the step dialog, the progress window and the output list of
 // an insertion under a real display: PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb
 // xvfb-run ... (skipped otherwise).

@@ -180,14 +180,44 @@ TEST_F(Program2, DefinitionsCommandsShowTheDefinitionsWindowAndItsCloseEnablesAg
   m.FrmDBP2->BChiudiClick();
   EXPECT_FALSE(m.FrmDBP2->isVisible());
   EXPECT_TRUE(m.MIApri->isEnabled());
+  // The job is over: "Dati Elab." is off and has nothing to show.
+  auto jobOver = [&m] {
+    EXPECT_EQ(px::P2().Prog, px::TProg::Niente);
+    EXPECT_FALSE(m.MIDatiElab->isChecked());
+    EXPECT_FALSE(m.MIDatiElab->isEnabled());
+    EXPECT_FALSE(m.SBDatiElab->isChecked());
+    EXPECT_FALSE(m.SBDatiElab->isEnabled());
+  };
+  jobOver();
 
   m.MICercaDefParSchema->trigger();
   EXPECT_TRUE(m.FrmDBP2->GridLookupMode());
   EXPECT_EQ(px::P2().Prog, px::TProg::Px940105_);
+  EXPECT_TRUE(m.MIDatiElab->isChecked());
+  // The close box does the same as "&Chiudi".
+  EXPECT_TRUE(m.FrmDBP2->close());
+  jobOver();
+  EXPECT_TRUE(m.MIApri->isEnabled());
+  m.MICercaDefParSchema->trigger();
   // The layout button comes back on when the window closes.
   EXPECT_TRUE(m.SBVisualSchePiuDefEraAbilit);
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Cerca definiz. parole schema"),
             std::string::npos);
+}
+
+TEST_F(Program2, DatiInizDuringAPatternSearchShowsItsDialogAgain) {
+  Start();
+  auto& m = main();
+  px::P2().Prog = px::TProg::Px921101_;
+  bool shown = false;
+  QTimer::singleShot(0, m.Dlg2P2, [&m, &shown] {
+    shown = m.Dlg2P2->isVisible();
+    m.Dlg2P2->reject();
+  });
+  m.MIDatiIniz->setChecked(true);
+  m.MIDatiInizClick();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(m.MIDatiIniz->isChecked());
 }
 
 TEST_F(Program2, TheGridsOwnAcrossArchiveTurnsTheDefinitionsWindowsSearchAndStatisticsOff) {

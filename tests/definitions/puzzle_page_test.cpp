@@ -102,3 +102,24 @@ TEST(PuzzlePageTest, TheCurrentGridGivesCellsAndNumbersOrTheCipher) {
   EXPECT_EQ(cipher.numbers[2][3], 0);  // empty
   ResetGridState();
 }
+
+TEST(PuzzlePagePrint, TheGridAloneKeepsTheOrdinaryCellSizeWithinTheArea) {
+  PuzzlePage grid;
+  grid.width = 9 * 19 + 32;
+  grid.height = 9 * 19 + 32;
+  const QSize sheet(651, 917);
+  // A4 at 1200 dpi: about 15 dots a page pixel, as on the ordinary page.
+  const QRect a4(100, 200, 9921 - 100, 14031 - 200);
+  const double ordinary = std::min(a4.width() / 651.0, a4.height() / 917.0);
+  QRect t = PrintTarget(a4, grid, true, sheet);
+  EXPECT_EQ(t.topLeft(), a4.topLeft());
+  EXPECT_NEAR(t.width(), ordinary * grid.width, 1);
+  EXPECT_EQ(PrintTarget(a4, grid, false, sheet), a4);
+  // A grid wider than the area fits it; a coarse printer keeps 4 dots.
+  grid.width = 20 * 171 + 32;
+  grid.height = 20 * 171 + 32;
+  t = PrintTarget(a4, grid, true, sheet);
+  EXPECT_EQ(t.width(), a4.width());
+  grid.width = grid.height = 203;
+  EXPECT_EQ(PrintTarget(QRect(0, 0, 2400, 3400), grid, true, sheet).width(), 4 * 203);
+}

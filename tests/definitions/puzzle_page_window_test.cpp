@@ -30,6 +30,19 @@ std::string PdfText(const std::string& file) {
   return text.readAllStandardOutput().toStdString();
 }
 
+// The left edge (points) of the first word of the PDF's text equal to w.
+double WordLeft(const std::string& file, const std::string& w) {
+  QProcess text;
+  text.start("pdftotext", {"-bbox", QString::fromStdString(file), "-"});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  const std::string html = text.readAllStandardOutput().toStdString();
+  const std::string tail = "\">" + w + "</word>";
+  const size_t end = html.find(tail);
+  if (end == std::string::npos) return -1;
+  const size_t x = html.rfind("xMin=\"", end);
+  return std::stod(html.substr(x + 6));
+}
+
 class PuzzlePageWindow : public Program2 {
  protected:
   // Program 2 with a filled grid "PxS001.pxs" open, three words in the
@@ -121,6 +134,31 @@ TEST_F(PuzzlePageWindow, TheLookedUpDefinitionsAreLaidOutAndPrintedToPdf) {
   main().MIStampa->trigger();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.last().text, "Nessuno schema e definizioni da stampare!");
+}
+
+// Printed alone, the grid keeps the cell size it has on the ordinary page.
+TEST_F(PuzzlePageWindow, TheGridAloneIsPrintedAtTheCellSizeOfTheOrdinaryPage) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  // Numbers 2 and 3 stand in the first row's third and fourth cells.
+  auto cellOf = [this](const std::string& pdf) {
+    main().MIVisualSchePiuDef->trigger();
+    EXPECT_TRUE(page().SavePdf(pdf));
+    return WordLeft(pdf, "3") - WordLeft(pdf, "2");
+  };
+  const double ordinary = cellOf(dir.path + "ordinary.pdf");
+  setOptions = [](px::TDlg1P2& d) {
+    d.CBDefinizioni->setChecked(false);
+    d.CBIndirizzo->setChecked(false);
+  };
+  const double alone = cellOf(dir.path + "alone.pdf");
+  EXPECT_GT(ordinary, 15);  // 19 page pixels over A4's width: about 6 mm
+  EXPECT_NEAR(alone, ordinary, 0.5);
+  // PX_SCREENSHOT=DIR keeps both prints to look at.
+  if (const char* out = std::getenv("PX_SCREENSHOT"))
+    for (const char* name : {"ordinary.pdf", "alone.pdf"})
+      fs::copy_file(dir.path + name, std::string(out) + "/p2_print_" + name,
+                    fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {

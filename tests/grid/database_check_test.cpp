@@ -66,7 +66,7 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     const char* errorStart;
   } cases[] = {
       {"missing file", false, "File non trovato: "},
-      {"no table of placed words", true, "no such table"},
+      {"no table of placed words", true, "Tabella non trovata nel database.\n\rno such table"},
   };
   MakeDatabase(repair, true);
   for (const auto& c : cases) {
@@ -123,6 +123,27 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
 }
 
+TEST_F(DatabaseCheck, AHeaderSqliteCannotReadIsRepairedToo) {
+  MakeDatabase(repair, true);
+  MakeDatabase(db, true);
+  // The schema format number (bytes 44..47) of a later SQLite.
+  std::string bytes = pxtest::ReadFile(db);
+  bytes[47] = 9;
+  pxtest::WriteFile(db, bytes);
+
+  EXPECT_FALSE(px::CheckDatabaseAtStart());
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  // The Italian message first, SQLite's own text as its detail.
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\runsupported file format", 0), 0u)
+      << boxes.boxes[0].text;
+  EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(repair));
+  EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), bytes);
+  EXPECT_NE(Log().find("Temp--->--->-->-->: A003"), std::string::npos);
+  px::CloseConnection(px::kPlacedWordsAlias);
+  boxes.boxes.clear();
+  EXPECT_TRUE(px::CheckDatabaseAtStart());
+}
+
 TEST_F(DatabaseCheck, ADamagedFileWithoutRepairCopyStaysAndIsReported) {
   std::filesystem::create_directories(px::FD().DatabaseFolder);
   const std::string garbage(4096, 'y');
@@ -143,8 +164,26 @@ TEST(DatabaseCheckErrors, WhichErrorsTheRepairCopyMends) {
       "[ODBC] Impossibile aprire la chiave Temporary della chiave sconosciuta.", ""));
   EXPECT_TRUE(px::IsRepairableDatabaseError("file is not a database", "26"));
   EXPECT_TRUE(px::IsRepairableDatabaseError("database disk image is malformed", "11"));
+  EXPECT_TRUE(px::IsRepairableDatabaseError("unsupported file format", "1"));
+  EXPECT_TRUE(px::IsRepairableDatabaseError("malformed database schema (x)", "1"));
+  EXPECT_TRUE(px::IsRepairableDatabaseError("file is not a database", ""));
   EXPECT_FALSE(px::IsRepairableDatabaseError("no such table: PxTParSch", "1"));
   EXPECT_FALSE(px::IsRepairableDatabaseError("File non trovato: /x", ""));
+}
+
+TEST(DatabaseCheckErrors, EngineTextsComeAfterAnItalianMessage) {
+  const struct {
+    const char* engine;
+    const char* shown;
+  } cases[] = {
+      {"database disk image is malformed", "Il file del database è danneggiato."},
+      {"unable to open database file Error opening database", "Impossibile aprire il file del database."},
+      {"database is locked Unable to fetch row", "Il database è in uso da un altro programma."},
+      {"something new", "Errore del database."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(px::DatabaseErrorText(c.engine), std::string(c.shown) + "\n\r" + c.engine);
+  EXPECT_EQ(px::DatabaseErrorText(""), "Errore del database.");
 }
 
 }  // namespace

@@ -77,14 +77,20 @@ TEST_F(FolderLayout, FoldersComeFromTheProgramFolderAndInstallDirDati) {
   EXPECT_EQ(f.ContactWebSite, "https://example.org/");
 }
 
-TEST_F(FolderLayout, WithoutInstallDirDatiTheDataFoldersAreRelative) {
-  MakeDirs(tmp.path + "EXE/");
-  WriteFile(tmp.path + "EXE/PAROLIX.Ini", "EMailPx=\r\n");
-  SetExecutablePathForTests(tmp.path + "EXE/Parolix2");
+TEST_F(FolderLayout, AnEmptyInstallDirDatiIsSaidAndTheInstalledTreesDataRootUsed) {
+  const std::string install = tmp.path + "Parolix/";
+  MakeDirs(install + "EXE/");
+  WriteFile(install + "EXE/PAROLIX.Ini", "InstallDirDati=\r\nEMailPx=\r\n");
+  SetExecutablePathForTests(install + "EXE/Parolix2");
   InitDataPaths();
-  EXPECT_EQ(FD().DataRoot, "");
-  EXPECT_EQ(FD().PerGridFolder, "Dati/C/DS/");
-  EXPECT_EQ(FD().SchemiFolder, tmp.path + "Schemi/");
+  EXPECT_EQ(FD().DataRoot, tmp.path + "ParolixDati/");
+  EXPECT_EQ(FD().PerGridFolder, tmp.path + "ParolixDati/Dati/C/DS/");
+  EXPECT_EQ(FD().SchemiFolder, install + "Schemi/");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.last().text, "InstallDirDati di PAROLIX.Ini è vuoto: si usa la cartella dei dati " +
+                                      tmp.path + "ParolixDati/");
+  InitDataPaths();  // said once a run
+  EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 }  // namespace

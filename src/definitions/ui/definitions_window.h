@@ -116,6 +116,7 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   bool GridLookupMode() const { return mode_ == DefinitionsMode::GridLookup; }
 
   // LookUpGridDefinitions on the grid in work; writes the definitions file.
+  // With "C&ancella lista" unticked only shows the word list as it is.
   // False after the error message when the file cannot be written.
   bool RunGridLookup();
   const GridDefinitionList& DefinitionList() const { return gridList_; }
@@ -134,6 +135,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void FindTextInDefinitions();
   void AddWordToList(const std::string& word);
   void LoadWordListFile(const std::string& path);
+  // Where "Carica da &file" starts: "Dati/C/DI/" of the data root, made
+  // when missing.
+  std::string WordListFileFolder() const;
   void EditListedWordDefinition(QListWidget* sender);
   // The memo's selection as the definition of the word chosen in
   // "Parole con defin.".

@@ -338,12 +338,16 @@ void TFrmDBP2::WriteDefinitionsFile() {
 bool TFrmDBP2::RunGridLookup() {
   if (state_ != EditState::Browse && !PostRecord()) return false;
   FlgBackUp = true;
-  if (MICancellaLista->isChecked()) {
-    LBParInsCan->clear();
-    sharedWorkList_.clear();
-  }
   LBParNoDef->clear();
   LBParConDef->clear();
+  // With "C&ancella lista" unticked the window only shows what its list
+  // holds: nothing is looked up and the definitions file stays as it is.
+  if (!MICancellaLista->isChecked()) {
+    ShowCount();
+    return true;
+  }
+  LBParInsCan->clear();
+  sharedWorkList_.clear();
   GridLookupResult res = LookUpGridDefinitions({&db_, [this](int r, int c) {
                                                   if (links_.moveEditorCursor) links_.moveEditorCursor(r, c);
                                                   PumpMessages();

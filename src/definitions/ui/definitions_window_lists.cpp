@@ -1,4 +1,6 @@
-// TFrmDBP2: the three word lists, the word list's file load and its menu.
+// TFrmDBP2: the three word lists, the word list's file load and its menu,
+// the files that keep the list and the typed words between runs, and the
+// stored words missing from the archive.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,13 +18,16 @@
 #include <QTabWidget>
 
 #include "archive_query/ui/show_again_dialog.h"
+#include "definitions/missing_words.h"
 #include "definitions/ui/definitions_window.h"
 #include "grid/folders.h"
+#include "grid/job_errors.h"
 #include "grid/shared_utils.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
+#include "platform/silent_abort.h"
 
 namespace px {
 
@@ -42,6 +47,12 @@ std::vector<std::string> TFrmDBP2::ListWords(const QListWidget* list) const {
   std::vector<std::string> words;
   for (int i = 0; i < list->count(); ++i) words.push_back(list->item(i)->text().toStdString());
   return words;
+}
+
+std::string TFrmDBP2::WordListFileFolder() const {
+  // A dialog given a folder that is not there opens in the current one.
+  MakeDirs(FD().FolderDI);
+  return FD().FolderDI;
 }
 
 void TFrmDBP2::ShowCount() { LCtrR->setText(QString::number(LBParInsCan->count())); }
@@ -321,6 +332,60 @@ void TFrmDBP2::WireLists() {
     i->setText(QString::fromStdString(r));
     CtrlParInDB(r);
   });
+}
+
+void TFrmDBP2::LoadWindowFiles() {
+  if (auto lines = ReadTextLines(FD().WorkFolder + "PxLista.Txt")) {
+    for (const auto& l : *lines) LBParInsCan->addItem(QString::fromStdString(Cp1252ToUtf8(l)));
+  }
+  if (auto lines = ReadTextLines(FD().FolderDI + "PxNewPar.Txt")) {
+    for (const auto& l : *lines)
+      if (!l.empty()) CBParDaIns->addItem(QString::fromStdString(Cp1252ToUtf8(l)));
+  }
+  CBParDaIns->setCurrentIndex(-1);
+  CBParDaIns->clearEditText();
+  ShowCount();
+}
+
+void TFrmDBP2::SaveWindowFiles() {
+  std::vector<std::string> list;
+  if (!MICancellaLista->isChecked())
+    for (const auto& w : ListWords(LBParInsCan)) list.push_back(Utf8ToCp1252(w));
+  std::vector<std::string> history;
+  for (int i = 0; i < CBParDaIns->count(); ++i)
+    history.push_back(Utf8ToCp1252(CBParDaIns->itemText(i).toStdString()));
+  if (!FD().WorkFolder.empty()) WriteTextLines(FD().WorkFolder + "PxLista.Txt", list);
+  if (!FD().FolderDI.empty()) WriteTextLines(FD().FolderDI + "PxNewPar.Txt", history);
+}
+
+void TFrmDBP2::SearchMissingWords() {
+  if (state_ != EditState::Browse && !PostRecord()) return;
+  FlgBackUp = true;
+  LBParInsCan->clear();
+  sharedWorkList_.clear();
+  SetScanRunning(true);
+  MissingWordsResult res;
+  try {
+    res = StoredWordsMissingFromArchive(db_, FD().AcrossArchiveFolder, [this] {
+      PumpMessages();
+      return StopRequested;
+    });
+  } catch (const EInOutError& e) {
+    SetScanRunning(false);
+    ShowErrorBox(e.text + "\n\r" + e.path);
+    return;
+  } catch (const JobError& e) {
+    SetScanRunning(false);
+    ShowJobError(e);
+    return;
+  }
+  StopRequested = false;
+  SetScanRunning(false);
+  if (res.readError) FlgBackUp = false;
+  for (const auto& w : res.words) AddWordToList(w);
+  if (LBParInsCan->count() > 0) LBParInsCan->setCurrentRow(0);
+  ShowCount();
+  RestoreApplication();
 }
 
 }  // namespace px

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -115,6 +116,15 @@ PuzzlePage PuzzlePageOfCurrentGrid(bool cipher, uint32_t seed) {
         pg.numbers[r - 1][c - 1] = letterNumbers[code - 'A'];
     }
   return pg;
+}
+
+QRect PrintTarget(const QRect& printable, const PuzzlePage& page, bool gridAlone, const QSize& sheet) {
+  if (!gridAlone || sheet.isEmpty()) return printable;
+  const double ordinary = std::min(double(printable.width()) / sheet.width(),
+                                   double(printable.height()) / sheet.height());
+  const double scale = std::max(4.0, ordinary);
+  const QSize wanted(int(std::ceil(scale * page.width)), int(std::ceil(scale * page.height)));
+  return QRect(printable.topLeft(), printable.size().boundedTo(wanted));
 }
 
 void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target) {

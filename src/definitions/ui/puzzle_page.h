@@ -57,6 +57,13 @@ PuzzlePage PuzzlePageOfCurrentGrid(bool cipher, uint32_t seed);
 // entries a random order of 1..26 drawn from seed.
 std::vector<int> CipherNumbers(uint32_t seed);
 
+// Where a page is printed inside the printable area (already moved to the
+// print origin): the whole area, except for the grid printed alone, which
+// keeps at least the cell size the grid has on the ordinary page (a sheet of
+// `sheet` page pixels over the area), or four dots a page pixel where that is
+// more, and at most the area.
+QRect PrintTarget(const QRect& printable, const PuzzlePage& page, bool gridAlone, const QSize& sheet);
+
 // Maps the page onto target keeping its proportions (centred).
 void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target);
 

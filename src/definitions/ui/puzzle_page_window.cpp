@@ -106,6 +106,8 @@ bool TFrm3P2::TrDatiScheda() {
   const bool ok = askOptions ? askOptions(dlg) : dlg.exec() == QDialog::Accepted;
   if (!ok) return false;
   LayoutOptions o = dlg.Options();
+  // The ordinary page's sheet sets the size of a printed grid.
+  const QSize sheet(o.sheetWidth, o.sheetHeight);
   // The grid alone: the page is the grid with room for the address or the
   // declaration.
   if (o.showGrid && !o.showDefinitions) {
@@ -118,6 +120,7 @@ bool TFrm3P2::TrDatiScheda() {
   }
   FlgInsLetCas = true;
   if (!RenderGridWithDefinitions(o)) return false;
+  sheet_ = sheet;
   // As large as the page or the screen allows.
   QSize room(1000, 800);
   if (QScreen* s = screen()) room = s->availableGeometry().size() * 0.9;
@@ -338,12 +341,10 @@ bool TFrm3P2::PrintPage(QPrinter& printer) {
   }
   p.setRenderHint(QPainter::Antialiasing);
   const int left = std::max(0, options_.printLeft), top = std::max(0, options_.printTop);
-  QRect target(left, top, std::max(1, printer.width() - left), std::max(1, printer.height() - top));
-  if (options_.showGrid && !options_.showDefinitions && !options_.showAddress &&
-      !options_.showDeclaration) {
-    // The grid alone at four printer dots per page pixel, when it fits.
-    target.setSize(target.size().boundedTo(QSize(4 * page_.width, 4 * page_.height)));
-  }
+  const QRect printable(left, top, std::max(1, printer.width() - left), std::max(1, printer.height() - top));
+  const bool gridAlone = options_.showGrid && !options_.showDefinitions && !options_.showAddress &&
+                         !options_.showDeclaration;
+  const QRect target = PrintTarget(printable, page_, gridAlone, sheet_);
   FitPageToDevice(p, page_, target);
   // The origin is the dialog's: the page keeps the target's top left.
   p.setViewport(target.x(), target.y(), p.viewport().width(), p.viewport().height());

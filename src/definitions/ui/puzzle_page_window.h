@@ -88,6 +88,7 @@ class TFrm3P2 : public QWidget {
 
   TDlg1P2* options_dialog_;
   LayoutOptions options_;
+  QSize sheet_{651, 917};  // the sheet of the ordinary page, in page pixels
   PuzzlePage page_;
   std::vector<std::string> solution_;  // display letters of the grid laid out
   std::vector<std::string> given_;     // the cipher's given letters

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <optional>
+
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
@@ -25,6 +27,7 @@
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_state.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
@@ -57,18 +60,28 @@ void ShowUpkeepMessage(const ArchiveUpkeepMessage& m) {
 
 void TFrm1P2::CheckArchiveIndexAtStart() {
   std::vector<ArchiveUpkeepMessage> said;
+  BaseArchiveIndexState s;
+  std::optional<EInOutError> unread;
   try {
-    const BaseArchiveIndexState s = CheckBaseArchiveIndex(
-        BaseArchiveFoldersOf(FD()), [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
-    P2().Archives.ArchiveIndexStale = s.any;
-    for (const auto& m : said) ShowUpkeepMessage(m);
-    if (s.any) {
-      Beep();
-      ShowNotice(StaleArchiveIndexText(s.stale));
-    }
-  } catch (const EInOutError&) {
+    s = CheckBaseArchiveIndex(BaseArchiveFoldersOf(FD()),
+                              [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
+  } catch (const EInOutError& e) {
+    unread = e;
+  }
+  // The backups already put back are said whatever the flags file holds.
+  for (const auto& m : said) ShowUpkeepMessage(m);
+  if (unread) {
     // No flags file in this archive folder: nothing to say until an index
-    // job needs it (and reports it).
+    // job needs it (and reports it). One that is there but short or
+    // unreadable is damaged.
+    if (FileExistsAnyCase(unread->path))
+      ShowFileError(unread->path, unread->text == "File not found" ? "Invalid filename" : unread->text, 0, 0);
+    return;
+  }
+  P2().Archives.ArchiveIndexStale = s.any;
+  if (s.any) {
+    Beep();
+    ShowNotice(StaleArchiveIndexText(s.stale));
   }
 }
 
@@ -151,7 +164,14 @@ bool TFrm1P2::EditWordList(DefinitionsMode mode) {
 
 void TFrm1P2::DefinitionsWindowClosed(const std::vector<std::string>& list) {
   closedWordList_ = list;
+  // However the window closed, its job is over: "Dati Elab." has nothing
+  // left to show.
+  SBDatiElab->setChecked(false);
+  MIDatiElab->setChecked(false);
   Abilita();
+  P2().Prog = TProg::Niente;
+  SBDatiElab->setEnabled(false);
+  MIDatiElab->setEnabled(false);
   if (wordListLoop_) wordListLoop_->quit();
 }
 

@@ -17,6 +17,7 @@
 #include "definitions/ui/program2/main_window.h"
 #include "definitions/ui/puzzle_page_window.h"
 #include "definitions/grid_solver.h"
+#include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -168,6 +169,11 @@ void TFrm1P2::MIDatiInizClick() {
   if (IsArchiveStepProg(P2().Prog) && P2().Prog != TProg::PxU975Q_) {
     MIDatiIniz->setChecked(false);
     if (TDlg4P4* d = Dlg4P4()) d->exec();
+    return;
+  }
+  if (P2().Prog == TProg::Px921101_ && Dlg2P2) {
+    MIDatiIniz->setChecked(false);
+    Dlg2P2->exec();
     return;
   }
   if (P2().Prog == TProg::Px940111_ && Frm3P2) {

@@ -1,0 +1,136 @@
+// TFrmDBP2 and its definitions table: opening it at start and the report
+// when it cannot, the backup at the end, the statistics, and the export and
+// import of the whole database file.
+#include <QPushButton>
+#include <array>
+
+#include "definitions/definitions_file_copies.h"
+#include "definitions/definitions_statistics.h"
+#include "definitions/ui/definitions_window.h"
+#include "definitions/ui/statistics_dialog.h"
+#include "grid/db_connection.h"
+#include "grid/error_mail.h"
+#include "grid/folders.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/pump.h"
+
+namespace px {
+
+bool TFrmDBP2::OpenTable(const std::string& tableName) {
+  tableName_ = tableName;
+  std::string file = db_.DatabaseFile();
+  fingerprint_ = file.empty() ? std::string() : DatabaseFingerprint(file);
+  if (!db_.Open(tableName)) return false;
+  words_->Reset(db_.Words());
+  LoadWindowFiles();
+  if (words_->rowCount() > 0) ShowRecordAt(0);
+  ShowState();
+  // A server database has no file to copy.
+  BSalvaDB->setEnabled(!file.empty());
+  BRestoreDB->setEnabled(!file.empty());
+  const bool perGrid = FD().ArchiveKindX == "C/";
+  BStatist->setEnabled(!perGrid);
+  BCercaParNoDef->setEnabled(!perGrid);
+  return true;
+}
+
+void TFrmDBP2::ReportOpeningError() {
+  Beep();
+  ShowErrorBox(OpeningErrorText());
+  InviaEMailDiErrore2(db_.LastError(), FD().DatabaseFolder + kDefinitionsDatabaseFile + "-", "-PxTDefPar-",
+                      "B004", "");
+}
+
+std::string TFrmDBP2::OpeningErrorText() const {
+  return db_.LastError() + "\n\r" + FD().DatabaseFolder + kDefinitionsDatabaseFile + "\n\r" + tableName_;
+}
+
+bool TFrmDBP2::BackupWanted() const {
+  if (!FlgBackUp) return false;
+  std::string file = db_.DatabaseFile();
+  return !file.empty() && DatabaseFingerprint(file) != fingerprint_;
+}
+
+void TFrmDBP2::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (state_ != EditState::Browse) PostRecord();
+  const std::string file = db_.DatabaseFile();
+  const bool opened = db_.IsOpen();
+  db_.Close();
+  if (!opened) return;
+  SaveWindowFiles();
+  if (BackupWanted()) {
+    std::string error;
+    if (!BackUpDefinitionsDatabase(file, FD().DatabaseFolder + kDefinitionsBackupFolder, &error))
+      ShowErrorBox("File del DB Definiz. non copiati:0\n\r" + error);
+  }
+}
+
+void TFrmDBP2::SetScanRunning(bool running) {
+  BStatist->setEnabled(!running);
+  BCercaParNoDef->setEnabled(!running);
+  if (running) StopRequested = false;
+}
+
+void TFrmDBP2::ShowStatistics() {
+  if (state_ != EditState::Browse && !PostRecord()) return;
+  SetScanRunning(true);
+  FlgBackUp = true;
+  DefinitionsStatistics s = CountDefinitions(db_, [this] {
+    PumpMessages();
+    return StopRequested;
+  });
+  StopRequested = false;
+  SetScanRunning(false);
+  if (s.readError) {
+    FlgBackUp = false;
+    ShowErrorBox(db_.LastError());
+    return;
+  }
+  if (!s.completed) return;
+  if (isMinimized()) showNormal();
+  std::array<int64_t, 36> counts{};
+  if (links_.archiveWordCounts) counts = links_.archiveWordCounts();
+  Beep();
+  lastStatistics_ = StatisticsReport(s, counts);
+  TDlg3P2 dlg(lastStatistics_, this);
+  if (!MessageResponderInstalled()) dlg.exec();
+}
+
+void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
+  if (state_ != EditState::Browse && !PostRecord()) return;
+  const std::string target = DatabaseFileInFolderOf(chosenPath);
+  if (FileExistsAnyCase(target)) {
+    Beep();
+    if (AskQuestion(chosenPath + "\n\rFile già esistene.\n\rSostituire il File?") != mrYes) return;
+  }
+  std::string error;
+  if (ExportDefinitionsDatabase(db_, chosenPath, &error))
+    ShowNotice("Un File del DB Definiz. copiato:1\n\r1. PxDBDefPar.mdb");
+  else
+    ShowErrorBox("File del DB Definiz. non copiato:0\n\r" + error);
+  ShowState();
+}
+
+void TFrmDBP2::ImportDatabase(const std::string& chosenPath) {
+  if (state_ != EditState::Browse) CancelEdit();
+  std::string error;
+  bool ok = ImportDefinitionsDatabase(db_, chosenPath, FD().DatabaseFolder + kDefinitionsBackupFolder,
+                                      &error);
+  if (ok) {
+    // The new file is the one a later backup compares against.
+    fingerprint_ = DatabaseFingerprint(db_.DatabaseFile());
+    ShowNotice("Un File del DB Definiz. restorato:1\n\r1. PxDBDefPar.mdb");
+  } else if (error == "File not found") {
+    ShowErrorBox("File not found\n\r" + DatabaseFileInFolderOf(chosenPath));
+  } else {
+    ShowErrorBox("File del DB Definiz. non restorato:0\n\r" + error);
+  }
+  words_->Reset(db_.Words());
+  if (words_->rowCount() > 0) ShowRecordAt(0);
+  ShowState();
+}
+
+}  // namespace px
