@@ -12,6 +12,8 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # Program 4: truncated-word archives, the merge of a slot's archives, schemas 2 and 3.
 "$BUILD_DIR/bench/pxbench_piazza" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
+# The shipped sample grids: schema 1, then the fill with program 1's defaults.
+"$BUILD_DIR/bench/pxbench_samples" "$BUILD_DIR/ParolixDati/Dati/N/D1/" --samples data/Schemi
 "$BUILD_DIR/bench/pxbench_freegrid" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"
 # Program 2: 1,000 new words into a copy of the default archives, then the index.

@@ -37,7 +37,12 @@ done
 # The uninstall beside the launcher, and the launcher's sounds and pictures.
 install -m 755 scripts/uninstall.sh "$ROOT/EXE/uninstall.sh"
 if [ -x "$BUILD_DIR/tools/pxmedia" ]; then "$BUILD_DIR/tools/pxmedia" "$ROOT"; fi
-if [ -d data/Schemi ]; then cp -rn data/Schemi/. "$ROOT/Schemi/"; fi
+# The grids the user works on are laid out once; the sample grids (.Esm) are
+# replaced with every lay-out, so that a tree laid out before gets the ones that fill.
+if [ -d data/Schemi ]; then
+  cp -rn data/Schemi/. "$ROOT/Schemi/"
+  cp -f data/Schemi/*.Esm "$ROOT/Schemi/"
+fi
 # Help pages, one per program, replaced with every lay-out.
 if [ -d data/Help ]; then mkdir -p "$ROOT/Help" && cp -rf data/Help/. "$ROOT/Help/"; fi
 # Default archives from Debian's Italian word list: base archives and tables

@@ -20,8 +20,9 @@ struct OwnArchivesRun {
   double seconds = 0;
 };
 
+// fixedLetters: "&FlgLetFis" of the job's second dialog, the grid's letters kept.
 inline OwnArchivesRun BuildOwnArchives(const px::FixedGridInput& in, const std::string& dataRoot,
-                                       const std::string& baseFolder) {
+                                       const std::string& baseFolder, bool fixedLetters = false) {
   struct Sink : px::GridJobSink {
     std::string error;
     void Error(const std::string&, const std::string& text) override {
@@ -46,6 +47,7 @@ inline OwnArchivesRun BuildOwnArchives(const px::FixedGridInput& in, const std::
   for (const auto& d : {F.PerGrid, F.Work}) px::MakeDirs(d);
   px::WriteFileAtomically(F.Program1Settings, "InitialDir=x\r\n");
   ctx.Sink = &sink;
+  ctx.Options.FixedLetters = fixedLetters;
   // The grid files the job saves and reads back ("PxSche09.pxs").
   std::map<std::string, px::TMatr2020> saved;
   ctx.Files.Save = [&](const std::string& name) {

@@ -15,11 +15,11 @@ namespace {
 TEST_F(Program2, DefinitionsWindowFindsListedWordsInTheGridAndCountsTheArchive) {
   Start();
   auto& m = main();
-  m.OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");  // MARE#CASA ... ORSO#RETE
+  m.OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");  // MARE#CASA ... ORSO#ARTE
   px::TFrmDBP2* w = m.FrmDBP2;
   m.DefinitionsArchiveCommand(px::DefinitionsMode::InsertRecords);
   QListWidget* list = w->LBParInsCan;
-  for (const char* word : {"RETE", "ZZZ"}) list->addItem(word);
+  for (const char* word : {"ARTE", "ZZZ"}) list->addItem(word);
   px::FrmSch()->MIScorVertClick();
 
   // A word of the grid: its number and direction in the hint, the editor
