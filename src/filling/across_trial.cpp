@@ -124,12 +124,14 @@ void TCls1::TrGruppoParoleOriz() {
 // The verification, or the answer a memo kept: the cell word queue (its key
 // holds all the verification reads, so a hit gives what it would give) or
 // the letter-triple trie.
+static_assert(CellWordQueue::kWordBytes == kWordBuf);
+
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   const bool queue = UseCellQueue();
-  std::string key;
+  std::string& key = queueKey_;
   const int cell = Idx(a.Pos, a.S);
   if (queue) {
-    key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
+    key.clear();
     auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     put(a.P);
     put(a.M);
@@ -139,12 +141,13 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
     key.append(a.Word, size_t(a.L));
     for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
     ++progress_.CellQueueQueries;
-    if (const QueueMemoEntry* e = cellQueue_->Find(cell, key)) {
+    QueueMemoView e;
+    if (cellQueue_->Find(cell, key, e)) {
       ++progress_.CellQueueHits;
-      rep_->LoadQueue(a.Pos, a.S, e->texts);
-      std::memcpy(a.Word, e->word.data(), e->word.size());
-      a.ReachCol = e->ReachCol;
-      return VerifyResult{e->CtrParTot, e->FlgParTrov};
+      rep_->LoadQueueTexts(a.Pos, a.S, e.width, e.texts, e.count);
+      std::memcpy(a.Word, e.word, size_t(CellWordQueue::kWordBytes));
+      a.ReachCol = e.ReachCol;
+      return VerifyResult{e.CtrParTot, e.FlgParTrov};
     }
   }
   VerifyResult v;
@@ -153,13 +156,10 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
     StoreTriples(a, v);
   }
   if (!queue || EngineState == 0) return v;  // nothing is kept once a stop came
-  QueueMemoEntry e;
-  e.texts = rep_->CopyQueue(a.Pos, a.S);
-  if (e.texts.size() >= cellQueue_->Limit()) return v;
-  e.word.assign(a.Word, size_t(kWordBuf));
-  e.ReachCol = a.ReachCol;
-  e.CtrParTot = v.CtrParTot;
-  e.FlgParTrov = v.FlgParTrov;
+  queueTexts_.clear();
+  const size_t n = rep_->CopyQueueTexts(a.Pos, a.S, a.L, cellQueue_->Limit(), queueTexts_);
+  if (n >= cellQueue_->Limit()) return v;
+  const QueueMemoView e{queueTexts_.data(), n, a.L, a.Word, a.ReachCol, v.CtrParTot, v.FlgParTrov};
   if (!cellQueue_->Store(cell, key, e)) {
     progress_.CellQueueCapCell[0] = a.Pos;
     progress_.CellQueueCapCell[1] = a.S;
