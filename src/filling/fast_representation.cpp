@@ -26,6 +26,14 @@ namespace {
 
 constexpr size_t kPatternCacheEntries = size_t(1) << 18;
 
+// Bits set in x, inline (the portable build has no popcount instruction and
+// would call the library for it).
+inline int BitCount(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // Words of one length, as a tree: a node's mask holds the letters that
 // follow its prefix; its children lie together in letter order.
 class PrefixTree {
@@ -43,7 +51,7 @@ class PrefixTree {
       const int c = prefix[i] - 'A';
       const Node& n = nodes_[node];
       if (c < 0 || c > 25 || !(n.mask & (1u << c))) return 0;
-      node = n.child + uint32_t(__builtin_popcount(n.mask & ((1u << c) - 1)));
+      node = n.child + uint32_t(BitCount(n.mask & ((1u << c) - 1)));
     }
     return nodes_[node].mask;
   }
@@ -60,7 +68,7 @@ class PrefixTree {
       if (unsigned(letter(r)) < 26u) mask |= 1u << letter(r);
     const uint32_t first = uint32_t(nodes_.size());
     nodes_[node] = {mask, first};
-    nodes_.resize(nodes_.size() + size_t(__builtin_popcount(mask)), {0, 0});
+    nodes_.resize(nodes_.size() + size_t(BitCount(mask)), {0, 0});
     // Runs of equal letters in a sorted archive follow one another.
     uint32_t child = first;
     for (int64_t r = lo; r < hi;) {
@@ -89,18 +97,28 @@ class ColumnBits {
         if (IsCodeLetter(w[k])) bits_[(size_t(k) * 26 + size_t(w[k] - 'A')) * blocks_ + size_t(r >> 6)] |= 1ull << (r & 63);
     }
   }
-  // Records of a block whose letter at place k + 1 is among `letters`.
-  uint64_t Fits(int k, uint32_t letters, int64_t block) const {
-    const int n = __builtin_popcount(letters);
-    const bool complement = n > 13;
-    uint32_t set = complement ? ~letters & kEveryCodeLetter : letters;
-    uint64_t m = 0;
-    while (set) {
-      const int c = __builtin_ctz(set);
-      set &= set - 1;
-      m |= bits_[(size_t(k) * 26 + size_t(c)) * blocks_ + size_t(block)];
+  // The rows to read for "the letter at place k + 1 is among `letters`":
+  // those letters' rows, or the other letters' rows (the union then
+  // inverted), whichever are fewer. Made once per verification, read per
+  // block of 64 records.
+  struct Load {
+    const uint64_t* rows[13];
+    int n = 0;
+    bool invert = false;
+    uint64_t At(int64_t block) const {
+      uint64_t m = 0;
+      for (int i = 0; i < n; ++i) m |= rows[i][block];
+      return invert ? ~m : m;
     }
-    return complement ? ~m : m;
+  };
+  Load For(int k, uint32_t letters) const {
+    Load l;
+    uint32_t set = letters & kEveryCodeLetter;
+    l.invert = BitCount(set) > 13;
+    if (l.invert) set = ~set & kEveryCodeLetter;
+    for (; set; set &= set - 1)
+      l.rows[l.n++] = &bits_[(size_t(k) * 26 + size_t(__builtin_ctz(set))) * blocks_];
+    return l;
   }
 
  private:
@@ -307,6 +325,18 @@ class FastRepresentation final : public FillRepresentation {
     int crossIndex[kWordBuf + 1];  // by place offset: its crossing number, -1 none
     std::fill(std::begin(crossIndex), std::end(crossIndex), -1);
     for (int i = 0; i < crossCount; ++i) crossIndex[crossAt[i]] = i;
+    ColumnBits::Load prefixLoads[kWordBuf], crossLoads[kWordBuf], otherLoads[kWordBuf];
+    bool otherMade[kWordBuf] = {};
+    for (int k = 0; k < prefixPlaces; ++k) prefixLoads[k] = bits.For(k, prefixLetters[k]);
+    for (int i = 0; i < crossCount; ++i) crossLoads[i] = bits.For(crossAt[i], crossLetters[i]);
+    auto other = [&](int col, int64_t block) {
+      const int k = col - S;
+      if (!otherMade[k]) {
+        otherLoads[k] = bits.For(k, allowed[col]);
+        otherMade[k] = true;
+      }
+      return otherLoads[k].At(block);
+    };
     uint64_t pm[kWordBuf + 1];  // records fitting the crossing columns 0..i
     for (int c = 0; c < 26; ++c) {
       if (!(sortLetters & (1u << c))) continue;
@@ -315,11 +345,11 @@ class FastRepresentation final : public FillRepresentation {
         uint64_t m = ~0ull;
         if (block == lo >> 6) m &= ~0ull << (lo & 63);
         if (block == hi >> 6) m &= (hi & 63) == 63 ? ~0ull : (2ull << (hi & 63)) - 1;
-        for (int k = 0; k < prefixPlaces && m; ++k) m &= bits.Fits(k, prefixLetters[k], block);
+        for (int k = 0; k < prefixPlaces && m; ++k) m &= prefixLoads[k].At(block);
         if (!m) continue;
         uint64_t acc = m;
         for (int i = 0; i < crossCount; ++i) {
-          if (acc) acc &= bits.Fits(crossAt[i], crossLetters[i], block);
+          if (acc) acc &= crossLoads[i].At(block);
           pm[i] = acc;
         }
         const uint64_t fit = crossCount > 0 ? pm[crossCount - 1] : m;
@@ -334,8 +364,8 @@ class FastRepresentation final : public FillRepresentation {
             // They fit at r and, without a crossing, at r + 1.
             uint64_t b = m;
             if (mask[size_t(r)]) b = crossIndex[r - S] >= 0 ? pm[crossIndex[r - S]] : 0;
-            else b &= bits.Fits(r - S, allowed[r], block);
-            if (b) b &= bits.Fits(r1 - S, allowed[r1], block);
+            else b &= other(r, block);
+            if (b) b &= other(r1, block);
             up |= b;
           }
           return up;
