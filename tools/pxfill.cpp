@@ -186,9 +186,10 @@ int main(int argc, char** argv) {
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition,
               (unsigned long long)r.Counters.RecordsExamined);
   if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
-    std::printf("memos: letter trie hits %llu, cell queue hits %llu, triple trie hits %llu of %llu,"
+    std::printf("memos: letter trie hits %llu, cell queue hits %llu of %llu (%llu lists kept), triple trie hits %llu of %llu,"
                 " peak %lld bytes of %lld\n",
                 (unsigned long long)r.Counters.LetterTrieHits, (unsigned long long)r.Counters.CellQueueHits,
+                (unsigned long long)r.Counters.CellQueueQueries, (unsigned long long)r.Counters.CellQueueNodes,
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled) return 0;

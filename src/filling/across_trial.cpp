@@ -124,28 +124,30 @@ void TCls1::TrGruppoParoleOriz() {
 // The verification, or the answer a memo kept: the cell word queue (its key
 // holds all the verification reads, so a hit gives what it would give) or
 // the letter-triple trie.
-static_assert(CellWordQueue::kWordBytes == kWordBuf);
-
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   const bool queue = UseCellQueue();
   std::string& key = queueKey_;
   const int cell = Idx(a.Pos, a.S);
   if (queue) {
+    // Sort place, last place, archive key and reach (each below 256), the
+    // crossing columns as bits, the pattern and the letters of its cells.
     key.clear();
-    auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(a.P);
-    put(a.M);
-    put(a.Key);
-    put(a.ReachCol);
-    for (bool b : *a.Mask) key += b ? '1' : '0';
+    for (int v : {a.P, a.M, a.Key, a.ReachCol}) key += char(uint8_t(v));
+    char marks[5] = {};
+    for (size_t j = 0; j < a.Mask->size(); ++j)
+      if ((*a.Mask)[j]) marks[j / 8] = char(marks[j / 8] | (1 << (j % 8)));
+    key.append(marks, sizeof marks);
     key.append(a.Word, size_t(a.L));
-    for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
+    for (int c = a.S; c < a.S + a.L; ++c) {
+      const uint32_t m = rep_->Letters(a.GridRow, c);
+      key.append(reinterpret_cast<const char*>(&m), sizeof m);
+    }
     ++progress_.CellQueueQueries;
     QueueMemoView e;
     if (cellQueue_->Find(cell, key, e)) {
       ++progress_.CellQueueHits;
       rep_->LoadQueueTexts(a.Pos, a.S, e.width, e.texts, e.count);
-      std::memcpy(a.Word, e.word, size_t(CellWordQueue::kWordBytes));
+      std::memcpy(a.Word, e.word, size_t(e.width));
       a.ReachCol = e.ReachCol;
       return VerifyResult{e.CtrParTot, e.FlgParTrov};
     }

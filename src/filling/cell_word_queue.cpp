@@ -1,8 +1,13 @@
 #include "filling/cell_word_queue.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <cstring>
 
 namespace px {
+
+void CellWordQueue::FreeBlock::operator()(char* p) const { std::free(p); }
 
 void CellWordQueue::Reset(int) {
   arena_.Give(held_);
@@ -33,25 +38,24 @@ uint64_t CellWordQueue::Hash(int cell, std::string_view key) {
 bool CellWordQueue::Matches(const char* at, int cell, std::string_view key) const {
   Head h;
   std::memcpy(&h, at, sizeof h);
-  return h.cell == cell && h.keyLen == key.size() &&
-         std::memcmp(at + sizeof h + kWordBytes, key.data(), key.size()) == 0;
+  return h.cell == uint32_t(cell) && h.keyLen == key.size() &&
+         std::memcmp(at + sizeof h + h.width, key.data(), key.size()) == 0;
 }
 
 bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out) const {
   if (table_.empty()) return false;
-  const uint64_t hash = Hash(cell, key);
-  const uint32_t tag = uint32_t(hash >> 32) | 1u;
+  const uint32_t hash = uint32_t(Hash(cell, key));
   const size_t mask = table_.size() - 1;
-  for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = table_[i];
     if (s.ref == 0) return false;
-    if (s.tag != tag) continue;
+    if (s.hash != hash) continue;
     const char* at = At(s.ref);
     if (!Matches(at, cell, key)) continue;
     Head h;
     std::memcpy(&h, at, sizeof h);
     out.word = at + sizeof h;
-    out.texts = out.word + kWordBytes + h.keyLen;
+    out.texts = out.word + h.width + h.keyLen;
     out.count = h.count;
     out.width = h.width;
     out.ReachCol = h.reach;
@@ -71,10 +75,7 @@ bool CellWordQueue::Grow() {
   std::vector<Slot> next(size, Slot{0, 0});
   for (const Slot& s : table_) {
     if (s.ref == 0) continue;
-    Head h;
-    const char* at = At(s.ref);
-    std::memcpy(&h, at, sizeof h);
-    size_t i = size_t(Hash(h.cell, std::string_view(at + sizeof h + kWordBytes, h.keyLen))) & (size - 1);
+    size_t i = s.hash & (size - 1);
     while (next[i].ref != 0) i = (i + 1) & (size - 1);
     next[i] = s;
   }
@@ -86,32 +87,39 @@ bool CellWordQueue::Grow() {
 }
 
 bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e) {
-  if (e.count >= limit_ || e.count > 0xFFFF || key.size() > 0xFFFF || e.width <= 0) return false;
-  QueueMemoView found;
-  if (Find(cell, key, found)) return false;
+  if (e.count >= limit_ || e.count > 0xFFFF || key.size() > 0xFF || e.width <= 0 || e.width > 0xFF ||
+      cell < 0 || cell > 0xFFFF || e.CtrParTot > 0xFFFFFFFFu || e.ReachCol < -128 || e.ReachCol > 127)
+    return false;
   if ((entries_ + 1) * 2 > table_.size() && !Grow()) return false;
-  const size_t bytes = (sizeof(Head) + kWordBytes + key.size() + e.count * size_t(e.width) + 7) & ~size_t(7);
+  const size_t w = size_t(e.width);
+  const size_t bytes = (sizeof(Head) + w + key.size() + e.count * w + 7) & ~size_t(7);
   if (bytes > kBlockBytes) return false;
   if (used_ + bytes > kBlockBytes) {
-    if (blocks_.size() >= 0xFFFF || !arena_.Take(int64_t(kBlockBytes))) return false;
+    if (blocks_.size() >= 0xFFFFFFFFu / kBlockBytes - 1 || !arena_.Take(int64_t(kBlockBytes))) return false;
+    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    if (!block) {
+      arena_.Give(int64_t(kBlockBytes));
+      return false;
+    }
+    madvise(block, kBlockBytes, MADV_HUGEPAGE);
     held_ += int64_t(kBlockBytes);
-    blocks_.push_back(std::make_unique<char[]>(kBlockBytes));
+    blocks_.emplace_back(block);
     used_ = 0;
   }
   const uint32_t ref = uint32_t((blocks_.size() - 1) * kBlockBytes + used_ + 1);
   char* at = blocks_.back().get() + used_;
   used_ += bytes;
-  const Head h{int32_t(cell), uint16_t(key.size()), uint16_t(e.count), int32_t(e.ReachCol), uint16_t(e.width),
-               uint8_t(e.FlgParTrov ? 1 : 0), 0, e.CtrParTot};
+  const Head h{uint32_t(e.CtrParTot), uint16_t(cell), uint16_t(e.count), uint8_t(key.size()), uint8_t(e.width),
+               int8_t(e.ReachCol), uint8_t(e.FlgParTrov ? 1 : 0)};
   std::memcpy(at, &h, sizeof h);
-  std::memcpy(at + sizeof h, e.word, kWordBytes);
-  std::memcpy(at + sizeof h + kWordBytes, key.data(), key.size());
-  std::memcpy(at + sizeof h + kWordBytes + key.size(), e.texts, e.count * size_t(e.width));
-  const uint64_t hash = Hash(cell, key);
+  std::memcpy(at + sizeof h, e.word, w);
+  std::memcpy(at + sizeof h + w, key.data(), key.size());
+  std::memcpy(at + sizeof h + w + key.size(), e.texts, e.count * w);
+  const uint32_t hash = uint32_t(Hash(cell, key));
   const size_t mask = table_.size() - 1;
-  size_t i = size_t(hash) & mask;
+  size_t i = hash & mask;
   while (table_[i].ref != 0) i = (i + 1) & mask;
-  table_[i] = Slot{uint32_t(hash >> 32) | 1u, ref};
+  table_[i] = Slot{hash, ref};
   ++entries_;
   return true;
 }

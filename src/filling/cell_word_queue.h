@@ -26,7 +26,7 @@ struct QueueMemoView {
   const char* texts = nullptr;  // count texts of `width` bytes: header, words, terminator
   size_t count = 0;
   int width = 0;
-  const char* word = nullptr;  // the pattern buffer after the verification (kWordBytes)
+  const char* word = nullptr;  // the pattern after the verification (`width` bytes)
   int ReachCol = 0;
   uint64_t CtrParTot = 0;
   bool FlgParTrov = false;
@@ -34,8 +34,9 @@ struct QueueMemoView {
 
 class CellWordQueue {
  public:
-  static constexpr int kWordBytes = 36;
-  static constexpr size_t kBlockBytes = size_t(64) << 10;
+  // Blocks of one huge page: on a system with transparent huge pages the
+  // memo's memory comes a page fault per block, not per 4 KB.
+  static constexpr size_t kBlockBytes = size_t(2) << 20;
 
   CellWordQueue(MemoArena& arena, size_t limit) : arena_(arena), limit_(limit) {}
   ~CellWordQueue() { Reset(0); }
@@ -45,6 +46,8 @@ class CellWordQueue {
   // Drops every entry and gives the memo's bytes back to the arena.
   void Reset(int cells);
   bool Find(int cell, std::string_view key, QueueMemoView& out) const;
+  // Keeps a list under a key the cell does not hold yet (the caller looked
+  // it up first).
   bool Store(int cell, std::string_view key, const QueueMemoView& entry);
   size_t Limit() const { return limit_; }
   uint64_t Entries() const { return entries_; }
@@ -53,18 +56,17 @@ class CellWordQueue {
 
  private:
   struct Head {
-    int32_t cell;
-    uint16_t keyLen;
-    uint16_t count;
-    int32_t reach;
-    uint16_t width;
+    uint32_t ctr;    // CtrParTot (a verification counts the words of one archive)
+    uint16_t cell;
+    uint16_t count;  // texts
+    uint8_t keyLen;
+    uint8_t width;
+    int8_t reach;
     uint8_t found;
-    uint8_t pad;
-    uint64_t ctr;
   };
   struct Slot {
-    uint32_t tag;  // upper hash bits; 0 with ref 0: empty
-    uint32_t ref;  // block * kBlockBytes + offset, plus 1
+    uint32_t hash;  // the key's hash, low bits: the table place and the first test
+    uint32_t ref;   // block * kBlockBytes + offset, plus 1; 0: empty
   };
   static uint64_t Hash(int cell, std::string_view key);
   const char* At(uint32_t ref) const { return blocks_[(ref - 1) / kBlockBytes].get() + (ref - 1) % kBlockBytes; }
@@ -75,7 +77,10 @@ class CellWordQueue {
   size_t limit_;
   int64_t held_ = 0;
   uint64_t entries_ = 0;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  struct FreeBlock {
+    void operator()(char* p) const;
+  };
+  std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
   size_t used_ = kBlockBytes;  // bytes taken in the last block
   std::vector<Slot> table_;
 };

@@ -61,20 +61,19 @@ TEST(CellLetterTrie, ASmallCapIsNeverPassedAndLeavesOnlyWholeAnswers) {
 }
 
 TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
-  MemoArena a(int64_t(1) << 20);
+  MemoArena a(int64_t(4) << 20);
   CellWordQueue q(a, 3);
   q.Reset(2);
   const std::string texts = "?ABCABCD]   ";
-  char word[CellWordQueue::kWordBytes] = "ABC@";
+  const char word[] = "ABC@";
   QueueMemoView e{texts.data(), 3, 4, word, 7, 12, true};
   EXPECT_FALSE(q.Store(0, "k", e)) << "a list of `limit` entries is not kept";
   e.count = 2;
   ASSERT_TRUE(q.Store(0, "k", e));
-  EXPECT_FALSE(q.Store(0, "k", e)) << "a key is kept once per cell";
   QueueMemoView hit;
   ASSERT_TRUE(q.Find(0, "k", hit));
   EXPECT_EQ(std::string(hit.texts, hit.count * size_t(hit.width)), texts.substr(0, 8));
-  EXPECT_EQ(std::string(hit.word), "ABC@");
+  EXPECT_EQ(std::string(hit.word, size_t(hit.width)), "ABC@");
   EXPECT_EQ(hit.ReachCol, 7);
   EXPECT_EQ(hit.CtrParTot, 12u);
   EXPECT_TRUE(hit.FlgParTrov);
@@ -91,11 +90,11 @@ TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
 // Many entries: every one is found again with its own list, across blocks
 // and table growth, and a cap stops the stores without passing it.
 TEST(CellWordQueue, ManyEntriesAcrossBlocksUnderACap) {
-  MemoArena a(int64_t(3) * int64_t(CellWordQueue::kBlockBytes));
+  MemoArena a(int64_t(2) * int64_t(CellWordQueue::kBlockBytes) + (int64_t(1) << 20));
   CellWordQueue q(a, 100);
-  char word[CellWordQueue::kWordBytes] = {};
+  const char word[10] = {};
   int stored = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 200000; ++i) {
     const std::string key = "key" + std::to_string(i);
     const std::string texts(size_t(10 * (i % 7 + 1)), char('A' + i % 26));
     const QueueMemoView e{texts.data(), size_t(i % 7 + 1), 10, word, i % 30, uint64_t(i), i % 2 == 0};
@@ -103,7 +102,7 @@ TEST(CellWordQueue, ManyEntriesAcrossBlocksUnderACap) {
     ++stored;
   }
   EXPECT_GT(stored, 1000);
-  EXPECT_LT(stored, 20000) << "the cap ends the stores";
+  EXPECT_LT(stored, 200000) << "the cap ends the stores";
   EXPECT_LE(a.Peak(), a.Cap());
   EXPECT_EQ(q.Entries(), uint64_t(stored));
   for (int i = 0; i < stored; i += 97) {
