@@ -126,25 +126,29 @@ void TCls1::TrGruppoParoleOriz() {
 // the letter-triple trie.
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   const bool queue = UseCellQueue();
-  std::string& key = queueKey_;
+  // Sort place, last place, archive key and reach (each below 256), the
+  // crossing columns as bits, the pattern and the letters of its cells.
+  char keyBytes[4 + 5 + kWordBuf + 4 * kWordBuf] = {};
+  size_t keyLen = 0;
+  uint32_t hash = 0;
   const int cell = Idx(a.Pos, a.S);
   if (queue) {
-    // Sort place, last place, archive key and reach (each below 256), the
-    // crossing columns as bits, the pattern and the letters of its cells.
-    key.clear();
-    for (int v : {a.P, a.M, a.Key, a.ReachCol}) key += char(uint8_t(v));
-    char marks[5] = {};
+    for (int v : {a.P, a.M, a.Key, a.ReachCol}) keyBytes[keyLen++] = char(uint8_t(v));
     for (size_t j = 0; j < a.Mask->size(); ++j)
-      if ((*a.Mask)[j]) marks[j / 8] = char(marks[j / 8] | (1 << (j % 8)));
-    key.append(marks, sizeof marks);
-    key.append(a.Word, size_t(a.L));
-    for (int c = a.S; c < a.S + a.L; ++c) {
+      if ((*a.Mask)[j]) keyBytes[keyLen + j / 8] = char(keyBytes[keyLen + j / 8] | (1 << (j % 8)));
+    keyLen += 5;
+    std::memcpy(keyBytes + keyLen, a.Word, size_t(a.L));
+    keyLen += size_t(a.L);
+    for (int c = a.S; c < a.S + a.L; ++c, keyLen += 4) {
       const uint32_t m = rep_->Letters(a.GridRow, c);
-      key.append(reinterpret_cast<const char*>(&m), sizeof m);
+      std::memcpy(keyBytes + keyLen, &m, 4);
     }
+  }
+  const std::string_view key(keyBytes, keyLen);
+  if (queue) {
     ++progress_.CellQueueQueries;
     QueueMemoView e;
-    if (cellQueue_->Find(cell, key, e)) {
+    if (cellQueue_->Find(cell, key, e, &hash)) {
       ++progress_.CellQueueHits;
       rep_->LoadQueueTexts(a.Pos, a.S, e.width, e.texts, e.count);
       std::memcpy(a.Word, e.word, size_t(e.width));
@@ -162,7 +166,7 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   const size_t n = rep_->CopyQueueTexts(a.Pos, a.S, a.L, cellQueue_->Limit(), queueTexts_);
   if (n >= cellQueue_->Limit()) return v;
   const QueueMemoView e{queueTexts_.data(), n, a.L, a.Word, a.ReachCol, v.CtrParTot, v.FlgParTrov};
-  if (!cellQueue_->Store(cell, key, e)) {
+  if (!cellQueue_->Store(cell, key, e, hash)) {
     progress_.CellQueueCapCell[0] = a.Pos;
     progress_.CellQueueCapCell[1] = a.S;
   }

@@ -42,9 +42,10 @@ bool CellWordQueue::Matches(const char* at, int cell, std::string_view key) cons
          std::memcmp(at + sizeof h + h.width, key.data(), key.size()) == 0;
 }
 
-bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out) const {
+bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out, uint32_t* hashOut) const {
+  const uint32_t hash = uint32_t(Hash(cell, key)) | 1u;
+  if (hashOut) *hashOut = hash;
   if (table_.empty()) return false;
-  const uint32_t hash = uint32_t(Hash(cell, key));
   const size_t mask = table_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = table_[i];
@@ -86,7 +87,7 @@ bool CellWordQueue::Grow() {
   return true;
 }
 
-bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e) {
+bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e, uint32_t hash) {
   if (e.count >= limit_ || e.count > 0xFFFF || key.size() > 0xFF || e.width <= 0 || e.width > 0xFF ||
       cell < 0 || cell > 0xFFFF || e.CtrParTot > 0xFFFFFFFFu || e.ReachCol < -128 || e.ReachCol > 127)
     return false;
@@ -115,7 +116,7 @@ bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e
   std::memcpy(at + sizeof h, e.word, w);
   std::memcpy(at + sizeof h + w, key.data(), key.size());
   std::memcpy(at + sizeof h + w + key.size(), e.texts, e.count * w);
-  const uint32_t hash = uint32_t(Hash(cell, key));
+  if (hash == 0) hash = uint32_t(Hash(cell, key)) | 1u;
   const size_t mask = table_.size() - 1;
   size_t i = hash & mask;
   while (table_[i].ref != 0) i = (i + 1) & mask;

@@ -45,10 +45,12 @@ class CellWordQueue {
 
   // Drops every entry and gives the memo's bytes back to the arena.
   void Reset(int cells);
-  bool Find(int cell, std::string_view key, QueueMemoView& out) const;
+  // hash, when given, receives the key's hash for the Store that follows a
+  // miss.
+  bool Find(int cell, std::string_view key, QueueMemoView& out, uint32_t* hash = nullptr) const;
   // Keeps a list under a key the cell does not hold yet (the caller looked
-  // it up first).
-  bool Store(int cell, std::string_view key, const QueueMemoView& entry);
+  // it up first; hash: what that lookup gave, or 0 to compute it).
+  bool Store(int cell, std::string_view key, const QueueMemoView& entry, uint32_t hash = 0);
   size_t Limit() const { return limit_; }
   uint64_t Entries() const { return entries_; }
   // What the memo holds and has charged: blocks and table.

@@ -145,6 +145,8 @@ class FastRepresentation final : public FillRepresentation {
     queues_.assign(size_t(rows + 2) * size_t(stride_), Queue{});
     for (auto& t : trees_) t.reset();
     for (auto& b : bits_) b.reset();
+    treeUses_.fill(0);
+    std::fill(bitsUses_.begin(), bitsUses_.end(), 0u);
     for (auto& f : freeLetters_) f.clear();
     memo_.clear();
   }
@@ -162,7 +164,7 @@ class FastRepresentation final : public FillRepresentation {
   bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern, int place) override {
     uint32_t m = 0;
     const WordArchive* a = archives_->Down(key);
-    if (a && plain_) {
+    if (a && (plain_ || (!trees_[size_t(key)] && !Worth(treeUses_[size_t(key)])))) {
       m = PlainDownLetters(*a, length, pattern, place);
     } else if (a) {
       int known = 0;
@@ -285,6 +287,11 @@ class FastRepresentation final : public FillRepresentation {
 
  private:
   size_t At(int row, int col) const { return size_t(row) * size_t(stride_) + size_t(col); }
+  // A tree or a bit set pays for its making only over many calls: the first
+  // calls of a run read the records as the plain representation does (the
+  // same answers), so that a short run does not make them.
+  static constexpr uint32_t kMakeAfter = 48;
+  static bool Worth(uint32_t& uses) { return ++uses > kMakeAfter; }
   const ColumnBits& Bits(int key, int p, const WordArchive& a) {
     auto& b = bits_[size_t(key) * (RunArchives::kMaxSortPlace + 1) + size_t(p)];
     if (!b) {
@@ -429,6 +436,8 @@ class FastRepresentation final : public FillRepresentation {
   std::array<std::unique_ptr<PrefixTree>, RunArchives::kMaxKey + 1> trees_;
   std::vector<std::unique_ptr<ColumnBits>> bits_ =
       std::vector<std::unique_ptr<ColumnBits>>((RunArchives::kMaxKey + 1) * (RunArchives::kMaxSortPlace + 1));
+  std::array<uint32_t, RunArchives::kMaxKey + 1> treeUses_{};
+  std::vector<uint32_t> bitsUses_ = std::vector<uint32_t>((RunArchives::kMaxKey + 1) * (RunArchives::kMaxSortPlace + 1));
   std::unordered_map<std::string, uint32_t> memo_;
   std::array<std::vector<uint32_t>, RunArchives::kMaxKey + 1> freeLetters_;
   // Scratch of Verify, kept between calls.
@@ -533,7 +542,8 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
       while (k < M && w[k] == before[k]) ++k;
       return k == M;
     };
-    if (plain_) {
+    const size_t bitsAt = size_t(v.Key) * (RunArchives::kMaxSortPlace + 1) + size_t(P);
+    if (plain_ || (!bits_[bitsAt] && !Worth(bitsUses_[bitsAt]))) {
       for (int c = 0; c < 26; ++c) {
         if (!(sortLetters & (1u << c))) continue;
         const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);

@@ -158,8 +158,7 @@ class TCls1 {
   std::unique_ptr<CellWordQueue> cellQueue_;    // null: memo off
   std::unique_ptr<CellTripleTrie> tripleTrie_;  // null: memo off
   VerifyResult VerifyWithMemo(VerifyArgs& a);
-  std::string queueKey_;           // scratch of the cell word queue: the key
-  std::vector<char> queueTexts_;   // and the list to store
+  std::vector<char> queueTexts_;  // scratch of the cell word queue: the list to store
   bool TripleQuery(const VerifyArgs& a, CellTripleTrie::Query& q) const;
   bool LookupTriples(VerifyArgs& a, VerifyResult& v);
   void StoreTriples(const VerifyArgs& a, const VerifyResult& v);

@@ -70,9 +70,10 @@ TEST_F(Fixed, SmallGridsFillOrEndAsExpectedWithEqualTraces) {
 
 // One verification, the three representations: the same list, counters,
 // first word and reach column, over random letter sets, crossing columns,
-// sort places and segments starting left of the area. The fast one reads a
-// record only where it fits or moves the reach column: where nothing fits
-// it reads fewer records than the slot has letters.
+// sort places and segments starting left of the area. Once its bit sets
+// are made, the fast one reads a record only where it fits or moves the
+// reach column: where nothing fits it reads fewer records than the slot
+// has letters.
 TEST_F(Fixed, VerificationsAgreeAndReadFewRecordsWhereNothingFits) {
   std::mt19937 rng(20261214);
   std::set<std::string> unique;
@@ -143,6 +144,7 @@ TEST_F(Fixed, VerificationsAgreeAndReadFewRecordsWhereNothingFits) {
       EXPECT_EQ(lists[k], lists[0]) << k;
     }
     EXPECT_LE(examined[0], examined[1]);
+    if (trial < 600) continue;  // the first calls of a run read records, before the bit sets are made
     if (results[0].CtrParTot == 0) {
       ++failing;
       EXPECT_LT(examined[0], 6u) << "records read where nothing fits";
@@ -150,8 +152,8 @@ TEST_F(Fixed, VerificationsAgreeAndReadFewRecordsWhereNothingFits) {
       ++fitting;
     }
   }
-  EXPECT_GT(failing, 300);
-  EXPECT_GT(fitting, 300);
+  EXPECT_GT(failing, 200);
+  EXPECT_GT(fitting, 200);
 }
 
 TEST_F(Fixed, LettersBelowTheAreaNarrowTheDownWordsWithFlgSuffixVer) {
