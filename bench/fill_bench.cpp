@@ -18,11 +18,12 @@
 // The memos: per memo, the time with it and without it over the same words
 // tried, its peak count against the cap, and the process's peak resident
 // memory beside the cap plus the run's base.
-// Usage: pxbench_fill [archive folder] [--time-limit S] [--grids NAME,...]
+// Usage: pxbench_fill [archive folder] [--time-limit S] [--grids NAME,...] [--memo-cap MB]
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -75,7 +76,7 @@ const char* OutcomeText(FillOutcome o) {
   return "?";
 }
 
-// Peak resident memory of the process since the last reset, in bytes.
+// Peak resident memory of the process, in bytes.
 int64_t PeakRss() {
   std::ifstream f("/proc/self/status");
   std::string line;
@@ -83,9 +84,35 @@ int64_t PeakRss() {
     if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
   return 0;
 }
-void ResetPeakRss() {
-  malloc_trim(0);  // what earlier runs freed leaves the process
-  std::ofstream("/proc/self/clear_refs") << "5";
+
+// A run measured in a process of its own (a fork of this one), so that its
+// peak resident memory is its own: what this process holds (archives read)
+// plus what the run takes.
+struct Measured {
+  double seconds = 0;
+  uint64_t placements = 0;
+  int64_t memoPeak = 0;
+  int64_t peakRss = 0;
+};
+template <class F>
+Measured InChild(F run) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const FixedGridResult r = run();
+    const Measured m{r.Seconds, r.Counters.Placements, r.Counters.MemoBytesPeak, PeakRss()};
+    if (write(fds[1], &m, sizeof m) != ssize_t(sizeof m)) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  Measured m;
+  if (pid < 0 || read(fds[0], &m, sizeof m) != ssize_t(sizeof m)) m = {};
+  close(fds[0]);
+  if (pid > 0) waitpid(pid, nullptr, 0);
+  return m;
 }
 
 // A hash of a run's trace: equal traces, equal hashes.
@@ -131,9 +158,11 @@ int main(int argc, char** argv) {
   std::string folder = "build/ParolixDati/Dati/N/D1/";
   double limit = 10;
   std::string only;
+  int64_t cap = FixedGridOptions{}.HeapLimitBytes;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
+    else if (a == "--memo-cap" && i + 1 < argc) cap = int64_t(std::atoll(argv[++i])) << 20;
     else if (a == "--grids" && i + 1 < argc) only = std::string(",") + argv[++i] + ",";
     else folder = a;
   }
@@ -280,13 +309,12 @@ int main(int argc, char** argv) {
   // and on, over the same words tried (the run without memos sets the count).
   // Peak RSS: the process's peak resident memory during the run; base: the
   // same without memos.
-  const int64_t cap = FixedGridOptions{}.HeapLimitBytes;
   std::printf("\nMemos (base archives, FlgCtrlTot on, cap %lld MB): engine seconds, the memo's own peak count (MB),\n"
               "the process's peak resident memory (MB) and its growth over the run without memos\n"
               "(triples: the letter-triple trie keeping every answer, not only the empty ones)\n",
               (long long)(cap >> 20));
-  std::printf("%-26s %7s %7s | %-7s %7s %6s %7s %7s\n", "grid", "off s", "base MB", "memo", "on s", "ratio",
-              "peak MB", "RSS+MB");
+  std::printf("%-26s %7s %7s | %-7s %7s %6s %7s %7s %9s\n", "grid", "off s", "base MB", "memo", "on s", "ratio",
+              "peak MB", "RSS+MB", "RSS/(base+cap)");
   struct MemoSet {
     const char* name;
     bool trie, queue, triples;
@@ -295,27 +323,25 @@ int main(int argc, char** argv) {
                           {"triples", false, false, true}, {"all", true, true, true}};
   for (auto& [name, base] : jobs) {
     FixedGridJob job = base;
-    ResetPeakRss();
-    const int64_t rss0 = PeakRss();
+    job.Options.HeapLimitBytes = cap;
     FixedGridResult off = Run(FillEngineKind::Fast, job, limit);
-    const int64_t offRss = PeakRss();
     job.MaxPlacements = off.Outcome == FillOutcome::Stopped ? off.Counters.Placements : 0;
+    // The run without memos again, over the same words, for its memory.
+    const Measured offRun = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
     bool first = true;
     for (const MemoSet& m : sets) {
       job.Options.MemoLetterTrie = m.trie;
       job.Options.MemoCellQueue = m.queue;
       job.Options.MemoTripleTrie = m.triples;
       job.Options.TripleTrieOnlyEmpty = false;
-      ResetPeakRss();
-      FixedGridResult on = Run(FillEngineKind::Fast, job, limit * 20);
-      const int64_t rss = PeakRss();
-      if (first) std::printf("%-26s %7.3f %7.1f", name.c_str(), off.Seconds, double(offRss) / 1048576);
+      const Measured on = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+      if (first) std::printf("%-26s %7.3f %7.1f", name.c_str(), offRun.seconds, double(offRun.peakRss) / 1048576);
       else std::printf("%-26s %7s %7s", "", "", "");
       first = false;
-      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f%s\n", m.name, on.Seconds,
-                  off.Seconds > 0 ? on.Seconds / off.Seconds : 0.0, double(on.Counters.MemoBytesPeak) / 1048576,
-                  double(rss - std::max(offRss, rss0)) / 1048576,
-                  on.Counters.Placements != off.Counters.Placements ? " (runs differ)" : "");
+      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f %9.2f%s\n", m.name, on.seconds,
+                  offRun.seconds > 0 ? on.seconds / offRun.seconds : 0.0, double(on.memoPeak) / 1048576,
+                  double(on.peakRss - offRun.peakRss) / 1048576, double(on.peakRss) / double(offRun.peakRss + cap),
+                  on.placements != offRun.placements ? " (runs differ)" : "");
       std::fflush(stdout);
     }
   }
