@@ -1,6 +1,10 @@
 // pxfill: fills one grid with the fixed-grid engine and prints the result.
-//   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]
+// It runs with the options dialog's defaults ("FlgCt&rlTot" on, the prefix
+// and suffix boxes off, SRMP 1, duplicate control on); each flag changes one.
+//   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
+//          [--no-ctrl-tot] [--prefix-or] [--prefix-ver] [--suffix-ver] [--srmp 0..3]
+//          [--no-dup-control] [--dup-min N] [--ctrl-group]
 //          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
 //          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
 // Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
@@ -48,8 +52,10 @@ struct PrintTrace : FillTraceSink {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference]\n"
-               "              [--area R1,R2,C1,C2] [--trace N] [--memo-trie] [--memo-queue] [--memo-triples]\n"
+               "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]\n"
+               "              [--area R1,R2,C1,C2] [--trace N] [--no-ctrl-tot] [--prefix-or] [--prefix-ver]\n"
+               "              [--suffix-ver] [--srmp 0..3] [--no-dup-control] [--dup-min N] [--ctrl-group]\n"
+               "              [--memo-trie] [--memo-queue] [--memo-triples]\n"
                "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
                "              [--first-record N] [--grid-folder DIR]\n"
                "       pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]\n");
@@ -69,7 +75,8 @@ int main(int argc, char** argv) {
         InstallLetterOrder(std::string_view(*order).substr(0, 26));
       return pxtools::RunFreeGridTool(gridPath, root, argc, argv);
     }
-  bool perGrid = false, reference = false;
+  bool perGrid = false;
+  FillEngineKind engineKind = FillEngineKind::Fast;
   double limit = 0;
   long traceEvents = 0;
   int area[4] = {0, 0, 0, 0};
@@ -80,7 +87,16 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--base") perGrid = false;
     else if (a == "--per-grid") perGrid = true;
-    else if (a == "--reference") reference = true;
+    else if (a == "--reference") engineKind = FillEngineKind::Reference;
+    else if (a == "--plain") engineKind = FillEngineKind::Plain;
+    else if (a == "--no-ctrl-tot") options.FlgCtrlTot = false;
+    else if (a == "--prefix-or") options.FlgPrefixOr = true;
+    else if (a == "--prefix-ver") options.FlgPrefixVer = true;
+    else if (a == "--suffix-ver") options.FlgSuffixVer = true;
+    else if (a == "--srmp" && i + 1 < argc) options.SRMP = std::atoi(argv[++i]) - 1;  // the dialog's number
+    else if (a == "--no-dup-control") options.FlgCtrlParDup = false;
+    else if (a == "--dup-min" && i + 1 < argc) options.MinDuplicateLength = std::atoi(argv[++i]);
+    else if (a == "--ctrl-group") options.FlgCtrlGrSch = true;
     else if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
@@ -148,7 +164,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       if (!done) stop = true;
     });
-  TCls1 engine(reference ? FillEngineKind::Reference : FillEngineKind::Fast);
+  TCls1 engine(engineKind);
   FixedGridResult r = engine.PPx920203(job);
   done = true;
   if (watchdog.joinable()) watchdog.join();
@@ -165,13 +181,15 @@ int main(int argc, char** argv) {
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", r.Message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", r.Message.c_str()); break;
   }
-  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d\n",
+  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
-              (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition);
+              (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition,
+              (unsigned long long)r.Counters.RecordsExamined);
   if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
-    std::printf("memos: letter trie hits %llu, cell queue hits %llu, triple trie hits %llu of %llu,"
+    std::printf("memos: letter trie hits %llu, cell queue hits %llu of %llu (%llu lists kept), triple trie hits %llu of %llu,"
                 " peak %lld bytes of %lld\n",
                 (unsigned long long)r.Counters.LetterTrieHits, (unsigned long long)r.Counters.CellQueueHits,
+                (unsigned long long)r.Counters.CellQueueQueries, (unsigned long long)r.Counters.CellQueueNodes,
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled) return 0;

@@ -12,6 +12,14 @@
 
 namespace px {
 
+// Bits set in x, inline (the portable build has no popcount instruction and
+// would call the library for it).
+inline int BitCount(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 class ColumnBits {
  public:
   void Build(const WordArchive& a) {
@@ -24,18 +32,28 @@ class ColumnBits {
         if (IsCodeLetter(w[k])) bits_[(size_t(k) * 26 + size_t(w[k] - 'A')) * blocks_ + size_t(r >> 6)] |= 1ull << (r & 63);
     }
   }
-  // Records of a block whose letter at place k + 1 is among `letters`.
-  uint64_t Fits(int k, uint32_t letters, int64_t block) const {
-    const int n = __builtin_popcount(letters);
-    const bool complement = n > 13;
-    uint32_t set = complement ? ~letters & kEveryCodeLetter : letters;
-    uint64_t m = 0;
-    while (set) {
-      const int c = __builtin_ctz(set);
-      set &= set - 1;
-      m |= bits_[(size_t(k) * 26 + size_t(c)) * blocks_ + size_t(block)];
+  // The rows to read for "the letter at place k + 1 is among `letters`":
+  // those letters' rows, or the other letters' rows (the union then
+  // inverted), whichever are fewer. Made once per verification, read per
+  // block of 64 records.
+  struct Load {
+    const uint64_t* rows[13];
+    int n = 0;
+    bool invert = false;
+    uint64_t At(int64_t block) const {
+      uint64_t m = 0;
+      for (int i = 0; i < n; ++i) m |= rows[i][block];
+      return invert ? ~m : m;
     }
-    return complement ? ~m : m;
+  };
+  Load For(int k, uint32_t letters) const {
+    Load l;
+    uint32_t set = letters & kEveryCodeLetter;
+    l.invert = BitCount(set) > 13;
+    if (l.invert) set = ~set & kEveryCodeLetter;
+    for (; set; set &= set - 1)
+      l.rows[l.n++] = &bits_[(size_t(k) * 26 + size_t(__builtin_ctz(set))) * blocks_];
+    return l;
   }
   // The blocks of the records with letter c (0 for A) at place k + 1.
   const uint64_t* Row(int k, int c) const { return bits_.data() + (size_t(k) * 26 + size_t(c)) * blocks_; }

@@ -135,25 +135,34 @@ void TCls1::TrGruppoParoleOriz() {
 // the letter-triple trie.
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   const bool queue = UseCellQueue();
-  std::string key;
+  // Sort place, last place, archive key and reach (each below 256), the
+  // crossing columns as bits, the pattern and the letters of its cells.
+  char keyBytes[4 + 5 + kWordBuf + 4 * kWordBuf] = {};
+  size_t keyLen = 0;
+  uint32_t hash = 0;
   const int cell = Idx(a.Pos, a.S);
   if (queue) {
-    key.reserve(size_t(16 + 37 + 2 * a.L + 4 * a.L));
-    auto put = [&](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    put(a.P);
-    put(a.M);
-    put(a.Key);
-    put(a.ReachCol);
-    for (bool b : *a.Mask) key += b ? '1' : '0';
-    key.append(a.Word, size_t(a.L));
-    for (int c = a.S; c < a.S + a.L; ++c) put(int(rep_->Letters(a.GridRow, c)));
+    for (int v : {a.P, a.M, a.Key, a.ReachCol}) keyBytes[keyLen++] = char(uint8_t(v));
+    for (size_t j = 0; j < a.Mask->size(); ++j)
+      if ((*a.Mask)[j]) keyBytes[keyLen + j / 8] = char(keyBytes[keyLen + j / 8] | (1 << (j % 8)));
+    keyLen += 5;
+    std::memcpy(keyBytes + keyLen, a.Word, size_t(a.L));
+    keyLen += size_t(a.L);
+    for (int c = a.S; c < a.S + a.L; ++c, keyLen += 4) {
+      const uint32_t m = rep_->Letters(a.GridRow, c);
+      std::memcpy(keyBytes + keyLen, &m, 4);
+    }
+  }
+  const std::string_view key(keyBytes, keyLen);
+  if (queue) {
     ++progress_.CellQueueQueries;
-    if (const QueueMemoEntry* e = cellQueue_->Find(cell, key)) {
+    QueueMemoView e;
+    if (cellQueue_->Find(cell, key, e, &hash)) {
       ++progress_.CellQueueHits;
-      rep_->LoadQueue(a.Pos, a.S, e->texts);
-      std::memcpy(a.Word, e->word.data(), e->word.size());
-      a.ReachCol = e->ReachCol;
-      return VerifyResult{e->CtrParTot, e->FlgParTrov};
+      rep_->LoadQueueTexts(a.Pos, a.S, e.width, e.texts, e.count);
+      std::memcpy(a.Word, e.word, size_t(e.width));
+      a.ReachCol = e.ReachCol;
+      return VerifyResult{e.CtrParTot, e.FlgParTrov};
     }
   }
   VerifyResult v;
@@ -162,14 +171,11 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
     StoreTriples(a, v);
   }
   if (!queue || EngineState == 0) return v;  // nothing is kept once a stop came
-  QueueMemoEntry e;
-  e.texts = rep_->CopyQueue(a.Pos, a.S);
-  if (e.texts.size() >= cellQueue_->Limit()) return v;
-  e.word.assign(a.Word, size_t(kWordBuf));
-  e.ReachCol = a.ReachCol;
-  e.CtrParTot = v.CtrParTot;
-  e.FlgParTrov = v.FlgParTrov;
-  if (!cellQueue_->Store(cell, key, e)) {
+  queueTexts_.clear();
+  const size_t n = rep_->CopyQueueTexts(a.Pos, a.S, a.L, cellQueue_->Limit(), queueTexts_);
+  if (n >= cellQueue_->Limit()) return v;
+  const QueueMemoView e{queueTexts_.data(), n, a.L, a.Word, a.ReachCol, v.CtrParTot, v.FlgParTrov};
+  if (!cellQueue_->Store(cell, key, e, hash)) {
     progress_.CellQueueCapCell[0] = a.Pos;
     progress_.CellQueueCapCell[1] = a.S;
   }

@@ -1,35 +1,126 @@
 #include "filling/cell_word_queue.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace px {
 
-void CellWordQueue::Reset(int cells) {
+void CellWordQueue::FreeBlock::operator()(char* p) const { std::free(p); }
+
+void CellWordQueue::Reset(int) {
   arena_.Give(held_);
   held_ = 0;
   entries_ = 0;
-  cells_.assign(size_t(cells > 0 ? cells : 0), {});
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  used_ = kBlockBytes;
+  table_.clear();
+  table_.shrink_to_fit();
 }
 
-int64_t CellWordQueue::Bytes(const std::string& key, const QueueMemoEntry& e) {
-  int64_t n = kEntryBytes + int64_t(key.size()) + int64_t(e.word.size());
-  for (const auto& t : e.texts) n += int64_t(t.size());
-  return n;
+uint64_t CellWordQueue::Hash(int cell, std::string_view key) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(cell)) * 0xFF51AFD7ED558CCDull;
+  size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, key.data() + i, 8);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+  }
+  uint64_t w = 0;
+  std::memcpy(&w, key.data() + i, key.size() - i);
+  h = (h ^ w ^ key.size()) * 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 32);
 }
 
-const QueueMemoEntry* CellWordQueue::Find(int cell, const std::string& key) const {
-  if (cell < 0 || size_t(cell) >= cells_.size()) return nullptr;
-  const auto& m = cells_[size_t(cell)];
-  auto it = m.find(key);
-  return it == m.end() ? nullptr : &it->second;
+bool CellWordQueue::Matches(const char* at, int cell, std::string_view key) const {
+  Head h;
+  std::memcpy(&h, at, sizeof h);
+  return h.cell == uint32_t(cell) && h.keyLen == key.size() &&
+         std::memcmp(at + sizeof h + h.width, key.data(), key.size()) == 0;
 }
 
-bool CellWordQueue::Store(int cell, const std::string& key, const QueueMemoEntry& entry) {
-  if (cell < 0 || size_t(cell) >= cells_.size() || entry.texts.size() >= limit_) return false;
-  auto& m = cells_[size_t(cell)];
-  if (m.count(key)) return false;
-  const int64_t n = Bytes(key, entry);
-  if (!arena_.Take(n)) return false;
-  held_ += n;
-  m.emplace(key, entry);
+bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out, uint32_t* hashOut) const {
+  const uint32_t hash = uint32_t(Hash(cell, key)) | 1u;
+  if (hashOut) *hashOut = hash;
+  if (table_.empty()) return false;
+  const size_t mask = table_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = table_[i];
+    if (s.ref == 0) return false;
+    if (s.hash != hash) continue;
+    const char* at = At(s.ref);
+    if (!Matches(at, cell, key)) continue;
+    Head h;
+    std::memcpy(&h, at, sizeof h);
+    out.word = at + sizeof h;
+    out.texts = out.word + h.width + h.keyLen;
+    out.count = h.count;
+    out.width = h.width;
+    out.ReachCol = h.reach;
+    out.CtrParTot = h.ctr;
+    out.FlgParTrov = h.found != 0;
+    return true;
+  }
+}
+
+// The table doubles at half full; the old one is given back once the new one
+// holds its slots.
+bool CellWordQueue::Grow() {
+  const size_t size = table_.empty() ? 1024 : table_.size() * 2;
+  const int64_t bytes = int64_t(size * sizeof(Slot));
+  if (!arena_.Take(bytes)) return false;
+  held_ += bytes;
+  std::vector<Slot> next(size, Slot{0, 0});
+  for (const Slot& s : table_) {
+    if (s.ref == 0) continue;
+    size_t i = s.hash & (size - 1);
+    while (next[i].ref != 0) i = (i + 1) & (size - 1);
+    next[i] = s;
+  }
+  const int64_t old = int64_t(table_.size() * sizeof(Slot));
+  table_ = std::move(next);
+  arena_.Give(old);
+  held_ -= old;
+  return true;
+}
+
+bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e, uint32_t hash) {
+  if (e.count >= limit_ || e.count > 0xFFFF || key.size() > 0xFF || e.width <= 0 || e.width > 0xFF ||
+      cell < 0 || cell > 0xFFFF || e.CtrParTot > 0xFFFFFFFFu || e.ReachCol < -128 || e.ReachCol > 127)
+    return false;
+  if ((entries_ + 1) * 2 > table_.size() && !Grow()) return false;
+  const size_t w = size_t(e.width);
+  const size_t bytes = (sizeof(Head) + w + key.size() + e.count * w + 7) & ~size_t(7);
+  if (bytes > kBlockBytes) return false;
+  if (used_ + bytes > kBlockBytes) {
+    if (blocks_.size() >= 0xFFFFFFFFu / kBlockBytes - 1 || !arena_.Take(int64_t(kBlockBytes))) return false;
+    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+    if (!block) {
+      arena_.Give(int64_t(kBlockBytes));
+      return false;
+    }
+    madvise(block, kBlockBytes, MADV_HUGEPAGE);
+    held_ += int64_t(kBlockBytes);
+    blocks_.emplace_back(block);
+    used_ = 0;
+  }
+  const uint32_t ref = uint32_t((blocks_.size() - 1) * kBlockBytes + used_ + 1);
+  char* at = blocks_.back().get() + used_;
+  used_ += bytes;
+  const Head h{uint32_t(e.CtrParTot), uint16_t(cell), uint16_t(e.count), uint8_t(key.size()), uint8_t(e.width),
+               int8_t(e.ReachCol), uint8_t(e.FlgParTrov ? 1 : 0)};
+  std::memcpy(at, &h, sizeof h);
+  std::memcpy(at + sizeof h, e.word, w);
+  std::memcpy(at + sizeof h + w, key.data(), key.size());
+  std::memcpy(at + sizeof h + w + key.size(), e.texts, e.count * w);
+  if (hash == 0) hash = uint32_t(Hash(cell, key)) | 1u;
+  const size_t mask = table_.size() - 1;
+  size_t i = hash & mask;
+  while (table_[i].ref != 0) i = (i + 1) & mask;
+  table_[i] = Slot{hash, ref};
   ++entries_;
   return true;
 }

@@ -4,20 +4,29 @@
 // place, the crossing columns, the pattern and the letters its cells allow).
 // A hit restores the list, the column mark and the counters as the
 // verification would have made them, without reading the archive. Lists of
-// `limit` or more entries are not kept; each entry is charged to the run's
-// memo arena at its size, and a store that would pass the cap is skipped.
+// `limit` or more entries are not kept.
+//
+// Entries lie flat in blocks of the memo's own (cell, key, counters, the
+// pattern and the texts padded to the slot length), found through one open
+// hash table; what the memo holds is what it charges to the run's memo
+// arena: its blocks and its table, whole. A store that would pass the cap is
+// skipped.
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "filling/memo_arena.h"
 
 namespace px {
 
-struct QueueMemoEntry {
-  std::vector<std::string> texts;  // the list, header and terminator included
-  std::string word;                // the pattern buffer after the verification
+// One kept list, as stored or as found (the pointers stay valid until the
+// memo is reset).
+struct QueueMemoView {
+  const char* texts = nullptr;  // count texts of `width` bytes: header, words, terminator
+  size_t count = 0;
+  int width = 0;
+  const char* word = nullptr;  // the pattern after the verification (`width` bytes)
   int ReachCol = 0;
   uint64_t CtrParTot = 0;
   bool FlgParTrov = false;
@@ -25,24 +34,57 @@ struct QueueMemoEntry {
 
 class CellWordQueue {
  public:
-  static constexpr int64_t kEntryBytes = 48;  // bookkeeping of one stored list
+  // Blocks of one huge page: on a system with transparent huge pages the
+  // memo's memory comes a page fault per block, not per 4 KB.
+  static constexpr size_t kBlockBytes = size_t(2) << 20;
 
   CellWordQueue(MemoArena& arena, size_t limit) : arena_(arena), limit_(limit) {}
+  ~CellWordQueue() { Reset(0); }
+  CellWordQueue(const CellWordQueue&) = delete;
+  CellWordQueue& operator=(const CellWordQueue&) = delete;
 
+  // Drops every entry and gives the memo's bytes back to the arena.
   void Reset(int cells);
-  const QueueMemoEntry* Find(int cell, const std::string& key) const;
-  bool Store(int cell, const std::string& key, const QueueMemoEntry& entry);
+  // hash, when given, receives the key's hash for the Store that follows a
+  // miss.
+  bool Find(int cell, std::string_view key, QueueMemoView& out, uint32_t* hash = nullptr) const;
+  // Keeps a list under a key the cell does not hold yet (the caller looked
+  // it up first; hash: what that lookup gave, or 0 to compute it).
+  bool Store(int cell, std::string_view key, const QueueMemoView& entry, uint32_t hash = 0);
   size_t Limit() const { return limit_; }
   uint64_t Entries() const { return entries_; }
+  // What the memo holds and has charged: blocks and table.
+  int64_t Bytes() const { return held_; }
 
  private:
-  static int64_t Bytes(const std::string& key, const QueueMemoEntry& e);
+  struct Head {
+    uint32_t ctr;    // CtrParTot (a verification counts the words of one archive)
+    uint16_t cell;
+    uint16_t count;  // texts
+    uint8_t keyLen;
+    uint8_t width;
+    int8_t reach;
+    uint8_t found;
+  };
+  struct Slot {
+    uint32_t hash;  // the key's hash, low bits: the table place and the first test
+    uint32_t ref;   // block * kBlockBytes + offset, plus 1; 0: empty
+  };
+  static uint64_t Hash(int cell, std::string_view key);
+  const char* At(uint32_t ref) const { return blocks_[(ref - 1) / kBlockBytes].get() + (ref - 1) % kBlockBytes; }
+  bool Matches(const char* at, int cell, std::string_view key) const;
+  bool Grow();
 
   MemoArena& arena_;
   size_t limit_;
   int64_t held_ = 0;
   uint64_t entries_ = 0;
-  std::vector<std::unordered_map<std::string, QueueMemoEntry>> cells_;
+  struct FreeBlock {
+    void operator()(char* p) const;
+  };
+  std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
+  size_t used_ = kBlockBytes;  // bytes taken in the last block
+  std::vector<Slot> table_;
 };
 
 }  // namespace px

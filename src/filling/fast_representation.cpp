@@ -1,7 +1,15 @@
 // The fast representation of a run: a 26-bit letter mask per cell, a prefix
 // tree per down length (the letters that may follow a known prefix), and
-// candidate lists as flat blank-padded texts read by a cursor. It keeps the
-// answers of the plain representation: same letters, same texts, same order.
+// candidate lists as flat blank-padded texts read by a cursor. The
+// verification decides from per-place letter bit sets of the archive which
+// records can fit or move the reach column, and reads only those. It keeps
+// the answers of the plain representation: same letters, same texts, same
+// order.
+//
+// The same class, built plain, is the straightforward variant a benchmark
+// stands it beside: letter sets by bisecting the down words for the known
+// prefix and reading the words that share it, verifications reading every
+// record of the allowed letters' runs.
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -10,6 +18,7 @@
 #include <vector>
 
 #include "archive_query/column_bits.h"
+#include "archive_query/archive_file.h"
 #include "filling/fill_representation.h"
 #include "grid/letter_code.h"
 
@@ -35,7 +44,7 @@ class PrefixTree {
       const int c = prefix[i] - 'A';
       const Node& n = nodes_[node];
       if (c < 0 || c > 25 || !(n.mask & (1u << c))) return 0;
-      node = n.child + uint32_t(__builtin_popcount(n.mask & ((1u << c) - 1)));
+      node = n.child + uint32_t(BitCount(n.mask & ((1u << c) - 1)));
     }
     return nodes_[node].mask;
   }
@@ -52,7 +61,7 @@ class PrefixTree {
       if (unsigned(letter(r)) < 26u) mask |= 1u << letter(r);
     const uint32_t first = uint32_t(nodes_.size());
     nodes_[node] = {mask, first};
-    nodes_.resize(nodes_.size() + size_t(__builtin_popcount(mask)), {0, 0});
+    nodes_.resize(nodes_.size() + size_t(BitCount(mask)), {0, 0});
     // Runs of equal letters in a sorted archive follow one another.
     uint32_t child = first;
     for (int64_t r = lo; r < hi;) {
@@ -75,13 +84,18 @@ struct Queue {
 
 class FastRepresentation final : public FillRepresentation {
  public:
+  explicit FastRepresentation(bool plain) : plain_(plain) {}
+
   void Reset(int rows, int cols, const RunArchives& archives) override {
     archives_ = &archives;
+    examined_ = 0;
     stride_ = cols + 2;
     masks_.assign(size_t(rows + 2) * size_t(stride_), 0);
     queues_.assign(size_t(rows + 2) * size_t(stride_), Queue{});
     for (auto& t : trees_) t.reset();
     for (auto& b : bits_) b.reset();
+    treeUses_.fill(0);
+    std::fill(bitsUses_.begin(), bitsUses_.end(), 0u);
     for (auto& f : freeLetters_) f.clear();
     memo_.clear();
   }
@@ -99,7 +113,9 @@ class FastRepresentation final : public FillRepresentation {
   bool SetFromDownPattern(int row, int col, int key, int length, const char* pattern, int place) override {
     uint32_t m = 0;
     const WordArchive* a = archives_->Down(key);
-    if (a) {
+    if (a && (plain_ || (!trees_[size_t(key)] && !Worth(treeUses_[size_t(key)])))) {
+      m = PlainDownLetters(*a, length, pattern, place);
+    } else if (a) {
       int known = 0;
       bool prefixOnly = true;
       for (int k = 0; k < length; ++k)
@@ -148,6 +164,7 @@ class FastRepresentation final : public FillRepresentation {
   }
 
   VerifyResult Verify(VerifyArgs& v) override;
+  uint64_t RecordsExamined() const override { return examined_; }
 
   bool QueueEmpty(int pos, int start) const override {
     const Queue& q = queues_[At(pos, start)];
@@ -183,6 +200,28 @@ class FastRepresentation final : public FillRepresentation {
     for (size_t i = 0; i < q.count; ++i)
       std::memcpy(q.texts.data() + i * size_t(q.width), texts[i].data(), size_t(q.width));
   }
+  size_t CopyQueueTexts(int pos, int start, int width, size_t below, std::vector<char>& out) const override {
+    const Queue& q = queues_[At(pos, start)];
+    const size_t n = q.count - std::min(q.cursor, q.count);
+    if (n >= below) return n;
+    const size_t at = out.size();
+    out.resize(at + n * size_t(width), ' ');
+    if (q.width == width) {
+      std::memcpy(out.data() + at, q.texts.data() + q.cursor * size_t(q.width), n * size_t(width));
+    } else {
+      for (size_t i = 0; i < n; ++i)
+        std::memcpy(out.data() + at + i * size_t(width), q.texts.data() + (q.cursor + i) * size_t(q.width),
+                    size_t(std::min(width, q.width)));
+    }
+    return n;
+  }
+  void LoadQueueTexts(int pos, int start, int width, const char* texts, size_t count) override {
+    Queue& q = queues_[At(pos, start)];
+    q.width = width;
+    q.cursor = 0;
+    q.count = count;
+    q.texts.assign(texts, texts + count * size_t(width));
+  }
   bool Take(int pos, int start, int length, const char* key, int from, int to, char* out) override {
     Queue& q = queues_[At(pos, start)];
     const size_t span = size_t(std::max(to - from + 1, 0));
@@ -197,6 +236,11 @@ class FastRepresentation final : public FillRepresentation {
 
  private:
   size_t At(int row, int col) const { return size_t(row) * size_t(stride_) + size_t(col); }
+  // A tree or a bit set pays for its making only over many calls: the first
+  // calls of a run read the records as the plain representation does (the
+  // same answers), so that a short run does not make them.
+  static constexpr uint32_t kMakeAfter = 48;
+  static bool Worth(uint32_t& uses) { return ++uses > kMakeAfter; }
   const ColumnBits& Bits(int key, int p, const WordArchive& a) {
     auto& b = bits_[size_t(key) * (RunArchives::kMaxSortPlace + 1) + size_t(p)];
     if (!b) {
@@ -214,6 +258,126 @@ class FastRepresentation final : public FillRepresentation {
     return *t;
   }
 
+  // The records of the allowed letters' runs that the verification must
+  // read: before the first fit, those that fit or that would move the reach
+  // column from where it stands; after it, those that fit. Any other record
+  // would change nothing. The archive's per-place letter bit sets decide,
+  // 64 records at a time, so that a run where nothing fits costs a few
+  // words of bits per 64 records and no record is read.
+  template <class Skipped, class Examine>
+  void ScanWithBits(VerifyArgs& v, const WordArchive& a, const int32_t* group, uint32_t sortLetters,
+                    const int* crossAt, const uint32_t* crossLetters, int crossCount, int lastCross, int lastCol,
+                    const uint32_t* allowed, const VerifyResult& res, Skipped skipped, Examine examine) {
+    const int S = v.S, L = v.L;
+    const int F = S < v.ColParzMin ? v.ColParzMin - S + 1 : 1;
+    const std::array<bool, 37>& mask = *v.Mask;
+    const ColumnBits& bits = Bits(v.Key, v.P, a);
+    const int64_t words = a.WordCount();
+    // Records skipped for their letters left of the area never count.
+    const int prefixPlaces = F > 1 && v.FlgPrefixOr ? F - 1 : 0;
+    uint32_t prefixLetters[kWordBuf];
+    for (int k = 0; k < prefixPlaces; ++k)
+      prefixLetters[k] = IsCodeLetter(v.Word[k]) ? 1u << (v.Word[k] - 'A') : 0;
+    int crossIndex[kWordBuf + 1];  // by place offset: its crossing number, -1 none
+    std::fill(std::begin(crossIndex), std::end(crossIndex), -1);
+    for (int i = 0; i < crossCount; ++i) crossIndex[crossAt[i]] = i;
+    ColumnBits::Load prefixLoads[kWordBuf], crossLoads[kWordBuf], otherLoads[kWordBuf];
+    bool otherMade[kWordBuf] = {};
+    for (int k = 0; k < prefixPlaces; ++k) prefixLoads[k] = bits.For(k, prefixLetters[k]);
+    for (int i = 0; i < crossCount; ++i) crossLoads[i] = bits.For(crossAt[i], crossLetters[i]);
+    auto other = [&](int col, int64_t block) {
+      const int k = col - S;
+      if (!otherMade[k]) {
+        otherLoads[k] = bits.For(k, allowed[col]);
+        otherMade[k] = true;
+      }
+      return otherLoads[k].At(block);
+    };
+    uint64_t pm[kWordBuf + 1];  // records fitting the crossing columns 0..i
+    for (int c = 0; c < 26; ++c) {
+      if (!(sortLetters & (1u << c))) continue;
+      const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
+      for (int64_t block = lo >> 6; lo <= hi && block <= hi >> 6; ++block) {
+        uint64_t m = ~0ull;
+        if (block == lo >> 6) m &= ~0ull << (lo & 63);
+        if (block == hi >> 6) m &= (hi & 63) == 63 ? ~0ull : (2ull << (hi & 63)) - 1;
+        for (int k = 0; k < prefixPlaces && m; ++k) m &= prefixLoads[k].At(block);
+        if (!m) continue;
+        uint64_t acc = m;
+        for (int i = 0; i < crossCount; ++i) {
+          if (acc) acc &= crossLoads[i].At(block);
+          pm[i] = acc;
+        }
+        const uint64_t fit = crossCount > 0 ? pm[crossCount - 1] : m;
+        // The records that would raise the reach column from r.
+        auto raising = [&](int r) {
+          uint64_t up = 0;
+          int k = 0;
+          while (k < crossCount && S + crossAt[k] <= r) ++k;
+          if (k < crossCount) up |= pm[k];  // they fit a crossing column right of r
+          const int r1 = r + 1;
+          if (r1 <= lastCol && r1 < S + L - 1 && !mask[size_t(r1)]) {
+            // They fit at r and, without a crossing, at r + 1.
+            uint64_t b = m;
+            if (mask[size_t(r)]) b = crossIndex[r - S] >= 0 ? pm[crossIndex[r - S]] : 0;
+            else b &= other(r, block);
+            if (b) b &= other(r1, block);
+            up |= b;
+          }
+          return up;
+        };
+        uint64_t todo = m, up = 0;
+        int upFor = -1;
+        while (todo && res.CtrParTot == 0) {
+          uint64_t want = fit;
+          if (v.ReachCol < lastCross) {
+            if (upFor != v.ReachCol) {
+              up = raising(v.ReachCol);
+              upFor = v.ReachCol;
+            }
+            want |= up;
+          }
+          want &= todo;
+          if (!want) {
+            todo = 0;
+            break;
+          }
+          const int j = __builtin_ctzll(want);
+          todo &= j == 63 ? 0 : ~0ull << (j + 1);
+          ++examined_;
+          examine(a.RecordData((block << 6) + j));
+        }
+        // After the first fit, only fitting records, less the repeats.
+        for (uint64_t want = fit & todo; want; want &= want - 1) {
+          const int64_t r = (block << 6) + __builtin_ctzll(want);
+          const char* w = a.RecordData(r);
+          if (skipped(w, a.RecordData(r - 1))) continue;
+          ++examined_;
+          examine(w);
+        }
+      }
+    }
+  }
+
+  // The letters at `place` of the down words matching the pattern: the words
+  // sharing its known prefix, found by bisection, read one by one.
+  uint32_t PlainDownLetters(const WordArchive& a, int length, const char* pattern, int place) {
+    int prefix = 0;
+    while (prefix < length && IsCodeLetter(pattern[prefix])) ++prefix;
+    uint32_t m = 0;
+    int64_t r = prefix > 0 ? LowerBoundRecord(a, 1, a.WordCount(), 0, pattern, prefix) : 1;
+    for (; r <= a.WordCount(); ++r) {
+      const char* w = a.RecordData(r);
+      if (std::memcmp(w, pattern, size_t(prefix)) != 0) break;
+      bool fits = true;
+      for (int k = prefix; k < length && fits; ++k) fits = !IsCodeLetter(pattern[k]) || pattern[k] == w[k];
+      if (fits && IsCodeLetter(w[place - 1])) m |= 1u << (w[place - 1] - 'A');
+    }
+    return m;
+  }
+
+  const bool plain_;
+  uint64_t examined_ = 0;  // records whose letters a verification read
   const RunArchives* archives_ = nullptr;
   int stride_ = 0;
   std::vector<uint32_t> masks_;
@@ -221,6 +385,8 @@ class FastRepresentation final : public FillRepresentation {
   std::array<std::unique_ptr<PrefixTree>, RunArchives::kMaxKey + 1> trees_;
   std::vector<std::unique_ptr<ColumnBits>> bits_ =
       std::vector<std::unique_ptr<ColumnBits>>((RunArchives::kMaxKey + 1) * (RunArchives::kMaxSortPlace + 1));
+  std::array<uint32_t, RunArchives::kMaxKey + 1> treeUses_{};
+  std::vector<uint32_t> bitsUses_ = std::vector<uint32_t>((RunArchives::kMaxKey + 1) * (RunArchives::kMaxSortPlace + 1));
   std::unordered_map<std::string, uint32_t> memo_;
   std::array<std::vector<uint32_t>, RunArchives::kMaxKey + 1> freeLetters_;
   // Scratch of Verify, kept between calls.
@@ -245,7 +411,6 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
   // Allowed letters per column of the word, and the crossing columns.
   uint32_t allowed[37] = {};
   for (int j = S; j <= std::min(S + L - 1, 36); ++j) allowed[j] = masks_[At(v.GridRow, j)];
-  auto fits = [&](int j, char c) { return IsCodeLetter(c) && ((allowed[j] >> (c - 'A')) & 1u); };
 
   words_.clear();
   const int W = F > 1 ? M : L;  // stored text: places F..M then 1..F-1
@@ -316,17 +481,6 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
   } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
     const int32_t* group = archives_->StartGroup(v.Key, P);
     const int64_t words = a->WordCount();
-    // Once a word fits, failing words change nothing (the reach they would
-    // give is below a fitting word's), so the rest of the scan may visit
-    // only the records whose letters fit every crossing column, found by the
-    // per-column letter bit sets of the archive, in record order.
-    const ColumnBits* bits = nullptr;
-    int loads = 0;
-    for (int i = 0; i < crossCount; ++i) {
-      const int n = __builtin_popcount(crossLetters[i]);
-      loads += std::min(n, 26 - n);
-    }
-    if (loads <= 16) bits = &Bits(v.Key, P, *a);
     // The record read before (35 "." before the first).
     std::memset(cur, '.', sizeof cur);
     const char* prev = cur;
@@ -337,32 +491,22 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
       while (k < M && w[k] == before[k]) ++k;
       return k == M;
     };
-    for (int c = 0; c < 26; ++c) {
-      if (!(sortLetters & (1u << c))) continue;
-      const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
-      int64_t i = lo;
-      for (; i <= hi && (res.CtrParTot == 0 || !bits); ++i) {
-        const char* w = a->RecordData(i);
-        const char* before = prev;
-        prev = w;
-        if (!skipped(w, before)) examine(w);
-      }
-      if (i > hi) continue;
-      // The fitting records of i..hi.
-      const char* before = prev;
-      for (int64_t block = i >> 6; block <= hi >> 6; ++block) {
-        uint64_t m = ~0ull;
-        if (block == i >> 6) m &= ~0ull << (i & 63);
-        if (block == hi >> 6) m &= (hi & 63) == 63 ? ~0ull : (2ull << (hi & 63)) - 1;
-        for (int k = 0; k < crossCount && m; ++k) m &= bits->Fits(crossAt[k], crossLetters[k], block);
-        while (m) {
-          const int64_t j = (block << 6) + __builtin_ctzll(m);
-          m &= m - 1;
-          const char* w = a->RecordData(j);
-          if (!skipped(w, j == lo ? before : a->RecordData(j - 1))) accept(w);
+    const size_t bitsAt = size_t(v.Key) * (RunArchives::kMaxSortPlace + 1) + size_t(P);
+    if (plain_ || (!bits_[bitsAt] && !Worth(bitsUses_[bitsAt]))) {
+      for (int c = 0; c < 26; ++c) {
+        if (!(sortLetters & (1u << c))) continue;
+        const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
+        for (int64_t i = lo; i <= hi; ++i) {
+          const char* w = a->RecordData(i);
+          const char* before = prev;
+          prev = w;
+          ++examined_;
+          if (!skipped(w, before)) examine(w);
         }
       }
-      prev = a->RecordData(hi);
+    } else {
+      ScanWithBits(v, *a, group, sortLetters, crossAt, crossLetters, crossCount, lastCross, lastCol, allowed, res,
+                   skipped, examine);
     }
   }
 
@@ -425,7 +569,11 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
 }  // namespace
 
 std::unique_ptr<FillRepresentation> MakeFastRepresentation() {
-  return std::make_unique<FastRepresentation>();
+  return std::make_unique<FastRepresentation>(false);
+}
+
+std::unique_ptr<FillRepresentation> MakePlainRepresentation() {
+  return std::make_unique<FastRepresentation>(true);
 }
 
 }  // namespace px

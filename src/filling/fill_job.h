@@ -32,6 +32,7 @@ enum class FillRunKind {
   SingleGrid = 3,    // "-3-": the grid once
 };
 
+// The defaults are those the options dialog starts with.
 struct FixedGridOptions {
   bool FlgPrefixOr = false;    // letters left of the area are fixed
   bool FlgSuffixVer = false;   // letters below the area narrow the down words' letters
@@ -39,7 +40,7 @@ struct FixedGridOptions {
   // reads them: they are processed before the area); the back steps of the
   // area's first row then look at the row above too.
   bool FlgPrefixVer = false;
-  bool FlgCtrlTot = false;     // full control of the crossing words
+  bool FlgCtrlTot = true;      // full control of the crossing words ("FlgCt&rlTot")
   bool FlgCtrlParDup = true;   // no word twice in the grid
   bool FlgCtrlGrSch = false;   // kind 2: each grid stops at its first fill, written as read
   int SRMP = 0;                // the first SRMP + 1 rows read the archive directly (-1..2)
@@ -148,6 +149,7 @@ struct FillProgress {
   uint64_t LetterTrieNodes = 0, CellQueueNodes = 0, TripleTrieNodes = 0;
   uint64_t LetterTrieQueries = 1, TripleTrieQueries = 1, TripleTrieHits = 0;
   uint64_t CellQueueQueries = 0;
+  uint64_t RecordsExamined = 0;  // archive records the verifications read
   // Last cell whose store the cap refused, per memo ("[00 00]"), -1 none.
   int LetterTrieCapCell[2] = {-1, -1};
   int CellQueueCapCell[2] = {-1, -1};

@@ -2,9 +2,12 @@
 // How a fixed-grid run keeps its letter sets and candidate lists. The search
 // (TCls1) decides what to do; a representation answers which letters a cell
 // allows, which words fit a segment, and hands the candidates out in order.
-// Two representations keep the same answers: the fast one (bit masks, flat
-// lists, a prefix tree of the down words) and the plain reference one
-// (27-character entries, linked lists of texts, bubble sort).
+// Three representations keep the same answers: the fast one (bit masks, flat
+// lists, a prefix tree of the down words, letter bit sets over the archives),
+// the plain one a straightforward engine would have (sorted words, bisection
+// on the known prefix, every record of a run read) and the reference one
+// written the long way to check them (27-character entries, linked lists of
+// texts, bubble sort).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -61,6 +64,8 @@ class FillRepresentation {
 
   // Candidate lists of the segments, by position and first column.
   virtual VerifyResult Verify(VerifyArgs& args) = 0;
+  // Archive records whose letters the verifications read, since Reset.
+  virtual uint64_t RecordsExamined() const = 0;
   virtual bool QueueEmpty(int pos, int start) const = 0;
   virtual void FreeQueue(int pos, int start) = 0;
   // The header's column mark (replaced by "?"); -1 when the first text is
@@ -74,9 +79,15 @@ class FillRepresentation {
   // cell word queue memo keeps such copies).
   virtual std::vector<std::string> CopyQueue(int pos, int start) const = 0;
   virtual void LoadQueue(int pos, int start, const std::vector<std::string>& texts) = 0;
+  // The same, flat: the texts left, each blank-padded (or cut) to `width`,
+  // appended to out, unless there are `below` or more (nothing is copied);
+  // returns their number. And a list put back from such texts.
+  virtual size_t CopyQueueTexts(int pos, int start, int width, size_t below, std::vector<char>& out) const = 0;
+  virtual void LoadQueueTexts(int pos, int start, int width, const char* texts, size_t count) = 0;
 };
 
 std::unique_ptr<FillRepresentation> MakeFastRepresentation();
+std::unique_ptr<FillRepresentation> MakePlainRepresentation();
 std::unique_ptr<FillRepresentation> MakeReferenceRepresentation();
 
 }  // namespace px

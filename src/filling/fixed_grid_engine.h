@@ -21,7 +21,9 @@
 
 namespace px {
 
-enum class FillEngineKind { Fast, Reference };
+// Fast: the engine's own representation; Plain: the straightforward one a
+// benchmark stands it beside; Reference: the long way, to check traces.
+enum class FillEngineKind { Fast, Reference, Plain };
 
 class TCls1 {
  public:
@@ -161,6 +163,7 @@ class TCls1 {
   std::unique_ptr<CellWordQueue> cellQueue_;    // null: memo off
   std::unique_ptr<CellTripleTrie> tripleTrie_;  // null: memo off
   VerifyResult VerifyWithMemo(VerifyArgs& a);
+  std::vector<char> queueTexts_;  // scratch of the cell word queue: the list to store
   bool TripleQuery(const VerifyArgs& a, CellTripleTrie::Query& q) const;
   bool LookupTriples(VerifyArgs& a, VerifyResult& v);
   void StoreTriples(const VerifyArgs& a, const VerifyResult& v);

@@ -146,7 +146,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
     archivesAcross_ = acrossSlots;
     archivesDown_ = downSlots;
   }
-  rep_ = kind_ == FillEngineKind::Fast ? MakeFastRepresentation() : MakeReferenceRepresentation();
+  rep_ = kind_ == FillEngineKind::Fast    ? MakeFastRepresentation()
+         : kind_ == FillEngineKind::Plain ? MakePlainRepresentation()
+                                          : MakeReferenceRepresentation();
   rep_->Reset(rows_, cols_, *archives_);
   OpenMemos(MemoTag(in));
 
@@ -391,6 +393,7 @@ void TCls1::CountMemoNodes() {
   if (letterTrie_) progress_.LetterTrieNodes = uint64_t(letterTrie_->Nodes());
   if (tripleTrie_) progress_.TripleTrieNodes = tripleTrie_->Nodes();
   if (cellQueue_) progress_.CellQueueNodes = cellQueue_->Entries();
+  if (rep_) progress_.RecordsExamined = rep_->RecordsExamined();
 }
 
 // The snapshot the windows show: counters, the grid, and the letter sets of

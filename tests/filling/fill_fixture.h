@@ -135,24 +135,44 @@ struct FillRunner {
     return job;
   }
 
-  // Runs both engines on the job; their traces must be equal. limit > 0
-  // stops both after that many trace events.
+  // Runs the fast engine, the plain one and the reference one on the job;
+  // their traces must be equal. limit > 0 stops each after that many trace
+  // events. Returns the fast engine's result.
   px::FixedGridResult RunBoth(px::FixedGridJob job, size_t limit = 0) {
-    std::atomic<bool> stopFast{false}, stopRef{false};
-    TraceRecorder fast, ref;
-    fast.limit = ref.limit = limit;
-    fast.stop = &stopFast;
-    ref.stop = &stopRef;
-    job.Stop = &stopFast;
-    job.Trace = &fast;
-    px::FixedGridResult r = px::TCls1(px::FillEngineKind::Fast).PPx920203(job);
-    job.Stop = &stopRef;
-    job.Trace = &ref;
-    px::FixedGridResult rr = px::TCls1(px::FillEngineKind::Reference).PPx920203(job);
-    EXPECT_EQ(fast.text, ref.text);
-    EXPECT_EQ(int(r.Outcome), int(rr.Outcome));
-    lastTrials = fast.trials;
-    return r;
+    px::FixedGridResult fastResult;
+    std::string fastTrace;
+    for (auto kind : {px::FillEngineKind::Fast, px::FillEngineKind::Plain, px::FillEngineKind::Reference}) {
+      std::atomic<bool> stop{false};
+      TraceRecorder trace;
+      trace.limit = limit;
+      trace.stop = &stop;
+      job.Stop = &stop;
+      job.Trace = &trace;
+      px::FixedGridResult r = px::TCls1(kind).PPx920203(job);
+      if (kind == px::FillEngineKind::Fast) {
+        fastResult = r;
+        fastTrace = trace.text;
+        lastTrials = trace.trials;
+        continue;
+      }
+      EXPECT_EQ(trace.text, fastTrace) << (kind == px::FillEngineKind::Plain ? "plain" : "reference");
+      EXPECT_EQ(int(r.Outcome), int(fastResult.Outcome));
+      EXPECT_LE(fastResult.Counters.RecordsExamined, r.Counters.RecordsExamined);
+    }
+    return fastResult;
+  }
+
+  // RunBoth with "FlgCt&rlTot" off and on; returns the result of the job's
+  // own setting.
+  px::FixedGridResult RunBothModes(px::FixedGridJob job, size_t limit = 0) {
+    px::FixedGridResult own;
+    for (bool ctrlTot : {!job.Options.FlgCtrlTot, job.Options.FlgCtrlTot}) {
+      SCOPED_TRACE(ctrlTot ? "FlgCtrlTot on" : "FlgCtrlTot off");
+      px::FixedGridJob j = job;
+      j.Options.FlgCtrlTot = ctrlTot;
+      own = RunBoth(j, limit);
+    }
+    return own;
   }
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <memory>
+#include <set>
 #include <functional>
 #include <random>
 #include <thread>
@@ -52,7 +55,7 @@ TEST_F(Fixed, SmallGridsFillOrEndAsExpectedWithEqualTraces) {
     Words(tc.words);
     FixedGridInput in = GridFromRows(tc.rows, tc.positions);
     if (tc.area.RigMax) in.Extent = tc.area;
-    FixedGridResult r = RunBoth(Job(in));
+    FixedGridResult r = RunBothModes(Job(in));
     ASSERT_EQ(int(r.Outcome), int(tc.outcome)) << r.Message;
     if (tc.outcome != FillOutcome::Filled) {
       EXPECT_EQ(r.Grid, in.Grid) << "the grid as given comes back";
@@ -63,6 +66,94 @@ TEST_F(Fixed, SmallGridsFillOrEndAsExpectedWithEqualTraces) {
       for (size_t c = 0; c < tc.expected[i].size(); ++c)
         EXPECT_EQ(char(r.Grid[i + 1][c + 1]), tc.expected[i][c]) << i << "," << c;
   }
+}
+
+// One verification, the three representations: the same list, counters,
+// first word and reach column, over random letter sets, crossing columns,
+// sort places and segments starting left of the area. Once its bit sets
+// are made, the fast one reads a record only where it fits or moves the
+// reach column: where nothing fits it reads fewer records than the slot
+// has letters.
+TEST_F(Fixed, VerificationsAgreeAndReadFewRecordsWhereNothingFits) {
+  std::mt19937 rng(20261214);
+  std::set<std::string> unique;
+  while (unique.size() < 700) {
+    std::string w;
+    for (int k = 0; k < 6; ++k) w += char('A' + rng() % 7);
+    unique.insert(w);
+  }
+  Words(std::vector<std::string>(unique.begin(), unique.end()));
+  FixedGridFolders folders;
+  folders.AcrossFolder = folders.DownFolder = folder;
+  const RunArchives archives(folders, {{6, 6}}, {});
+  std::unique_ptr<FillRepresentation> reps[] = {MakeFastRepresentation(), MakePlainRepresentation(),
+                                                MakeReferenceRepresentation()};
+  for (auto& r : reps) r->Reset(2, 9, archives);
+  int failing = 0, fitting = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    const int S = 1 + int(rng() % 4);
+    const bool leftOfArea = rng() % 4 == 0;
+    std::array<bool, 37> mask{};
+    uint32_t letters[37] = {};
+    for (int c = S; c < S + 6; ++c) {
+      mask[size_t(c)] = rng() % 3 != 0;
+      letters[c] = rng() % 4 == 0 ? kEveryCodeLetter : uint32_t(rng()) & uint32_t(rng()) & 0x7Fu;
+    }
+    if (leftOfArea) mask[size_t(S)] = false;
+    const int P = leftOfArea ? 1 : 1 + int(rng() % 6);
+    letters[S + P - 1] |= 1u << (rng() % 7);
+    char pattern[kWordBuf];
+    std::memset(pattern, '@', sizeof pattern);
+    pattern[0] = char('A' + rng() % 7);
+    const bool prefixOr = leftOfArea && rng() % 2;
+    VerifyResult results[3];
+    int reach[3];
+    std::string words[3], lists[3];
+    uint64_t examined[3];
+    for (int k = 0; k < 3; ++k) {
+      for (int c = S; c < S + 6; ++c) reps[k]->SetLetters(1, c, letters[c]);
+      VerifyArgs v;
+      v.Pos = 1;
+      v.GridRow = 1;
+      v.S = S;
+      v.L = 6;
+      v.M = 6;
+      v.P = P;
+      v.Key = 6;
+      v.ColParzMin = leftOfArea ? S + 1 : 1;
+      v.ColParzMax = 9;
+      v.FlgPrefixOr = prefixOr;
+      v.Mask = &mask;
+      char word[kWordBuf];
+      std::memcpy(word, pattern, sizeof word);
+      v.Word = word;
+      v.ReachCol = 0;
+      const uint64_t before = reps[k]->RecordsExamined();
+      results[k] = reps[k]->Verify(v);
+      examined[k] = reps[k]->RecordsExamined() - before;
+      reach[k] = v.ReachCol;
+      words[k] = std::string(word, 6);
+      for (const auto& t : reps[k]->CopyQueue(1, S)) lists[k] += t + "|";
+      reps[k]->FreeQueue(1, S);
+    }
+    for (int k = 1; k < 3; ++k) {
+      EXPECT_EQ(results[k].CtrParTot, results[0].CtrParTot) << k;
+      EXPECT_EQ(reach[k], reach[0]) << k;
+      EXPECT_EQ(words[k], words[0]) << k;
+      EXPECT_EQ(lists[k], lists[0]) << k;
+    }
+    EXPECT_LE(examined[0], examined[1]);
+    if (trial < 600) continue;  // the first calls of a run read records, before the bit sets are made
+    if (results[0].CtrParTot == 0) {
+      ++failing;
+      EXPECT_LT(examined[0], 6u) << "records read where nothing fits";
+    } else {
+      ++fitting;
+    }
+  }
+  EXPECT_GT(failing, 200);
+  EXPECT_GT(fitting, 200);
 }
 
 TEST_F(Fixed, LettersBelowTheAreaNarrowTheDownWordsWithFlgSuffixVer) {
@@ -346,7 +437,7 @@ TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     FixedGridInput in = GridFromRows(tc.rows, tc.positions);
-    FixedGridResult r = helper.RunBoth(helper.Job(in), tc.limit);
+    FixedGridResult r = helper.RunBothModes(helper.Job(in), tc.limit);
     if (r.Outcome == FillOutcome::Filled) {
       // Every word of two or more letters is in the archive (all pairs are).
       for (const auto& w : GridWords(in, r.Grid)) {
@@ -386,7 +477,7 @@ TEST(FixedOwnArchives, EnginesKeepEqualTracesOnTheGridsOwnArchives) {
     FixedGridJob job = runner.Job(in);
     job.Folders.OwnArchives = true;
     job.Folders.PerGridFolder = root.path + "Dati/C/DS/";
-    FixedGridResult r = runner.RunBoth(job, 60000);
+    FixedGridResult r = runner.RunBothModes(job, 60000);
     EXPECT_NE(int(r.Outcome), int(FillOutcome::Error)) << r.Message;
     if (r.Outcome == FillOutcome::Filled) {
       for (const auto& w : GridWords(in, r.Grid)) {

@@ -61,24 +61,58 @@ TEST(CellLetterTrie, ASmallCapIsNeverPassedAndLeavesOnlyWholeAnswers) {
 }
 
 TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
-  MemoArena a(200);
+  MemoArena a(int64_t(4) << 20);
   CellWordQueue q(a, 3);
   q.Reset(2);
-  QueueMemoEntry e{{"?ABC", "ABCD", "]   "}, "ABC@", 7, 12, true};
+  const std::string texts = "?ABCABCD]   ";
+  const char word[] = "ABC@";
+  QueueMemoView e{texts.data(), 3, 4, word, 7, 12, true};
   EXPECT_FALSE(q.Store(0, "k", e)) << "a list of `limit` entries is not kept";
-  e.texts.pop_back();
+  e.count = 2;
   ASSERT_TRUE(q.Store(0, "k", e));
-  const QueueMemoEntry* hit = q.Find(0, "k");
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->texts, e.texts);
-  EXPECT_EQ(hit->ReachCol, 7);
-  EXPECT_FALSE(q.Find(0, "j"));
-  EXPECT_FALSE(q.Find(1, "k"));
-  e.texts = {std::string(150, 'A')};
-  EXPECT_FALSE(q.Store(1, "k", e)) << "past the cap";
-  EXPECT_LE(a.Peak(), a.Cap());
+  QueueMemoView hit;
+  ASSERT_TRUE(q.Find(0, "k", hit));
+  EXPECT_EQ(std::string(hit.texts, hit.count * size_t(hit.width)), texts.substr(0, 8));
+  EXPECT_EQ(std::string(hit.word, size_t(hit.width)), "ABC@");
+  EXPECT_EQ(hit.ReachCol, 7);
+  EXPECT_EQ(hit.CtrParTot, 12u);
+  EXPECT_TRUE(hit.FlgParTrov);
+  EXPECT_FALSE(q.Find(0, "j", hit));
+  EXPECT_FALSE(q.Find(1, "k", hit));
+  // What it holds is charged whole: its first block and its table.
+  EXPECT_EQ(a.Used(), q.Bytes());
+  EXPECT_GE(q.Bytes(), int64_t(CellWordQueue::kBlockBytes));
   q.Reset(2);
   EXPECT_EQ(a.Used(), 0);
+  EXPECT_FALSE(q.Find(0, "k", hit));
+}
+
+// Many entries: every one is found again with its own list, across blocks
+// and table growth, and a cap stops the stores without passing it.
+TEST(CellWordQueue, ManyEntriesAcrossBlocksUnderACap) {
+  MemoArena a(int64_t(2) * int64_t(CellWordQueue::kBlockBytes) + (int64_t(1) << 20));
+  CellWordQueue q(a, 100);
+  const char word[10] = {};
+  int stored = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string key = "key" + std::to_string(i);
+    const std::string texts(size_t(10 * (i % 7 + 1)), char('A' + i % 26));
+    const QueueMemoView e{texts.data(), size_t(i % 7 + 1), 10, word, i % 30, uint64_t(i), i % 2 == 0};
+    if (!q.Store(i % 50, key, e)) break;
+    ++stored;
+  }
+  EXPECT_GT(stored, 1000);
+  EXPECT_LT(stored, 200000) << "the cap ends the stores";
+  EXPECT_LE(a.Peak(), a.Cap());
+  EXPECT_EQ(q.Entries(), uint64_t(stored));
+  for (int i = 0; i < stored; i += 97) {
+    QueueMemoView hit;
+    ASSERT_TRUE(q.Find(i % 50, "key" + std::to_string(i), hit)) << i;
+    EXPECT_EQ(hit.count, size_t(i % 7 + 1));
+    EXPECT_EQ(hit.CtrParTot, uint64_t(i));
+    EXPECT_EQ(hit.texts[0], char('A' + i % 26));
+    EXPECT_FALSE(q.Find(i % 50 + 1, "key" + std::to_string(i), hit)) << "another cell";
+  }
 }
 
 TEST(CellTripleTrie, NumbersEveryPositionTripleOnce) {
@@ -258,8 +292,13 @@ TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
   FillRunner runner{folder, {}};
   const std::vector<std::string> rows = {"+++++#+++++", "+++++#+++++", "++#+++++#++", "+++++#+++++",
                                          "+++#+++#+++"};
-  for (int64_t cap : {int64_t(64) << 20, int64_t(4096)})
-    ExpectSamePathWithMemo(runner.Job(GridFromRows(rows)), cap, 4000);
+  for (bool ctrlTot : {true, false})
+    for (int64_t cap : {int64_t(64) << 20, int64_t(4096)}) {
+      SCOPED_TRACE(std::string(ctrlTot ? "FlgCtrlTot on" : "FlgCtrlTot off") + " cap " + std::to_string(cap));
+      FixedGridJob job = runner.Job(GridFromRows(rows));
+      job.Options.FlgCtrlTot = ctrlTot;
+      ExpectSamePathWithMemo(job, cap, 4000);
+    }
 }
 
 TEST(FixedDefaultArchivesMemo, TheTripleTrieChangesTheWorkNotTheGrid) {

@@ -20,6 +20,7 @@ class ReferenceRepresentation final : public FillRepresentation {
  public:
   void Reset(int rows, int cols, const RunArchives& archives) override {
     archives_ = &archives;
+    examined_ = 0;
     stride_ = cols + 2;
     entries_.assign(size_t(rows + 2) * size_t(stride_), std::string(kNoLetterEntry));
     queues_.assign(size_t(rows + 2) * size_t(stride_), {});
@@ -72,6 +73,7 @@ class ReferenceRepresentation final : public FillRepresentation {
   }
 
   VerifyResult Verify(VerifyArgs& v) override;
+  uint64_t RecordsExamined() const override { return examined_; }
 
   bool QueueEmpty(int pos, int start) const override { return queues_[At(pos, start)].empty(); }
   void FreeQueue(int pos, int start) override { queues_[At(pos, start)].clear(); }
@@ -81,6 +83,21 @@ class ReferenceRepresentation final : public FillRepresentation {
   }
   void LoadQueue(int pos, int start, const std::vector<std::string>& texts) override {
     queues_[At(pos, start)].assign(texts.begin(), texts.end());
+  }
+  size_t CopyQueueTexts(int pos, int start, int width, size_t below, std::vector<char>& out) const override {
+    const auto& q = queues_[At(pos, start)];
+    if (q.size() >= below) return q.size();
+    for (const std::string& t : q) {
+      std::string padded = t;
+      padded.resize(size_t(width), ' ');
+      out.insert(out.end(), padded.begin(), padded.end());
+    }
+    return q.size();
+  }
+  void LoadQueueTexts(int pos, int start, int width, const char* texts, size_t count) override {
+    auto& q = queues_[At(pos, start)];
+    q.clear();
+    for (size_t i = 0; i < count; ++i) q.emplace_back(texts + i * size_t(width), size_t(width));
   }
   int TakeHeaderMark(int pos, int start) override {
     auto& q = queues_[At(pos, start)];
@@ -107,6 +124,7 @@ class ReferenceRepresentation final : public FillRepresentation {
   std::string& Entry(int row, int col) { return entries_[At(row, col)]; }
 
   const RunArchives* archives_ = nullptr;
+  uint64_t examined_ = 0;
   int stride_ = 0;
   std::vector<std::string> entries_;
   std::vector<std::list<std::string>> queues_;
@@ -195,6 +213,7 @@ VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
       for (int64_t i = std::max<int64_t>(range.first, 1); i <= std::min(range.last, a->WordCount()); ++i) {
         previous = current;
         current = std::string(a->Record(i));
+        ++examined_;
         bool skip = false;
         if (F > 1 && v.FlgPrefixOr)
           skip = current.compare(0, size_t(F - 1), std::string(v.Word, size_t(F - 1))) != 0;
