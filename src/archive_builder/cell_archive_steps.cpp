@@ -66,8 +66,10 @@ void CheckQuestionCells(const GridJobContext& ctx, const AcrossWordSlot& a) {
     questions += word.back() == '?';
   }
   if (questions == 0 || questions == a.Len) return;
-  throw GridJobError("Errore!!", CellTag(a.Row, a.Col) + "  Parola: " + Cp1252ToUtf8(DecodeWord(word)) +
-                                     "\n\r" + "La parola deve contenere tutti o nessun ?" + "\n\r");
+  throw GridJobError({{"Errore!!",
+                       CellTag(a.Row, a.Col) + "  Parola: " + Cp1252ToUtf8(DecodeWord(word)) + "\n\r" +
+                           "La parola deve contenere tutti o nessun ?" + "\n\r",
+                       a.Row, a.Col}});
 }
 
 // Commits the writer, and removes the best-word file the word was read from.
@@ -111,14 +113,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
       for (const DownWordSlot* dp : ByFreeCells(ctx, words.Down, DownCells)) {
         const DownWordSlot& d = *dp;
         const int L = d.Len, r = d.Top, c = d.Col;
-        // The sort position: the first cell in processing order that is not "?".
-        int sortAt = 1;
-        if (ctx.Grid.Cells[r][c] == '?')
-          for (int i = 0; i < L; ++i)
-            if (ctx.Grid.Cells[d.RowsProcessed[size_t(i)]][c] != '?') {
-              sortAt = i + 1;
-              break;
-            }
+        const int sortAt = DownSortPosition(ctx, d);
         std::string bestWords = F.PerGrid + BestWordsFileName('V', r, c, 0);
         if (!FileExistsAnyCase(bestWords)) bestWords.clear();
         const std::string own =

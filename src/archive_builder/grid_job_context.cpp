@@ -1,6 +1,8 @@
 #include "archive_builder/grid_job_context.h"
 
+#include "grid/file_errors.h"
 #include "grid/settings_file.h"
+#include "platform/files.h"
 #include "grid/user_messages.h"
 #include "platform/silent_abort.h"
 
@@ -22,11 +24,18 @@ StepOutcome RunStep(GridJobContext& ctx, const std::function<StepOutcome()>& bod
   } catch (const GridJobStopped&) {
     return StepOutcome::Stopped;
   } catch (const GridJobError& e) {
-    return report(e.Title, e.what());
+    if (ctx.Sink)
+      for (const GridJobBox& b : e.Boxes) ctx.Sink->ErrorBox(b);
+    return StepOutcome::Failed;
   } catch (const EInOutError& e) {
-    // The writers' and openers' texts name the file; the table readers' do not.
-    return report("Errore!!", e.text.rfind("Cannot", 0) == 0 ? e.text
-                                                           : FileErrorText(e.path, e.text, 0));
+    // The openers' and writers' own texts ("Cannot open file %s", "Cannot
+    // create file %s") are shown as the suite's file errors: a file that is
+    // not there is not found, any other could not be opened or made.
+    std::string kind = e.text;
+    if (kind.rfind("Cannot", 0) == 0)
+      kind = kind.rfind("Cannot open", 0) == 0 && !FileExistsAnyCase(e.path) ? "File not found"
+                                                                              : "Invalid filename";
+    return report("Errore!!", FileErrorText(e.path, kind, 0));
   } catch (const EMyException& e) {
     return report("Errore!!", e.text);
   }

@@ -17,6 +17,14 @@ namespace px {
 
 class RowWordCountTable;
 
+// One box of the message that ends a step. A cell (grid row and column, not
+// 0) is selected in the grid editor before the box shows.
+struct GridJobBox {
+  std::string Title = "Errore!!";
+  std::string Text;
+  int Row = 0, Col = 0;
+};
+
 // The grid of the job, copied from the editor when the job starts.
 struct GridJobGrid {
   TMatr2020 Cells{};
@@ -88,6 +96,8 @@ class GridJobSink {
   // The message that ends the step (and the job): title "Errore!!" unless
   // stated otherwise.
   virtual void Error(const std::string& /*title*/, const std::string& /*text*/) {}
+  // The same for a box that may name a cell; boxes come in the order shown.
+  virtual void ErrorBox(const GridJobBox& box) { Error(box.Title, box.Text); }
   // A message that does not end the step (a file that could not be deleted,
   // a slot cell the job passes over): shown once the step has unwound.
   virtual void Notice(const std::string& /*text*/) {}
@@ -136,8 +146,13 @@ struct GridJobContext {
 // The error that ends a step: reported through the sink by the step's frame.
 struct GridJobError : std::runtime_error {
   GridJobError(std::string title, const std::string& text)
-      : std::runtime_error(text), Title(std::move(title)) {}
+      : std::runtime_error(text), Title(title), Boxes{{std::move(title), text}} {}
+  // Several boxes, shown in order (the last one's text is what()).
+  explicit GridJobError(std::vector<GridJobBox> boxes)
+      : std::runtime_error(boxes.empty() ? std::string() : boxes.back().Text),
+        Title(boxes.empty() ? "Errore!!" : boxes.back().Title), Boxes(std::move(boxes)) {}
   std::string Title;
+  std::vector<GridJobBox> Boxes;
 };
 // The user's stop, met in the middle of a scan.
 struct GridJobStopped {};

@@ -2,12 +2,16 @@
 
 #include <QDir>
 
+#include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
+#include "grid/file_errors.h"
 #include "grid/grid_content_rules.h"
 #include "grid/letter_code.h"
 #include "grid/user_messages.h"
+#include "platform/cp1252.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -42,12 +46,17 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 
 void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
                   const std::string& pattern, bool across) {
-  std::string text;
+  std::vector<GridJobBox> boxes;
   if (whollyFixed)
-    text = Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio\n\r", row, col,
-                  DecodeWord(pattern).c_str());
-  text += CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic.");
-  throw GridJobError("Errore!!", text);
+    boxes.push_back({"Errore!!",
+                     Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio", row,
+                            col, Cp1252ToUtf8(DecodeWord(pattern)).c_str()),
+                     row, col});
+  boxes.push_back(
+      {"Errore!!",
+       CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic."),
+       row, col});
+  throw GridJobError(std::move(boxes));
 }
 
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells) {
@@ -84,6 +93,23 @@ std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const Grid
     add(w);
   }
   return out;
+}
+
+int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d) {
+  if (ctx.Grid.Cells[d.Top][d.Col] != '?') return 1;
+  for (int i = 0; i < d.Len; ++i)
+    if (ctx.Grid.Cells[d.RowsProcessed[size_t(i)]][d.Col] != '?') return i + 1;
+  return 1;
+}
+
+void CheckWholeArchive(const std::string& path, int length) {
+  if (!FileExistsAnyCase(path)) return;
+  const std::string found = FindFileAnyCase(path);
+  const auto a = LoadWordArchive(found, length);
+  const bool whole = a->Valid() && a->HasHighSentinel() &&
+                     a->RecordCount() == a->WordCount() + 2 &&
+                     int64_t(a->Bytes().size()) == a->RecordCount() * length;
+  if (!whole) throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0));
 }
 
 std::string BaseArchivePath(const std::string& folder, int length, int p) {

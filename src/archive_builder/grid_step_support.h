@@ -31,8 +31,9 @@ inline bool IsFixedCell(const GridJobContext& ctx, int r, int c) {
 
 // "[R= %2d C= %2d] " and the text, R the number shown beside the row.
 std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::string& text);
-// A word without candidates: the message of a wholly fixed word missing from
-// the archive, then "Non ci sono parole orizz." / "vertic.".
+// A word without candidates: the box of a wholly fixed word missing from the
+// archive, then "Non ci sono parole orizz." / "vertic.", both at the word's
+// first cell.
 [[noreturn]] void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
                                const std::string& pattern, bool across);
 
@@ -49,6 +50,17 @@ std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const Grid
 // The base archive of the across (X) or down (Y) folder of length L wanted at
 // sort position p: its path (lengths 1 and 2 at position 1).
 std::string BaseArchivePath(const std::string& folder, int length, int p);
+
+// The sort position of a down word's base archive: the place, in processing
+// order, of its first cell that is not "?" when its first cell is "?"; else 1.
+int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d);
+
+// An archive a job reads from another job or from the base words (a base
+// archive, a best-word file) must be whole, as the readers check it: the low
+// sentinel first, letters only, in order, the high sentinel last, whole
+// records. Else the job ends with "File non valido: " and the path. A missing
+// file is left to the step that opens it.
+void CheckWholeArchive(const std::string& path, int length);
 
 // The count table's entry for word k of a line, when the table has one.
 void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written);

@@ -1,11 +1,17 @@
 #include "archive_builder/schema1_job.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "archive_builder/across_letter_step.h"
 #include "archive_builder/best_letters.h"
 #include "archive_builder/cell_archive_steps.h"
 #include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_step_support.h"
+#include "archive_builder/grid_word_filter.h"
+#include "archive_builder/grid_words.h"
 #include "archive_builder/sorted_grid_archives.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
@@ -27,10 +33,40 @@ std::string StepLine(const char* dialog, int k) {
   return std::string(dialog) + "-Crea Archivi per Schema 1 [" + std::to_string(k) + "/7]";
 }
 
+// The base archives and best-word files the steps will read, checked before
+// the job writes anything: a damaged one would otherwise pass into the grid's
+// own archives, or lose the words after the damage.
+StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
+  return RunStep(ctx, [&] {
+    const auto& F = ctx.Folders;
+    const GridWords words = FindGridWords(ctx.Grid);
+    std::set<std::pair<std::string, int>> files;
+    for (const auto& a : words.Across) {
+      const std::string best = F.PerGrid + BestWordsFileName('O', a.Row, a.Col, 1);
+      if (FileExistsAnyCase(best)) files.insert({best, a.Len});
+      if (!IsOwnCode(F.CodeX)) files.insert({BaseArchivePath(F.Across, a.Len, 1), a.Len});
+    }
+    for (const auto& d : words.Down) {
+      const std::string best = F.PerGrid + BestWordsFileName('V', d.Top, d.Col, 0);
+      if (FileExistsAnyCase(best))
+        files.insert({best, d.Len});
+      else if (!IsOwnCode(F.CodeY))
+        files.insert({BaseArchivePath(F.Down, d.Len, DownSortPosition(ctx, d)), d.Len});
+    }
+    for (const auto& [path, length] : files) {
+      CheckWholeArchive(path, length);
+      PollStop(ctx);
+    }
+    return StepOutcome::Done;
+  });
+}
+
 }  // namespace
 
 StepOutcome RunSchema1FirstStep(GridJobContext& ctx) {
   Starting(ctx, TProg::Px940602_);
+  const StepOutcome checked = CheckSchema1Inputs(ctx);
+  if (checked != StepOutcome::Done) return checked;
   return BuildBestLetterTable(ctx);
 }
 

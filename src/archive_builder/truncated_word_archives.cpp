@@ -75,9 +75,24 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// Words are at most as long as the largest grid's side.
+constexpr int kLongestWord = 35;
+
+// A line is refused without "+", with more "+" than a word has letters, or
+// with more "?" before or after them than a word of the largest grid leaves:
+// such a line cuts no further word and would only cost time.
+bool MaskLineFits(const MaskCounts& m) {
+  return m.plus > 0 && m.before + m.plus <= kLongestWord && m.plus + m.after <= kLongestWord;
+}
+
 std::string MaskLineError(const std::string& line, const MaskCounts& m) {
   if (m.plus == 0) return MaskLineWithoutPlusText(line);
-  return Format("Riga=%s\n\rLa riga non può contenere più di %d +", line.c_str(), 35);
+  if (m.plus > kLongestWord)
+    return Format("Riga=%s\n\rLa riga non può contenere più di %d +", line.c_str(), kLongestWord);
+  // A line of thousands of characters is named by its start.
+  const std::string shown = line.size() > 2 * kLongestWord ? line.substr(0, 2 * kLongestWord) + "..." : line;
+  return Format("Riga=%s\n\rLa riga è più lunga dello schema più grande (%d caselle)", shown.c_str(),
+                kLongestWord);
 }
 
 }  // namespace
@@ -123,7 +138,7 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
     std::vector<MaskCounts> masks;
     for (const std::string& line : o.MaskLines) {
       const MaskCounts m = CountMask(line);
-      if (m.plus == 0 || m.plus > 35) throw GridJobError("Errore!!", MaskLineError(line, m));
+      if (!MaskLineFits(m)) throw GridJobError("Errore!!", MaskLineError(line, m));
       masks.push_back(m);
     }
     for (const char* sub : {"1/", "2/", "3/"}) MakeDirs(Y + sub);
@@ -168,23 +183,26 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
       }
     }
     TruncatedProgress p;
-    for (int n = 0; n < lines; ++n) {
+    // One mask line: its source lengths S, longest first, and the letters x
+    // cut in front, most first; only the cuts that fit the line and the grid
+    // are visited. A stop ends the job after the archive in hand.
+    auto workLine = [&](int n) {
       const auto [a, LL, b] = masks[size_t(n)];
       p.MaskLine = o.MaskLines[size_t(n)];
       p.Deleting = false;
       const int positions = o.PosSortMax[size_t(LL)];
-      if (positions == 0) continue;
+      if (positions == 0) return;
       std::string high;
-      for (int S = a + LL + b; S >= LL; --S) {
-        for (int x = std::min(a, S - LL); x >= 0; --x) {
+      const int longest = std::min({a + LL + b, o.MaxGridSize, kLongestWord});
+      for (int S = longest; S >= LL; --S) {
+        for (int x = std::min(a, S - LL); x >= std::max(0, S - LL - b); --x) {
           const int y = S - LL - x;
           pump();
           if (stopped()) {
             res.Stopped = true;
-            continue;
+            return;
           }
-          if (y > b || S > o.MaxGridSize || S > 35) continue;
-          for (int pos = 1; pos <= positions && !res.Stopped; ++pos) {
+          for (int pos = 1; pos <= positions; ++pos) {
             const int q = TruncatedInputSort(x, LL, pos);
             const std::string output = Y + TruncatedArchiveSubfolder(LL) + TruncatedArchiveName(x, LL, y, pos);
             // Base archives of lengths 1 and 2, and positions past those made,
@@ -226,10 +244,16 @@ StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOp
             p.TotalBytes += int64_t(LL) * p.Written;
             show(p);
             pump();
-            if (stopped()) res.Stopped = true;
+            if (stopped()) {
+              res.Stopped = true;
+              return;
+            }
           }
         }
       }
+    };
+    for (int n = 0; n < lines && !res.Stopped; ++n) {
+      workLine(n);
       p.Percent = int(std::lround(100.0 * (n + 1) / std::max(1, lines)));
       show(p);
     }

@@ -30,6 +30,20 @@ bool SameText(const std::string& a, const std::string& b) {
 
 int ReadMinDuplicateLength() { return GS().MinDuplicateLength; }
 
+bool RepeatsListedWord(const std::string& listLine, const std::string& shown, int length,
+                       size_t letters) {
+  const std::string mine = (shown + " ").substr(0, letters);
+  return SameText(listLine.substr(0, size_t(length) + 1).substr(0, letters), mine);
+}
+
+std::string DuplicateWordText(const std::string& gridName, const std::string& shown,
+                              int earlierNumber, int number) {
+  return Format("Schema: %s", gridName.c_str()) + "\n\r" +
+         Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
+                DefinitionNumberText(earlierNumber).c_str(), DefinitionNumberText(number).c_str()) +
+         "\n\r";
+}
+
 DuplicateCheckReports CheckDuplicateWords(const std::string& gridName, const TMatr2020& grid,
                                           int& firstNumber, int& secondNumber,
                                           bool& duplicateFound, int report, int confirm,
@@ -68,10 +82,9 @@ DuplicateCheckReports CheckDuplicateWords(const std::string& gridName, const TMa
     }
 
     const std::string shown = DecodeWord(word);
-    const std::string mine = (shown + " ").substr(0, letters);
     const std::string line = DuplicateListLine(shown, number);
     for (const SeenWord& s : seen) {
-      if (!SameText(s.line.substr(0, size_t(len) + 1).substr(0, letters), mine)) continue;
+      if (!RepeatsListedWord(s.line, shown, len, letters)) continue;
       if (len >= minLength) duplicateFound = true;
       secondNumber = s.number;
       firstNumber = number;
@@ -96,11 +109,7 @@ DuplicateCheckReports CheckDuplicateWords(const std::string& gridName, const TMa
         } else {
           shownAt = {r + len - 1, c, {}};
         }
-        shownAt.text = Format("Schema: %s", gridName.c_str()) + "\n\r" +
-                       Format("Parola \"%s\" duplicata [%2s,%2s]", shown.c_str(),
-                              DefinitionNumberText(s.number).c_str(),
-                              DefinitionNumberText(number).c_str()) +
-                       "\n\r";
+        shownAt.text = DuplicateWordText(gridName, shown, s.number, number);
         reports.duplicates.push_back(std::move(shownAt));
       }
       break;

@@ -40,6 +40,16 @@ struct DuplicateCheckReports {
 // beep timer of sink); then the file error of an unwritten word list.
 void ShowDuplicateReports(const DuplicateCheckReports& reports, DuplicateListSink* sink);
 
+// Whether a word (display letters, `length` of them) repeats the word of an
+// earlier "%-22s %2s" list line: the first `letters` characters of the word
+// and the blank after it against those of the line's first length + 1.
+bool RepeatsListedWord(const std::string& listLine, const std::string& shown, int length,
+                       size_t letters);
+// "Schema: <grid>" and "Parola "<word>" duplicata [<earlier>,<this>]", the
+// numbers as two digits.
+std::string DuplicateWordText(const std::string& gridName, const std::string& shown,
+                              int earlierNumber, int number);
+
 // The minimum length of a duplicate (the grid properties dialog's
 // CBLungMinParDup).
 int ReadMinDuplicateLength();

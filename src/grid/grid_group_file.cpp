@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "grid/editor_link.h"
+#include "grid/inserted_letters.h"
 #include "grid/filled_part.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -117,6 +118,7 @@ bool DecodeGridRecord(const TMatr2020& record) {
   TVetB20 vori;
   if (!DecodeGroupRecord(record, grid, rows, cols, vori)) return false;
   g.CurrentGrid = grid;
+  ClearInsertedLetters();
   g.VORI = vori;
   g.GridExtent.RigMax = Byte(rows);
   g.GridExtent.ColMax = Byte(cols + 1);  // counted with its "|", as the text reader does

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grid/editor_link.h"
+#include "grid/inserted_letters.h"
 #include "grid/filled_part.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -227,6 +228,9 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
 
   ed.SelectCell(0, 0);
   ed.ResetForLoad();
+  // The letters a search accepts beside the written ones belong to the grid
+  // in work: a companion grid read for a comparison keeps them.
+  if (&grid == &g.CurrentGrid) ClearInsertedLetters();
   ed.AzzeraMSchePrec();
   grid = work;
   bars = workBars;

@@ -9,6 +9,9 @@
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
+#include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/word_search_context.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -111,6 +114,33 @@ TEST_F(Program4, DatiInizShowsTheStartDataAtStart) {
   SetProg(33);
   m.MIDatiInizClick();
   EXPECT_FALSE(m.MIDatiIniz->isChecked());
+}
+
+TEST_F(Program4, DatiInizShowsTheWordSearchDialogs) {
+  Start();
+  auto& m = main();
+  ASSERT_NE(m.WordSearch, nullptr);
+  const struct {
+    int prog;
+    QDialog* dialog;
+  } cases[] = {
+      {6, m.WordSearch->Dlg7P4.get()},
+      {28, m.WordSearch->Dlg10P4.get()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prog);
+    SetProg(c.prog);
+    QDialog* shown = nullptr;
+    WhenDialogShows([&](QDialog* d) {
+      shown = d;
+      d->reject();
+    });
+    m.MIDatiInizClick();
+    EXPECT_EQ(shown, c.dialog);
+    EXPECT_TRUE(m.MIDatiIniz->isChecked());
+    m.MIDatiInizClick();
+    EXPECT_FALSE(m.MIDatiIniz->isChecked());
+  }
 }
 
 }  // namespace

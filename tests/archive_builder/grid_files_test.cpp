@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QToolButton>
 
+#include "archive_builder/ui/schema_counters_view.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/files.h"
@@ -123,6 +124,29 @@ TEST_F(Program4, PrintsTheGridToPdf) {
   m.MISchemaClick();  // hides the editor: nothing left to print
   m.MIStampaClick(false);
   EXPECT_EQ(boxes.last().text, "Niente da stampare!!");
+}
+
+// "Stampa" prints the window right behind the main window: a view shown after
+// the editor covers it, and the editor prints again once the view is closed.
+TEST_F(Program4, PrintsTheWindowRightBehindTheMainWindow) {
+  Start();
+  auto& m = main();
+  m.setupPrinter = [&](QPrinter& printer, bool) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.path + "scheda.pdf"));
+    return true;
+  };
+  QWidget* view = px::Frm3P4();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(px::FrmSch()->isVisible());
+  view->show();
+  boxes.answers = {px::mrNo};
+  m.MIStampaClick(false);
+  EXPECT_EQ(boxes.last().text, "Stampa scheda: \"" + view->windowTitle().toStdString() + "\"?");
+  view->hide();
+  boxes.answers = {px::mrNo};
+  m.MIStampaClick(false);
+  EXPECT_EQ(boxes.last().text, "Stampa scheda: \"PxSche00.pxs\"?");
 }
 
 }  // namespace

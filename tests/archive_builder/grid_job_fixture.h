@@ -41,6 +41,12 @@ struct RecordingSink : px::GridJobSink {
     return --stopAfterPumps < 0;
   }
   void Error(const std::string&, const std::string& text) override { errors.push_back(text); }
+  // The boxes with the cell each selects (errors gets their texts too).
+  std::vector<px::GridJobBox> boxes;
+  void ErrorBox(const px::GridJobBox& b) override {
+    boxes.push_back(b);
+    Error(b.Title, b.Text);
+  }
   void OutputLine(const std::string& text) override { lines.push_back(text); }
   std::vector<std::string> shown;  // companion grids shown, with their cell [2][2]
   void ShowCompanionGrid(const std::string& name, const px::TMatr2020& cells,

@@ -351,6 +351,63 @@ struct Schema1JobTest : GridJobFixture {
   }
 };
 
+// A damaged base archive or best-word file refuses the job before it writes
+// anything, naming the file: a wrong low sentinel, an archive cut in half
+// (no high sentinel), a record cut short.
+TEST_F(Schema1JobTest, ADamagedInputArchiveRefusesTheJobBeforeAnyWrite) {
+  const struct {
+    const char* what;
+    std::string (*file)(const GridJobFixture&);
+    void (*damage)(std::string&);
+  } cases[] = {
+      {"low sentinel", [](const GridJobFixture& f) { return f.X + BaseArchiveName(4, 1); },
+       [](std::string& b) { b[3] = 'X'; }},
+      {"cut in half", [](const GridJobFixture& f) { return f.X + BaseArchiveName(6, 1); },
+       [](std::string& b) { b.resize(b.size() / 12 * 6); }},
+      {"record cut short", [](const GridJobFixture& f) { return f.X + BaseArchiveName(3, 1); },
+       [](std::string& b) { b.pop_back(); }},
+      {"best-word file", [](const GridJobFixture& f) { return f.DS + BestWordsFileName('V', 1, 1, 0); },
+       [](std::string& b) { b = "@@XCOS" + b.substr(b.size() - 3); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    const std::string path = c.file(*this);
+    std::string bytes = FileExists(path) ? ReadFile(path) : ReadFile(X + BaseArchiveName(3, 1));
+    c.damage(bytes);
+    WriteFile(path, bytes);
+    ForgetCachedArchives();
+    const auto ds = Snapshot(DS), dw = Snapshot(DW);
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+    EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path});
+    EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
+    EXPECT_TRUE(Snapshot(DW) == dw) << "the work folder changed";
+  }
+}
+
+// The openers' and writers' own texts reach the boxes as the suite's file
+// errors, never as "Cannot create file ...".
+TEST_F(Schema1JobTest, FileErrorsOfAStepAreShownInItalian) {
+  const std::string missing = DS + "manca/FParO011.Dat";
+  const std::string there = X + BaseArchiveName(3, 1);
+  WriteFile(there, "@@@");
+  const struct {
+    std::string text, path, shown;
+  } cases[] = {
+      {"Cannot create file " + missing, missing, "Impossibile aprire il file: \n\r" + missing},
+      {"Cannot open file " + missing, missing, "File non trovato: \n\r" + missing},
+      {"Cannot open file " + there, there, "Impossibile aprire il file: \n\r" + there},
+  };
+  for (const auto& c : cases) {
+    sink.errors.clear();
+    EXPECT_EQ(RunStep(ctx, [&]() -> StepOutcome { throw EInOutError(c.text, c.path); }),
+              StepOutcome::Failed);
+    EXPECT_EQ(sink.errors, std::vector<std::string>{c.shown});
+  }
+}
+
 TEST_F(Schema1JobTest, EveryFileOfTheGridFolderMatchesTheRecomputation) {
   Prepare(Blank(kGrid));
   ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
@@ -600,15 +657,35 @@ TEST_F(Schema1JobTest, CompleteFixedWordsAreNoCandidatesOfOtherWordsAndMayNotRep
   EXPECT_EQ(ReadFile(DW + "PxParFisseSch.Txt"), "SOS\r\n");
   for (const auto& w : ArchiveWords(DS + GridDownArchiveName(1), 3)) EXPECT_NE(w, "SOS");
 
-  // The same word twice refuses the job at step 2.
+  // The same word twice refuses the job at step 2, with both definition
+  // numbers, at the first cell of the later word.
   TearDown();
   SetUp();
   BuildArchives({"ORO", "RAR", "OTO"});
   SetGrid({"ORO", "+#+", "ORO"});
   ctx.Options.FixedLetters = true;
   EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-  ASSERT_EQ(sink.errors.size(), 1u);
-  EXPECT_NE(sink.errors[0].find("\"ORO\" duplicata"), std::string::npos) << sink.errors[0];
+  ASSERT_EQ(sink.boxes.size(), 1u);
+  EXPECT_EQ(sink.boxes[0].Text, "Schema: PxSche07.pxs\n\rParola \"ORO\" duplicata [01,03]\n\r");
+  EXPECT_EQ(sink.boxes[0].Row, 3);
+  EXPECT_EQ(sink.boxes[0].Col, 1);
+}
+
+// A wholly fixed word that no archive holds: its own box, then the box of the
+// word without candidates, both at the word's first cell.
+TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
+  BuildArchives({"ORO", "RAR", "OTO", "OCA"});
+  SetGrid({"+++", "+#+", "ZZZ"});
+  ctx.Options.FixedLetters = true;
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.boxes.size(), 2u);
+  EXPECT_EQ(sink.boxes[0].Text, "[R=  3 C=  1]  Parola: ZZZ\n\rLa parola non esiste in archivio");
+  EXPECT_EQ(sink.boxes[1].Text, "[R=  3 C=  1] \n\rNon ci sono parole orizz.");
+  for (const auto& b : sink.boxes) {
+    EXPECT_EQ(b.Title, "Errore!!");
+    EXPECT_EQ(b.Row, 3);
+    EXPECT_EQ(b.Col, 1);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/default_archives.h"
+#include "archive_query/ui/archive_folder_link.h"
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -126,6 +127,30 @@ TEST_F(Schema1Window, TheJobBuildsTheGridsArchivesAndShowsItsSteps) {
   Screenshot(px::Frm6P4(), "Frm6P4");
   Screenshot(out, "Frm14P4");
   Screenshot(px::Frm4P4(), "Frm4P4");
+}
+
+// A wholly fixed word that the archives do not hold: after the job, the two
+// boxes in order, the editor on the word's first cell.
+TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
+  StartReal();
+  auto& g = px::GS();
+  for (int c = 1; c <= 6; ++c) g.CurrentGrid[5][c] = 'Z';
+  px::FrmSch()->SelectCell(1, 1);
+  AnswerDialogs({[](QDialog* d) { d->accept(); },
+                 [](QDialog* d) {
+                   px::Dlg6P4()->CBLetFis->setChecked(true);
+                   d->accept();
+                 }});
+  main().MICreaArcSch1Click();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].title, "Errore!!");
+  EXPECT_EQ(boxes.boxes[0].text, "[R=  5 C=  1]  Parola: ZZZZZZ\n\rLa parola non esiste in archivio");
+  EXPECT_EQ(boxes.boxes[1].text, "[R=  5 C=  1] \n\rNon ci sono parole orizz.");
+  int row = 0, col = 0;
+  px::FrmSch()->SelectedCell(row, col);
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(col, 1);
+  EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
 }
 
 // Step by step: step 1 waits after each open cell with "Aspetto!!"; the
@@ -260,6 +285,24 @@ TEST_F(Schema1Window, TheMenuWordSearchRanksTheWordsOfTheSelectedSlot) {
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
   EXPECT_FALSE(main().MIChiudi->isEnabled());
   EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
+}
+
+// The command unticks the truncated-word and grid-archive boxes of both
+// folders, and leaves "Parole Invertite" as the user set it.
+TEST_F(Schema1Window, TheMenuWordSearchKeepsTheInvertedWordsBoxes) {
+  StartReal();
+  using px::DirArchBox;
+  px::DirArch().SetTicked(DirArchBox::CBParInvX, true);
+  px::DirArch().SetTicked(DirArchBox::CBParInvY, true);
+  ASSERT_TRUE(px::DirArch().Ticked(DirArchBox::CBParInvX));
+  ASSERT_TRUE(px::DirArch().Ticked(DirArchBox::CBParInvY));
+  Reject();
+  main().MICercaParX1Def->trigger();
+  EXPECT_TRUE(px::DirArch().Ticked(DirArchBox::CBParInvX));
+  EXPECT_TRUE(px::DirArch().Ticked(DirArchBox::CBParInvY));
+  for (DirArchBox b : {DirArchBox::CBParTroncX, DirArchBox::CBParSchX, DirArchBox::CBParTroncY,
+                       DirArchBox::CBParSchY})
+    EXPECT_FALSE(px::DirArch().Ticked(b)) << int(b);
 }
 
 }  // namespace

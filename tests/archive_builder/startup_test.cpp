@@ -3,6 +3,7 @@
 // the shipped page at each command's context.
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "archive_builder/ui/best_words2_dialog.h"
@@ -20,6 +21,8 @@
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_settings_dialog.h"
+#include "archive_query/ui/one_definition_dialog.h"
+#include "archive_query/ui/word_search_context.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -77,7 +80,8 @@ TEST_F(Program4, MissingStartGridLeavesTheGridCommandsOff) {
 TEST_F(Program4, HelpOpensTheShippedPageAtEachContext) {
   Start();
   const std::string page = ReadFile(Shipped("Help") + "Pxhelp04.html");
-  std::vector<int> contexts = {44, 410};  // dialogs' own contexts beside the menus'
+  // Dialogs' own contexts beside the menus': the index step, the word search's pages.
+  std::vector<int> contexts = {44, 410, 461, 462};
   for (QAction* a : main().findChildren<QAction*>())
     if (a->data().isValid()) contexts.push_back(a->data().toInt());
   for (int c : contexts)
@@ -85,9 +89,13 @@ TEST_F(Program4, HelpOpensTheShippedPageAtEachContext) {
 
   main().GuidainlineaClick();
   px::Dlg3P4()->HelpBtnClick();
-  ASSERT_EQ(urls.size(), 2u);
+  px::TDlg7P4& search = *main().WordSearch->Dlg7P4;
+  search.PageControl1->setCurrentIndex(2);
+  search.HelpBtnClick();
+  ASSERT_EQ(urls.size(), 3u);
   EXPECT_EQ(urls[0], "file://" + dir.path + "Help/Pxhelp04.html#0");
   EXPECT_EQ(urls[1], "file://" + dir.path + "Help/Pxhelp04.html#44");
+  EXPECT_EQ(urls[2], "file://" + dir.path + "Help/Pxhelp04.html#462");
 }
 
 }  // namespace

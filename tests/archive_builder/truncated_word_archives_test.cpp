@@ -152,6 +152,42 @@ TEST_F(TruncatedJob, RefusesBadMaskLinesAndAStopLeavesOnlyWholeFiles) {
   }
 }
 
+// A line whose "?" runs reach past the largest grid's words is refused before
+// any work, named by its start; the built-in lines, which reach exactly that
+// far, are not.
+TEST_F(TruncatedJob, RefusesAMaskLineLongerThanTheLargestGrid) {
+  const std::string huge = std::string(3000, '?') + "+" + std::string(3000, '?');
+  for (const std::string& line : {std::string(35, '?') + "+", "+" + std::string(35, '?'), huge}) {
+    SCOPED_TRACE(line.size());
+    options.MaskLines = {"++", line};
+    sink.errors.clear();
+    px::TruncatedJobResult res;
+    EXPECT_EQ(Run(&res), px::StepOutcome::Failed);
+    EXPECT_EQ(res.ArchivesMade, 0);
+    ASSERT_EQ(sink.errors.size(), 1u);
+    EXPECT_EQ(sink.errors[0].rfind("Riga=" + line.substr(0, 70), 0), 0u) << sink.errors[0].substr(0, 100);
+    EXPECT_NE(sink.errors[0].find("La riga è più lunga dello schema più grande (35 caselle)"),
+              std::string::npos);
+  }
+  options.MaskLines = {std::string(34, '?') + "+" + std::string(34, '?')};
+  options.MaxGridSize = 4;
+  sink.errors.clear();
+  EXPECT_EQ(Run(), px::StepOutcome::Done);
+  EXPECT_TRUE(sink.errors.empty());
+}
+
+// A stop is seen at the next cut: the job asks once, makes nothing more and
+// does not walk the rest of its lines.
+TEST_F(TruncatedJob, AStopEndsTheCreationPassAtOnce) {
+  options.MaskLines = px::FitMaskLines(px::BuiltInMaskLines(), 24);
+  sink.stopAfterPumps = 0;  // every question after the first answers "stop"
+  px::TruncatedJobResult res;
+  EXPECT_EQ(Run(&res), px::StepOutcome::Stopped);
+  EXPECT_EQ(res.ArchivesMade, 0);
+  // The first question was answered "stop"; no further one was asked.
+  EXPECT_EQ(sink.stopAfterPumps, -1);
+}
+
 TEST(TruncatedCuts, EveryInputOrderGivesTheSameArchive) {
   // ABCDE-like words of length 5 sorted at each position; the cut (1, 3, 1)
   // at every p must not depend on which sorted input it was made from.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "archive_query/ui/n_definition_windows.h"
@@ -24,6 +25,7 @@
 #include "archive_query/ui/word_search_context.h"
 #include "archive_query/ui/word_search_windows.h"
 #include "grid/editor_link.h"
+#include "grid/inserted_letters.h"
 #include "grid/word_slots.h"
 #include "search_fixture.h"
 
@@ -124,6 +126,30 @@ TEST_F(WordSearchWindows, AnEmptyRankingSaysSoAndACancelledDialogSearchesNothing
   events.clear();
   px::MICercaParX1DefClick(ctx, -1);
   EXPECT_EQ(events, (std::vector<std::string>{"1def+", "1def-"}));
+}
+
+// The letters that a multi-word insert recorded in a cell are accepted there
+// by the next search, beside the letter the cell holds.
+TEST_F(WordSearchWindows, InsertedLettersReachTheNextSearch) {
+  BuildArchives({"AAA", "BBB", "AA", "AB", "BA", "BB"});
+  SetGrid({"A??", "???"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  editor.row = 1;
+  editor.col = 2;
+  auto ranked = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : ctx.Last.Ranking) out.push_back(e.Word);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(ranked(), (std::vector<std::string>{"AAA"}));
+  px::RecordInsertedLetter(1, 1, 'B');
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(ranked(), (std::vector<std::string>{"AAA", "BBB"}));
+  // A second search still has them.
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(ranked(), (std::vector<std::string>{"AAA", "BBB"}));
 }
 
 TEST_F(WordSearchWindows, TheDialogsSpanListsFollowTheSlot) {

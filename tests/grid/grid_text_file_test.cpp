@@ -4,6 +4,7 @@
 
 #include "foundation_fixture.h"
 #include "grid/filled_part.h"
+#include "grid/inserted_letters.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
@@ -318,6 +319,19 @@ TEST_F(GridTextFile, OpenedGridGetsItsCaptionAndOpenSettingsOnTheFinishedGrid) {
   EXPECT_LT(pos("EDisab"), pos("EAbil"));
   EXPECT_LT(pos("EAbil"), pos("SalvaTabSheet"));
   EXPECT_LT(pos("SalvaTabSheet"), long(ed.calls.size()));
+}
+
+// The letters recorded by a multi-word insert last until another grid comes
+// into work; a companion grid read into a matrix of its own keeps them.
+TEST_F(GridTextFile, OnlyTheGridInWorkForgetsTheInsertedLetters) {
+  WriteFile(tmp.file("T.pxs"), "AB|1\r\nCD|2\r\n|||0\r\n");
+  RecordInsertedLetter(1, 1, 'Z');
+  TMatr2020 other{}, bars{};
+  TVetB20 keys{}, order{};
+  LoadGridText(tmp.path, "T.pxs", other, keys, order, bars, {.setSize = false});
+  EXPECT_EQ(InsertedLetterTable()[1][1]['Z' - 'A'], 'Z');
+  Load("T.pxs");
+  EXPECT_EQ(InsertedLetterTable()[1][1]['Z' - 'A'], ' ');
 }
 
 }  // namespace

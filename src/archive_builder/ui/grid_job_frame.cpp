@@ -23,6 +23,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
+#include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
@@ -113,15 +114,14 @@ class WindowSink : public GridJobSink {
     Pause(0.5);
   }
   void Error(const std::string& title, const std::string& text) override {
-    title_ = title;
-    text_ = text;
+    ErrorBox({title, text});
   }
+  void ErrorBox(const GridJobBox& box) override { errors_.push_back(box); }
   void Notice(const std::string& text) override {
     if (notices_.size() < 5) notices_.push_back(text);
   }
   const std::vector<std::string>& Notices() const { return notices_; }
-  const std::string& ErrorTitle() const { return title_; }
-  const std::string& ErrorText() const { return text_; }
+  const std::vector<GridJobBox>& Errors() const { return errors_; }
 
  private:
   void Show() {
@@ -200,7 +200,7 @@ class WindowSink : public GridJobSink {
   QElapsedTimer clock_;
   StepProgress last_;
   bool have_ = false;
-  std::string title_, text_;
+  std::vector<GridJobBox> errors_;
   std::vector<std::string> notices_;
 };
 
@@ -255,26 +255,28 @@ void RunGridArchiveStep(const GridJobOptions& options,
                         const std::function<StepOutcome(GridJobContext&)>& step,
                         const GridJobWindow& window) {
   StepOutcome outcome;
-  std::string title, text;
+  std::vector<GridJobBox> errors;
   std::vector<std::string> notices;
   {
     WindowSink sink(int(P4().Prog), window);
     GridJobContext ctx = ProgramGridJobContext(options, &sink);
     outcome = step(ctx);
-    title = sink.ErrorTitle();
-    text = sink.ErrorText();
+    errors = sink.Errors();
     notices = sink.Notices();
   }
   for (const auto& n : notices) {
     Beep();
     ShowNotice(n);
   }
-  if (!text.empty()) {
+  for (const GridJobBox& b : errors) {
+    if (b.Text.empty()) continue;
+    // The offending cell is in view, selected, before its box.
+    if (b.Row > 0 && b.Col > 0) ShowGridEditorAt(b.Row, b.Col);
     Beep();
-    if (title == "Errore!!")
-      ShowErrorBox(text);
+    if (b.Title == "Errore!!")
+      ShowErrorBox(b.Text);
     else
-      ShowNotice(text);
+      ShowNotice(b.Text);
   }
   if (outcome == StepOutcome::Done) return;
   P4().FlgBreak = true;

@@ -1,4 +1,5 @@
 #include "archive_builder/ui/main_window.h"
+#include "archive_builder/ui/window_order.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,7 @@ TFrm1P4::TFrm1P4(QWidget* parent) : GridMainWindow(parent) {
   setObjectName("Frm1P4");
   setWindowTitle(kCaption);
   g_frm1P4 = this;
+  windowOrder_ = new WindowOrder(this);
   CreateMenus();
   CreateToolButtons();
   StatusBar1 = statusBar();

@@ -29,6 +29,7 @@ namespace px {
 
 struct GridJobWindow;
 struct WordSearchContext;
+class WindowOrder;
 
 class TFrm1P4 : public GridMainWindow {
  public:
@@ -169,6 +170,8 @@ class TFrm1P4 : public GridMainWindow {
   std::vector<QWidget*> DataViewsOf(int prog);
   void ViewClosed(bool trio);
 
+  // The order the windows were brought forward in, for "Stampa".
+  WindowOrder* windowOrder_ = nullptr;
   int jobDepth_ = 0;
   bool closeAfterJob_ = false;
   bool destroyed_ = false;

@@ -9,7 +9,7 @@
 
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/main_window.h"
-#include "archive_builder/ui/data_view.h"
+#include "archive_builder/ui/window_order.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
@@ -122,18 +122,8 @@ int TFrm1P4::MISalvaConNomeClick() {
 
 void TFrm1P4::MIStampaClick(bool withDialog) {
   SBStampa->setChecked(true);
-  // The window to print: the grid editor when shown, else the data view in
-  // front.
-  QWidget* target = nullptr;
-  if (TFrmSch* editor = FrmSch(); editor && editor->isVisible()) target = editor;
-  if (!target)
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != this && w->isVisible() && dynamic_cast<TDataView*>(w)) target = w;
-  if (!target) {
-    ShowNotice("Niente da stampare!!");
-    SBStampa->setChecked(false);
-    return;
-  }
+  // The print dialog first (the tool button skips it), then the window right
+  // behind the main window.
   QPrinter printer(QPrinter::HighResolution);
   bool go = true;
   if (setupPrinter) {
@@ -142,7 +132,12 @@ void TFrm1P4::MIStampaClick(bool withDialog) {
     QPrintDialog dialog(&printer, this);
     go = dialog.exec() == QDialog::Accepted;
   }
-  if (go) PrintWindowPicture(printer, target);
+  if (go) {
+    if (QWidget* target = windowOrder_->Behind(this))
+      PrintWindowPicture(printer, target);
+    else
+      ShowNotice("Niente da stampare!!");
+  }
   SBStampa->setChecked(false);
 }
 

@@ -382,8 +382,9 @@ void TFrm1P4::MICercaParMigl2Click() {
 }
 
 void TFrm1P4::MICercaParX1DefClick() {
-  for (DirArchBox box : {DirArchBox::CBParInvX, DirArchBox::CBParTroncX, DirArchBox::CBParSchX,
-                         DirArchBox::CBParInvY, DirArchBox::CBParTroncY, DirArchBox::CBParSchY})
+  // The truncated words and the grid's own archives; "Parole Invertite" stays.
+  for (DirArchBox box : {DirArchBox::CBParTroncX, DirArchBox::CBParSchX, DirArchBox::CBParTroncY,
+                         DirArchBox::CBParSchY})
     Tick(box, false);
   // The command, its dialog TDlg7P4 and the search are the word searches' own.
   if (WordSearch) px::MICercaParX1DefClick(*WordSearch);

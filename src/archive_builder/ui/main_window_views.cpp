@@ -18,6 +18,7 @@
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/ui/n_definition_windows.h"
+#include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/start_data_window.h"
@@ -35,7 +36,8 @@ QWidget* TFrm1P4::StartDataForm(int prog, bool& modal) {
     case 21: return Dlg1P4();
     case 22: return Dlg2P4();
     case 25: modal = false; return Frm3P1();
-    // 6 (TDlg7P4) and 28 (TDlg10P4) join here with the word searches.
+    case 6: return WordSearch ? WordSearch->Dlg7P4.get() : nullptr;
+    case 28: return WordSearch ? WordSearch->Dlg10P4.get() : nullptr;
     default: return nullptr;
   }
 }
@@ -50,13 +52,15 @@ void TFrm1P4::MIDatiInizClick() {
     return;
   }
   if (!form) return;
-  if (prog == 6 || prog == 25 || prog == 28) MIDatiIniz->setChecked(true);
   if (modal) {
     if (auto* d = qobject_cast<QDialog*>(form)) d->exec();
   } else {
     form->show();
     form->raise();
   }
+  // Checked once the form has been shown (a word-search dialog unticks the
+  // item as it closes).
+  if (prog == 6 || prog == 25 || prog == 28) MIDatiIniz->setChecked(true);
 }
 
 std::vector<QWidget*> TFrm1P4::DataViewsOf(int prog) {

@@ -181,7 +181,6 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   auto& g = GS();
   g.EngineState = 64;
   *ctx.FlgSoloFrm12P4Frm8P4 = true;
-  ClearInsertedLetters();
   TFrm12P4& f12 = *ctx.Frm12P4;
   const BestWordSlot slot = settings.DirPar == 'V' ? SlotThrough('V', settings.RigIPV, settings.ColRif)
                                                    : SlotThrough('O', settings.RigRif, settings.ColIPO);
@@ -327,7 +326,6 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   f13.Timer1->start();
   auto& g = GS();
   g.EngineState = 64;
-  ClearInsertedLetters();
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(false);
   ShowWordSearchDataWindows(ctx, true);
   if (h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);

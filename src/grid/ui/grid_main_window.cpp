@@ -9,6 +9,7 @@
 
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/folders.h"
+#include "grid/inserted_letters.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
@@ -265,6 +266,7 @@ void GridMainWindow::MINuovoClick() {
     g.GridExtent.RigMax = Byte(rows);
     g.GridExtent.ColMax = Byte(cols);
     for (auto& row : g.CurrentGrid) row.fill('+');
+    ClearInsertedLetters();
     for (auto& row : g.Bars) row.fill('0');
     for (int c = 0; c <= 36; ++c) {
       g.CurrentGrid[rows + 1][c] = '|';

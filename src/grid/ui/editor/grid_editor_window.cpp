@@ -600,7 +600,6 @@ void TFrmSch::SetActiveTabCaption(const std::string& c) {
 
 void TFrmSch::ResetForLoad() {
   FlgPrimoClic = true;
-  ClearInsertedLetters();
   MIScorOriz->setChecked(true);
   CancElemCodaIncolla();
 }
