@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Lays out the installed tree beside the build: the programs in Parolix/EXE
 # with their settings files, Schemi/, Batch/, Icone/, Sound/, and a data root
-# ParolixDati/ named by InstallDirDati. Existing settings are kept.
+# ParolixDati/ named by InstallDirDati. Existing settings are kept, and so is
+# what exists of the data root they name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="$(realpath "${BUILD_DIR:-build}")"
 ROOT="$BUILD_DIR/Parolix"
 DATA="$BUILD_DIR/ParolixDati/"
+# Settings laid out before name the data root in use: that one is laid out
+# again when it is gone.
+if [ -f "$ROOT/EXE/PAROLIX.Ini" ]; then
+  named="$(grep -i -m1 '^InstallDirDati=' "$ROOT/EXE/PAROLIX.Ini" | cut -d= -f2- | tr -d '\r')" || true
+  case "$named" in /*) DATA="$named" ;; esac
+fi
 mkdir -p "$ROOT/EXE" "$ROOT/Schemi" "$ROOT/Batch" "$ROOT/Icone" "$ROOT/Sound"
 crlf() { sed 's/$/\r/'; }
 ini() {  # ini FILE < lines: written only when the file does not exist yet
