@@ -82,7 +82,7 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 // engine's words and SQLite's.
 bool IsAccessError(const std::string& error) {
   for (const char* part : {"Path not found", "Permission denied", "unable to open database file",
-                           "readonly database"})
+                           "readonly database", "File non trovato"})
     if (Contains(error, part)) return true;
   return false;
 }

@@ -160,6 +160,13 @@ TEST_F(DatabaseCheck, AMissingDataFolderIsNamedLastAndTheLauncherComesBack) {
     boxes.boxes.clear();
     ends = 0;
     EXPECT_EQ(px::MissingDataFolder(), c.missing);
+    // The scratch table's connection, which makes a missing file, names the
+    // file in Italian when its folder is gone.
+    if (c.missing != root + "Dati/C/DS/") {
+      std::string error;
+      EXPECT_FALSE(px::OpenConnection(px::kPlacedWordsAlias, true, &error).isOpen());
+      EXPECT_EQ(error, "File non trovato: " + db);
+    }
     EXPECT_FALSE(px::CheckDatabaseAtStart());
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].text.rfind("File non trovato: ", 0), 0u) << boxes.boxes[0].text;
