@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds, lays out the installed tree with its default data and
-# starts the launcher, from which each program starts.
+# Sets up, builds what the suite needs to run (the four programs and the
+# tools that lay out the tree and its data), lays out the installed tree
+# with its default data and starts the launcher, from which each program
+# starts. PAROLIX_NO_START=1 stops before the launcher starts (to time the
+# first start).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh Parolix Parolix1 Parolix2 Parolix4 pxmkarchives pxmkdefinitions pxmedia
 ROOT="$(bash scripts/layout.sh | tail -1)"
-if [ -x "$ROOT/EXE/Parolix" ]; then
-  exec "$ROOT/EXE/Parolix" "$@"
+if [ ! -x "$ROOT/EXE/Parolix" ]; then
+  echo "Installed tree laid out in $ROOT; the launcher is not built." >&2
+  exit 1
 fi
-echo "Installed tree laid out in $ROOT; the launcher is not built." >&2
-exit 1
+if [ -n "${PAROLIX_NO_START:-}" ]; then
+  echo "Installed tree laid out in $ROOT; the launcher is $ROOT/EXE/Parolix."
+  exit 0
+fi
+exec "$ROOT/EXE/Parolix" "$@"

@@ -58,6 +58,10 @@ std::string SourceFolder(const std::string& folder) {
   return tests.substr(0, tests.rfind("/tests/data")) + "/" + folder + "/";
 }
 
+std::string TestDataRoot() { return PX_TEST_DATA_ROOT; }
+
+std::string DefaultArchiveFolder() { return TestDataRoot() + "Dati/N/D1/"; }
+
 void RecordUrls(std::vector<std::string>& urls) {
   px::SetUrlOpenerForTests([&urls](const std::string& url) {
     urls.push_back(url);

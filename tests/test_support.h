@@ -35,6 +35,12 @@ struct TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 // A folder of the source tree (e.g. "data/Schemi"), ending in '/'.
 std::string SourceFolder(const std::string& folder);
+// The tests' own data root with the default data (ending in '/'), laid out
+// by scripts/test.sh apart from the user's: a test reads the real data there
+// and never writes into it.
+std::string TestDataRoot();
+// Its default base archives, Dati/N/D1/.
+std::string DefaultArchiveFolder();
 // Web addresses the code opens go into urls instead of a browser.
 void RecordUrls(std::vector<std::string>& urls);
 std::string ReadFile(const std::string& path);

@@ -9,12 +9,14 @@
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
 #include "grid/folders.h"
+#include "grid/missing_data.h"
 #include "grid/placed_words_table.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
+#include "platform/start_launcher.h"
 
 namespace px {
 namespace {
@@ -80,7 +82,7 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 // engine's words and SQLite's.
 bool IsAccessError(const std::string& error) {
   for (const char* part : {"Path not found", "Permission denied", "unable to open database file",
-                           "readonly database"})
+                           "readonly database", "File non trovato"})
     if (Contains(error, part)) return true;
   return false;
 }
@@ -119,12 +121,16 @@ void ReportPlacedWordTableFailure(const std::string& error, const std::string& t
 }
 
 void EndProgramNow() {
+  // A data root that is gone is the likely cause: the last box says so.
+  ShowMissingDataFolder();
   if (ProgramEnd()) {
     ProgramEnd()();
     return;
   }
   CloseConnection(kPlacedWordsAlias);
   CloseConnection(kDefinitionsAlias);
+  // The launcher comes back, as after a normal end.
+  StartLauncher();
   std::exit(EXIT_FAILURE);
 }
 

@@ -59,7 +59,10 @@ QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing, std::
   ConnectionDefinition d = ReadConnectionDefinition(name);
   bool sqlite = d.Driver == "QSQLITE";
   std::string database = sqlite ? FindFileAnyCase(d.Database) : d.Database;
-  if (sqlite && !createIfMissing && !FileExists(database)) {
+  // A missing file, or a folder where none can be made: told in the words
+  // of the other file boxes, not in SQLite's English.
+  const bool noFolder = sqlite && !DirExists(database.substr(0, database.find_last_of('/') + 1));
+  if (sqlite && (noFolder || (!createIfMissing && !FileExists(database)))) {
     if (error) *error = "File non trovato: " + database;
     return {};
   }

@@ -51,7 +51,9 @@ void ComputeProgramIdentity(const std::string& exePath) {
 }
 
 std::string ArchiveFolderOf(const std::string& kind, const std::string& code) {
-  return FD().DataRoot + "Dati/" + kind + code + "/";
+  // No code (the list of archive codes could not be read): the kind's folder,
+  // not a path with an empty name in it.
+  return FD().DataRoot + "Dati/" + kind + (code.empty() ? "" : code + "/");
 }
 
 void InitDataPaths() {

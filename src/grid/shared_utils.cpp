@@ -105,6 +105,9 @@ void CopyGridLetters(TMatr2020& matrix) {
 void ReadPosSortMax() {
   std::string path = FD().PerGridFolder + "PxPosSortMax.Txt";
   int64_t size = FileSize(path);
+  // A missing file is named as missing, in Italian like the other boxes of a
+  // start without data; a short one as the original names it.
+  if (size < 0) ShowFileError(path, "File not found", 0, 1);
   auto lines = size >= 142 ? ReadTextLines(path) : std::nullopt;
   if (!lines || lines->empty()) ShowFileError(path, "Read beyond end of file", 0, 1);
   std::string line = (*lines)[0].substr(0, 70);

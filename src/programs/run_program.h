@@ -6,9 +6,11 @@
 
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/missing_data.h"
 #include "grid/ui/dialogs/splash_window.h"
 #include "platform/messages.h"
 #include "platform/single_instance.h"
+#include "platform/start_launcher.h"
 #include "programs/program_application.h"
 
 namespace px {
@@ -34,9 +36,14 @@ int RunSuiteProgram(ProgramApplication& app, const char* name, const char* splas
   splash.ShowAndWait();
   const std::string start = argc > 1 ? argv[1] : std::string();
   Windows windows(start);
-  // A program that cannot open what it needs has reported it and ends.
+  // A program that cannot open what it needs has reported it and ends; the
+  // launcher comes back, as after a normal end.
   if constexpr (requires(Windows& w) { w.Opened(); }) {
-    if (!windows.Opened()) return 1;
+    if (!windows.Opened()) {
+      ShowMissingDataFolder();
+      StartLauncher();
+      return 1;
+    }
   }
   auto& main = windows.Main();
   one.SetShowHandler([&main] { main.UnaSolaIstanza(); });

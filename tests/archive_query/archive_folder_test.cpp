@@ -87,7 +87,8 @@ TEST_F(ArchiveDialogs, MissingFilesAreReportedAndTheDialogStillOpens) {
   EXPECT_EQ(px::FD().ArchiveCodeY, "");
   QTimer::singleShot(0, dlg.get(), [this] { dlg->OKBtn->click(); });
   dlg->DirArchivi();
-  EXPECT_EQ(dlg->LPercFileX->text().toStdString(), data + "Dati/N//");
+  // No code: the kind's folder, with no empty name in the path.
+  EXPECT_EQ(dlg->LPercFileX->text().toStdString(), data + "Dati/N/");
 }
 
 TEST_F(ArchiveDialogs, GridWordsOfTheAcrossFolder) {

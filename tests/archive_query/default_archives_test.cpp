@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,10 +112,32 @@ TEST(DefaultArchives, AGeneratedListGivesAConsistentFolder) {
   ResetGridState();
 }
 
-// The default archives the set-up made from Debian's Italian word list.
+// What the user does to the suite's data root (build/ParolixDati/, or the
+// one the installed tree's settings name) never reaches a test: the tests
+// read the default data from a root of their own, outside it.
+TEST(DefaultArchives, TheTestsReadADataRootOfTheirOwn) {
+  auto folder = [](std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return std::filesystem::weakly_canonical(path).string() + "/";
+  };
+  std::vector<std::string> userRoots = {std::string(PX_BUILD_DIR) + "/ParolixDati/"};
+  const std::string settings = pxtest::ReadFile(std::string(PX_BUILD_DIR) + "/Parolix/EXE/PAROLIX.Ini");
+  if (const size_t at = settings.find("InstallDirDati="); at != std::string::npos)
+    userRoots.push_back(settings.substr(at + 15, settings.find_first_of("\r\n", at) - at - 15));
+  const std::string test = folder(pxtest::TestDataRoot());
+  EXPECT_EQ(pxtest::DefaultArchiveFolder().rfind(pxtest::TestDataRoot(), 0), 0u);
+  for (const auto& root : userRoots) {
+    const std::string user = folder(root);
+    EXPECT_NE(test.rfind(user, 0), 0u) << test << " lies in the user's data root " << user;
+    EXPECT_NE(user.rfind(test, 0), 0u) << user;
+  }
+}
+
+// The default archives the set-up made from Debian's Italian word list, in
+// the tests' own data root.
 TEST(DefaultArchives, TheRealDefaultArchivesAreConsistent) {
   const char* env = std::getenv("PX_DEFAULT_ARCHIVES");
-  std::string folder = env ? env : std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  std::string folder = env ? env : pxtest::DefaultArchiveFolder();
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (!FileExists(folder + kBaseStartTableFile)) GTEST_SKIP() << "no default archives in " << folder;
   std::vector<std::vector<std::string>> byLength;

@@ -14,10 +14,11 @@ namespace pxtest {
 namespace fs = std::filesystem;
 
 bool LayOutSuiteTree(const std::string& root, std::string& why) {
-  const std::string data = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/";
+  const std::string data = TestDataRoot() + "Dati/";
   for (const char* f : {"N/D1/PxTabInd.IDX", "C/DB/PxDBDefPar.mdb"}) {
     if (!fs::exists(data + f)) {
-      why = "the default data are missing (" + data + f + "): run scripts/layout.sh first";
+      why = "the default data are missing (" + data + f + "): run scripts/test.sh, or lay them out with "
+            "scripts/layout-data.sh " + TestDataRoot();
       return false;
     }
   }

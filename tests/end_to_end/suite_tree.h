@@ -16,7 +16,7 @@ inline const std::vector<std::string> kDrawnGrid = {
 
 // Lays out the installed tree in `root` (ending in '/'): EXE/ with the
 // settings files, an empty Schemi/, and the data root Dati/ with the
-// default archives and definitions the set-up made in the build. False,
+// default archives and definitions of the tests' own data root. False,
 // with why, when the default data are missing.
 bool LayOutSuiteTree(const std::string& root, std::string& why);
 

@@ -408,7 +408,7 @@ TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {
 // The default archives: the two engines keep equal traces over the first
 // part of long searches, and complete grids hold only archive words.
 TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   struct Case {
@@ -459,7 +459,7 @@ namespace {
 // archives: both engines keep equal traces, and a filled grid holds only
 // words of its slots' archives.
 TEST(FixedOwnArchives, EnginesKeepEqualTracesOnTheGridsOwnArchives) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   TempDir root;

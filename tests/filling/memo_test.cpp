@@ -286,7 +286,7 @@ TEST_F(MemoFill, MemosKeepThePathOfTheRunWithoutThem) {
 }
 
 TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   FillRunner runner{folder, {}};
@@ -302,7 +302,7 @@ TEST(FixedDefaultArchivesMemo, MemosKeepThePathOnARealGrid) {
 }
 
 TEST(FixedDefaultArchivesMemo, TheTripleTrieChangesTheWorkNotTheGrid) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   FillRunner runner{folder, {}};
@@ -324,7 +324,7 @@ TEST(FixedDefaultArchivesMemo, TheTripleTrieChangesTheWorkNotTheGrid) {
 }
 
 TEST(FixedDefaultArchivesMemo, KeptMemosServeTheNextRunOnlyOnTheSameGrid) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   FillRunner runner{folder, {}};

@@ -35,6 +35,7 @@ TEST_F(StartDataFailure, EachKindOfDatabaseErrorHasItsCode) {
       {"Delete PxTParSch: attempt to write a readonly database Unable to fetch row", "C000"},
       {"Permission denied", "C000"},
       {"Database PxAlias2_18: unable to open database file (" + db + ")", "C002"},
+      {"Database PxAlias2_18: File non trovato: " + db, "C002"},
       {"Path not found: PxParSch.DB", "C002"},
   };
   for (const auto& c : cases) EXPECT_EQ(px::PlacedWordTableErrorCode(c.error), c.code) << c.error;

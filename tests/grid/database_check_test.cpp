@@ -3,11 +3,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "grid/db_connection.h"
 #include "grid/database_check.h"
 #include "grid/folders.h"
+#include "grid/missing_data.h"
 #include "platform/process.h"
 #include "test_support.h"
 
@@ -35,6 +38,8 @@ class DatabaseCheck : public ::testing::Test {
     px::SetExecutablePathForTests(dir.path + "EXE/Parolix1");
     pxtest::WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=" + dir.path + "data/\r\n");
     px::InitDataPaths();
+    std::filesystem::create_directories(px::FD().PerGridFolder);
+    std::filesystem::create_directories(px::FD().DatabaseFolder);
     db = px::FD().DatabaseFolder + "PxDBDefPar.mdb";
     repair = dir.path + "Ripara/PxDBDefPar.mdb";
     px::SetProgramEndForTests([this] { ++ends; });
@@ -157,6 +162,56 @@ TEST_F(DatabaseCheck, ADamagedFileWithoutRepairCopyStaysAndIsReported) {
   const std::string log = Log();
   EXPECT_NE(log.find("Temp--->--->-->-->: A003"), std::string::npos) << log;
   EXPECT_EQ(log.find("Errore corretto"), std::string::npos) << log;
+}
+
+// A data root that is gone (renamed): after the database's own box, the last
+// box names the first folder missing and the command that lays it out again;
+// then the launcher comes back and the program ends.
+TEST_F(DatabaseCheck, AMissingDataFolderIsNamedLastAndTheLauncherComesBack) {
+  const std::string root = dir.path + "data/";
+  struct Case {
+    const char* gone;     // removed, under the data root
+    std::string missing;  // named in the last box
+  } cases[] = {{"", root}, {"Dati/C/DB/", root + "Dati/C/DB/"}, {"Dati/C/DS/", root + "Dati/C/DS/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missing);
+    std::filesystem::create_directories(px::FD().PerGridFolder);
+    std::filesystem::create_directories(px::FD().DatabaseFolder);
+    std::filesystem::remove_all(root + c.gone);
+    boxes.boxes.clear();
+    ends = 0;
+    EXPECT_EQ(px::MissingDataFolder(), c.missing);
+    // The scratch table's connection, which makes a missing file, names the
+    // file in Italian when its folder is gone.
+    if (c.missing != root + "Dati/C/DS/") {
+      std::string error;
+      EXPECT_FALSE(px::OpenConnection(px::kPlacedWordsAlias, true, &error).isOpen());
+      EXPECT_EQ(error, "File non trovato: " + db);
+    }
+    EXPECT_FALSE(px::CheckDatabaseAtStart());
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("File non trovato: ", 0), 0u) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[1].kind, px::MsgKind::Error);
+    EXPECT_EQ(boxes.boxes[1].text, px::MissingDataFolderText(c.missing));
+    EXPECT_EQ(ends, 1);
+  }
+  const std::string text = px::MissingDataFolderText(root);
+  EXPECT_NE(text.find("\n\r" + root + "\n\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("bash scripts/run.sh"), std::string::npos) << text;
+
+  // Without the tests' end: the launcher beside the program starts, then the
+  // program ends.
+  pxtest::WriteFile(dir.path + "EXE/Parolix", "");
+  EXPECT_EXIT(
+      {
+        px::SetProgramEndForTests(nullptr);
+        px::SetProgramStarterForTests([](const std::string& path) {
+          std::fprintf(stderr, "started %s\n", path.c_str());
+          return true;
+        });
+        px::EndProgramNow();
+      },
+      ::testing::ExitedWithCode(EXIT_FAILURE), "started .*/EXE/Parolix\n");
 }
 
 TEST(DatabaseCheckErrors, WhichErrorsTheRepairCopyMends) {

@@ -67,6 +67,9 @@ TEST_F(NewGridDialog, CreationChecksTheDatabaseAndReadsTheContacts) {
 }
 
 TEST_F(NewGridDialog, CreationWithoutDatabaseEndsTheProgram) {
+  // The data folders are there, the database file is not.
+  std::filesystem::create_directories(px::FD().PerGridFolder);
+  std::filesystem::create_directories(px::FD().DatabaseFolder);
   px::TDlgNewSch dlg;
   EXPECT_EQ(ends, 1);
   ASSERT_EQ(boxes.boxes.size(), 1u);

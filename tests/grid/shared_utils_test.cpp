@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "foundation_fixture.h"
 #include "grid/shared_utils.h"
@@ -168,13 +169,15 @@ TEST_F(SharedUtils, ReadPosSortMax) {
     std::string bytes;
     const char* prefix;
   } bad[] = {
+      {"missing", "", "File non trovato: \n\r"},
       {"short", line + "\r\n", "Read beyond end of file: \n\r"},
       {"not digits", "0x" + line.substr(2) + "\r\n" + line + "\r\n", "File non valido: \n\r"},
       {"position past 35", "99" + line.substr(2) + "\r\n" + line + "\r\n", "File non valido: \n\r"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.name);
-    WriteFile(tmp.file("PxPosSortMax.Txt"), c.bytes);
+    if (c.bytes.empty()) std::remove(tmp.file("PxPosSortMax.Txt").c_str());
+    else WriteFile(tmp.file("PxPosSortMax.Txt"), c.bytes);
     messages.boxes.clear();
     EXPECT_THROW(ReadPosSortMax(), SilentAbort);
     ASSERT_EQ(messages.boxes.size(), 1u);
