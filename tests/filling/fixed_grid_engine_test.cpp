@@ -10,6 +10,7 @@
 
 #include "../../tools/own_archives_run.h"
 #include "fill_fixture.h"
+#include "test_support.h"
 #include "filling/fill_grid_file.h"
 #include "grid/letter_code.h"
 #include "platform/files.h"
@@ -267,7 +268,7 @@ TEST_F(Fixed, PreloadedLetterTrieKeepsThePath) {
 }
 
 TEST(FixedDefaultArchives, PreloadedLetterTrieKeepsThePathOnARealGrid) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   FillRunner runner{folder, {}};

@@ -51,7 +51,7 @@ TEST(SampleGrids, TheFillRunsWithTheOptionsDialogsDefaults) {
 }
 
 TEST(SampleGrids, Schema1BuildsAndTheDefaultFillFillsEachSample) {
-  const std::string folder = std::string(PX_BUILD_DIR) + "/ParolixDati/Dati/N/D1/";
+  const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   const std::set<std::string> dictionary = BaseWords(folder, kMaxSide);
