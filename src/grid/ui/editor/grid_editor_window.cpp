@@ -317,7 +317,6 @@ void TFrmSch::RestoreSetCarSch() {
 
 void TFrmSch::LoadStartGrid(bool askToSave) {
   auto& f = FD();
-  auto& g = GS();
   const std::string path = f.GridFolder + NomeSchema;
   const std::string found = FindFileAnyCase(path);
   if (NomeSchema.empty() || !FileExists(found)) {
@@ -333,13 +332,7 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
   // A Cancel keeps the changed grid on screen instead of loading over it.
   if (askToSave && SBSaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   if (NomeSchema != kInputGroupFile) {
-    LoadGridText(f.GridFolder, NomeSchema, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-                 {.storeInTab = true, .asOpened = true});
-    SetCaption(NomeSchema);
-    SetActiveTabCaption(Caption());
-    NomeSchSave = Caption();
-    TrDatiSchema(0, 1, g.VORI, g.VOR);
-    Redraw();
+    if (OpenGridFile(f.GridFolder, NomeSchema)) Redraw();
   } else {
     OpenGroupFile(InitialDir + kInputGroupFile);
   }
@@ -351,6 +344,18 @@ void TFrmSch::PCaricaSchemaDaFile() {
     LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, g.Bars,
                  {.foldFolder = true, .setSize = false});
   LoadStartGrid(true);
+}
+
+bool TFrmSch::OpenGridFile(const std::string& folder, const std::string& name) {
+  auto& g = GS();
+  if (!LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+                    {.storeInTab = true, .asOpened = true}))
+    return false;
+  SetCaption(name);
+  SetActiveTabCaption(name);
+  NomeSchSave = Caption();
+  TrDatiSchema(0, 1, g.VORI, g.VOR);
+  return true;
 }
 
 void TFrmSch::OpenGroupFile(const std::string& path) {
@@ -399,11 +404,7 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
     } else {
       GroupToolbar().ChiudiFileGrSch();
       NrSchemi = 1;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-                   {.storeInTab = true, .asOpened = true});
-      SetCaption(NomeSchema);
-      SetActiveTabCaption(NomeSchema);
-      NomeSchSave = Caption();
+      if (!OpenGridFile(folder, name)) return;
     }
     TrDatiSchema(0, 1, g.VORI, g.VOR);
     MIAggiornaSchClick();
