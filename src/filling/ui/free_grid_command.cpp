@@ -39,6 +39,7 @@
 #include "grid/ui/editor/row_order.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/application_title.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -260,7 +261,7 @@ void InstallFreeGrid(Program1Windows& windows) {
   };
   progress->onProgressPercent = [&m](int percent) {
     m.SetMainCaption(Format("Frm1P1 - Parolix 1 (%d%s)", percent, "%"));
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
+    SetApplicationTitle(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
   };
   progress->onClose = [&m] {
     m.SBDatiElab->setChecked(false);
