@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "grid/smtp_mail.h"
 #include "launcher/ui/support_mail_window.h"
 #include "launcher_fixture.h"
 #include "smtp_test_server.h"
