@@ -41,7 +41,9 @@ TEST_F(WindowPlacement, EachWindowOpensWhereItsKindBelongsInsideTheScreen) {
   const QRect a = Available();
   auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
   bar.show();
-  EXPECT_EQ(bar.pos(), a.topLeft());
+  // At the top left, with room for a title bar not framed yet.
+  EXPECT_EQ(bar.x(), a.left());
+  EXPECT_LE(bar.y() - a.top(), 30);
 
   auto& editor = Window("FrmSch", 260, 220);
   editor.show();

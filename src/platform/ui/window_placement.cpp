@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -153,7 +154,19 @@ class Placement : public QObject {
 
 }  // namespace
 
-void PlaceWindow(QWidget* w) { w->move(KeptInside(Position(w), w)); }
+void PlaceWindow(QWidget* w) {
+  QPoint p = KeptInside(Position(w), w);
+  // Before the window manager has framed the window, its place is that of
+  // its inside: leave room for the title bar, so that it covers nothing above.
+  if (w->frameGeometry().height() <= w->height()) p.ry() += kTitleAllowance;
+  // A move to where the widget already thinks it is changes nothing, and the
+  // window manager would place the window itself: the native window is told
+  // its place in any case.
+  const bool unchanged = w->pos() == p;
+  w->move(p);
+  if (unchanged)
+    if (QWindow* native = w->windowHandle()) native->setFramePosition(p);
+}
 
 QObject* InstallWindowPlacement() {
   auto* app = QCoreApplication::instance();
