@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-multimedia-dev
   libcurl4-openssl-dev libgtest-dev
   python3-aiosmtpd poppler-utils xvfb xauth witalian fonts-dejavu-core mythes-it
-  hyphen-it libhyphen-dev xdotool imagemagick qt6-translations-l10n
+  hyphen-it libhyphen-dev xdotool imagemagick qt6-translations-l10n openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -19,13 +19,14 @@
 namespace pxtest {
 
 inline constexpr char kSmtpServerScript[] = R"PY(
-import sys, email, email.policy
+import sys, ssl, email, email.policy
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 port = int(sys.argv[1])
-user = sys.argv[2].encode() if len(sys.argv) > 3 else None
-password = sys.argv[3].encode() if len(sys.argv) > 3 else None
+user = sys.argv[2].encode() if sys.argv[2] else None
+password = sys.argv[3].encode()
+tls = sys.argv[4]  # "", "starttls" or "smtps"
 
 class Printer:
     async def handle_DATA(self, server, session, envelope):
@@ -40,13 +41,22 @@ class Printer:
 
 def check(server, session, envelope, mechanism, auth_data):
     ok = isinstance(auth_data, LoginPassword) and auth_data.login == user and auth_data.password == password
+    encrypted = server.transport.get_extra_info("ssl_object") is not None
+    sys.stdout.write("AUTH %s tls=%s\n" % (mechanism, encrypted))
+    sys.stdout.flush()
     return AuthResult(success=ok, handled=False)
 
-if user is None:
-    c = Controller(Printer(), hostname="127.0.0.1", port=port)
-else:
-    c = Controller(Printer(), hostname="127.0.0.1", port=port, authenticator=check,
-                   auth_required=True, auth_require_tls=False)
+kwargs = {}
+if tls:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(sys.argv[5], sys.argv[6])
+    if tls == "starttls":
+        kwargs.update(tls_context=context, require_starttls=True)
+    else:
+        kwargs.update(ssl_context=context)
+if user is not None:
+    kwargs.update(authenticator=check, auth_required=True, auth_require_tls=tls == "starttls")
+c = Controller(Printer(), hostname="127.0.0.1", port=port, **kwargs)
 c.start()
 print("READY", flush=True)
 sys.stdin.read()
@@ -61,11 +71,27 @@ inline int FreePort() {
   return port;
 }
 
+// A certificate for 127.0.0.1 and its key, made with openssl in dir
+// ("cert.pem", "key.pem"), for a server that speaks TLS.
+inline bool MakeTestCertificate(const TempDir& dir) {
+  QProcess openssl;
+  openssl.setProcessChannelMode(QProcess::MergedChannels);
+  openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            QString::fromStdString(dir.file("key.pem")), "-out",
+                            QString::fromStdString(dir.file("cert.pem"))});
+  return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+         openssl.exitCode() == 0;
+}
+
+enum class SmtpTls { None, StartTls, Smtps };
+
 class SmtpServer {
  public:
-  // With a user, the server requires that login.
+  // With a user, the server requires that login (after STARTTLS when it
+  // offers it). TLS takes the certificate of MakeTestCertificate in dir.
   explicit SmtpServer(const TempDir& dir, const std::string& user = {},
-                      const std::string& password = {}) {
+                      const std::string& password = {}, SmtpTls tls = SmtpTls::None) {
     port_ = FreePort();
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("PYTHONUNBUFFERED", "1");
@@ -73,7 +99,9 @@ class SmtpServer {
     proc_.setProcessChannelMode(QProcess::MergedChannels);
     WriteFile(dir.file("smtp_server.py"), kSmtpServerScript);
     QStringList args{QString::fromStdString(dir.file("smtp_server.py")), QString::number(port_)};
-    if (!user.empty()) args << QString::fromStdString(user) << QString::fromStdString(password);
+    args << QString::fromStdString(user) << QString::fromStdString(password)
+         << (tls == SmtpTls::None ? "" : tls == SmtpTls::StartTls ? "starttls" : "smtps")
+         << QString::fromStdString(dir.file("cert.pem")) << QString::fromStdString(dir.file("key.pem"));
     proc_.start("/usr/bin/python3", args);
     if (!proc_.waitForStarted(5000)) return;
     QElapsedTimer clock;

@@ -20,7 +20,6 @@ ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepea
   if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
   fd_ = file_.fd();
   if (fd_ < 0) CannotCreateFile(path);
-  ::fchmod(fd_, 0644);
 }
 
 void ArchiveWriter::Append(std::string_view record) {

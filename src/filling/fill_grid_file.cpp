@@ -12,38 +12,28 @@ bool ReadFixedGridFile(const std::string& path, FixedGridInput& input, std::stri
     error = "cannot read " + path;
     return false;
   }
-  std::vector<std::string> lines = SplitLines(*text);
-  for (auto& l : lines)
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (lines.size() < 2 || lines.size() > size_t(kMaxSide) + 1) {
-    error = "not a grid file: " + path;
+  const std::optional<GridTextRows> parsed = ParseGridText(*text);
+  if (!parsed) {
+    // The programs' own message for a file that is no whole grid.
+    error = "File non valido: " + path;
     return false;
   }
-  bool bars = false;
-  for (const auto& l : lines)
-    for (char ch : l.substr(0, l.find('|')))
-      if (IsFoldedBarChar(Byte(ch))) bars = true;
+  const bool bars = parsed->anyBars;
   input = FixedGridInput{};
   input.BarsGrid = bars;
   for (auto& row : input.Bars) row.fill('0');
-  const int rows = int(lines.size()) - 1;
-  int cols = -1;
+  const int rows = int(parsed->cells.size());
+  const int cols = parsed->cols;
   TVetB20 keys{};
   for (int r = 1; r <= rows; ++r) {
-    const std::string& l = lines[size_t(r - 1)];
-    const size_t bar = l.find('|');
-    if (bar == std::string::npos || bar == 0 || bar > size_t(kMaxSide) || (cols >= 0 && int(bar) != cols)) {
-      error = "malformed row " + std::to_string(r) + " in " + path;
-      return false;
-    }
-    cols = int(bar);
+    const std::string& l = parsed->cells[size_t(r - 1)];
     for (int c = 1; c <= cols; ++c) {
       Byte s = Byte(l[size_t(c - 1)]);
       Byte cell = bars ? FCarDaVisual(r, c, s, input.Bars) : s;
       input.Grid[r][c] = Byte(EncodeLetter(char(cell)));
     }
-    keys[r] = bar + 1 < l.size() ? Byte(Base36Value(l[bar + 1])) : Byte(r);
+    const char key = parsed->keys[size_t(r - 1)];
+    keys[r] = key ? Byte(Base36Value(key)) : Byte(r);
   }
   // The order keys give each grid row its position; natural order when they
   // are no permutation.

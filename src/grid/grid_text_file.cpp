@@ -20,7 +20,7 @@ namespace px {
 namespace {
 
 constexpr size_t kMaxLine = 36;
-constexpr size_t kMaxLines = 36;
+constexpr size_t kMaxLines = 36;  // 35 rows and the bottom edge
 
 // Cells other than letters and "+" under a bar. Letters and "+" keep the
 // folding every grid file uses; "?", "!" and black cells take bytes of their
@@ -141,24 +141,46 @@ void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted) {
 
 namespace {
 
-// The lines of a grid text file without trailing blank lines, each cut to
-// the 36 characters the reader takes. nullopt with errno set when the file
-// cannot be read.
-std::optional<std::vector<std::string>> ReadGridLines(const std::string& path) {
-  auto text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  std::vector<std::string> lines = SplitLines(*text);
-  // A CR that ends the file ends its last line as well.
-  if (!text->empty() && text->back() == '\r') lines.back().pop_back();
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  for (auto& l : lines)
-    if (l.size() > kMaxLine) l.resize(kMaxLine);
-  return lines;
+bool IsPlainCellChar(Byte s) {
+  return (s >= 'A' && s <= 'Z') || s == '+' || s == '?' || s == '!' || s == kBlack;
 }
 
 }  // namespace
 
-void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,
+std::optional<GridTextRows> ParseGridText(const std::string& text) {
+  std::vector<std::string> lines = SplitLines(text);
+  // A CR that ends the file ends its last line as well.
+  if (!text.empty() && text.back() == '\r' && !lines.empty()) lines.back().pop_back();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (lines.size() < 2 || lines.size() > kMaxLines) return std::nullopt;
+
+  GridTextRows out;
+  // The bottom edge gives the width: one "|" more than the cells, then at
+  // most the key "0".
+  const std::string& bottom = lines.back();
+  const size_t edges = bottom.find_first_not_of(char(kEdge));
+  const size_t width = edges == std::string::npos ? bottom.size() : edges;
+  if (width < 2 || width > size_t(kMaxSide) + 1 || bottom.size() > width + 1) return std::nullopt;
+  out.cols = int(width) - 1;
+
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    const size_t bar = l.find(char(kEdge));
+    if (bar != size_t(out.cols) || l.size() > bar + 2) return std::nullopt;
+    std::string cells = l.substr(0, bar);
+    for (char ch : cells) {
+      const Byte b = Byte(ch);
+      if (IsFoldedBarChar(b)) out.anyBars = true;
+      else if (b == kBlack) out.anyBlack = true;
+      else if (!IsPlainCellChar(b)) return std::nullopt;
+    }
+    out.cells.push_back(std::move(cells));
+    out.keys.push_back(l.size() > bar + 1 ? l[bar + 1] : char(0));
+  }
+  return out;
+}
+
+bool LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,
                   TVetB20& orderKeys, TVetB20& order, TMatr2020& bars,
                   const GridLoadOptions& options) {
   const auto [storeInTab, foldFolder, asOpened, setSize] = options;
@@ -167,64 +189,48 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
   std::string dir = foldFolder ? FoldStandardGridFolder(folder, name) : folder;
   std::string path = dir + name;
-  auto lines = ReadGridLines(path);
-  if (!lines) ShowFileError(path, IoErrorText(errno), 0, 1);
+  auto text = ReadWholeFile(path);
+  if (!text) ShowFileError(path, IoErrorText(errno), 0, 1);
 
-  // Nothing changes until the file has shown itself to be a grid.
-  auto refuse = [&]() {
+  // Nothing changes until the file has shown itself to be a whole grid.
+  if (text->find_first_not_of("\r\n") == std::string::npos) {
+    ed.NomeSchema = ed.Caption();
+    Beep();
+    return false;
+  }
+  const std::optional<GridTextRows> rows = ParseGridText(*text);
+  if (!rows) {
     ShowFileError(path, "Invalid file format", 0, 0);
     if (!FD().PreviousGridFolder.empty()) FD().GridFolder = FD().PreviousGridFolder;
     ed.NomeSchema = ed.Caption();
-  };
-  if (lines->empty()) {
-    ed.NomeSchema = ed.Caption();
-    Beep();
-    return;
+    return false;
   }
-  if (lines->size() > kMaxLines) return refuse();
-  for (const auto& l : *lines)
-    if (l.find(char(kEdge)) == std::string::npos) return refuse();
 
   // The grid kind follows the cells of the whole file (not the row keys): a
   // folded bar character means bars, else a black cell means black cells,
   // else the kind in force stays.
-  bool anyBars = false, anyBlack = false;
-  for (const auto& l : *lines) {
-    std::string_view cells = l;
-    if (cells.back() != char(kEdge)) cells.remove_suffix(1);
-    for (char ch : cells) {
-      if (IsFoldedBarChar(Byte(ch))) anyBars = true;
-      if (Byte(ch) == kBlack) anyBlack = true;
-    }
-  }
-  const bool barsGrid = anyBars ? true : anyBlack ? false : g.BarsGrid;
+  const bool barsGrid = rows->anyBars ? true : rows->anyBlack ? false : g.BarsGrid;
 
   TMatr2020 work = grid;
   TMatr2020 workBars;
   for (auto& row : workBars) row.fill('0');
   TVetB20 keys{};
-  int colsCounted = 0;
-  const int n = int(lines->size());
+  const int n = int(rows->cells.size()) + 1;  // the rows and the bottom edge
+  const int colsCounted = rows->cols + 1;     // the cells and the "|"
   for (int i = 1; i <= n; ++i) {
-    std::string line = (*lines)[size_t(i - 1)];
+    const bool edgeLine = i == n;
+    const std::string line =
+        (edgeLine ? std::string() : rows->cells[size_t(i - 1)]) + std::string(edgeLine ? colsCounted : 1, char(kEdge));
+    const char key = edgeLine ? '0' : rows->keys[size_t(i - 1)];
     work[i].fill(' ');
-    char key;
-    if (line.back() == char(kEdge)) {
-      key = OrderKeyDigits[i <= 35 ? i : 0];
-    } else {
-      key = line.back();
-      line.pop_back();
-    }
     for (size_t c = 0; c < line.size(); ++c) {
       Byte s = Byte(line[c]);
       Byte cell = barsGrid ? FCarDaVisual(i, int(c + 1), s, workBars) : s;
       work[i][c + 1] = Byte(EncodeLetter(char(cell)));
     }
-    colsCounted = int(line.size());  // the cells and the "|"
-    keys[i] = Byte(Base36Value(key));
+    // A line without a key takes its own row number.
+    keys[i] = Byte(Base36Value(key ? key : OrderKeyDigits[i <= 35 ? i : 0]));
   }
-  // The last line is the bottom edge: a file needs a row and a column.
-  if (setSize && (n < 2 || colsCounted < 2)) return refuse();
 
   ed.SelectCell(0, 0);
   ed.ResetForLoad();
@@ -264,6 +270,7 @@ void LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
   ed.ShowRowOrder();
   if (storeInTab) ed.SalvaTabSheet();
   ed.CtrlSeRigheOrd();
+  return true;
 }
 
 KeepGridInWork::KeepGridInWork()

@@ -3,7 +3,9 @@
 // displayed letters, the edge mark and the row's order key, then the bottom
 // edge line. Bars are folded into the cell characters.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/grid_types.h"
 
@@ -46,12 +48,29 @@ struct GridLoadOptions {
   bool setSize = true;
 };
 
+// The rows of a grid text file, checked whole: every row holds the same
+// number of cells (1..35), each a cell character (a letter, "+", "?", "!",
+// a black cell, or in a grid with bars one of their folded forms), then "|"
+// and at most one order key; the last line is the bottom edge, one "|" more
+// than the cells. Anything else (a file cut short, a blank, a digit or a
+// control byte among the cells) is no grid.
+struct GridTextRows {
+  std::vector<std::string> cells;  // stored characters of each grid row
+  std::vector<char> keys;          // each row's order key, 0 when the line has none
+  int cols = 0;
+  bool anyBars = false;   // a folded bar character: a grid with bars
+  bool anyBlack = false;  // a black cell
+};
+// nullopt when the text is no whole grid (an empty text included).
+std::optional<GridTextRows> ParseGridText(const std::string& text);
+
 // Reads folder + name into grid, its order vectors and bars (see the callers
 // in the grid editor and the jobs). Failures to open give the file-error
-// message and the silent abort; a malformed file (more than 36 lines, a line
-// without "|", no row or column) gives the file-error message and changes
-// nothing; an empty file beeps and changes nothing.
-void LoadGridText(const std::string& folder, const std::string& name, TMatr2020& grid,
+// message and the silent abort; a file that is no whole grid (see
+// ParseGridText) gives "File non valido: " with the path and changes nothing;
+// an empty file beeps and changes nothing. Returns whether the grid was
+// loaded, so that a caller keeps its caption and tab after a refusal.
+bool LoadGridText(const std::string& folder, const std::string& name, TMatr2020& grid,
                   TVetB20& orderKeys, TVetB20& order, TMatr2020& bars,
                   const GridLoadOptions& options);
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "grid/file_errors.h"
@@ -20,6 +21,22 @@ bool NameMatches(const std::string& line, const std::string& key, size_t* eq) {
   if (p == std::string::npos) return false;
   *eq = p;
   return p == key.size() && ::strncasecmp(line.data(), key.data(), p) == 0;
+}
+
+// A settings file that holds a password (the mail account's, a database
+// connection's) is readable by its owner alone; any other follows the umask.
+FileReaders ReadersOf(const std::vector<std::string>& lines) {
+  static constexpr std::string_view kSuffix = "_password";
+  for (const auto& line : lines) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || eq + 1 >= line.size()) continue;
+    const std::string_view key(line.data(), eq);
+    if ((key.size() == 15 && ::strncasecmp(key.data(), "PasswordEMailPx", 15) == 0) ||
+        (key.size() > kSuffix.size() &&
+         ::strncasecmp(key.data() + key.size() - kSuffix.size(), kSuffix.data(), kSuffix.size()) == 0))
+      return FileReaders::OwnerOnly;
+  }
+  return FileReaders::ByUmask;
 }
 
 }  // namespace
@@ -46,7 +63,7 @@ SettingsFile::SettingsFile(PathTag, const std::string& path)
   // Rewrite only when the CR LF form changes the file's bytes.
   std::string normal;
   for (const auto& line : lines_) normal += line + "\r\n";
-  if (normal != *text) WriteFileAtomically(real_, normal);
+  if (normal != *text) WriteFileAtomically(real_, normal, false, ReadersOf(lines_));
 }
 
 std::string SettingsFile::Value(const std::string& key, bool* found) const {
@@ -80,7 +97,7 @@ void SettingsFile::SetValue(const std::string& key, const std::string& value) {
 bool SettingsFile::Save() {
   if (!loaded_) return false;
   if (!changed_) return true;
-  if (!WriteTextLines(real_, lines_)) {
+  if (!WriteTextLines(real_, lines_, ReadersOf(lines_))) {
     ShowFileError(path_, IoErrorText(errno), 0, 0);
     return false;
   }

@@ -106,6 +106,11 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+std::string& CaFileForTests() {
+  static std::string path;
+  return path;
+}
+
 bool BadHost(const std::string& h) {
   for (unsigned char c : h)
     if (c <= ' ' || c == '/' || c == '@' || c == '?' || c == '#') return true;
@@ -133,6 +138,13 @@ std::string ReadSmtpAccount(SmtpAccount& out) {
     if (!ParseSettingsNumber(portText, p) || p <= 0 || p > 65535)
       return "porta SMTP non valida: " + portText;
     out.port = p;
+  }
+  static constexpr char kSmtps[] = "smtps://";
+  if (out.server.size() >= 8 && QByteArray::fromStdString(out.server.substr(0, 8)).toLower() == kSmtps) {
+    out.smtps = true;
+    out.server.erase(0, 8);
+    if (!out.server.empty() && out.server.back() == '/') out.server.pop_back();
+    if (portText.empty()) out.port = 465;
   }
   if (out.server.empty()) return "server SMTP non impostato (SMTPPx)";
   if (BadHost(out.server)) return "server SMTP non valido: " + out.server;
@@ -162,12 +174,15 @@ std::string BuildMailMessage(const MailMessage& mail) {
   return m;
 }
 
+void SetSmtpCaFileForTests(const std::string& path) { CaFileForTests() = path; }
+
 std::string SendMailMessage(const SmtpAccount& account, const MailMessage& mail) {
   InitCurlOnce();
   CURL* curl = curl_easy_init();
   if (!curl) return "libcurl non disponibile";
   char errbuf[CURL_ERROR_SIZE] = {0};
-  const std::string url = "smtp://" + account.server + ":" + std::to_string(account.port);
+  const std::string url =
+      (account.smtps ? "smtps://" : "smtp://") + account.server + ":" + std::to_string(account.port);
   const std::string from = "<" + Address(mail.senderAddress) + ">";
   const std::string to = "<" + Address(mail.recipient) + ">";
   struct curl_slist* rcpt = curl_slist_append(nullptr, to.c_str());
@@ -175,8 +190,12 @@ std::string SendMailMessage(const SmtpAccount& account, const MailMessage& mail)
 
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  if (!account.password.empty()) {
+  // With a password the session must be encrypted before the login: a
+  // server that offers no STARTTLS gets no mail rather than the password.
+  const bool login = !account.password.empty();
+  curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+  if (!CaFileForTests().empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, CaFileForTests().c_str());
+  if (login) {
     curl_easy_setopt(curl, CURLOPT_USERNAME, account.account.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
   }
@@ -192,6 +211,10 @@ std::string SendMailMessage(const SmtpAccount& account, const MailMessage& mail)
   curl_slist_free_all(rcpt);
   curl_easy_cleanup(curl);
   if (res == CURLE_OK) return {};
+  if (res == CURLE_USE_SSL_FAILED)
+    return "il server " + account.server +
+           " non offre STARTTLS: con la password impostata (PasswordEMailPx) la posta parte solo "
+           "su una connessione cifrata (STARTTLS o un indirizzo smtps:// in SMTPPx)";
   std::string why = curl_easy_strerror(res);
   if (errbuf[0]) why += std::string(": ") + errbuf;
   return why;

@@ -4,7 +4,9 @@
 // server), EMailPx (the account, also the recipient), PasswordEMailPx (empty:
 // no login), PortaSMTPPx (default 25), MittenteNomePx and MittenteEMailPx
 // (the sender's display name and address; by default "Parolix" and the
-// account). STARTTLS is used when the server offers it.
+// account). SMTPPx may be an "smtps://" URL (TLS from the first byte);
+// otherwise STARTTLS is used when the server offers it, and it is required
+// when a password is set: a login never goes out in clear.
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ inline constexpr char kMailSenderNameKey[] = "MittenteNomePx";
 inline constexpr char kMailSenderAddressKey[] = "MittenteEMailPx";
 
 struct SmtpAccount {
-  std::string server;
+  std::string server;  // the host, without the "smtps://" of the setting
+  bool smtps = false;  // TLS from the first byte
   int port = 25;
   std::string account;  // logs in and receives
   std::string password;
@@ -44,5 +47,9 @@ std::string BuildMailMessage(const MailMessage& m);
 // Sends m to m.recipient; "" when sent, else the reason. The connection is
 // closed in every case.
 std::string SendMailMessage(const SmtpAccount& account, const MailMessage& m);
+
+// Tests trust their own server's certificate through this file of
+// certificate authorities (empty: the system's).
+void SetSmtpCaFileForTests(const std::string& path);
 
 }  // namespace px

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -188,12 +189,27 @@ void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds) {
   if (auto found = names.find(stem); found != names.end()) RemoveStale(dir, found->second, minAgeSeconds);
 }
 
-ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
+ReplacingFile::ReplacingFile(const std::string& target, FileReaders readers) : target_(target) {
   RemoveStaleTempFilesListed(target);
   // A unique name: two programs saving the same settings file at once must
-  // not write into one temporary file.
-  temp_ = target + ".XXXXXX";
-  fd_ = ::mkstemp(temp_.data());
+  // not write into one temporary file. Not mkstemp: it makes every file
+  // 0600, where the suite's files follow the umask.
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  // Seeded anew in a forked child, which would otherwise repeat its parent's
+  // names.
+  thread_local std::mt19937_64 random;
+  thread_local pid_t seededFor = 0;
+  if (seededFor != ::getpid()) {
+    seededFor = ::getpid();
+    random.seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}() ^ uint64_t(seededFor));
+  }
+  const mode_t mode = readers == FileReaders::OwnerOnly ? 0600 : 0666;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp_ = target + ".";
+    for (int k = 0; k < 6; ++k) temp_ += kChars[random() % (sizeof kChars - 1)];
+    fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
   if (fd_ < 0) return;
   created_ = true;
   // The lock lives on a second descriptor, so that it outlasts the caller's
@@ -245,14 +261,11 @@ bool ReplacingFile::CommitKeepingBackup(const std::string& backup) {
   return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable) {
-  ReplacingFile file(path);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable,
+                         FileReaders readers) {
+  ReplacingFile file(path, readers);
   const int fd = file.fd();
   if (fd < 0) return false;
-  // The new file keeps the permissions of the one it replaces.
-  struct stat st;
-  mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  ::fchmod(fd, mode);
   size_t off = 0;
   while (off < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
@@ -311,13 +324,14 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
   return SplitLines(*text);
 }
 
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
+                    FileReaders readers) {
   std::string out;
   for (const auto& l : lines) {
     out += l;
     out += "\r\n";
   }
-  return WriteFileAtomically(path, out);
+  return WriteFileAtomically(path, out, false, readers);
 }
 
 bool MakeDirs(const std::string& folder) {

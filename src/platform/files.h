@@ -25,6 +25,10 @@ int64_t FileSize(const std::string& path);
 // file under another case.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Who may read a file the suite writes: whom the user's umask lets (0644 by
+// default), or the owner alone (a settings file that holds a password).
+enum class FileReaders { ByUmask, OwnerOnly };
+
 // The temporary file of a write that replaces a file: made beside the target
 // under a unique name (target + "." + six letters or digits) and locked while
 // it lives, so that a later write of the same target tells it from one that
@@ -36,7 +40,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 class ReplacingFile {
  public:
   // fd() < 0 on failure, errno telling why.
-  explicit ReplacingFile(const std::string& target);
+  // The file is made with the mode of `readers` from the start, so that a
+  // secret is never readable by others, not even for a moment; the target
+  // takes that mode, not the one of the file it replaces.
+  explicit ReplacingFile(const std::string& target, FileReaders readers = FileReaders::ByUmask);
   ~ReplacingFile();
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -76,7 +83,8 @@ void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds);
 // leaves the old file whole. Returns false on failure, with errno telling why.
 // durable: the bytes reach the disk before the rename, and the rename before
 // the return (files that others rely on across a power cut).
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable = false);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable = false,
+                         FileReaders readers = FileReaders::ByUmask);
 // WriteFileAtomically and the archive writer write "<name>.XXXXXX" beside
 // the target: whether a name is such a temporary file (left by a kill).
 bool IsTemporaryFileName(const std::string& name);
@@ -93,7 +101,8 @@ std::string IoErrorText(int err);
 // Lines of a text file; accepts CR LF and LF (a lone CR is kept in the line).
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 // Writes the lines each ended by CR LF, atomically.
-bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines,
+                    FileReaders readers = FileReaders::ByUmask);
 // Splits text into lines as ReadTextLines does.
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -2,12 +2,13 @@
 #include "launcher/ui/launcher_window.h"
 #include "platform/messages.h"
 #include "platform/single_instance.h"
+#include "platform/ui/application_title.h"
 #include "programs/program_application.h"
 
 int main(int argc, char** argv) {
   px::ProgramApplication app(argc, argv);
   app.setApplicationName("Parolix");
-  app.setApplicationDisplayName("Parolix");
+  px::SetApplicationTitle("Parolix");
 
   // One launcher at a time; a later start brings the running one forward.
   // Its lock is its own: the launcher may run beside a program of the suite.

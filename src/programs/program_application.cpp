@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/window_placement.h"
 
 namespace px {
 
@@ -20,6 +21,7 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(qtTexts);
   InstallMessageBoxes();
+  InstallWindowPlacement();
 }
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/single_instance.h"
 #include "platform/start_launcher.h"
+#include "platform/ui/application_title.h"
 #include "programs/program_application.h"
 
 namespace px {
@@ -19,7 +20,7 @@ template <class Windows>
 int RunSuiteProgram(ProgramApplication& app, const char* name, const char* splashCaption, int argc,
                     char** argv) {
   app.setApplicationName(name);
-  app.setApplicationDisplayName(name);
+  SetApplicationTitle(name);
 
   // Programs 1, 2 and 4 run one at a time; a later start of this program
   // brings the running one forward.

@@ -404,6 +404,16 @@ TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {
   EXPECT_EQ(in.VOR[2], 1);
   EXPECT_EQ(FormatFilledGrid(in.Grid, in.Extent), "A.#\n.B.\n");
   EXPECT_FALSE(ReadFixedGridFile(root.file("none.pxs"), in, error));
+
+  // The tools refuse what the editor refuses: a file cut short, bytes that
+  // are no cell character.
+  for (const char* bytes : {"A+\x7f|2\r\n+B+|1\r\n", "A+\x7f|2\r\n+ +|1\r\n||||0\r\n",
+                            "A+\x7f|2\r\n+9+|1\r\n||||0\r\n", "A+\x7f|2\r\n+\t+|1\r\n||||0\r\n"}) {
+    SCOPED_TRACE(bytes);
+    WriteFile(root.file("Bad.pxs"), bytes);
+    EXPECT_FALSE(ReadFixedGridFile(root.file("Bad.pxs"), in, error));
+    EXPECT_EQ(error, "File non valido: " + root.file("Bad.pxs"));
+  }
 }
 
 // The default archives: the two engines keep equal traces over the first

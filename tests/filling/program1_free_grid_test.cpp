@@ -3,6 +3,7 @@
 // "PxGrSchO.pxs", the commands back afterwards and the grid left unsaved.
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "platform/ui/application_title.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -62,6 +64,19 @@ TEST_F(Program1, FreeGridCollectsResultsFromTheMainWindow) {
   EXPECT_FALSE(m.SBRun2->isChecked());
   EXPECT_TRUE(m.SBSave->isEnabled());
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - .Elabora Schema Libero"), std::string::npos);
+}
+
+// The run's percent goes into the main window's caption and the
+// application title, never into a display name that Qt would append to the
+// title of every window (" — (45%)Parolix1").
+TEST_F(Program1, FreeGridPercentLeavesTheOtherWindowTitlesAlone) {
+  Start();
+  auto& m = main();
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->onProgressPercent(45);
+  EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1 (45%)");
+  EXPECT_EQ(px::ApplicationTitle().toStdString(), "(45%)Parolix1");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

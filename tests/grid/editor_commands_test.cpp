@@ -50,9 +50,11 @@ TEST_F(EditorCommands, BlackCellsClearedAndPutBack) {
 TEST_F(EditorCommands, VowelsConsonantsAndLettersClearedAndRestored) {
   // Letters are compared in their displayed form, whatever the letter code.
   ASSERT_TRUE(px::InstallLetterOrder("ZYXWVUTSRQPONMLKJIHGFEDCBA"));
-  Open("Lettere.pxs", {"CASA#", "?ORE1"});
+  // (A digit in a cell no longer reaches the editor: a grid file holding one
+  // is refused.)
+  Open("Lettere.pxs", {"CASA#", "?ORE+"});
   editor->MIElimVocCas->trigger();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"C+S+#", "?+R++"}));  // the digit goes too
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"C+S+#", "?+R++"}));
   EXPECT_TRUE(editor->MIElimVocCas->isChecked());
   EXPECT_TRUE(editor->MIElimLetCas->isEnabled());
   editor->MIElimConsCas->trigger();

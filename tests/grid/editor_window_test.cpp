@@ -261,6 +261,27 @@ TEST_F(EditorWindow, ADroppedGroupFileOpensInTheGroupToolbar) {
   px::RegisterGroupToolbar(nullptr);
 }
 
+TEST_F(EditorWindow, ARefusedGridFileLeavesTheGridOnShowWithItsCaptionAndTab) {
+  Open("Prima.pxs", {"ORA", "+#+"});
+  // Cut short (no bottom edge), and a digit among the cells.
+  WriteFile(SchemiFolder() + "Tronco.pxs", "ABC|1\r\nDEF|2\r\n");
+  WriteFile(SchemiFolder() + "Cifra.pxs", "A1C|1\r\n||||0\r\n");
+  for (const char* name : {"Tronco.pxs", "Cifra.pxs"}) {
+    SCOPED_TRACE(name);
+    MessageRecorder boxes;
+    Drop({SchemiFolder() + name});
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "File non valido: \n\r" + SchemiFolder() + name);
+    EXPECT_EQ(editor->Caption(), "Prima.pxs");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Prima.pxs");
+    EXPECT_EQ(editor->PageControl1->tabText(0).toStdString(), "Prima.pxs");
+    EXPECT_EQ(editor->NomeSchema, "Prima.pxs");
+    EXPECT_EQ(editor->NomeSchSave, "Prima.pxs");
+    EXPECT_EQ(Row(1), "ORA");
+    EXPECT_EQ(Row(2), "+#+");
+  }
+}
+
 TEST_F(EditorWindow, AnotherDroppedFileChangesNothing) {
   Open("Prima.pxs", {"+++"});
   WriteFile(dir.path + "foto.jpg", "x");

@@ -6,6 +6,7 @@
 
 #include "grid/error_mail.h"
 #include "grid/folders.h"
+#include "grid/smtp_mail.h"
 #include "platform/process.h"
 #include "smtp_test_server.h"
 #include "test_support.h"
@@ -69,13 +70,17 @@ TEST_F(ErrorMail, ReceivedByARealServer) {
 }
 
 TEST_F(ErrorMail, LoginAcceptedAndRefused) {
-  SmtpServer server(dir, "autore@parolix.example", "Segreta7");
+  ASSERT_TRUE(pxtest::MakeTestCertificate(dir));
+  px::SetSmtpCaFileForTests(dir.file("cert.pem"));
+  SmtpServer server(dir, "autore@parolix.example", "Segreta7", pxtest::SmtpTls::StartTls);
   ASSERT_TRUE(server.ready()) << "the SMTP server on 127.0.0.1 did not start";
 
   WriteIni(server.port(), "Segreta7");
   std::string why;
   ASSERT_TRUE(px::InviaEMailDiErrore2("accesso giusto", "", "", "", "A003", &why)) << why;
   std::string got = server.output("---END---");
+  EXPECT_NE(got.find("tls=True"), std::string::npos) << got;
+  EXPECT_EQ(got.find("tls=False"), std::string::npos) << got;
   EXPECT_NE(got.find("RCPT:autore@parolix.example"), std::string::npos) << got;
   EXPECT_NE(got.find("Subject: Parolix: Errore A003"), std::string::npos) << got;
   EXPECT_NE(got.find("accesso giusto"), std::string::npos) << got;
@@ -90,6 +95,39 @@ TEST_F(ErrorMail, LoginAcceptedAndRefused) {
   EXPECT_NE(log.find("accesso negato"), std::string::npos) << log;
   EXPECT_EQ(log.find("Sbagliata9"), std::string::npos) << log;
   EXPECT_EQ(server.output("---END---").find("accesso negato"), std::string::npos);
+}
+
+// With a password the login goes only over TLS: STARTTLS or an smtps
+// address. A server that offers neither gets no mail and no login, and the
+// reason says why.
+TEST_F(ErrorMail, APasswordTravelsOnlyOverTls) {
+  ASSERT_TRUE(pxtest::MakeTestCertificate(dir));
+  px::SetSmtpCaFileForTests(dir.file("cert.pem"));
+  {
+    SmtpServer plain(dir, "autore@parolix.example", "Segreta7");
+    ASSERT_TRUE(plain.ready());
+    WriteIni(plain.port(), "Segreta7");
+    std::string why;
+    EXPECT_FALSE(px::InviaEMailDiErrore2("in chiaro", "", "", "", "A005", &why));
+    EXPECT_NE(why.find("non offre STARTTLS"), std::string::npos) << why;
+    EXPECT_NE(why.find("PasswordEMailPx"), std::string::npos) << why;
+    EXPECT_NE(Log().find("rapporto non inviato"), std::string::npos);
+    // The server notes every login it sees as "AUTH <mechanism> tls=...".
+    const std::string got = plain.output("tls=", 1500);
+    EXPECT_EQ(got.find("tls="), std::string::npos) << got;
+    EXPECT_EQ(got.find("in chiaro"), std::string::npos) << got;
+  }
+  {
+    SmtpServer smtps(dir, "autore@parolix.example", "Segreta7", pxtest::SmtpTls::Smtps);
+    ASSERT_TRUE(smtps.ready());
+    WriteIni(smtps.port(), "Segreta7", "smtps://127.0.0.1");
+    std::string why;
+    EXPECT_TRUE(px::InviaEMailDiErrore2("cifrato dall'inizio", "", "", "", "A006", &why)) << why;
+    const std::string got = smtps.output();
+    EXPECT_NE(got.find("AUTH PLAIN tls=True"), std::string::npos) << got;
+    EXPECT_NE(got.find("cifrato dall'inizio"), std::string::npos) << got;
+  }
+  px::SetSmtpCaFileForTests("");
 }
 
 TEST_F(ErrorMail, UnsentReportGoesToTheLog) {

@@ -179,6 +179,15 @@ TEST_F(GridTextFile, MalformedFilesAreRefusedAndChangeNothing) {
       {"later line without |", "AB|1\r\nCD\r\n|||0\r\n"},
       {"no bottom edge line", "AB|1\r\n"},
       {"no column", "|1\r\n|0\r\n"},
+      {"cut short: 5 of 13 lines, no bottom edge", "AB|1\r\nCD|2\r\nEF|3\r\nGH|4\r\nIJ|5\r\n"},
+      {"cut inside a row", "ABC|1\r\nDE"},
+      {"rows of another width", "ABC|1\r\nDE|2\r\n||||0\r\n"},
+      {"bottom edge of another width", "ABC|1\r\nDEF|2\r\n|||0\r\n"},
+      {"a digit among the cells", "A1C|1\r\n||||0\r\n"},
+      {"a blank among the cells", "A C|1\r\n||||0\r\n"},
+      {"a control byte among the cells", std::string("A\x01" "C|1\r\n||||0\r\n")},
+      {"a NUL among the cells", std::string("A\0C|1\r\n||||0\r\n", 14)},
+      {"more than a key after the edge", "ABC|12\r\n||||0\r\n"},
   };
   RecordingEditor ed;
   RegisterEditor(&ed);
@@ -192,7 +201,8 @@ TEST_F(GridTextFile, MalformedFilesAreRefusedAndChangeNothing) {
     FD().GridFolder = tmp.path;
     WriteFile(tmp.file("Nuovo.pxs"), tc.bytes);
     messages.boxes.clear();
-    Load("Nuovo.pxs");
+    auto& g0 = GS();
+    EXPECT_FALSE(LoadGridText(tmp.path, "Nuovo.pxs", g0.CurrentGrid, g0.VORI, g0.VOR, g0.Bars, {}));
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.last().title, "Errore!!");
     EXPECT_EQ(messages.last().text, "File non valido: \n\r" + tmp.file("Nuovo.pxs"));

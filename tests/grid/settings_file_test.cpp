@@ -71,6 +71,30 @@ TEST_F(SettingsFile, AFileCopiedUnderAnotherCaseIsUsedAndKeepsItsName) {
   EXPECT_FALSE(FileExists(exeDir + "PAROLIX4.Ini"));
 }
 
+// A settings file that holds a password is written for its owner alone;
+// without one it follows the umask like every other file.
+TEST_F(SettingsFile, AFileHoldingAPasswordIsWrittenForItsOwnerAlone) {
+  const mode_t kept = ::umask(022);
+  auto mode = [&] {
+    struct stat st {};
+    ::stat((exeDir + "PAROLIX.Ini").c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  WriteFile(exeDir + "PAROLIX.Ini", "SMTPPx=posta\r\nPasswordEMailPx=\r\n");
+  ASSERT_TRUE(WriteIniValue("PAROLIX.Ini", "EMailPx", "io@example.org"));
+  EXPECT_EQ(mode(), 0644u);
+  ASSERT_TRUE(WriteIniValue("PAROLIX.Ini", "PasswordEMailPx", "Segreta7"));
+  EXPECT_EQ(mode(), 0600u);
+  ASSERT_TRUE(WriteIniValue("PAROLIX.Ini", "SMTPPx", "altra"));
+  EXPECT_EQ(mode(), 0600u);
+  // A database connection's password counts as well.
+  ASSERT_TRUE(WriteIniValue("PAROLIX.Ini", "PasswordEMailPx", ""));
+  EXPECT_EQ(mode(), 0644u);
+  ASSERT_TRUE(WriteIniValue("PAROLIX.Ini", "PxAlias2_18_Password", "db"));
+  EXPECT_EQ(mode(), 0600u);
+  ::umask(kept);
+}
+
 TEST_F(SettingsFile, AMissingFileIsReportedAndNotCreated) {
   EXPECT_EQ(ReadIniValue("PAROLIX.Ini", "InstallDirDati"), "");
   ASSERT_EQ(messages.boxes.size(), 1u);

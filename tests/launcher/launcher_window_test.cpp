@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTest>
 
 #include "launcher/ui/launcher_sounds.h"
 #include "launcher/ui/support_mail_window.h"
 #include "launcher/ui/uninstall_dialog.h"
+#include "grid/ui/dialogs/help_window.h"
 #include "launcher_fixture.h"
 
 namespace pxtest {
@@ -138,6 +140,28 @@ TEST_F(Launcher, LinksOpenTheirPagesAndAreLogged) {
   l.LblSitoWebClick();
   EXPECT_TRUE(urls.empty());
   EXPECT_NE(Log().find("Internet Explorer: file:///etc/passwd"), std::string::npos);
+}
+
+// No program of the desktop plays the video: the launcher's own help window
+// gives its address and the programs' guides, which it opens itself.
+TEST_F(Launcher, HelpWithoutABrowserShowsTheHelpWindow) {
+  std::filesystem::create_directories(dir.path + "Help");
+  WriteFile(dir.path + "Help/Pxhelp01.html", "<html><head><title>Parolix 1 - Guida</title></head></html>");
+  px::SetUrlOpenerForTests([this](const std::string& url) {
+    urls.push_back(url);
+    return false;
+  });
+  auto& l = Start();
+  l.BHelpClick();
+  ASSERT_NE(px::HelpWindow(), nullptr);
+  EXPECT_TRUE(px::HelpWindow()->isVisible());
+  EXPECT_EQ(px::HelpWindow()->windowTitle().toStdString(), "Parolix - Aiuto");
+  const std::string text = px::HelpBrowser()->toPlainText().toStdString();
+  EXPECT_NE(text.find("https://www.parolix.it/video/come_creare_un_cruciverba.mp4"), std::string::npos) << text;
+  EXPECT_NE(text.find("Parolix 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Parolix 4"), std::string::npos) << text;  // no guide laid out
+  EXPECT_NE(Log().find("Parolix   - VideoClip su Parolix - Fine"), std::string::npos);
+  px::HelpWindow()->close();
 }
 
 TEST_F(Launcher, MailLinkFillsTheSender) {

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "grid/smtp_mail.h"
 #include "launcher/ui/support_mail_window.h"
 #include "launcher_fixture.h"
 #include "smtp_test_server.h"
@@ -52,7 +53,10 @@ TEST_F(SupportMail, SentWithoutLoginKeepsTheFieldsAndHides) {
 }
 
 TEST_F(SupportMail, LoginFromTheSettingsAndAnItalianSubject) {
-  SmtpServer server(dir, "supporto@parolix.example", "k3y8pz2q");
+  // A login goes only over TLS: the server offers STARTTLS.
+  ASSERT_TRUE(MakeTestCertificate(dir));
+  px::SetSmtpCaFileForTests(dir.file("cert.pem"));
+  SmtpServer server(dir, "supporto@parolix.example", "k3y8pz2q", SmtpTls::StartTls);
   ASSERT_TRUE(server.ready());
   WriteIni(server.port(), "k3y8pz2q");
   auto& w = Window("Niccolò", "Perché l'indice è già vecchio? Più lungo di settantacinque caratteri, così",

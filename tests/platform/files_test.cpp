@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/cp1252.h"
@@ -41,12 +42,8 @@ TEST(Files, AReplacedFileIsWrittenBesideAndRenamedOverIt) {
   TempDir tmp;
   const std::string path = tmp.file("PAROLIX1.Ini");
   WriteFile(path, "vecchio");
-  ::chmod(path.c_str(), 0600);
   ASSERT_TRUE(WriteFileAtomically(path, "nuovo"));
   EXPECT_EQ(ReadFile(path), "nuovo");
-  struct stat st {};
-  ::stat(path.c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(Entries(tmp.path), 1);  // no work file left beside it
 
   // A failure leaves the old file (here a folder in the way) whole and nothing beside it.
@@ -59,6 +56,46 @@ TEST(Files, AReplacedFileIsWrittenBesideAndRenamedOverIt) {
   errno = 0;
   EXPECT_FALSE(WriteFileAtomically(tmp.path + "manca/f.txt", "x"));
   EXPECT_EQ(IoErrorText(errno), "File not found");
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// Every file written follows the umask, a new one and one that replaces a
+// file of another mode alike; a file for its owner alone is 0600 from the
+// start whatever the umask.
+TEST(Files, WrittenFilesFollowTheUmaskAndASecretIsTheOwnersAlone) {
+  TempDir tmp;
+  const mode_t kept = ::umask(027);
+  struct Writer {
+    const char* name;
+    std::function<bool(const std::string&, FileReaders)> write;
+  } writers[] = {
+      {"whole file", [](const std::string& p, FileReaders r) { return WriteFileAtomically(p, "x", false, r); }},
+      {"durable", [](const std::string& p, FileReaders r) { return WriteFileAtomically(p, "x", true, r); }},
+      {"text lines", [](const std::string& p, FileReaders r) { return WriteTextLines(p, {"a", "b"}, r); }},
+      {"replacing file", [](const std::string& p, FileReaders r) {
+         ReplacingFile f(p, r);
+         return f.fd() >= 0 && ::write(f.fd(), "x", 1) == 1 && f.Commit();
+       }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.name);
+    const std::string path = tmp.file(std::string(w.name) + ".txt");
+    ASSERT_TRUE(w.write(path, FileReaders::ByUmask));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(w.write(path, FileReaders::ByUmask));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    ::umask(0);
+    ASSERT_TRUE(w.write(path, FileReaders::OwnerOnly));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    ::umask(027);
+  }
+  ::umask(kept);
 }
 
 // Names in the folder beside the target, the target itself left out.

@@ -18,6 +18,7 @@
 #include "archive_builder/ui/job_dialog.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/help_window.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/row_order.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -389,7 +390,7 @@ std::string TFrm1P4::HelpUrl(int context) {
   return HelpPageUrl("Pxhelp04.html", context);
 }
 
-void TFrm1P4::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+void TFrm1P4::ShowHelpContext(int context) { ShowHelpUrl(HelpUrl(context)); }
 
 void TFrm1P4::GuidainlineaClick() { ShowHelpContext(0); }
 

@@ -57,7 +57,6 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
   auto& f = FD();
-  auto& g = GS();
   f.PreviousGridFolder = f.GridFolder;
   GroupToolbar().ChiudiFileGrSch();
   editor->MIScorOrizClick();
@@ -78,15 +77,12 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
     } else if (single) {
       editor->NrSchemi = 1;
       editor->NomeSchema = name;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
-      editor->SetCaption(name);
-      editor->SetActiveTabCaption(name);
-      editor->NomeSchSave = name;
-      editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
-      editor->ShowNormal();
-      editor->PasteUndo.Clear();
-      MISchema->setChecked(true);
-      SBSchema->setChecked(true);
+      if (editor->OpenGridFile(folder, name)) {
+        editor->ShowNormal();
+        editor->PasteUndo.Clear();
+        MISchema->setChecked(true);
+        SBSchema->setChecked(true);
+      }
       EnableRunCommands(true);
     }
     if (group || single) {

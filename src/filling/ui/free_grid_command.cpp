@@ -38,6 +38,7 @@
 #include "grid/ui/editor/row_order.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/application_title.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -258,7 +259,7 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   };
   progress->onProgressPercent = [&m](int percent) {
     m.SetMainCaption(Format("Frm1P1 - Parolix 1 (%d%s)", percent, "%"));
-    QGuiApplication::setApplicationDisplayName(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
+    SetApplicationTitle(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
   };
   progress->onClose = [&m] {
     m.SBDatiElab->setChecked(false);

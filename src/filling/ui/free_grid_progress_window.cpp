@@ -19,6 +19,7 @@
 
 #include "grid/settings_file.h"
 #include "platform/messages.h"
+#include "platform/ui/application_title.h"
 
 namespace px {
 namespace {
@@ -199,7 +200,7 @@ void TFrm3P3::SaveSettings(const std::string& iniPath) {
 
 void TFrm3P3::Inizializza2() {
   for (QProgressBar* b : {ProgressBar1, ProgressBar2, ProgressBar3}) b->setValue(0);
-  QGuiApplication::setApplicationDisplayName("Parolix1");
+  SetApplicationTitle("Parolix1");
   LTempResStim->setText("hh:mm:ss");
   before_ = NowSeconds();
   groupRecord_ = 0;

@@ -33,6 +33,7 @@
 #include "grid/grid_state.h"
 #include "grid/settings_file.h"
 #include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/help_window.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -436,7 +437,7 @@ void TFrm1P1::MIEsciClick() {
 
 std::string TFrm1P1::HelpUrl(int context) { return HelpPageUrl("Pxhelp01.html", context); }
 
-void TFrm1P1::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+void TFrm1P1::ShowHelpContext(int context) { ShowHelpUrl(HelpUrl(context)); }
 
 void TFrm1P1::GuidainlineaClick() { ShowHelpContext(0); }
 

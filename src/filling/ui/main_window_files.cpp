@@ -79,7 +79,6 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
   auto& f = FD();
-  auto& g = GS();
   auto& p1 = P1();
   const std::string keptFolder = f.GridFolder;
   GroupToolbar().ChiudiFileGrSch();
@@ -114,17 +113,13 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
       p1.Prog = TProg::Niente;
       editor->NrSchemi = 1;
       editor->NomeSchema = name;
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars,
-                   {.storeInTab = true, .asOpened = true});
-      editor->SetCaption(name);
-      editor->SetActiveTabCaption(name);
-      editor->NomeSchSave = name;
-      editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
-      editor->ShowNormal();
-      editor->PasteUndo.Clear();
-      NDefinitionDialog().ClearNDefinitionList();
-      MISchema->setChecked(true);
-      SBSchema->setChecked(true);
+      if (editor->OpenGridFile(folder, name)) {
+        editor->ShowNormal();
+        editor->PasteUndo.Clear();
+        NDefinitionDialog().ClearNDefinitionList();
+        MISchema->setChecked(true);
+        SBSchema->setChecked(true);
+      }
       release();
     }
     if (group || single) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +13,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "grid/activity_log.h"
 #include "grid/folders.h"
 #include "grid/settings_file.h"
+#include "grid/ui/dialogs/help_window.h"
 #include "launcher/launcher_links.h"
 #include "launcher/ui/launcher_descriptions.h"
 #include "launcher/ui/launcher_pictures.h"
@@ -350,8 +353,27 @@ void TFrm1PPx::BEMailClick() {
 void TFrm1PPx::BHelpClick() {
   AppendActivityLog(std::string(kLogPrefix) + "VideoClip su Parolix - Inizio");
   EmettiSuono(kClickSound);
-  OpenUrl(kHelpVideoUrl);
+  if (!OpenUrl(kHelpVideoUrl)) ShowHelpVideoPage();
   AppendActivityLog(std::string(kLogPrefix) + "VideoClip su Parolix - Fine");
+}
+
+void TFrm1PPx::ShowHelpVideoPage() {
+  // No program of the desktop plays the video: the help window gives its
+  // address and the guides of the programs, which it shows itself.
+  QString guides;
+  for (const auto& [page, name] : {std::pair{"Pxhelp04.html", "Parolix 4"}, std::pair{"Pxhelp01.html", "Parolix 1"},
+                                   std::pair{"Pxhelp02.html", "Parolix 2"}}) {
+    const QString path = QString::fromStdString(FindFileAnyCase(FD().ProgramFolder + "Help/" + page));
+    if (QFileInfo(path).isFile())
+      guides += QStringLiteral("<li><a href=\"%1\">%2</a></li>")
+                    .arg(QUrl::fromLocalFile(path).toString().toHtmlEscaped(), QString::fromUtf8(name));
+  }
+  const QString url = QString::fromUtf8(kHelpVideoUrl).toHtmlEscaped();
+  QString html = QStringLiteral("<h2>Come creare un cruciverba</h2><p>Il video non si può aprire: il desktop "
+                                "non ha un programma per questo indirizzo:</p><p><a href=\"%1\">%1</a></p>")
+                     .arg(url);
+  if (!guides.isEmpty()) html += QStringLiteral("<p>Le guide dei programmi:</p><ul>%1</ul>").arg(guides);
+  ShowHelpText(QStringLiteral("Parolix - Aiuto"), html);
 }
 
 void TFrm1PPx::LblEMailClick() {

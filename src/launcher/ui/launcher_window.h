@@ -75,6 +75,8 @@ class TFrm1PPx : public QWidget {
   void BVexamo4Click();
   void BEMailClick();
   void BHelpClick();
+  // The help window in place of the video that the desktop cannot play.
+  void ShowHelpVideoPage();
   void LblEMailClick();
   void LblSitoWebClick();
   void LblAggiornaAppClick();

@@ -19,6 +19,7 @@
 #include "definitions/ui/definitions_window.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/ui/dialogs/about_box.h"
+#include "grid/ui/dialogs/help_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -352,7 +353,7 @@ std::string TFrm1P2::HelpUrl(int context) {
   return HelpPageUrl("Pxhelp02.html", context);
 }
 
-void TFrm1P2::ShowHelpContext(int context) { OpenUrl(HelpUrl(context)); }
+void TFrm1P2::ShowHelpContext(int context) { ShowHelpUrl(HelpUrl(context)); }
 
 void TFrm1P2::GuidainlineaClick() { ShowHelpContext(0); }
 

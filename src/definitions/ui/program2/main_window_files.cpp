@@ -72,7 +72,6 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
   auto& f = FD();
-  auto& g = GS();
   f.PreviousGridFolder = f.GridFolder;
   GroupToolbar().ChiudiFileGrSch();
   editor->MIScorOrizClick();
@@ -97,16 +96,13 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
       P2().Prog = TProg::Niente;
       editor->NrSchemi = 1;
       editor->NomeSchema = name.substr(0, 30);
-      LoadGridText(folder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
-      editor->SetCaption(name);
-      editor->SetActiveTabCaption(name);
-      editor->NomeSchSave = name;
-      editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
-      editor->ShowNormal();
-      MISchema->setChecked(true);
-      SBSchema->setChecked(true);
-      // A grid to be solved is locked against typing.
-      if (StartsWithText(name, "PxR")) editor->FlgSchLock = true;
+      if (editor->OpenGridFile(folder, name)) {
+        editor->ShowNormal();
+        MISchema->setChecked(true);
+        SBSchema->setChecked(true);
+        // A grid to be solved is locked against typing.
+        if (StartsWithText(name, "PxR")) editor->FlgSchLock = true;
+      }
       EnableRunCommands(true);
     }
     if (group || single) {

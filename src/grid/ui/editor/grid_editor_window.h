@@ -198,6 +198,10 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // ---- Loading ----
   void PCaricaSchemaDaFile();
   void CaricaPxGrSchDaFile(const std::string& path);
+  // A single grid file opened by the user: the grid, the caption, the tab
+  // and the save name follow it. False when the file is refused: all of
+  // them stay with the grid on show.
+  bool OpenGridFile(const std::string& folder, const std::string& name);
   void PTrOrdRigheSchema();
   void FormDropFiles(const std::vector<std::string>& paths);
 

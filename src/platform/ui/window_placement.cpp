@@ -1,0 +1,179 @@
+#include "platform/ui/window_placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace px {
+namespace {
+
+constexpr char kPlaced[] = "pxPlaced";
+// Room for a title bar the window manager has not reported yet.
+constexpr int kTitleAllowance = 30;
+// Each further data window opens this much lower and further left.
+constexpr int kCascade = 28;
+
+bool IsMainBar(const QWidget* w) { return qobject_cast<const QMainWindow*>(w) != nullptr; }
+
+QWidget* MainBar() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsMainBar(w) && w->isVisible() && !w->isMinimized()) return w;
+  return nullptr;
+}
+
+QWidget* Shown(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+  return nullptr;
+}
+
+QRect Available(const QWidget* w) {
+  const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The window's outer size, with its frame when the window manager told it.
+QSize OuterSize(const QWidget* w) {
+  const QSize inner = w->size();
+  const QSize outer = w->frameGeometry().size();
+  return outer.height() > inner.height() ? outer : inner + QSize(0, kTitleAllowance);
+}
+
+// The bottom of a window on show, with room for a frame not yet reported.
+int BottomOf(const QWidget* w) {
+  const QRect f = w->frameGeometry();
+  return f.bottom() + 1 + (f.height() > w->height() ? 0 : kTitleAllowance);
+}
+
+QPoint KeptInside(QPoint p, const QWidget* w) {
+  const QRect a = Available(w);
+  const QSize s = OuterSize(w);
+  p.setX(std::max(a.left(), std::min(p.x(), a.right() + 1 - s.width())));
+  p.setY(std::max(a.top(), std::min(p.y(), a.bottom() + 1 - s.height())));
+  return p;
+}
+
+QPoint CentredOver(const QWidget* w, const QRect& over) {
+  const QSize s = OuterSize(w);
+  return over.center() - QPoint(s.width() / 2, s.height() / 2);
+}
+
+QWidget* OwnerOf(QWidget* w) {
+  if (QWidget* p = w->parentWidget()) return p->window();
+  QWidget* active = QApplication::activeWindow();
+  if (active == w) active = nullptr;
+  if (qobject_cast<QMessageBox*>(w) && (!active || !qobject_cast<QDialog*>(active))) {
+    if (QWidget* bar = MainBar()) return bar;
+  }
+  return active;
+}
+
+// Dialogs designed to open in the middle of the screen.
+bool CentredOnScreen(const QWidget* w) {
+  for (const char* name : {"Dlg2P3", "DlgMostraAncora", "Dlg1PPx"})
+    if (w->objectName() == QLatin1String(name)) return true;
+  return false;
+}
+
+QPoint Position(QWidget* w) {
+  const QRect a = Available(w);
+  if (CentredOnScreen(w)) return CentredOver(w, a);
+  if (qobject_cast<QDialog*>(w)) {
+    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : OwnerOf(w);
+    // A message box asked from a window other than a dialog does not cover
+    // the grid it speaks about: beside the editor where there is room, else
+    // over the main bar.
+    if (qobject_cast<QMessageBox*>(w) && !qobject_cast<QDialog*>(owner)) {
+      if (const QWidget* editor = Shown("FrmSch")) {
+        const QRect e = editor->frameGeometry();
+        if (e.right() + 1 + OuterSize(w).width() <= a.right() + 1)
+          return {e.right() + 1, e.center().y() - OuterSize(w).height() / 2};
+      }
+      if (QWidget* bar = MainBar()) owner = bar;
+    }
+    return CentredOver(w, owner && owner->isVisible() ? owner->frameGeometry() : a);
+  }
+  if (IsMainBar(w)) return a.topLeft();
+  if (w->objectName() == QLatin1String("Frm1PPx")) return CentredOver(w, a);
+  const QWidget* bar = MainBar();
+  const int top = bar ? BottomOf(bar) : a.top();
+  if (w->objectName() == QLatin1String("FrmSch")) return {a.left(), top};
+  // A data window: right of the editor where it fits, else at the right edge.
+  int left = a.right() + 1 - OuterSize(w).width();
+  if (const QWidget* editor = Shown("FrmSch")) {
+    const int right = editor->frameGeometry().right() + 1;
+    if (right + OuterSize(w).width() <= a.right() + 1) left = right;
+  }
+  int others = 0;
+  for (QWidget* o : QApplication::topLevelWidgets())
+    if (o != w && o->isVisible() && !IsMainBar(o) && !qobject_cast<QDialog*>(o) &&
+        o->objectName() != QLatin1String("FrmSch") && o->property(kPlaced).toBool())
+      ++others;
+  return {left - others * kCascade, top + others * kCascade};
+}
+
+class Placement : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
+        w->windowType() == Qt::SplashScreen)
+      return false;
+    // A window its own code placed keeps that place. A dialog is placed at
+    // every show, as Qt centres it anew; another window only at its first,
+    // then it stays where the user put it.
+    const bool dialog = qobject_cast<QDialog*>(w) != nullptr;
+    if ((dialog || !w->property(kPlaced).toBool()) && !w->testAttribute(Qt::WA_Moved)) {
+      // A message box takes its size in its own show handler, after this
+      // filter: its layout's size stands in, and a size that still changes
+      // is placed again once the box is up.
+      if (qobject_cast<QMessageBox*>(w)) w->adjustSize();
+      PlaceWindow(w);
+      const QSize used = w->size();
+      QTimer::singleShot(0, w, [w, used] {
+        if (w->isVisible() && w->size() != used) PlaceWindow(w);
+      });
+    }
+    w->setProperty(kPlaced, true);
+    if (!dialog) w->raise();
+    return false;
+  }
+};
+
+}  // namespace
+
+void PlaceWindow(QWidget* w) {
+  QPoint p = KeptInside(Position(w), w);
+  // Before the window manager has framed the window, its place is that of
+  // its inside: leave room for the title bar, so that it covers nothing above.
+  if (w->frameGeometry().height() <= w->height()) p.ry() += kTitleAllowance;
+  // A move to where the widget already thinks it is changes nothing, and the
+  // window manager would place the window itself: the native window is told
+  // its place in any case.
+  const bool unchanged = w->pos() == p;
+  w->move(p);
+  if (unchanged)
+    if (QWindow* native = w->windowHandle()) native->setFramePosition(p);
+}
+
+QObject* InstallWindowPlacement() {
+  auto* app = QCoreApplication::instance();
+  if (!app) return nullptr;
+  auto* filter = new Placement(app);
+  app->installEventFilter(filter);
+  return filter;
+}
+
+}  // namespace px

@@ -1,0 +1,113 @@
+// Where windows open: the main bar at the top left, the editor under it, the
+// data windows beside the editor, dialogs over their owner, everything inside
+// the screen's available area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <memory>
+
+#include "platform/ui/window_placement.h"
+
+namespace {
+
+class WindowPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override { filter.reset(px::InstallWindowPlacement()); }
+  void TearDown() override {
+    windows.clear();
+    filter.reset();
+  }
+  template <class W = QWidget>
+  W& Window(const char* name, int width, int height) {
+    auto w = std::make_unique<W>();
+    w->setObjectName(name);
+    w->resize(width, height);
+    W& ref = *w;
+    windows.push_back(std::move(w));
+    return ref;
+  }
+  static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+  static bool Inside(const QWidget& w) { return Available().contains(w.frameGeometry()); }
+
+  std::unique_ptr<QObject> filter;
+  std::vector<std::unique_ptr<QWidget>> windows;
+};
+
+TEST_F(WindowPlacement, EachWindowOpensWhereItsKindBelongsInsideTheScreen) {
+  const QRect a = Available();
+  auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
+  bar.show();
+  // At the top left, with room for a title bar not framed yet.
+  EXPECT_EQ(bar.x(), a.left());
+  EXPECT_LE(bar.y() - a.top(), 30);
+
+  auto& editor = Window("FrmSch", 260, 220);
+  editor.show();
+  EXPECT_EQ(editor.x(), a.left());
+  EXPECT_GT(editor.y(), bar.frameGeometry().bottom());
+
+  // Data windows beside the editor, each further one a little lower.
+  auto& stats = Window("Frm5P1", 200, 150);
+  stats.show();
+  EXPECT_GT(stats.x(), editor.frameGeometry().right());
+  EXPECT_EQ(stats.y(), editor.y());
+  auto& matrix = Window("Frm4P1", 200, 150);
+  matrix.show();
+  EXPECT_GT(matrix.y(), stats.y());
+  for (QWidget* w : {static_cast<QWidget*>(&bar), &editor, &stats, &matrix}) EXPECT_TRUE(Inside(*w)) << w->objectName().toStdString();
+
+  // Too wide for the room beside the editor: at the right edge, inside.
+  auto& wide = Window("Frm14P4", a.width() - 100, 120);
+  wide.show();
+  EXPECT_TRUE(Inside(wide));
+
+  // Shown again after the user moved it: it stays there.
+  stats.hide();
+  stats.move(a.left() + 5, a.top() + 300);
+  stats.show();
+  EXPECT_EQ(stats.pos(), QPoint(a.left() + 5, a.top() + 300));
+}
+
+TEST_F(WindowPlacement, DialogsOpenOverTheirOwnerAndBoxesBesideTheGrid) {
+  const QRect a = Available();
+  auto& bar = Window<QMainWindow>("Frm1P2", 300, 40);
+  bar.show();
+  auto& editor = Window("FrmSch", 260, 220);
+  editor.show();
+
+  QDialog dialog(&editor);
+  dialog.resize(120, 80);
+  dialog.show();
+  EXPECT_LE(std::abs(dialog.frameGeometry().center().x() - editor.frameGeometry().center().x()), 2);
+  EXPECT_TRUE(Inside(dialog));
+  dialog.hide();
+
+  // "Salva schema elaborato!" asked from the editor: it leaves the grid free.
+  QMessageBox box(QMessageBox::Question, "Informazione", "Salva schema elaborato!",
+                  QMessageBox::Yes | QMessageBox::No, &editor);
+  box.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(box.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_TRUE(Inside(box));
+  box.hide();
+
+  // Dialogs designed for the middle of the screen.
+  QDialog centred(&bar);
+  centred.setObjectName("Dlg2P3");
+  centred.resize(306, 102);
+  centred.show();
+  EXPECT_LE((centred.frameGeometry().center() - a.center()).manhattanLength(), 40);
+  centred.hide();
+
+  // A window its own code placed keeps that place.
+  auto& own = Window("Frm2PPx", 100, 100);
+  own.move(a.left() + 7, a.top() + 9);
+  own.show();
+  EXPECT_EQ(own.pos(), QPoint(a.left() + 7, a.top() + 9));
+}
+
+}  // namespace
