@@ -65,17 +65,6 @@ FixedGridInput Input(const BenchGrid& g) {
   return in;
 }
 
-const char* OutcomeText(FillOutcome o) {
-  switch (o) {
-    case FillOutcome::Filled: return "filled";
-    case FillOutcome::NoSolution: return "no solution";
-    case FillOutcome::Stopped: return "time limit";
-    case FillOutcome::Refused: return "refused";
-    case FillOutcome::Error: return "error";
-  }
-  return "?";
-}
-
 // Peak resident memory of the process, in bytes.
 int64_t PeakRss() {
   std::ifstream f("/proc/self/status");
@@ -269,7 +258,7 @@ int main(int argc, char** argv) {
         std::snprintf(size, sizeof size, "%dx%d", int(g.rows.size()), int(g.rows[0].size()));
         std::printf("%-26s %-5s %-4s %-4s %7s %-12s %8.3f %11.0f %8.1f %11.0f %8.1f %7.2f %7.1f%s\n", g.name, size,
                     own ? "own" : "base", ctrlTot ? "on" : "off",
-                    own ? std::to_string(jobSeconds).substr(0, 5).c_str() : "-", OutcomeText(fast.Outcome),
+                    own ? std::to_string(jobSeconds).substr(0, 5).c_str() : "-", pxtools::OutcomeText(fast.Outcome),
                     fast.Seconds, rate(fast), perPlacement(fast), rate(plain), perPlacement(plain),
                     rate(plain) > 0 ? rate(fast) / rate(plain) : 0.0,
                     perPlacement(fast) > 0 ? perPlacement(plain) / perPlacement(fast) : 0.0,

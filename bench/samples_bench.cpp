@@ -21,17 +21,6 @@ using namespace px;
 
 namespace {
 
-const char* OutcomeText(FillOutcome o) {
-  switch (o) {
-    case FillOutcome::Filled: return "filled";
-    case FillOutcome::NoSolution: return "no solution";
-    case FillOutcome::Stopped: return "time limit";
-    case FillOutcome::Refused: return "refused";
-    case FillOutcome::Error: return "error";
-  }
-  return "?";
-}
-
 std::string OneLine(std::string s) {
   for (char& ch : s)
     if (ch == '\n' || ch == '\r') ch = ' ';
@@ -105,7 +94,7 @@ int main(int argc, char** argv) {
     }
     failures += base.Outcome != FillOutcome::Filled || (!baseOnly && own.Outcome != FillOutcome::Filled);
     std::printf("%-22s %-6s %9.3f %-11s %8.3f %-11s %8.3f %12.3f %9.3f %7.2f\n", name.c_str(), size, built.seconds,
-                OutcomeText(base.Outcome), base.Seconds, OutcomeText(own.Outcome), own.Seconds,
+                pxtools::OutcomeText(base.Outcome), base.Seconds, pxtools::OutcomeText(own.Outcome), own.Seconds,
                 built.seconds + base.Seconds, ref.Seconds, base.Seconds > 0 ? ref.Seconds / base.Seconds : 0.0);
     if (show && base.Outcome == FillOutcome::Filled) std::printf("%s", FormatFilledGrid(base.Grid, in.Extent).c_str());
     std::fflush(stdout);

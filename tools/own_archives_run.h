@@ -14,6 +14,18 @@
 
 namespace pxtools {
 
+// How a fill ended, for the tools' and benchmarks' output.
+inline const char* OutcomeText(px::FillOutcome o) {
+  switch (o) {
+    case px::FillOutcome::Filled: return "filled";
+    case px::FillOutcome::NoSolution: return "no solution";
+    case px::FillOutcome::Stopped: return "time limit";
+    case px::FillOutcome::Refused: return "refused";
+    case px::FillOutcome::Error: return "error";
+  }
+  return "?";
+}
+
 struct OwnArchivesRun {
   bool ok = false;
   std::string message;

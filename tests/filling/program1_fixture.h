@@ -22,6 +22,7 @@
 #include "grid/database_check.h"
 #include "grid/db_connection.h"
 #include "grid/folders.h"
+#include "filling/fill_group_file.h"
 #include "grid/grid_state.h"
 #include "platform/process.h"
 #include "program_hooks.h"
@@ -79,6 +80,19 @@ class Program1 : public ::testing::Test {
     }
     text += std::string(rows[0].size() + 1, '|') + "0\r\n";
     WriteFile(dir.path + "Schemi/" + name, text);
+  }
+
+  // Writes a group file of two empty 3x3 grids into Schemi/ and returns its path.
+  std::string WriteGroupOfTwoEmptyGrids(const std::string& name = "PxGrSchI.pxs") {
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
+    px::TVetB20 vori{};
+    for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
+    const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
+    const std::string path = dir.path + "Schemi/" + name;
+    WriteFile(path, px::GroupRecordBytes({record, record}));
+    return path;
   }
 
   // Creates the windows and shows the main window, as the program's entry does.

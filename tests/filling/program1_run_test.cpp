@@ -85,7 +85,8 @@ TEST_F(Program1Run, FixedLettersAreCheckedBeforeTheSearch) {
 }
 
 // Both archive codes "DS": the piazza grid "PxSche04.pxs" is copied to
-// "PxSche0B.pxs" before the search; without it nothing is searched.
+// "PxSche0B.pxs" before the search; a folder without one (schema 2 never run
+// there) is searched all the same.
 TEST_F(Program1Run, ARunOnTheGridsOwnArchivesCopiesThePiazzaGrid) {
   WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
   for (bool piazza : {true, false}) {
@@ -104,8 +105,8 @@ TEST_F(Program1Run, ARunOnTheGridsOwnArchivesCopiesThePiazzaGrid) {
       EXPECT_EQ(watcher().runs, 1);
     } else {
       EXPECT_FALSE(std::filesystem::exists(to));
-      EXPECT_TRUE(Shown(boxes, "Cannot open file"));
-      EXPECT_EQ(watcher().runs, 0);
+      EXPECT_FALSE(Shown(boxes, "PxSche04.pxs"));
+      EXPECT_EQ(watcher().runs, 1);
     }
     windows.reset();
   }
@@ -199,13 +200,7 @@ TEST_F(Program1Run, PreloadBuildsTheLetterTrieBeforeTheSearch) {
 // A group run with "Imposta schema" and "Apri" sets up each grid it reads
 // as an opened grid.
 TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
-  px::TMatr2020 grid{};
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
-  px::TVetB20 vori{};
-  for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
-  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
-  WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({record, record}));
+  WriteGroupOfTwoEmptyGrids();
   makeMain = [] { return std::unique_ptr<px::TFrm1P1>(new EngineWatcher); };
   Start();
   nextPath = dir.path + "Schemi/PxGrSchI.pxs";

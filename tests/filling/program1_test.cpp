@@ -197,14 +197,7 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
 }
 
 TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {
-  px::TMatr2020 grid{};
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
-  px::TVetB20 vori{};
-  for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
-  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
-  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
-  WriteFile(path, px::GroupRecordBytes({record, record}));
+  const std::string path = WriteGroupOfTwoEmptyGrids();
   Start();
   auto& m = main();
   nextPath = path;

@@ -393,13 +393,15 @@ void TFrm1P1::RunFixedGrid() {
       runSearch = false;
     } else {
       // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
+      // A grid folder without a piazza grid (schema 2 never run there) only
+      // skips the copy: the fill itself does not read it, and the free grid
+      // names the missing file when it needs it.
       const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
-      const std::optional<std::string> bytes = ReadWholeFile(from);
-      if (!bytes) {
-        Beep();
-        ShowErrorBox(Format("Cannot open file %s", (f.GridFolder + "PxSche04.pxs").c_str()));
+      const std::optional<std::string> bytes = FileExists(from) ? ReadWholeFile(from) : std::nullopt;
+      if (FileExists(from) && !bytes) {
+        ShowFileError(from, IoErrorText(errno), 0, 0);
         runSearch = false;
-      } else if (!WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
+      } else if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
         ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
         runSearch = false;
       }
