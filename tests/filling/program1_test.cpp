@@ -345,5 +345,16 @@ TEST_F(Program1, PrintPrintsTheEditorsGrid) {
   EXPECT_EQ(boxes.last().text, "Niente da stampare!!");
 }
 
+// Every help context program 1 opens, the word-search dialog's pages
+// included, has its section in the shipped page.
+TEST_F(Program1, TheShippedHelpPageHoldsEveryContext) {
+  Start();
+  const std::string page = ReadFile(SourceFolder("data/Help") + "Pxhelp01.html");
+  std::vector<int> contexts = {0, 41, 42, 46, 47, 461, 462};
+  for (QAction* a : main().findChildren<QAction*>())
+    if (a->data().isValid()) contexts.push_back(a->data().toInt());
+  for (int c : contexts) EXPECT_NE(page.find("id=\"" + std::to_string(c) + "\""), std::string::npos) << c;
+}
+
 }  // namespace
 }  // namespace pxtest
