@@ -16,8 +16,30 @@ void CellWordQueue::Reset(int) {
   blocks_.clear();
   blocks_.shrink_to_fit();
   used_ = kBlockBytes;
-  table_.clear();
-  table_.shrink_to_fit();
+  UnmapTable(table_, tableSize_);
+  table_ = nullptr;
+  tableSize_ = 0;
+}
+
+CellWordQueue::Slot* CellWordQueue::MapTable(size_t slots) {
+  const size_t bytes = slots * sizeof(Slot);
+  if (bytes < kBlockBytes) return static_cast<Slot*>(std::calloc(slots, sizeof(Slot)));
+  // Mapped with a block to spare, then trimmed to a block-aligned span.
+  void* raw = mmap(nullptr, bytes + kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + kBlockBytes - 1) & ~uintptr_t(kBlockBytes - 1);
+  if (aligned > start) munmap(raw, aligned - start);
+  if (const size_t tail = start + bytes + kBlockBytes - (aligned + bytes)) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<Slot*>(aligned);
+}
+
+void CellWordQueue::UnmapTable(Slot* table, size_t slots) {
+  if (!table) return;
+  const size_t bytes = slots * sizeof(Slot);
+  if (bytes < kBlockBytes) std::free(table);
+  else munmap(table, bytes);
 }
 
 uint64_t CellWordQueue::Hash(int cell, std::string_view key) {
@@ -45,8 +67,8 @@ bool CellWordQueue::Matches(const char* at, int cell, std::string_view key) cons
 bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out, uint32_t* hashOut) const {
   const uint32_t hash = uint32_t(Hash(cell, key)) | 1u;
   if (hashOut) *hashOut = hash;
-  if (table_.empty()) return false;
-  const size_t mask = table_.size() - 1;
+  if (tableSize_ == 0) return false;
+  const size_t mask = tableSize_ - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = table_[i];
     if (s.ref == 0) return false;
@@ -69,19 +91,26 @@ bool CellWordQueue::Find(int cell, std::string_view key, QueueMemoView& out, uin
 // The table doubles at half full; the old one is given back once the new one
 // holds its slots.
 bool CellWordQueue::Grow() {
-  const size_t size = table_.empty() ? 1024 : table_.size() * 2;
+  const size_t size = tableSize_ == 0 ? 1024 : tableSize_ * 2;
   const int64_t bytes = int64_t(size * sizeof(Slot));
   if (!arena_.Take(bytes)) return false;
+  Slot* next = MapTable(size);
+  if (!next) {
+    arena_.Give(bytes);
+    return false;
+  }
   held_ += bytes;
-  std::vector<Slot> next(size, Slot{0, 0});
-  for (const Slot& s : table_) {
+  for (size_t k = 0; k < tableSize_; ++k) {
+    const Slot& s = table_[k];
     if (s.ref == 0) continue;
     size_t i = s.hash & (size - 1);
     while (next[i].ref != 0) i = (i + 1) & (size - 1);
     next[i] = s;
   }
-  const int64_t old = int64_t(table_.size() * sizeof(Slot));
-  table_ = std::move(next);
+  const int64_t old = int64_t(tableSize_ * sizeof(Slot));
+  UnmapTable(table_, tableSize_);
+  table_ = next;
+  tableSize_ = size;
   arena_.Give(old);
   held_ -= old;
   return true;
@@ -91,7 +120,7 @@ bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e
   if (e.count >= limit_ || e.count > 0xFFFF || key.size() > 0xFF || e.width <= 0 || e.width > 0xFF ||
       cell < 0 || cell > 0xFFFF || e.CtrParTot > 0xFFFFFFFFu || e.ReachCol < -128 || e.ReachCol > 127)
     return false;
-  if ((entries_ + 1) * 2 > table_.size() && !Grow()) return false;
+  if ((entries_ + 1) * 2 > tableSize_ && !Grow()) return false;
   const size_t w = size_t(e.width);
   const size_t bytes = (sizeof(Head) + w + key.size() + e.count * w + 7) & ~size_t(7);
   if (bytes > kBlockBytes) return false;
@@ -117,7 +146,7 @@ bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e
   std::memcpy(at + sizeof h + w, key.data(), key.size());
   std::memcpy(at + sizeof h + w + key.size(), e.texts, e.count * w);
   if (hash == 0) hash = uint32_t(Hash(cell, key)) | 1u;
-  const size_t mask = table_.size() - 1;
+  const size_t mask = tableSize_ - 1;
   size_t i = hash & mask;
   while (table_[i].ref != 0) i = (i + 1) & mask;
   table_[i] = Slot{hash, ref};

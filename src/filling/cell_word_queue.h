@@ -84,7 +84,13 @@ class CellWordQueue {
   };
   std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
   size_t used_ = kBlockBytes;  // bytes taken in the last block
-  std::vector<Slot> table_;
+  // The table comes zeroed from its own mapping, in huge pages once it
+  // spans one: a lookup is a random read of it, and with small pages most of
+  // them would also miss the address cache.
+  static Slot* MapTable(size_t slots);
+  static void UnmapTable(Slot* table, size_t slots);
+  Slot* table_ = nullptr;
+  size_t tableSize_ = 0;
 };
 
 }  // namespace px
