@@ -40,7 +40,6 @@ inline bool HoldsLetters(const px::FixedGridInput& in) {
 inline px::FixedGridJob DefaultFillJob(const px::FixedGridInput& in, const std::string& baseFolder) {
   px::FixedGridJob job;
   job.Input = in;
-  job.Options.FlgCtrlTot = true;
   job.Options.HeapLimitBytes = int64_t(512) << 20;
   job.Folders.AcrossFolder = job.Folders.DownFolder = baseFolder;
   if (HoldsLetters(in)) {

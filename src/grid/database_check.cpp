@@ -137,14 +137,8 @@ void EndProgramNow() {
 void SetProgramEndForTests(std::function<void()> end) { ProgramEnd() = std::move(end); }
 
 bool IsRepairableDatabaseError(const std::string& text, const std::string& nativeCode) {
-  if (text.find(kTemporaryKeyError) != std::string::npos || nativeCode == kSqliteCorrupt ||
-      nativeCode == kSqliteNotADatabase)
-    return true;
-  // A header or schema SQLite cannot read comes with the plain error code 1.
-  for (const char* part : {"file is not a database", "database disk image is malformed",
-                           "unsupported file format", "malformed database schema"})
-    if (text.find(part) != std::string::npos) return true;
-  return false;
+  return text.find(kTemporaryKeyError) != std::string::npos || nativeCode == kSqliteCorrupt ||
+         nativeCode == kSqliteNotADatabase || IsDamagedDatabaseText(text);
 }
 
 bool CheckDatabaseAtStart() {

@@ -25,15 +25,20 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
   return d;
 }
 
+bool IsDamagedDatabaseText(const std::string& engineText) {
+  // SQLite's words for a file it cannot read as a database; a damaged header
+  // or schema comes with the plain error code 1, so the words decide.
+  for (const char* part : {"file is not a database", "database disk image is malformed",
+                           "unsupported file format", "malformed database schema"})
+    if (engineText.find(part) != std::string::npos) return true;
+  return false;
+}
+
 std::string DatabaseErrorText(const std::string& engineText) {
   static const struct {
     const char* engine;
     const char* text;
   } kKnown[] = {
-      {"database disk image is malformed", "Il file del database è danneggiato."},
-      {"file is not a database", "Il file del database è danneggiato."},
-      {"unsupported file format", "Il file del database è danneggiato."},
-      {"malformed database schema", "Il file del database è danneggiato."},
       {"unable to open database file", "Impossibile aprire il file del database."},
       {"database is locked", "Il database è in uso da un altro programma."},
       {"readonly database", "Il file del database non può essere scritto."},
@@ -42,11 +47,14 @@ std::string DatabaseErrorText(const std::string& engineText) {
       {"no such table", "Tabella non trovata nel database."},
   };
   std::string text = "Errore del database.";
-  for (const auto& k : kKnown)
-    if (engineText.find(k.engine) != std::string::npos) {
-      text = k.text;
-      break;
-    }
+  if (IsDamagedDatabaseText(engineText))
+    text = "Il file del database è danneggiato.";
+  else
+    for (const auto& k : kKnown)
+      if (engineText.find(k.engine) != std::string::npos) {
+        text = k.text;
+        break;
+      }
   return engineText.empty() ? text : text + "\n\r" + engineText;
 }
 

@@ -37,6 +37,9 @@ QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing = fals
 // sentence for the failure, then the engine's own (English) text as its
 // detail, so that a search for the engine's words still finds them.
 std::string DatabaseErrorText(const std::string& engineText);
+// Whether SQLite's text says the file is no sound database (damaged header,
+// schema or pages): such a file goes the repair way.
+bool IsDamagedDatabaseText(const std::string& engineText);
 
 // Closes and forgets the connection of a definition (before its file is
 // replaced, and between tests).

@@ -87,7 +87,7 @@ QPoint Position(QWidget* w) {
   const QRect a = Available(w);
   if (CentredOnScreen(w)) return CentredOver(w, a);
   if (qobject_cast<QDialog*>(w)) {
-    QWidget* owner = w->parentWidget() ? w->parentWidget()->window() : OwnerOf(w);
+    QWidget* owner = OwnerOf(w);
     // A message box asked from a window other than a dialog does not cover
     // the grid it speaks about: beside the editor where there is room, else
     // over the main bar.
