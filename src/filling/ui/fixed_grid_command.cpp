@@ -373,11 +373,10 @@ void TFrm1P1::RunFixedGrid() {
 
   // The grid as drawn must hold no word twice.
   bool runSearch = !GridProps().CtrlParDup || NoDuplicateWords(g.CurrentGrid, this);
-  if (!runSearch) {
-  } else if (ownX != ownY) {
+  if (runSearch && ownX != ownY) {
     ShowFoldersIncompatible(0);
     runSearch = false;
-  } else if (job.Folders.OwnArchives) {
+  } else if (runSearch && job.Folders.OwnArchives) {
     // The grid's own archives were built from "PxSche09.pxs": the grid must
     // still be that grid, and the archives' index must be up to date.
     TMatr2020 grid09{};
@@ -397,8 +396,9 @@ void TFrm1P1::RunFixedGrid() {
       // skips the copy: the fill itself does not read it, and the free grid
       // names the missing file when it needs it.
       const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
-      const std::optional<std::string> bytes = FileExists(from) ? ReadWholeFile(from) : std::nullopt;
-      if (FileExists(from) && !bytes) {
+      const bool present = FileExists(from);
+      const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
+      if (present && !bytes) {
         ShowFileError(from, IoErrorText(errno), 0, 0);
         runSearch = false;
       } else if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
