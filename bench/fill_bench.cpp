@@ -18,7 +18,9 @@
 // The memos: per memo, the time with it and without it over the same words
 // tried, its peak count against the cap, and the process's peak resident
 // memory beside the cap plus the run's base.
-// Usage: pxbench_fill [archive folder] [--time-limit S] [--grids NAME,...] [--memo-cap MB]
+// Usage: pxbench_fill [archive folder] [--time-limit S] [--grids NAME,...] [--memo-cap MB] [--memos-only]
+//        [--memo trie|queue|triples|all] [--repeat N]
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -82,6 +84,7 @@ struct Measured {
   uint64_t placements = 0;
   int64_t memoPeak = 0;
   int64_t peakRss = 0;
+  uint64_t queueQueries = 0, queueHits = 0;
 };
 template <class F>
 Measured InChild(F run) {
@@ -92,7 +95,8 @@ Measured InChild(F run) {
     close(fds[0]);
     std::ofstream("/proc/self/clear_refs") << "5";
     const FixedGridResult r = run();
-    const Measured m{r.Seconds, r.Counters.Placements, r.Counters.MemoBytesPeak, PeakRss()};
+    const Measured m{r.Seconds, r.Counters.Placements, r.Counters.MemoBytesPeak, PeakRss(), r.Counters.CellQueueQueries,
+                     r.Counters.CellQueueHits};
     if (write(fds[1], &m, sizeof m) != ssize_t(sizeof m)) _exit(1);
     _exit(0);
   }
@@ -147,12 +151,18 @@ int main(int argc, char** argv) {
   std::string folder = "build/ParolixDati/Dati/N/D1/";
   double limit = 10;
   std::string only;
+  bool memosOnly = false;
+  std::string memoOnly;
+  int repeat = 1;
   int64_t cap = FixedGridOptions{}.HeapLimitBytes;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
     else if (a == "--memo-cap" && i + 1 < argc) cap = int64_t(std::atoll(argv[++i])) << 20;
     else if (a == "--grids" && i + 1 < argc) only = std::string(",") + argv[++i] + ",";
+    else if (a == "--memos-only") memosOnly = true;
+    else if (a == "--memo" && i + 1 < argc) memoOnly = argv[++i];
+    else if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else folder = a;
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -218,6 +228,13 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, FixedGridJob>> jobs;  // base-archive jobs for the checks below
   for (const BenchGrid& g : grids) {
     if (!chosen(g)) continue;
+    if (memosOnly) {
+      FixedGridJob job;
+      job.Input = Input(g);
+      job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
+      jobs.emplace_back(g.name, job);
+      continue;
+    }
     for (int own = 0; own < 2; ++own) {
       FixedGridJob job;
       job.Input = Input(g);
@@ -271,9 +288,11 @@ int main(int argc, char** argv) {
   // The three representations keep one trace: over the first placements of
   // each grid (base archives, both modes), hashes of the traces.
   const uint64_t checked = 20000;
-  std::printf("\nTraces over the first %llu placements (fast, plain, reference; base archives)\n",
-              (unsigned long long)checked);
+  if (!memosOnly)
+    std::printf("\nTraces over the first %llu placements (fast, plain, reference; base archives)\n",
+                (unsigned long long)checked);
   for (auto& [name, base] : jobs) {
+    if (memosOnly) break;
     for (bool ctrlTot : {true, false}) {
       FixedGridJob job = base;
       job.Options.FlgCtrlTot = ctrlTot;
@@ -302,8 +321,8 @@ int main(int argc, char** argv) {
               "the process's peak resident memory (MB) and its growth over the run without memos\n"
               "(triples: the letter-triple trie keeping every answer, not only the empty ones)\n",
               (long long)(cap >> 20));
-  std::printf("%-26s %7s %7s | %-7s %7s %6s %7s %7s %9s\n", "grid", "off s", "base MB", "memo", "on s", "ratio",
-              "peak MB", "RSS+MB", "RSS/(base+cap)");
+  std::printf("%-26s %7s %7s | %-7s %7s %6s %7s %7s %14s %10s\n", "grid", "off s", "base MB", "memo", "on s", "ratio",
+              "peak MB", "RSS+MB", "RSS/(base+cap)", "queue hits");
   struct MemoSet {
     const char* name;
     bool trie, queue, triples;
@@ -315,30 +334,49 @@ int main(int argc, char** argv) {
     job.Options.HeapLimitBytes = cap;
     FixedGridResult off = Run(FillEngineKind::Fast, job, limit);
     job.MaxPlacements = off.Outcome == FillOutcome::Stopped ? off.Counters.Placements : 0;
-    // The run without memos again, over the same words, for its memory.
-    const Measured offRun = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
-    bool first = true;
+    // Each memo's run follows a run without memos over the same words, the
+    // pair --repeat times; each figure is its fastest run, so a busy machine
+    // slows neither side alone.
+    Measured offRun;
+    std::vector<std::pair<const MemoSet*, Measured>> ons;
     for (const MemoSet& m : sets) {
-      job.Options.MemoLetterTrie = m.trie;
-      job.Options.MemoCellQueue = m.queue;
-      job.Options.MemoTripleTrie = m.triples;
-      job.Options.TripleTrieOnlyEmpty = false;
-      const Measured on = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+      if (!memoOnly.empty() && memoOnly != m.name) continue;
+      Measured best;
+      for (int r = 0; r < repeat; ++r) {
+        job.Options.MemoLetterTrie = job.Options.MemoCellQueue = job.Options.MemoTripleTrie = false;
+        const Measured o = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+        if (offRun.seconds == 0 || o.seconds < offRun.seconds) offRun = o;
+        job.Options.MemoLetterTrie = m.trie;
+        job.Options.MemoCellQueue = m.queue;
+        job.Options.MemoTripleTrie = m.triples;
+        job.Options.TripleTrieOnlyEmpty = false;
+        const Measured on = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+        if (best.seconds == 0 || on.seconds < best.seconds) best = on;
+      }
+      ons.emplace_back(&m, best);
+    }
+    bool first = true;
+    for (const auto& [m, on] : ons) {
       if (first) std::printf("%-26s %7.3f %7.1f", name.c_str(), offRun.seconds, double(offRun.peakRss) / 1048576);
       else std::printf("%-26s %7s %7s", "", "", "");
       first = false;
-      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f %9.2f%s\n", m.name, on.seconds,
+      char hits[16] = "";
+      if (on.queueQueries) std::snprintf(hits, sizeof hits, "%5.1f%%", 100.0 * double(on.queueHits) / double(on.queueQueries));
+      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f %14.2f %10s%s\n", m->name, on.seconds,
                   offRun.seconds > 0 ? on.seconds / offRun.seconds : 0.0, double(on.memoPeak) / 1048576,
-                  double(on.peakRss - offRun.peakRss) / 1048576, double(on.peakRss) / double(offRun.peakRss + cap),
+                  double(on.peakRss - offRun.peakRss) / 1048576, double(on.peakRss) / double(offRun.peakRss + cap), hits,
                   on.placements != offRun.placements ? " (runs differ)" : "");
       std::fflush(stdout);
     }
   }
   // Many fillings of one grid (kind 1): the grids written in the time limit,
   // with no rate limit.
-  std::printf("\nMany fillings (kind 1, base archives, no rate limit, at most %g s)\n", limit);
-  std::printf("%-26s %8s %10s %12s\n", "grid", "grids", "seconds", "placements/s");
+  if (!memosOnly) {
+    std::printf("\nMany fillings (kind 1, base archives, no rate limit, at most %g s)\n", limit);
+    std::printf("%-26s %8s %10s %12s\n", "grid", "grids", "seconds", "placements/s");
+  }
   for (const char* name : {"open 4x4", "Italian 9x9 (a)", "Italian 13x13, dense (a)"}) {
+    if (memosOnly) break;
     for (const BenchGrid& g : grids) {
       if (std::string(g.name) != name) continue;
       FixedGridJob job;

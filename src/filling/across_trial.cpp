@@ -134,13 +134,13 @@ void TCls1::TrGruppoParoleOriz() {
 // holds all the verification reads, so a hit gives what it would give) or
 // the letter-triple trie.
 VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
-  const bool queue = UseCellQueue();
+  const int cell = Idx(a.Pos, a.S);
+  const bool queue = UseCellQueue() && cellQueue_->Awake(cell);
   // Sort place, last place, archive key and reach (each below 256), the
   // crossing columns as bits, the pattern and the letters of its cells.
   char keyBytes[4 + 5 + kWordBuf + 4 * kWordBuf] = {};
   size_t keyLen = 0;
   uint32_t hash = 0;
-  const int cell = Idx(a.Pos, a.S);
   if (queue) {
     for (int v : {a.P, a.M, a.Key, a.ReachCol}) keyBytes[keyLen++] = char(uint8_t(v));
     for (size_t j = 0; j < a.Mask->size(); ++j)
@@ -157,7 +157,9 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   if (queue) {
     ++progress_.CellQueueQueries;
     QueueMemoView e;
-    if (cellQueue_->Find(cell, key, e, &hash)) {
+    const bool hit = cellQueue_->Find(cell, key, e, &hash);
+    cellQueue_->Count(cell, hit);
+    if (hit) {
       ++progress_.CellQueueHits;
       rep_->LoadQueueTexts(a.Pos, a.S, e.width, e.texts, e.count);
       std::memcpy(a.Word, e.word, size_t(e.width));

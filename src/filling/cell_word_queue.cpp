@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,16 +10,31 @@ namespace px {
 
 void CellWordQueue::FreeBlock::operator()(char* p) const { std::free(p); }
 
-void CellWordQueue::Reset(int) {
+void CellWordQueue::Reset(int cells) {
+  gates_.assign(size_t(std::max(cells, 0)), Gate{});
   arena_.Give(held_);
   held_ = 0;
   entries_ = 0;
   blocks_.clear();
   blocks_.shrink_to_fit();
-  used_ = kBlockBytes;
+  used_ = blockSize_ = 0;
   UnmapTable(table_, tableSize_);
   table_ = nullptr;
   tableSize_ = 0;
+}
+
+void CellWordQueue::Count(int cell, bool hit) {
+  Gate& g = gates_[size_t(cell)];
+  ++g.queries;
+  g.hits += hit ? 1 : 0;
+  if (g.queries < kWindow) return;
+  if (g.hits * 4 < g.queries) {
+    if (g.strikes < kMaxStrikes) ++g.strikes;
+    g.rest = kWindow << g.strikes;
+  } else {
+    g.strikes = 0;
+  }
+  g.queries = g.hits = 0;
 }
 
 CellWordQueue::Slot* CellWordQueue::MapTable(size_t slots) {
@@ -124,17 +140,20 @@ bool CellWordQueue::Store(int cell, std::string_view key, const QueueMemoView& e
   const size_t w = size_t(e.width);
   const size_t bytes = (sizeof(Head) + w + key.size() + e.count * w + 7) & ~size_t(7);
   if (bytes > kBlockBytes) return false;
-  if (used_ + bytes > kBlockBytes) {
-    if (blocks_.size() >= 0xFFFFFFFFu / kBlockBytes - 1 || !arena_.Take(int64_t(kBlockBytes))) return false;
-    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+  if (used_ + bytes > blockSize_) {
+    size_t size = blockSize_ == 0 ? kFirstBlockBytes : std::min(blockSize_ * 2, kBlockBytes);
+    while (size < bytes) size *= 2;
+    if (blocks_.size() >= 0xFFFFFFFFu / kBlockBytes - 1 || !arena_.Take(int64_t(size))) return false;
+    char* block = static_cast<char*>(size == kBlockBytes ? std::aligned_alloc(kBlockBytes, kBlockBytes) : std::malloc(size));
     if (!block) {
-      arena_.Give(int64_t(kBlockBytes));
+      arena_.Give(int64_t(size));
       return false;
     }
-    madvise(block, kBlockBytes, MADV_HUGEPAGE);
-    held_ += int64_t(kBlockBytes);
+    if (size == kBlockBytes) madvise(block, kBlockBytes, MADV_HUGEPAGE);
+    held_ += int64_t(size);
     blocks_.emplace_back(block);
     used_ = 0;
+    blockSize_ = size;
   }
   const uint32_t ref = uint32_t((blocks_.size() - 1) * kBlockBytes + used_ + 1);
   char* at = blocks_.back().get() + used_;

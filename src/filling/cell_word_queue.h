@@ -11,6 +11,13 @@
 // hash table; what the memo holds is what it charges to the run's memo
 // arena: its blocks and its table, whole. A store that would pass the cap is
 // skipped.
+//
+// A cell whose lookups rarely hit costs more than it saves (the key, the
+// probe and the stored copy for each miss, against a verification that may
+// be cheap), so each cell watches its own hit rate: a window of lookups that
+// hits less than a quarter of the time sends the cell to rest, skipping the
+// memo for a number of verifications that doubles with each poor window in a
+// row. A rest changes no answer, only which lists are kept.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -34,9 +41,11 @@ struct QueueMemoView {
 
 class CellWordQueue {
  public:
-  // Blocks of one huge page: on a system with transparent huge pages the
-  // memo's memory comes a page fault per block, not per 4 KB.
+  // Blocks grow from kFirstBlockBytes to one huge page, so that a short run
+  // pays little to start the memo and a long one, on a system with
+  // transparent huge pages, a page fault per block, not per 4 KB.
   static constexpr size_t kBlockBytes = size_t(2) << 20;
+  static constexpr size_t kFirstBlockBytes = size_t(64) << 10;
 
   CellWordQueue(MemoArena& arena, size_t limit) : arena_(arena), limit_(limit) {}
   ~CellWordQueue() { Reset(0); }
@@ -51,6 +60,15 @@ class CellWordQueue {
   // Keeps a list under a key the cell does not hold yet (the caller looked
   // it up first; hash: what that lookup gave, or 0 to compute it).
   bool Store(int cell, std::string_view key, const QueueMemoView& entry, uint32_t hash = 0);
+  // Whether the memo serves this cell's next verification (false while it
+  // rests), and the outcome of a lookup it served.
+  bool Awake(int cell) {
+    Gate& g = gates_[size_t(cell)];
+    if (g.rest == 0) return true;
+    --g.rest;
+    return false;
+  }
+  void Count(int cell, bool hit);
   size_t Limit() const { return limit_; }
   uint64_t Entries() const { return entries_; }
   // What the memo holds and has charged: blocks and table.
@@ -66,6 +84,15 @@ class CellWordQueue {
     int8_t reach;
     uint8_t found;
   };
+  // Lookups per window, and the longest rest (in windows: 2^kMaxStrikes).
+  static constexpr uint32_t kWindow = 256;
+  static constexpr uint8_t kMaxStrikes = 8;
+  struct Gate {
+    uint32_t queries = 0, hits = 0;
+    uint32_t rest = 0;     // verifications left to skip
+    uint8_t strikes = 0;   // poor windows in a row
+  };
+  std::vector<Gate> gates_;
   struct Slot {
     uint32_t hash;  // the key's hash, low bits: the table place and the first test
     uint32_t ref;   // block * kBlockBytes + offset, plus 1; 0: empty
@@ -83,7 +110,8 @@ class CellWordQueue {
     void operator()(char* p) const;
   };
   std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
-  size_t used_ = kBlockBytes;  // bytes taken in the last block
+  size_t used_ = 0;       // bytes taken in the last block
+  size_t blockSize_ = 0;  // the last block's size
   // The table comes zeroed from its own mapping, in huge pages once it
   // spans one: a lookup is a random read of it, and with small pages most of
   // them would also miss the address cache.

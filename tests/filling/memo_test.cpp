@@ -81,7 +81,7 @@ TEST(CellWordQueue, KeepsShortListsUnderTheCapAndAnswersByKey) {
   EXPECT_FALSE(q.Find(1, "k", hit));
   // What it holds is charged whole: its first block and its table.
   EXPECT_EQ(a.Used(), q.Bytes());
-  EXPECT_GE(q.Bytes(), int64_t(CellWordQueue::kBlockBytes));
+  EXPECT_GE(q.Bytes(), int64_t(CellWordQueue::kFirstBlockBytes));
   q.Reset(2);
   EXPECT_EQ(a.Used(), 0);
   EXPECT_FALSE(q.Find(0, "k", hit));
@@ -113,6 +113,39 @@ TEST(CellWordQueue, ManyEntriesAcrossBlocksUnderACap) {
     EXPECT_EQ(hit.texts[0], char('A' + i % 26));
     EXPECT_FALSE(q.Find(i % 50 + 1, "key" + std::to_string(i), hit)) << "another cell";
   }
+}
+
+// A cell whose lookups miss rests for a while, longer after each poor window;
+// a window that hits often keeps it awake; other cells go on.
+TEST(CellWordQueue, ACellThatRarelyHitsRests) {
+  MemoArena a(int64_t(4) << 20);
+  CellWordQueue q(a, 100);
+  q.Reset(3);
+  auto window = [&](int cell, uint32_t hits) {
+    for (uint32_t i = 0; i < 256; ++i) {
+      EXPECT_TRUE(q.Awake(cell));
+      q.Count(cell, i < hits);
+    }
+  };
+  auto resting = [&](int cell) {
+    int n = 0;
+    while (!q.Awake(cell)) ++n;
+    q.Count(cell, false);
+    return n;
+  };
+  window(0, 64);  // a quarter: awake
+  window(1, 63);  // less: rests
+  EXPECT_TRUE(q.Awake(0));
+  q.Count(0, true);
+  EXPECT_TRUE(q.Awake(2));
+  EXPECT_EQ(resting(1), 512);
+  for (uint32_t i = 1; i < 256; ++i) {
+    EXPECT_TRUE(q.Awake(1));
+    q.Count(1, false);
+  }
+  EXPECT_EQ(resting(1), 1024) << "a second poor window in a row rests twice as long";
+  window(1, 200);
+  EXPECT_TRUE(q.Awake(1)) << "a good window ends the rests";
 }
 
 TEST(CellTripleTrie, NumbersEveryPositionTripleOnce) {
