@@ -16,8 +16,9 @@
 // first by "Crea archivi per schema 1" and the grid archive index (their
 // time apart).
 // The memos: per memo, the time with it and without it over the same words
-// tried, its peak count against the cap, and the process's peak resident
-// memory beside the cap plus the run's base.
+// tried (runs in pairs: the median of their ratios), its peak count against the
+// cap, the process's peak resident memory beside the cap plus the run's base,
+// and how often the cell word queue's lookups hit.
 // Usage: pxbench_fill [archive folder] [--time-limit S] [--grids NAME,...] [--memo-cap MB] [--memos-only]
 //        [--memo trie|queue|triples|all] [--repeat N]
 #include <algorithm>
@@ -334,37 +335,50 @@ int main(int argc, char** argv) {
     job.Options.HeapLimitBytes = cap;
     FixedGridResult off = Run(FillEngineKind::Fast, job, limit);
     job.MaxPlacements = off.Outcome == FillOutcome::Stopped ? off.Counters.Placements : 0;
-    // Each memo's run follows a run without memos over the same words, the
-    // pair --repeat times; each figure is its fastest run, so a busy machine
-    // slows neither side alone.
+    // Each memo's runs come in pairs with runs without memos over the same
+    // words, the two in turn first, --repeat pairs and more for a short run
+    // (at least ~2 s of each side). The ratio is the median of the pairs'
+    // ratios: a busy spell of the machine slows both runs of a pair, not one
+    // side of the figure. The seconds are each side's fastest run.
+    const int pairs = std::max(repeat, std::min(51, off.Seconds > 0 ? int(2.0 / off.Seconds) + 1 : 51));
     Measured offRun;
-    std::vector<std::pair<const MemoSet*, Measured>> ons;
+    struct OnFigures {
+      const MemoSet* set;
+      Measured best;
+      double ratio;
+    };
+    std::vector<OnFigures> ons;
     for (const MemoSet& m : sets) {
       if (!memoOnly.empty() && memoOnly != m.name) continue;
       Measured best;
-      for (int r = 0; r < repeat; ++r) {
-        job.Options.MemoLetterTrie = job.Options.MemoCellQueue = job.Options.MemoTripleTrie = false;
-        const Measured o = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+      std::vector<double> ratios;
+      for (int r = 0; r < pairs; ++r) {
+        Measured o, on;
+        for (int side = 0; side < 2; ++side) {
+          const bool memos = (side == 0) == (r % 2 == 1);
+          job.Options.MemoLetterTrie = memos && m.trie;
+          job.Options.MemoCellQueue = memos && m.queue;
+          job.Options.MemoTripleTrie = memos && m.triples;
+          job.Options.TripleTrieOnlyEmpty = false;
+          (memos ? on : o) = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
+        }
         if (offRun.seconds == 0 || o.seconds < offRun.seconds) offRun = o;
-        job.Options.MemoLetterTrie = m.trie;
-        job.Options.MemoCellQueue = m.queue;
-        job.Options.MemoTripleTrie = m.triples;
-        job.Options.TripleTrieOnlyEmpty = false;
-        const Measured on = InChild([&] { return Run(FillEngineKind::Fast, job, limit * 20); });
         if (best.seconds == 0 || on.seconds < best.seconds) best = on;
+        if (o.seconds > 0) ratios.push_back(on.seconds / o.seconds);
       }
-      ons.emplace_back(&m, best);
+      std::sort(ratios.begin(), ratios.end());
+      ons.push_back({&m, best, ratios.empty() ? 0.0 : ratios[ratios.size() / 2]});
     }
     bool first = true;
-    for (const auto& [m, on] : ons) {
+    for (const auto& [m, on, ratio] : ons) {
       if (first) std::printf("%-26s %7.3f %7.1f", name.c_str(), offRun.seconds, double(offRun.peakRss) / 1048576);
       else std::printf("%-26s %7s %7s", "", "", "");
       first = false;
       char hits[16] = "";
       if (on.queueQueries) std::snprintf(hits, sizeof hits, "%5.1f%%", 100.0 * double(on.queueHits) / double(on.queueQueries));
-      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f %14.2f %10s%s\n", m->name, on.seconds,
-                  offRun.seconds > 0 ? on.seconds / offRun.seconds : 0.0, double(on.memoPeak) / 1048576,
-                  double(on.peakRss - offRun.peakRss) / 1048576, double(on.peakRss) / double(offRun.peakRss + cap), hits,
+      std::printf(" | %-7s %7.3f %6.2f %7.1f %7.1f %14.2f %10s%s\n", m->name, on.seconds, ratio,
+                  double(on.memoPeak) / 1048576, double(on.peakRss - offRun.peakRss) / 1048576,
+                  double(on.peakRss) / double(offRun.peakRss + cap), hits,
                   on.placements != offRun.placements ? " (runs differ)" : "");
       std::fflush(stdout);
     }

@@ -24,6 +24,7 @@ void CellWordQueue::Reset(int cells) {
 }
 
 void CellWordQueue::Count(int cell, bool hit) {
+  if (size_t(cell) >= gates_.size()) return;
   Gate& g = gates_[size_t(cell)];
   ++g.queries;
   g.hits += hit ? 1 : 0;

@@ -63,6 +63,7 @@ class CellWordQueue {
   // Whether the memo serves this cell's next verification (false while it
   // rests), and the outcome of a lookup it served.
   bool Awake(int cell) {
+    if (size_t(cell) >= gates_.size()) return true;
     Gate& g = gates_[size_t(cell)];
     if (g.rest == 0) return true;
     --g.rest;
