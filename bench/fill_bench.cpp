@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
@@ -324,6 +325,14 @@ int main(int argc, char** argv) {
               (long long)(cap >> 20));
   std::printf("%-26s %7s %7s | %-7s %7s %6s %7s %7s %14s %10s\n", "grid", "off s", "base MB", "memo", "on s", "ratio",
               "peak MB", "RSS+MB", "RSS/(base+cap)", "queue hits");
+  // The memo runs stay on the processor this one is on: a run moved between
+  // processors of unequal load was seen to take half as long again.
+  {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(std::max(sched_getcpu(), 0), &one);
+    sched_setaffinity(0, sizeof one, &one);
+  }
   struct MemoSet {
     const char* name;
     bool trie, queue, triples;
