@@ -11,8 +11,9 @@ BUILD_DIR="${BUILD_DIR:-build}"
 "$BUILD_DIR/bench/pxbench_gridjob" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 # Program 4: truncated-word archives, the merge of a slot's archives, schemas 2 and 3.
 "$BUILD_DIR/bench/pxbench_piazza" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
-# Each grid in both modes, beside the plain engine: 3 s a run keeps it near 20 minutes.
-"$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/" --time-limit 3
+# Each grid in both modes, beside the plain engine, and each memo in three
+# pairs of runs with and without it: 3 s a run keeps it near 40 minutes.
+"$BUILD_DIR/bench/pxbench_fill" "$BUILD_DIR/ParolixDati/Dati/N/D1/" --time-limit 3 --repeat 3
 # The shipped sample grids: schema 1, then the fill with program 1's defaults.
 "$BUILD_DIR/bench/pxbench_samples" "$BUILD_DIR/ParolixDati/Dati/N/D1/" --samples data/Schemi
 "$BUILD_DIR/bench/pxbench_freegrid" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
