@@ -225,19 +225,13 @@ int main(int argc, char** argv) {
               "time limit %g s per run; \"ctrl\": FlgCtrlTot on (the dialog's default) or off.\n"
               "fast: the engine; plain: sorted words, bisection on the known prefix, every record of a run\n"
               "read, over the same words tried. rec/pl: archive records read per placement.\n", folder.c_str(), limit);
-  std::printf("%-26s %-5s %-4s %-4s %7s %-12s %8s %11s %8s %11s %8s %7s %7s\n", "grid", "size", "arch", "ctrl",
-              "job s", "outcome", "fast s", "fast pl/s", "rec/pl", "plain pl/s", "rec/pl", "speed", "reads");
+  if (!memosOnly)
+    std::printf("%-26s %-5s %-4s %-4s %7s %-12s %8s %11s %8s %11s %8s %7s %7s\n", "grid", "size", "arch", "ctrl",
+                "job s", "outcome", "fast s", "fast pl/s", "rec/pl", "plain pl/s", "rec/pl", "speed", "reads");
   std::vector<std::pair<std::string, FixedGridJob>> jobs;  // base-archive jobs for the checks below
   for (const BenchGrid& g : grids) {
     if (!chosen(g)) continue;
-    if (memosOnly) {
-      FixedGridJob job;
-      job.Input = Input(g);
-      job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
-      jobs.emplace_back(g.name, job);
-      continue;
-    }
-    for (int own = 0; own < 2; ++own) {
+    for (int own = 0; own < (memosOnly ? 1 : 2); ++own) {
       FixedGridJob job;
       job.Input = Input(g);
       job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
@@ -257,6 +251,7 @@ int main(int argc, char** argv) {
         job.Folders.PerGridFolder = ownRoot + "Dati/C/DS/";
       } else {
         jobs.emplace_back(g.name, job);
+        if (memosOnly) continue;
       }
       for (bool ctrlTot : {true, false}) {
         job.Options.FlgCtrlTot = ctrlTot;
@@ -287,31 +282,31 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The three representations keep one trace: over the first placements of
-  // each grid (base archives, both modes), hashes of the traces.
-  const uint64_t checked = 20000;
-  if (!memosOnly)
+  if (!memosOnly) {
+    // The three representations keep one trace: over the first placements of
+    // each grid (base archives, both modes), hashes of the traces.
+    const uint64_t checked = 20000;
     std::printf("\nTraces over the first %llu placements (fast, plain, reference; base archives)\n",
                 (unsigned long long)checked);
-  for (auto& [name, base] : jobs) {
-    if (memosOnly) break;
-    for (bool ctrlTot : {true, false}) {
-      FixedGridJob job = base;
-      job.Options.FlgCtrlTot = ctrlTot;
-      job.MaxPlacements = checked;
-      uint64_t hashes[3];
-      double seconds[3];
-      int k = 0;
-      for (auto kind : {FillEngineKind::Fast, FillEngineKind::Plain, FillEngineKind::Reference}) {
-        TraceHash h;
-        job.Trace = &h;
-        seconds[k] = Run(kind, job, limit * 20).Seconds;
-        hashes[k++] = h.h;
+    for (auto& [name, base] : jobs) {
+      for (bool ctrlTot : {true, false}) {
+        FixedGridJob job = base;
+        job.Options.FlgCtrlTot = ctrlTot;
+        job.MaxPlacements = checked;
+        uint64_t hashes[3];
+        double seconds[3];
+        int k = 0;
+        for (auto kind : {FillEngineKind::Fast, FillEngineKind::Plain, FillEngineKind::Reference}) {
+          TraceHash h;
+          job.Trace = &h;
+          seconds[k] = Run(kind, job, limit * 20).Seconds;
+          hashes[k++] = h.h;
+        }
+        std::printf("%-26s ctrl %-3s %s  (fast %.3f s, plain %.3f s, reference %.3f s)\n", name.c_str(),
+                    ctrlTot ? "on" : "off", hashes[0] == hashes[1] && hashes[0] == hashes[2] ? "equal" : "DIFFER",
+                    seconds[0], seconds[1], seconds[2]);
+        std::fflush(stdout);
       }
-      std::printf("%-26s ctrl %-3s %s  (fast %.3f s, plain %.3f s, reference %.3f s)\n", name.c_str(),
-                  ctrlTot ? "on" : "off", hashes[0] == hashes[1] && hashes[0] == hashes[2] ? "equal" : "DIFFER",
-                  seconds[0], seconds[1], seconds[2]);
-      std::fflush(stdout);
     }
   }
 
@@ -392,27 +387,26 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  // Many fillings of one grid (kind 1): the grids written in the time limit,
-  // with no rate limit.
   if (!memosOnly) {
+    // Many fillings of one grid (kind 1): the grids written in the time limit,
+    // with no rate limit.
     std::printf("\nMany fillings (kind 1, base archives, no rate limit, at most %g s)\n", limit);
     std::printf("%-26s %8s %10s %12s\n", "grid", "grids", "seconds", "placements/s");
-  }
-  for (const char* name : {"open 4x4", "Italian 9x9 (a)", "Italian 13x13, dense (a)"}) {
-    if (memosOnly) break;
-    for (const BenchGrid& g : grids) {
-      if (std::string(g.name) != name) continue;
-      FixedGridJob job;
-      job.Input = Input(g);
-      job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
-      job.Folders.GridFolder = ownRoot;
-      job.Production.Kind = FillRunKind::ManyFillings;
-      job.Production.GridsPerMinute = 0;
-      job.Production.GridsWanted = 65535;
-      FixedGridResult r = Run(FillEngineKind::Fast, job, limit);
-      std::printf("%-26s %8d %10.3f %12.0f\n", g.name, r.GridsWritten, r.Seconds,
-                  r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0.0);
-      std::fflush(stdout);
+    for (const char* name : {"open 4x4", "Italian 9x9 (a)", "Italian 13x13, dense (a)"}) {
+      for (const BenchGrid& g : grids) {
+        if (std::string(g.name) != name) continue;
+        FixedGridJob job;
+        job.Input = Input(g);
+        job.Folders.AcrossFolder = job.Folders.DownFolder = folder;
+        job.Folders.GridFolder = ownRoot;
+        job.Production.Kind = FillRunKind::ManyFillings;
+        job.Production.GridsPerMinute = 0;
+        job.Production.GridsWanted = 65535;
+        FixedGridResult r = Run(FillEngineKind::Fast, job, limit);
+        std::printf("%-26s %8d %10.3f %12.0f\n", g.name, r.GridsWritten, r.Seconds,
+                    r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0.0);
+        std::fflush(stdout);
+      }
     }
   }
   std::system(("rm -rf '" + ownRoot + "'").c_str());
