@@ -1,5 +1,6 @@
 #include "definitions/base_archive_chain.h"
 
+#include "definitions/base_archive_files.h"
 #include "definitions/base_index_rebuild.h"
 
 namespace px {
@@ -44,6 +45,16 @@ auto RunStep(const ArchiveUpkeepJob& job, const ArchiveChainHost& host, ArchiveU
     if (job.message) job.message(m);
   }
   return result;
+}
+
+// A merge cut short leaves the positions of a length with different words:
+// said after every job that merges or indexes, so that it is never passed
+// over.
+void TellUnevenLengths(const ArchiveUpkeepJob& job, const ArchiveChainHost& host) {
+  TellUnevenArchiveLengths(job.folders.across, [&](const ArchiveUpkeepMessage& m) {
+    if (host.show) host.show(m);
+    if (job.message) job.message(m);
+  });
 }
 
 bool Ask(const ArchiveChainHost& host, const ChainStepTexts& texts) {
@@ -144,7 +155,10 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
                                      : DeleteWordListFromArchive(j, state.run);
                         });
   state.ArchiveIndexStale |= merged.indexStale;
-  if (merged.end == ArchiveUpkeepEnd::Failed) return ChainEnd::Failed;
+  if (merged.end == ArchiveUpkeepEnd::Failed) {
+    TellUnevenLengths(job, host);
+    return ChainEnd::Failed;
+  }
 
   if (host.clearOutput) host.clearOutput();
   Output(host, kWordListWindowLine);
@@ -164,6 +178,7 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
     return !refused;
   });
   // Success is said only when every step ran; otherwise the step is named.
+  TellUnevenLengths(job, host);
   if (!indexed) {
     if (!refused) Output(host, kStepFailed + IndexDialogCaption(reached));
     Output(host, kIndexNotRun);
@@ -181,6 +196,7 @@ ChainEnd RunIndexUpdateChain(const ArchiveUpkeepJob& job, const ArchiveChainHost
     if (!Ask(host, IndexStepTexts(k, job.folders))) return !(cancelled = true);
     return k > 1 || !host.checkArchiveFolder || host.checkArchiveFolder();
   });
+  if (!cancelled) TellUnevenLengths(job, host);
   if (done) return ChainEnd::Finished;
   return cancelled ? ChainEnd::Cancelled : ChainEnd::Failed;
 }

@@ -121,6 +121,7 @@ BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
                                             const ArchiveMessageSink& message) {
   BaseArchiveIndexState s;
   s.backupsRestored = ReplaceArchiveResultFiles(folders.across, message);
+  TellUnevenArchiveLengths(folders.across, message);
   s.stale = ReadLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsFile));
   for (Byte f : s.stale) s.any |= f != 0;
   return s;
@@ -133,6 +134,42 @@ std::string StaleArchiveIndexText(const LengthFlags& stale) {
     if (stale[L - 1]) lengths += Format(" %d", L);
   if (!lengths.empty()) text += "\n\rLunghezze parole:" + lengths;
   return text;
+}
+
+std::vector<int> UnevenArchiveLengths(const std::string& acrossFolder) {
+  std::vector<int> uneven;
+  for (int L = 3; L <= 35; ++L) {
+    int64_t first = -1;
+    for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+      const int64_t bytes = FileSize(FindFileAnyCase(acrossFolder + BaseArchiveName(L, p)));
+      if (bytes < 0) continue;
+      const int64_t records = bytes / L;
+      if (first < 0) {
+        first = records;
+      } else if (records != first) {
+        uneven.push_back(L);
+        break;
+      }
+    }
+  }
+  return uneven;
+}
+
+std::string UnevenArchiveLengthsText(const std::vector<int>& lengths) {
+  if (lengths.empty()) return {};
+  std::string list;
+  for (int L : lengths) list += Format(" %d", L);
+  return "Archivio parole incompleto: i file delle posizioni di ordinamento non contengono le "
+         "stesse parole.\n\rLunghezze parole:" +
+         list +
+         "\n\rL'ultimo inserimento (o l'ultima cancellazione) di una lista di parole si è "
+         "interrotto.\n\rEseguire di nuovo \"Inserisci Parole in Archivio\" (o \"Cancella Parole in "
+         "Archivio\") con la stessa lista per completarlo.";
+}
+
+void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMessageSink& message) {
+  const std::string text = UnevenArchiveLengthsText(UnevenArchiveLengths(acrossFolder));
+  if (!text.empty() && message) message({ArchiveUpkeepMessage::Kind::Notice, text, {}});
 }
 
 }  // namespace px

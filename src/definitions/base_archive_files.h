@@ -5,6 +5,7 @@
 // program 2 makes at start.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "archive_query/control_files.h"
 #include "definitions/archive_upkeep_job.h"
@@ -50,5 +51,15 @@ BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
 // "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\""
 // followed by the stale lengths.
 std::string StaleArchiveIndexText(const LengthFlags& stale);
+
+// The lengths (3..35) whose sort positions hold different numbers of
+// records: a merge of a word list that stopped between the positions of a
+// length (a kill, a full disk) left some of them merged. Missing files are
+// not compared.
+std::vector<int> UnevenArchiveLengths(const std::string& acrossFolder);
+// The notice for them; empty when there are none.
+std::string UnevenArchiveLengthsText(const std::vector<int>& lengths);
+// Tells the notice through the sink when the folder has such lengths.
+void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMessageSink& message);
 
 }  // namespace px

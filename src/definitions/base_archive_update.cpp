@@ -1,6 +1,7 @@
 #include "definitions/base_archive_update.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -38,6 +39,14 @@ bool AllLetters(std::string_view w) {
 }
 
 [[noreturn]] void NotSorted() { throw EMyException(kArchiveNotSortedText); }
+
+// A full disk is told as such; any other failure as a file not made.
+void WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
+  if (WriteTextLines(path, lines)) return;
+  if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || errno == EIO)
+    throw EInOutError(kDiskWriteError, path);
+  CannotCreateFile(path);
+}
 
 // The words of a work file, between its sentinels, checked: a line of
 // another length, a character other than a letter or a word out of order
@@ -216,15 +225,23 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
 
 }  // namespace
 
+std::string UpkeepFileErrorKind(const EInOutError& e) {
+  auto starts = [&e](const char* head) { return e.text.rfind(head, 0) == 0; };
+  if (starts(kDiskWriteError)) return kDiskWriteError;
+  if (starts("Cannot open file")) return FileExistsAnyCase(e.path) ? "Invalid filename" : "File not found";
+  if (starts("Cannot create file")) return "Invalid filename";
+  return e.text;
+}
+
 void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e) {
   if (!job.message) return;
   ArchiveUpkeepMessage m;
   if (auto* io = dynamic_cast<const EInOutError*>(&e)) {
-    // The writers' and readers' own texts ("Cannot open file %s") are shown
-    // as they are; run-time error texts go through the file-error message.
-    m.kind = io->text.rfind("Cannot ", 0) == 0 ? ArchiveUpkeepMessage::Kind::Error
-                                               : ArchiveUpkeepMessage::Kind::FileError;
-    m.text = io->text;
+    // Every file error goes through the file-error message, the writers' and
+    // readers' own texts ("Cannot open file %s", "Disk write error: %s") as
+    // the run-time errors they stand for.
+    m.kind = ArchiveUpkeepMessage::Kind::FileError;
+    m.text = UpkeepFileErrorKind(*io);
     m.path = io->path;
   } else {
     m.kind = ArchiveUpkeepMessage::Kind::Error;
@@ -254,8 +271,8 @@ ArchiveUpkeepEnd PrepareArchiveWordList(const ArchiveUpkeepJob& job,
     }
     run.inArchive = int64_t(found.size());
     run.notInArchive = int64_t(absent.size()) - run.skipped;
-    WriteTextFile(F.lists + kWordsInArchiveFile, found);
-    WriteTextFile(F.lists + kWordsNotInArchiveFile, absent);
+    WriteListFile(F.lists + kWordsInArchiveFile, found);
+    WriteListFile(F.lists + kWordsNotInArchiveFile, absent);
 
     ArchiveUpkeepProgress pg;
     pg.step = ArchiveUpkeepStep::PrepareList;
@@ -272,7 +289,7 @@ ArchiveUpkeepEnd PrepareArchiveWordList(const ArchiveUpkeepJob& job,
         lines.insert(lines.end(), sorted.begin(), sorted.end());
         lines.push_back(high);
         const std::string path = F.work + WordListWorkFileName(L, p);
-        WriteTextFile(path, lines);
+        WriteListFile(path, lines);
         if (job.pump) job.pump();
         pg.outputPath = path;
         pg.length = L;

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "grid/activity_log.h"
 #include "grid/db_connection.h"
 #include "platform/files.h"
 
@@ -53,6 +54,16 @@ std::string JoinDefinitionLines(const std::vector<std::string>& lines) {
     out += lines[i];
   }
   return out;
+}
+
+std::string LogDefinitionsReadError(const std::string& word, const std::string& dbError) {
+  std::string text = "Errore di lettura del DB Definiz.";
+  if (!word.empty()) text += " Parola: " + word;
+  text += "\n\r" + dbError;
+  std::string line = text;
+  for (size_t k; (k = line.find("\n\r")) != std::string::npos;) line.replace(k, 2, " - ");
+  AppendActivityLog("Parolix 2 - " + line);
+  return text;
 }
 
 DefinitionsDatabase::DefinitionsDatabase(std::string alias) : alias_(std::move(alias)) {}
@@ -183,6 +194,10 @@ std::optional<DefinitionRecord> DefinitionsDatabase::Find(const std::string& wor
   }
   std::optional<DefinitionRecord> r;
   if (find_->next()) r = ReadRecord(*find_);
+  else if (find_->lastError().isValid()) {
+    Fail(*find_);
+    if (failed) *failed = true;
+  }
   find_->finish();
   return r;
 }
@@ -218,20 +233,29 @@ std::optional<DefinitionRecord> DefinitionsDatabase::FindTextAfter(const std::st
   }
   std::optional<DefinitionRecord> r;
   if (text_->next()) r = ReadRecord(*text_);
+  else if (text_->lastError().isValid()) {
+    Fail(*text_);
+    if (failed) *failed = true;
+  }
   text_->finish();
   return r;
 }
 
-std::vector<std::string> DefinitionsDatabase::Words() {
+std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {
   std::vector<std::string> words;
+  if (failed) *failed = false;
   if (!open_) return words;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
-  if (!q.exec("SELECT Parola FROM " + T() + " ORDER BY Parola")) {
-    Fail(q);
-    return words;
+  bool ok = q.exec("SELECT Parola FROM " + T() + " ORDER BY Parola");
+  if (ok) {
+    while (q.next()) words.push_back(q.value(0).toString().toStdString());
+    ok = !q.lastError().isValid();
   }
-  while (q.next()) words.push_back(q.value(0).toString().toStdString());
+  if (!ok) {
+    Fail(q);
+    if (failed) *failed = true;
+  }
   return words;
 }
 

@@ -32,6 +32,12 @@ struct DefinitionRecord {
 std::vector<std::string> DefinitionLines(const std::string& defPar);
 std::string JoinDefinitionLines(const std::vector<std::string>& lines);
 
+// A record that could not be read (word: the one asked for, empty for a
+// scan): the Italian sentence, then dbError (LastError: its own sentence and
+// the engine's text). The text goes to the activity log here; the caller
+// shows it.
+std::string LogDefinitionsReadError(const std::string& word, const std::string& dbError);
+
 class DefinitionsDatabase {
  public:
   explicit DefinitionsDatabase(std::string alias = "PxAlias1_18");
@@ -65,8 +71,8 @@ class DefinitionsDatabase {
   // case kept), or nullopt.
   std::optional<DefinitionRecord> FindTextAfter(const std::string& after, const std::string& text,
                                                 bool* failed = nullptr);
-  // Every word in key order.
-  std::vector<std::string> Words();
+  // Every word in key order (those read before an error, *failed then set).
+  std::vector<std::string> Words(bool* failed = nullptr);
   int64_t Count();
 
   // Record operations; false with LastError() on failure ("Chiave duplicata"

@@ -30,12 +30,12 @@ class Preparation {
 
   DefinitionsTextResult Run() {
     auto& entries = *job_.entries;
-    for (size_t i = 0; i < entries.size() && !res_.mismatch; ++i) {
+    for (size_t i = 0; i < entries.size(); ++i) {
       std::string line = entries[i];
       bool header = StartsWith(line, "ORIZZONTALI:") || StartsWith(line, "VERTICALI:");
       const bool entry = !header && ParseDefinitionEntry(line);
       if (entry) Choose(line);
-      if (res_.mismatch) break;
+      if (res_.mismatch || res_.readError) break;
       std::string tidy = Tidy(line);
       if (tidy.empty()) continue;
       tidy += " -";
@@ -89,7 +89,11 @@ class Preparation {
     for (const auto& ew : job_.wordsOf(entry.number, down_)) {
       bool failed = false;
       auto record = job_.db->Find(ew.word, &failed);
-      if (failed) res_.readError = true;
+      if (failed) {
+        res_.readError = true;
+        res_.readErrorWord = ew.word;
+        return;
+      }
       std::string head = line.substr(0, std::min(start + 1, line.size()));
       if (!record) {
         line = head + kMissingDefinition + " di " + ew.word;
@@ -221,6 +225,8 @@ DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job)
     job.text.entries = &entries;
     res.text = PrepareDefinitionsText(job.text);
   }
+  // A word that could not be read leaves every file as it was.
+  if (res.text.readError) return res;
   auto fail = [&](const std::string& path) {
     if (res.error.empty()) res.error = IoErrorText(errno) + ": " + path;
   };

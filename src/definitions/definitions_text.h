@@ -40,7 +40,9 @@ struct DefinitionsTextResult {
   bool mismatch = false;
   NumberedWord mismatchWord;
   std::string mismatchDefinition;
-  bool readError = false;  // a database error (the word counted as absent)
+  // A database error on readErrorWord: the preparation stopped there.
+  bool readError = false;
+  std::string readErrorWord;
 };
 
 DefinitionsTextResult PrepareDefinitionsText(const DefinitionsTextJob& job);

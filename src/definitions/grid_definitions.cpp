@@ -124,10 +124,14 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
         if (job.atWord) job.atWord(r, c);
         std::string word = ReadWord(r, c, across, len);
         if (word.empty()) continue;
-        res.list.AddWord(across, word, number[r][c]);
         bool failed = false;
         auto record = job.db ? job.db->Find(word, &failed) : std::nullopt;
-        if (failed) res.readError = true;
+        if (failed) {
+          res.readError = true;
+          res.readErrorWord = word;
+          return res;
+        }
+        res.list.AddWord(across, word, number[r][c]);
         if (record) {
           auto defs = DefinitionLines(record->DefPar);
           if (defs.size() == 1 && !defs[0].empty() && defs[0] != kDefinitionPlaceholder)

@@ -59,7 +59,10 @@ struct GridLookupResult {
   int64_t found = 0;
   int64_t notFound = 0;
   int64_t gridWords = 0;   // every word of 2 letters or more, complete or not
-  bool readError = false;  // a database error met on some word (counted as not found)
+  // A database error on readErrorWord ended the lookup there: that word and
+  // those after it are in no list and no count.
+  bool readError = false;
+  std::string readErrorWord;
 };
 
 struct GridLookupJob {
@@ -72,7 +75,8 @@ struct GridLookupJob {
 // Walks CurrentGrid (GS()) rows from the top, each row from the left: the
 // across words of at least 2 letters, then the down words. Words holding a
 // cell without a letter ("+", "?") are left out. A word whose record holds
-// exactly one definition line takes it over at once.
+// exactly one definition line takes it over at once. A word that cannot be
+// read ends the walk (its error in job.db->LastError()).
 GridLookupResult LookUpGridDefinitions(const GridLookupJob& job);
 
 // The definition numbers of CurrentGrid as the editor shows them, indexed

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
@@ -24,6 +25,11 @@ namespace {
 std::function<void()>& ProgramEnd() {
   static std::function<void()> end;
   return end;
+}
+
+std::string& NotedTableFailure() {
+  static std::string error;
+  return error;
 }
 
 // SQLite's result codes for a damaged file.
@@ -141,9 +147,12 @@ bool IsRepairableDatabaseError(const std::string& text, const std::string& nativ
          nativeCode == kSqliteNotADatabase || IsDamagedDatabaseText(text);
 }
 
+void NotePlacedWordTableFailure(const std::string& error) { NotedTableFailure() = error; }
+
 bool CheckDatabaseAtStart() {
   std::string error;
   std::string nativeCode;
+  const std::string noted = std::exchange(NotedTableFailure(), std::string());
   {
     QSqlDatabase db = OpenConnection(kPlacedWordsAlias, false, &error);
     if (db.isOpen()) {
@@ -152,6 +161,10 @@ bool CheckDatabaseAtStart() {
       q.setForwardOnly(true);
       if (q.exec(QStringLiteral("SELECT Parola FROM ") + QLatin1String(kPlacedWordTable))) {
         q.next();
+        if (!noted.empty()) {
+          Beep();
+          ShowErrorBox(noted);
+        }
         return true;
       }
       error = DatabaseErrorText(q.lastError().text().toStdString());

@@ -18,6 +18,10 @@ inline constexpr char kTemporaryKeyError[] = "Impossibile aprire la chiave Tempo
 // True when the table opens. Otherwise ends the program after the messages
 // and the report (tests replace the end, and then get false).
 bool CheckDatabaseAtStart();
+// The grid editor, created before the check, could not make the table of
+// placed words anew: the check reports it, after its own messages when the
+// database fails, alone when the database opens.
+void NotePlacedWordTableFailure(const std::string& error);
 
 // Whether an error of the database in the file calls for the repair copy:
 // the original engine's "Temporary" key error, or an SQLite file that is not

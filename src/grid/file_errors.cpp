@@ -21,6 +21,7 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
       {"File not found", "File non trovato: \n\r"},
       {"I/O error 32", "File già aperto: \n\r"},
       {"I/O error 103", "File non aperto: \n\r"},
+      {"Disk write error", "Errore di scrittura sul disco: \n\r"},
       {"File empty", "File vuoto: \n\r"},
       {"Invalid file format", "File non valido: \n\r"},
   };

@@ -17,8 +17,9 @@
 namespace px {
 namespace {
 
+// The Italian sentence first, then the engine's text and the statement.
 [[noreturn]] void Fail(const std::string& what, const QSqlError& e) {
-  throw std::runtime_error(what + ": " + e.text().toStdString());
+  throw std::runtime_error(DatabaseErrorText(e.text().toStdString()) + "\n\r" + what);
 }
 
 void Exec(QSqlQuery& q, const std::string& what) {

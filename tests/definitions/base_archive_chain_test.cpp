@@ -7,6 +7,7 @@
 #include "archive_query/control_files.h"
 #include "base_archive_fixture.h"
 #include "definitions/base_archive_chain.h"
+#include "definitions/base_archive_files.h"
 
 using namespace px;
 using pxtest::BaseArchiveFixture;
@@ -69,6 +70,35 @@ TEST_F(ArchiveChain, AnInsertionRunsItsStepsAndTheIndexUpdateToTheEnd) {
   // Every other program reads the words from here on.
   auto words = Archived(true);
   EXPECT_TRUE(words.count("QQQQQQQ") && words.count("RRRRRRRRRRRR"));
+}
+
+TEST_F(ArchiveChain, PositionsLeftWithDifferentWordsAreToldUntilTheSameListMendsThem) {
+  std::vector<ArchiveUpkeepMessage> shown;
+  host.show = [&shown](const ArchiveUpkeepMessage& m) { shown.push_back(m); };
+  const std::vector<std::string> list = {"QQQQQQQ", "RRRRRRRRRRRR"};
+  // A merge cut short: position 3 of length 7 kept its old words.
+  const std::string old73 = pxtest::ReadFile(Archive(7, 3));
+  ASSERT_EQ(RunWordListChain(WordListChange::Insert, list, job, host, state), ChainEnd::Finished);
+  EXPECT_TRUE(shown.empty());
+  pxtest::WriteFile(Archive(7, 3), old73);
+  EXPECT_EQ(UnevenArchiveLengths(F.across), std::vector<int>{7});
+  auto toldLength7 = [&shown] {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, ArchiveUpkeepMessage::Kind::Notice);
+    EXPECT_NE(shown[0].text.find("Lunghezze parole: 7\n\r"), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find("di nuovo \"Inserisci Parole in Archivio\""), std::string::npos);
+    shown.clear();
+  };
+  // The index update and the next start say so.
+  EXPECT_EQ(RunIndexUpdateChain(job, host, state), ChainEnd::Finished);
+  toldLength7();
+  CheckBaseArchiveIndex(F, [&shown](const ArchiveUpkeepMessage& m) { shown.push_back(m); });
+  toldLength7();
+  // The same list again completes the length, and nothing more is said.
+  EXPECT_EQ(RunWordListChain(WordListChange::Insert, list, job, host, state), ChainEnd::Finished);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(UnevenArchiveLengths(F.across).empty());
+  EXPECT_TRUE(Archived(true).count("QQQQQQQ"));
 }
 
 TEST_F(ArchiveChain, CancellingTheSecondDialogLeavesTheWorkFilesAndTheArchives) {

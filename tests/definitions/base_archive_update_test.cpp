@@ -3,13 +3,17 @@
 // counts shown, the leftovers of an interrupted job, and the failures.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
 #include "base_archive_fixture.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/base_archive_update.h"
+#include "grid/file_errors.h"
 
 using namespace px;
 using pxtest::BaseArchiveFixture;
@@ -196,7 +200,8 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
          WriteTextLines(work71(), lines);
        },
        Kind::FileError, "Invalid file format", work71, true},
-      {"no archive", [&] { std::remove(archive71().c_str()); }, Kind::Error, "", archive71, true},
+      {"no archive", [&] { std::remove(archive71().c_str()); }, Kind::FileError, "File not found",
+       archive71, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,10 +216,45 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
     EXPECT_EQ(out.filesReplaced, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, c.kind);
-    EXPECT_EQ(messages[0].text, c.text.empty() ? "Cannot open file " + c.path() : c.text);
+    EXPECT_EQ(messages[0].text, c.text);
     EXPECT_EQ(messages[0].path, c.path());
     if (!before.empty()) EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), before);
     EXPECT_FALSE(FileExists(F.across + BaseArchiveBackupName(7, 1)));
+  }
+}
+
+TEST_F(WordListMerge, AFullDiskIsToldInItalianWithThePathInBothSteps) {
+  // A file size limit stands for the full disk: a write past it fails.
+  struct rlimit old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  auto limit = [&old](rlim_t bytes) {
+    struct rlimit l = old;
+    l.rlim_cur = std::min(bytes, old.rlim_max);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l), 0);
+  };
+  pxtest::WordMaker maker{5};
+  std::vector<std::string> many;
+  for (int k = 0; k < 300; ++k) many.push_back(maker.Word(12));
+  WordListRun run;
+  limit(256);
+  const ArchiveUpkeepEnd prepared = PrepareArchiveWordList(job, many, run);
+  limit(old.rlim_cur);
+  EXPECT_EQ(prepared, ArchiveUpkeepEnd::Failed);
+  ASSERT_EQ(messages.size(), 1u);
+  // Step 2/2 on archives bigger than the limit.
+  ASSERT_EQ(PrepareArchiveWordList(job, {"QQQQQQQQQQQQ"}, run), ArchiveUpkeepEnd::Done);
+  limit(256);
+  const ArchiveUpkeepEnd merged = InsertWordListIntoArchive(job, run).end;
+  limit(old.rlim_cur);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_EQ(merged, ArchiveUpkeepEnd::Failed);
+  ASSERT_GE(messages.size(), 2u);
+  for (const auto& m : messages) {
+    EXPECT_EQ(m.kind, Kind::FileError);
+    EXPECT_EQ(m.text, "Disk write error");
+    EXPECT_FALSE(m.path.empty());
+    EXPECT_EQ(FileErrorText(m.path, m.text, 0), "Errore di scrittura sul disco: \n\r" + m.path);
   }
 }
 

@@ -11,6 +11,20 @@
 
 namespace pxtest {
 
+// Overwrites every page of an SQLite file but the first (the schema) and
+// marks the file changed, so that an open connection reads it again: every
+// record read then fails as on a damaged disk.
+inline void GarbleDatabasePages(const std::string& file) {
+  std::string bytes = ReadFile(file);
+  ASSERT_GE(bytes.size(), 100u);
+  size_t page = (size_t(uint8_t(bytes[16])) << 8) | uint8_t(bytes[17]);
+  if (page == 1) page = 65536;
+  ASSERT_GT(bytes.size(), page);
+  for (size_t k = page; k < bytes.size(); ++k) bytes[k] = char(0xFF);
+  ++bytes[27];  // the file change counter
+  WriteFile(file, bytes);
+}
+
 class DefinitionsTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -117,6 +117,19 @@ TEST_F(DefinitionsTextTest, AWrongDefinitionStopsAndKeepsTheEntriesTidiedSoFar) 
             FileOf({"ORIZZONTALI:", "01. Dimora", "04. Nota", "05. Manca definiz"}));
 }
 
+TEST_F(DefinitionsTextTest, AWordThatCannotBeReadStopsAndChangesNoFile) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  Add("CASA", "Dimora");
+  pxtest::GarbleDatabasePages(DbFile());
+  auto res = Prepare({"ORIZZONTALI:", "01. Manca definiz", "VERTICALI:", "01. Manca definiz"});
+  EXPECT_TRUE(res.text.readError);
+  EXPECT_EQ(res.text.readErrorWord, "CASA");
+  EXPECT_NE(db.LastError().find("malformed"), std::string::npos) << db.LastError();
+  EXPECT_EQ(pxtest::ReadFile(tmp.file("defs.txt")),
+            FileOf({"ORIZZONTALI:", "01. Manca definiz", "VERTICALI:", "01. Manca definiz"}));
+  EXPECT_FALSE(FileExists(dd + "FDefSche.Txt"));
+}
+
 TEST_F(DefinitionsTextTest, LocatesTheDefinitionsFileByGridName) {
   const std::string temp = GridDefinitionsTempFile();
   std::remove(temp.c_str());

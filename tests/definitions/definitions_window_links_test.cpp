@@ -3,8 +3,14 @@
 // word shown in the editor when it is pressed in the word list.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
+
+#include "grid/grid_state.h"
+#include "grid/ui/editor/grid_editor_window.h"
 
 #include "archive_query/archive_open.h"
 #include "program2_fixture.h"
@@ -66,6 +72,46 @@ TEST_F(Program2, DefinitionsWindowFindsListedWordsInTheGridAndCountsTheArchive) 
   w->ShowStatistics();
   ASSERT_GE(w->LastStatistics().size(), 3u);
   EXPECT_EQ(w->LastStatistics()[2], "N.ro parole di  4 lettere:     0/10(0%)");
+}
+
+TEST_F(Program2, DatiElabShowsTheDefinitionsWindowAgainWithItsShare) {
+  Start();
+  auto& m = main();
+  m.OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");
+  ASSERT_TRUE(m.FrmDBP2->Db().Insert({"MARE", "Distesa d'acqua", QDate(2024, 5, 1)}));
+  m.MICercaDefParSchema->trigger();
+  const QString share = m.FrmDBP2->LPercParInDB->text();
+  ASSERT_FALSE(share.isEmpty());
+  ASSERT_NE(share, "0%");
+  m.MIDatiElabClick();
+  EXPECT_FALSE(m.FrmDBP2->isVisible());
+  m.MIDatiElabClick();
+  EXPECT_TRUE(m.FrmDBP2->isVisible());
+  EXPECT_EQ(m.FrmDBP2->LPercParInDB->text(), share);
+}
+
+TEST_F(Program2, ANewRecordFromAClickInTheGridEditorTakesTheKeyboard) {
+  Start();
+  auto& m = main();
+  m.OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");
+  m.MICercaDefParSchema->trigger();
+  px::TFrmDBP2* w = m.FrmDBP2;
+  ASSERT_TRUE(w->isVisible());
+  px::TFrmSch* editor = px::FrmSch();
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  const px::TMatr2020 before = px::GS().CurrentGrid;
+  boxes.answers = {px::mrYes};
+  QTableWidget* grid = editor->SenderSG;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.last().text.rfind("Inserire la definizione di", 0), 0u) << boxes.last().text;
+  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->DBMemo1));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+  EXPECT_EQ(w->DBMemo1->toPlainText().toStdString(), "b");
+  EXPECT_TRUE(px::GS().CurrentGrid == before);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,7 +25,9 @@
 #include "grid/grid_state.h"
 #include "grid/slot_fixture.h"
 #include "platform/program_state.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
+#include "definitions_fixture.h"
 #include "test_support.h"
 
 using namespace px;
@@ -56,11 +61,34 @@ class DefinitionsWindowTest : public ::testing::Test {
     ResetProgramState();
   }
   std::string Memo() const { return win->DBMemo1->toPlainText().toStdString(); }
+  // Keys go where the display sends them: to the focus widget after a
+  // click in the word box.
+  void ClickWordBox() {
+    if (!win->isActiveWindow()) {
+      win->show();
+      win->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    QTest::mouseClick(win->CBParDaIns, Qt::LeftButton);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+  }
   void Type(const QString& text) {
     win->CBParDaIns->setEditText("");
-    QTest::keyClicks(win->CBParDaIns->lineEdit(), text);
+    ClickWordBox();
+    QTest::keyClicks(QApplication::focusWidget(), text);
   }
-  void Enter() { QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Return); }
+  void Enter() {
+    ClickWordBox();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  void ClickGridRow(int row) {
+    QTest::mouseClick(win->DBGrid1->viewport(), Qt::LeftButton, {},
+                      win->DBGrid1->visualRect(win->DBGrid1->model()->index(row, 0)).center());
+  }
+  void ClickListRow(QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
 
   pxtest::TempDir tmp;
   pxtest::MessageRecorder messages;
@@ -176,6 +204,91 @@ TEST_F(DefinitionsWindowTest, GridLookupFillsTheListsAndTheChosenDefinitionReach
   EXPECT_EQ(messages.boxes.size(), boxes);
 }
 
+TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNext) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  ASSERT_TRUE(win->RunGridLookup());
+  ASSERT_EQ(win->ListWords(win->LBParInsCan),
+            (std::vector<std::string>{"CASA", "RE", "no", "cane", "sr", "or"}));
+  // The Insert key on the word list, then a double click: each opens a new
+  // record whose placeholder the typing replaces.
+  for (const char* word : {"NO", "CANE"}) {
+    SCOPED_TRACE(word);
+    const int row = win->LBParInsCan->row(
+        win->LBParInsCan->findItems(QString(word).toLower(), Qt::MatchExactly).value(0));
+    ASSERT_GE(row, 0);
+    if (std::string(word) == "NO") {
+      ClickListRow(win->LBParInsCan, row);
+      Key(Qt::Key_Insert);
+    } else {
+      const QPoint at = win->LBParInsCan->visualItemRect(win->LBParInsCan->item(row)).center();
+      QTest::mouseClick(win->LBParInsCan->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(win->LBParInsCan->viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(win->CurrentWord(), word);
+    EXPECT_EQ(Memo(), kDefinitionPlaceholder);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
+    EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+    QTest::keyClicks(QApplication::focusWidget(), "nuova");
+    QTest::mouseClick(win->NavPost, Qt::LeftButton);
+    EXPECT_EQ(win->Db().Find(word)->DefPar, "nuova");
+  }
+  // The words after them in the list keep what they had.
+  EXPECT_FALSE(win->Db().Contains("SR"));
+  EXPECT_EQ(win->Db().Find("CASA")->DefPar, "Dimora");
+  EXPECT_EQ(win->Db().Find("RE")->DefPar, "Sovrano\r\nNota musicale");
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", "RE", "sr", "or"}));
+}
+
+TEST_F(DefinitionsWindowTest, ATableThatCannotBeReadIsToldAndLoggedEveryWhere) {
+  FD().ProgramFolder = tmp.path;
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  const std::string file = win->GridDefinitionsFile();
+  pxtest::WriteFile(file, "earlier\r\n");
+  pxtest::GarbleDatabasePages(FD().DatabaseFolder + "PxDBDefPar.mdb");
+  auto told = [this](const std::string& word) {
+    ASSERT_FALSE(messages.boxes.empty());
+    const std::string text = messages.last().text;
+    EXPECT_EQ(text.rfind("Errore di lettura del DB Definiz." + word + "\n\rIl file del database è danneggiato.\n\r", 0),
+              0u) << text;
+    EXPECT_NE(text.find("malformed"), std::string::npos) << text;
+    messages.boxes.clear();
+  };
+  // The lookup stops at the first word and writes no definitions file.
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  win->FlgBackUp = true;
+  EXPECT_FALSE(win->RunGridLookup());
+  told(" Parola: CASA");
+  EXPECT_FALSE(win->FlgBackUp);
+  EXPECT_EQ(pxtest::ReadFile(file), "earlier\r\n");
+  EXPECT_FALSE(FileExists(FD().DefinitionFilesFolder + "FDefSche.Txt"));
+  EXPECT_NE(Cp1252ToUtf8(pxtest::ReadFile(tmp.file("PxLogFile.txt")))
+                .find("Parolix 2 - Errore di lettura del DB Definiz. Parola: CASA - Il file del database è danneggiato. - "),
+            std::string::npos);
+  // The window's own reads: a word shown, a word typed in each mode, the
+  // text search.
+  win->CtrlParInDB("ROMA");
+  told(" Parola: ROMA");
+  win->SetMode(DefinitionsMode::DeleteRecords);
+  Type("ROMA");
+  messages.boxes.clear();
+  Enter();
+  told(" Parola: ROMA");
+  win->SetMode(DefinitionsMode::InsertRecords);
+  Type("TETTO");
+  messages.boxes.clear();
+  Enter();
+  told(" Parola: TETTO");
+  win->SetMode(DefinitionsMode::Search);
+  win->CBDefinDB->setChecked(true);
+  Type("a");
+  Enter();
+  told("");
+}
+
 TEST_F(DefinitionsWindowTest, GridLookupWithTheListKeptRebuildsNothing) {
   pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
   win->SetMode(DefinitionsMode::GridLookup, "Schema");
@@ -259,19 +372,40 @@ TEST_F(DefinitionsWindowTest, LeavingTheMemoWithThePlaceholderKeepsTheFocus) {
   EXPECT_TRUE(win->DBMemo1->hasFocus());
   EXPECT_GT(BeepCount(), beeps);
   EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+  // A click on another word of the table or of the word list moves nothing:
+  // the placeholder keeps the memo and the memo its record.
+  win->LBParInsCan->addItem("ROMA");
+  for (int k = 0; k < 2; ++k) {
+    if (k == 0)
+      ClickGridRow(0);
+    else
+      ClickListRow(win->LBParInsCan, 0);
+    EXPECT_EQ(win->CurrentWord(), "TETTO");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
+    EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+  }
   // Typing replaces the selected placeholder; leaving then straightens the
   // last line's signs.
-  QTest::keyClicks(win->DBMemo1, "tetto");
+  QTest::keyClicks(QApplication::focusWidget(), "tetto");
   win->DBMemo1->insertPlainText(QString::fromUtf8("\u2019s"));
-  win->CBParDaIns->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(Memo(), "tetto's");
+  ClickGridRow(0);
+  EXPECT_EQ(Memo(), "Dimora");
+  EXPECT_EQ(win->Db().Find("TETTO")->DefPar, "tetto's");
   // Ctrl with plus and minus change the memo's font by 2 points.
   const int size = win->DBMemo1->font().pointSize();
   QTest::keyClick(win->DBMemo1, Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_EQ(win->DBMemo1->font().pointSize(), size + 2);
   QTest::keyClick(win->DBGrid1, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_EQ(win->DBMemo1->font().pointSize(), size);
+}
+
+TEST_F(DefinitionsWindowTest, ALongDefinitionStaysOneLineOnScreen) {
+  win->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
+  win->DBMemo1->setPlainText(QString("parola ").repeated(60) + "\nbreve");
+  QApplication::processEvents();
+  EXPECT_EQ(win->DBMemo1->document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_TRUE(win->DBMemo1->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(DefinitionsWindowTest, MovingOnInTheGridWritesTheEditedRecordFirst) {
@@ -315,10 +449,11 @@ TEST_F(DefinitionsWindowTest, DeleteInTheWordBoxRemovesOnlyAChosenHistoryEntry) 
   win->CBParDaIns->addItem("ROMA");
   win->CBParDaIns->setCurrentIndex(-1);
   Type("RO");
-  QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Delete);
+  Key(Qt::Key_Delete);
   EXPECT_EQ(win->CBParDaIns->count(), 2);
   win->CBParDaIns->setCurrentIndex(1);
-  QTest::keyClick(win->CBParDaIns->lineEdit(), Qt::Key_Delete);
+  ClickWordBox();
+  Key(Qt::Key_Delete);
   EXPECT_EQ(win->CBParDaIns->count(), 1);
   EXPECT_EQ(win->CBParDaIns->itemText(0), "CASA");
 }

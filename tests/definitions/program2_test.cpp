@@ -45,6 +45,23 @@ TEST_F(Program2, StartCreatesTheWindowsAndSetsTheStartState) {
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Inizio"), std::string::npos);
 }
 
+TEST_F(Program2, ADamagedDatabaseHeaderAtStartShowsOnlyTheChecksItalianBoxes) {
+  const std::string db = data + "Dati/C/DB/PxDBDefPar.mdb";
+  fs::create_directories(dir.path + "Ripara");
+  fs::copy_file(db, dir.path + "Ripara/PxDBDefPar.mdb");
+  std::string bytes = ReadFile(db);
+  bytes[47] = 9;  // a schema format of a later SQLite
+  WriteFile(db, bytes);
+  int ends = 0;
+  px::SetProgramEndForTests([&ends] { ++ends; });
+  Start();
+  EXPECT_EQ(ends, 1);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\runsupported file format", 0), 0u)
+      << boxes.boxes[0].text;
+  EXPECT_NE(boxes.boxes[1].text.find("Errore corretto a RunTime"), std::string::npos);
+}
+
 TEST_F(Program2, MissingStartGridLeavesTheGridCommandsOff) {
   fs::remove(dir.path + "Schemi/PxSche00.pxs");
   Start();

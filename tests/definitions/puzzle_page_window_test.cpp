@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include "definitions/ui/puzzle_page_window.h"
 #include "grid/grid_text_file.h"
 #include "grid/slot_fixture.h"
+#include "definitions_fixture.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -288,6 +290,48 @@ TEST_F(PuzzlePageWindow, TheOptionsGiveCellsColumnsAndSheet) {
   d.RBCruciver->setChecked(true);
   EXPECT_TRUE(d.CBDefinizioni->isEnabled());
   EXPECT_FALSE(d.CBDefinizioni->isChecked());
+}
+
+TEST_F(PuzzlePageWindow, TheFontDialogOpensOnTheFontInUse) {
+  px::TDlg1P2 d;
+  const QFont before = d.Options().textFont;
+  QFont shown;
+  WhenDialogShows([&shown](QDialog* dlg) {
+    auto* fonts = qobject_cast<QFontDialog*>(dlg);
+    ASSERT_NE(fonts, nullptr);
+    shown = fonts->currentFont();
+    // Only the size changes.
+    QFont bigger = shown;
+    bigger.setPointSize(shown.pointSize() + 2);
+    fonts->setCurrentFont(bigger);
+    fonts->accept();
+  });
+  d.BFont->click();
+  EXPECT_EQ(shown.family(), before.family());
+  EXPECT_FALSE(shown.italic()) << shown.styleName().toStdString();
+  EXPECT_EQ(shown.weight(), before.weight());
+  const QFont chosen = d.Options().textFont;
+  EXPECT_FALSE(chosen.italic());
+  EXPECT_EQ(chosen.weight(), before.weight());
+  EXPECT_EQ(chosen.pointSize(), shown.pointSize() + 2);
+}
+
+TEST_F(PuzzlePageWindow, ADefinitionThatCannotBeReadStopsTheLayoutAndIsLogged) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  const std::string file = px::GridDefinitionsTempFile();
+  const std::string before = ReadFile(file);
+  GarbleDatabasePages(data + "Dati/C/DB/PxDBDefPar.mdb");
+  boxes.boxes.clear();
+  main().VisualizzaSchemaEDefinClick();
+  EXPECT_FALSE(page().isVisible());
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_EQ(boxes.last().text.rfind("Errore di lettura del DB Definiz. Parola: CASA\n\rIl file del database è danneggiato.", 0),
+            0u)
+      << boxes.last().text;
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Errore di lettura del DB Definiz. Parola: CASA"),
+            std::string::npos);
 }
 
 // Pictures of the options dialog and the page window under a real display:

@@ -129,7 +129,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void InsDataBaseDaSch() override;
   bool DefinitionsWindowVisible() const override { return isVisible(); }
   void SetDefinitionSearchEnabled(bool enabled) override;
-  bool GotoTypedWord();
+  // Shows the typed word's record; false when it has none (*failed: the
+  // table could not be read, already reported).
+  bool GotoTypedWord(bool* failed = nullptr);
   void InsertTypedWord();
   void DeleteTypedWord();
   void FindTextInDefinitions();
@@ -142,6 +144,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // The memo's selection as the definition of the word chosen in
   // "Parole con defin.".
   void ChooseSelectedDefinition();
+  // The share of the grid's words with a record in LPercParInDB (the main
+  // window's "Dati Elab." shows the window again with it).
+  void ShowShare();
   bool PostRecord();
   void CancelEdit();
   void ShowStatistics();
@@ -243,8 +248,18 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void LoadMemo(const std::string& defPar);
   void SetEditState(EditState s);
   void ShowState();
-  void NewRecord(const std::string& word);
+  // False when no record was made (an error, or a placeholder still held).
+  bool NewRecord(const std::string& word);
+  // The memo with the focus, in the active window.
+  void FocusMemo(bool cursorAtEnd);
   bool PlaceholderFirst() const;
+  // The memo keeps the focus and its record while the placeholder is first.
+  bool PlaceholderHeld() const;
+  // A read of the table failed: the backup is off, the log and the user
+  // are told.
+  void ReportReadError(const std::string& word);
+  // DBGrid1's words from the table.
+  void ResetWords();
   void HoldPlaceholder();
   void MemoExit();
   void WordBoxEnter();
@@ -255,10 +270,12 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void SetShare();
   void WriteDefinitionsFile();
   void RemoveFrom(QListWidget* list, const QString& text);
-  void CtrlParDB(const std::string& word, bool& found);
+  // False when the table could not be read (reported).
+  bool CtrlParDB(const std::string& word, bool& found);
   // A checked word into the word list (reversed for a reversed archive,
-  // checked against the table when asked) and the shared work list.
-  void TakeListWord(std::string w);
+  // checked against the table when asked) and the shared work list; false
+  // when the check could not read the table.
+  bool TakeListWord(std::string w);
   void Hint(QWidget* w, const QString& text);
   void ChangeMemoFont(int delta);
   void LoadWindowFiles();
@@ -282,6 +299,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // The record the memo's edits belong to (the grid may already stand on
   // another row when they are written).
   std::string editingWord_;
+  // The record the memo shows.
+  std::string shownWord_;
 };
 
 }  // namespace px

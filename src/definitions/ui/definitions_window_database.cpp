@@ -22,7 +22,7 @@ bool TFrmDBP2::OpenTable(const std::string& tableName) {
   std::string file = db_.DatabaseFile();
   fingerprint_ = file.empty() ? std::string() : DatabaseFingerprint(file);
   if (!db_.Open(tableName)) return false;
-  words_->Reset(db_.Words());
+  ResetWords();
   LoadWindowFiles();
   if (words_->rowCount() > 0) ShowRecordAt(0);
   ShowState();
@@ -85,8 +85,7 @@ void TFrmDBP2::ShowStatistics() {
   StopRequested = false;
   SetScanRunning(false);
   if (s.readError) {
-    FlgBackUp = false;
-    ShowErrorBox(db_.LastError());
+    ReportReadError({});
     return;
   }
   if (!s.completed) return;
@@ -128,9 +127,15 @@ void TFrmDBP2::ImportDatabase(const std::string& chosenPath) {
   } else {
     ShowErrorBox("File del DB Definiz. non restorato:0\n\r" + error);
   }
-  words_->Reset(db_.Words());
+  ResetWords();
   if (words_->rowCount() > 0) ShowRecordAt(0);
   ShowState();
+}
+
+void TFrmDBP2::ResetWords() {
+  bool failed = false;
+  words_->Reset(db_.Words(&failed));
+  if (failed) ReportReadError({});
 }
 
 }  // namespace px

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 
 #include "definitions/definition_lines.h"
@@ -94,6 +95,14 @@ void TFrmDBP2::ShowRecordAt(int row) {
     LoadMemo({});
     return;
   }
+  // A new record's placeholder keeps the memo, and the memo its record.
+  if (PlaceholderHeld() && words_->Word(row) != shownWord_) {
+    Beep();
+    QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->setCurrentIndex(words_->index(words_->LowerBound(shownWord_), 0));
+    HoldPlaceholder();
+    return;
+  }
   if (state_ != EditState::Browse && words_->Word(row) != editingWord_ && !PostRecord()) {
     // Refused: the grid goes back to the record in edit.
     QSignalBlocker quiet(DBGrid1->selectionModel());
@@ -108,7 +117,8 @@ void TFrmDBP2::ShowRecordAt(int row) {
   DBGrid1->scrollTo(words_->index(row, 0));
   bool failed = false;
   auto r = db_.Find(words_->Word(row), &failed);
-  if (failed) FlgBackUp = false;
+  if (failed) ReportReadError(words_->Word(row));
+  shownWord_ = words_->Word(row);
   LoadMemo(r ? r->DefPar : std::string());
   SetEditState(EditState::Browse);
 }
@@ -119,8 +129,9 @@ void TFrmDBP2::CtrlParInDB(const std::string& word) {
   if (db_.Contains(w, &failed)) {
     ParInArch = w;
     ShowRecordAt(words_->LowerBound(w));
+  } else if (failed) {
+    ReportReadError(w);
   } else {
-    if (failed) FlgBackUp = false;
     if (w.size() >= 2) {
       int row = -1;
       for (size_t n = 2; n <= w.size(); ++n) {
@@ -147,29 +158,62 @@ void TFrmDBP2::CtrlParInDB3(const std::string& prefix) {
   if (links_.markWordInEditor) links_.markWordInEditor(prefix);
 }
 
-bool TFrmDBP2::GotoTypedWord() {
+bool TFrmDBP2::GotoTypedWord(bool* failed) {
   const std::string w = Upper(CBParDaIns->currentText().toStdString());
   CBParDaIns->setEditText(QString::fromStdString(w));
-  if (w.empty() || !db_.Contains(w)) return false;
+  bool readFailed = false;
+  if (failed) *failed = false;
+  if (w.empty()) return false;
+  if (!db_.Contains(w, &readFailed)) {
+    if (readFailed) ReportReadError(w);
+    if (failed) *failed = readFailed;
+    return false;
+  }
   ParInArch = w;
   ShowRecordAt(words_->LowerBound(w));
   return true;
 }
 
-void TFrmDBP2::NewRecord(const std::string& word) {
+bool TFrmDBP2::NewRecord(const std::string& word) {
+  if (PlaceholderHeld()) {
+    Beep();
+    HoldPlaceholder();
+    return false;
+  }
   if (!db_.Insert({word, kDefinitionPlaceholder, QDate::currentDate()})) {
     ShowErrorBox(db_.LastError());
-    return;
+    return false;
   }
   int row = words_->Insert(word);
   ShowRecordAt(row);
-  DBMemo1->setFocus();
+  FocusMemo(false);
   HoldPlaceholder();
+  return true;
+}
+
+void TFrmDBP2::FocusMemo(bool cursorAtEnd) {
+  // The keyboard follows the memo also when the call came from another
+  // window (the grid editor).
+  if (isVisible() && !isActiveWindow()) {
+    raise();
+    activateWindow();
+  }
+  DBMemo1->setFocus();
+  if (cursorAtEnd) DBMemo1->moveCursor(QTextCursor::End);
 }
 
 bool TFrmDBP2::PlaceholderFirst() const {
   return DBMemo1->document()->firstBlock().text() == kDefinitionPlaceholder;
 }
+
+void TFrmDBP2::ReportReadError(const std::string& word) {
+  FlgBackUp = false;
+  const std::string text = LogDefinitionsReadError(word, db_.LastError());
+  Beep();
+  ShowErrorBox(text);
+}
+
+bool TFrmDBP2::PlaceholderHeld() const { return DBMemo1->hasFocus() && PlaceholderFirst(); }
 
 void TFrmDBP2::HoldPlaceholder() {
   QTextCursor c(DBMemo1->document());
@@ -231,13 +275,14 @@ void TFrmDBP2::CancelEdit() {
 
 void TFrmDBP2::InsertTypedWord() {
   if (CBParDaIns->currentText().isEmpty()) return;
-  if (GotoTypedWord()) {
+  bool failed = false;
+  if (GotoTypedWord(&failed)) {
     Beep();
     ShowErrorBox("Chiave duplicata");
-    DBMemo1->setFocus();
-    DBMemo1->moveCursor(QTextCursor::End);
+    FocusMemo(true);
     return;
   }
+  if (failed) return;
   const std::string w = CBParDaIns->currentText().toStdString();
   bool ok = true;
   std::string checked = w;
@@ -246,7 +291,8 @@ void TFrmDBP2::InsertTypedWord() {
 }
 
 void TFrmDBP2::DeleteTypedWord() {
-  if (GotoTypedWord()) {
+  bool failed = false;
+  if (GotoTypedWord(&failed)) {
     const std::string w = CurrentWord();
     if (db_.Remove(w)) {
       words_->Remove(w);
@@ -254,7 +300,7 @@ void TFrmDBP2::DeleteTypedWord() {
     } else {
       ShowErrorBox(db_.LastError());
     }
-  } else {
+  } else if (!failed) {
     Beep();
     ShowErrorBox("Chiave non trovata");
   }
@@ -263,13 +309,23 @@ void TFrmDBP2::DeleteTypedWord() {
 void TFrmDBP2::InsDataBaseDaSch() {
   const std::string w = Upper(links_.editorWord ? links_.editorWord() : std::string());
   if (w.size() < 2) return;
-  if (db_.Contains(w)) {
-    ShowRecordAt(words_->LowerBound(w));
-    DBMemo1->setFocus();
-    DBMemo1->moveCursor(QTextCursor::End);
+  bool failed = false;
+  const bool found = db_.Contains(w, &failed);
+  if (failed) {
+    ReportReadError(w);
     return;
   }
-  if (AskQuestion("Inserire la definizione di\n\r" + w) == mrYes) NewRecord(w);
+  if (found) {
+    ShowRecordAt(words_->LowerBound(w));
+    FocusMemo(true);
+    return;
+  }
+  if (AskQuestion("Inserire la definizione di\n\r" + w) == mrYes && NewRecord(w))
+    // The closing question box hands the keyboard back to the grid editor
+    // after this returns: the memo asks for it again then.
+    QTimer::singleShot(0, this, [this] {
+      if (PlaceholderFirst()) FocusMemo(false);
+    });
 }
 
 void TFrmDBP2::FindTextInDefinitions() {
@@ -278,7 +334,7 @@ void TFrmDBP2::FindTextInDefinitions() {
   if (state_ != EditState::Browse && !PostRecord()) return;
   bool failed = false;
   auto r = db_.FindTextAfter(CurrentWord(), text, &failed);
-  if (failed) FlgBackUp = false;
+  if (failed) ReportReadError({});
   if (LBParInsCan->count() > 0) LBParInsCan->setCurrentRow(0);
   if (!r) return;
   ShowRecordAt(words_->LowerBound(r->Parola));
@@ -325,8 +381,10 @@ void TFrmDBP2::WordBoxEnter() {
 
 void TFrmDBP2::SetShare() {
   PercParInDB = ShareWithDefinitions(CtrParInDB, CtrParNoInDB);
-  LPercParInDB->setText(QString::fromStdString(ShareText(PercParInDB)));
+  ShowShare();
 }
+
+void TFrmDBP2::ShowShare() { LPercParInDB->setText(QString::fromStdString(ShareText(PercParInDB))); }
 
 void TFrmDBP2::WriteDefinitionsFile() {
   std::string error;
@@ -352,7 +410,14 @@ bool TFrmDBP2::RunGridLookup() {
                                                   if (links_.moveEditorCursor) links_.moveEditorCursor(r, c);
                                                   PumpMessages();
                                                 }});
-  if (res.readError) FlgBackUp = false;
+  if (res.readError) {
+    // The definitions file is not written: the words not read would be
+    // written as having no definition.
+    ReportReadError(res.readErrorWord);
+    for (const auto& w : res.words) LBParInsCan->addItem(QString::fromStdString(w.word));
+    ShowCount();
+    return false;
+  }
   gridList_ = std::move(res.list);
   for (const auto& w : res.words) {
     const QString q = QString::fromStdString(w.word);
@@ -448,7 +513,10 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
   // Mouse presses reach the word list's viewport, not the list.
   if (watched == LBParInsCan->viewport() && e->type() == QEvent::MouseButtonPress)
     return ListEvent(LBParInsCan, e);
-  if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::KeyRelease) {
+  // The display sends the box's keys to the combo box, which hands them to
+  // its line edit directly; a key sent to the line edit comes up to the
+  // combo box too, since the line edit ignores its release.
+  if (watched == CBParDaIns && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) WordBoxEnter();
     // Delete removes the history entry chosen in the box, nothing else.
@@ -514,9 +582,6 @@ void TFrmDBP2::WireEditing() {
   connect(NavPost, &QToolButton::clicked, this, [this] { PostRecord(); });
   connect(NavCancel, &QToolButton::clicked, this, [this] { CancelEdit(); });
   connect(CBParDaIns->lineEdit(), &QLineEdit::textEdited, this, &TFrmDBP2::WordBoxEdited);
-  // Enter acts on its release: the press reaches the line edit twice (the
-  // combo box hands back the keys the line edit ignores).
-  CBParDaIns->lineEdit()->installEventFilter(this);
   connect(BInsParInLista, &QPushButton::clicked, this, &TFrmDBP2::WordBoxEnter);
   connect(CBParDaIns, &QComboBox::activated, this,
           [this](int index) { Hint(CBParDaIns, QString::number(index)); });

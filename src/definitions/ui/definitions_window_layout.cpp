@@ -111,10 +111,9 @@ void TFrmDBP2::BuildLayout() {
   mf.setStyleHint(QFont::Serif);
   mf.setPointSize(12);
   DBMemo1->setFont(mf);
-  // Definitions run longer than the memo is wide: each wraps on screen and
-  // stays one line (the selection of a definition takes the whole line).
-  DBMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // One definition a line, as long as it runs: both scroll bars.
+  DBMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   rl->addWidget(PTitolo);
   rl->addWidget(DBMemo1, 1);

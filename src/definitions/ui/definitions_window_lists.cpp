@@ -62,12 +62,12 @@ void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
   if (!found.isEmpty()) delete list->takeItem(list->row(found.first()));
 }
 
-void TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
+bool TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
   bool failed = false;
   bool hit = db_.Contains(word, &failed);
   if (failed) {
-    FlgBackUp = false;
-    return;
+    ReportReadError(word);
+    return false;
   }
   found = hit;
   const QString q = QString::fromStdString(word);
@@ -78,15 +78,17 @@ void TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
     if (PageControl1->isTabVisible(2)) LBParConDef->addItem(q);
     LBParInsCan->addItem(q);
   }
+  return true;
 }
 
-void TFrmDBP2::TakeListWord(std::string w) {
+bool TFrmDBP2::TakeListWord(std::string w) {
   if (ReversedArchive()) w = ReverseWord(w);
-  if (MICtrlParInDB->isChecked())
-    CtrlParDB(w, FlgParInDB);
-  else
+  if (!MICtrlParInDB->isChecked())
     LBParInsCan->addItem(QString::fromStdString(w));
+  else if (!CtrlParDB(w, FlgParInDB))
+    return false;
   sharedWorkList_.push_back(w);
+  return true;
 }
 
 void TFrmDBP2::AddWordToList(const std::string& word) {
@@ -141,7 +143,8 @@ void TFrmDBP2::LoadWordListFile(const std::string& path) {
     bool ok = true;
     CheckWordLetters(line, ok);
     if (!ok) continue;
-    TakeListWord(line);
+    // A word that could not be checked ends the load (the error is told once).
+    if (!TakeListWord(line)) break;
     ++CtrR;
   }
   loadRunning_ = false;
@@ -163,6 +166,11 @@ void TFrmDBP2::CercaParInListBox(const std::string& word) {
 
 void TFrmDBP2::EditListedWordDefinition(QListWidget* sender) {
   if (sender != LBParInsCan && sender != LBParNoDef) return;
+  if (PlaceholderHeld()) {
+    Beep();
+    HoldPlaceholder();
+    return;
+  }
   int index = std::max(0, sender->currentRow());
   if (!sender->item(index)) return;
   const QString listed = sender->item(index)->text();
@@ -174,12 +182,16 @@ void TFrmDBP2::EditListedWordDefinition(QListWidget* sender) {
   const QString word = listed.toUpper();
   CBParDaIns->setEditText(word);
   const bool found = GotoTypedWord();
+  // The lists' selections move below, but the record opened stays the
+  // memo's: a selection shown would put another word's record under what
+  // the user types next.
+  QSignalBlocker quietList(LBParInsCan), quietNoDef(LBParNoDef), quietConDef(LBParConDef);
   if (found) {
     Beep();
   } else {
     LBParInsCan->setCurrentRow(std::min(index, LBParInsCan->count() - 1));
     LBParNoDef->setCurrentRow(std::min(index, LBParNoDef->count() - 1));
-    NewRecord(word.toStdString());
+    if (!NewRecord(word.toStdString())) return;
     if (GridLookupMode() && sender == LBParInsCan) LBParConDef->addItem(word);
   }
   if (sender == LBParInsCan && MICancellaRighe->isChecked()) {
@@ -191,8 +203,7 @@ void TFrmDBP2::EditListedWordDefinition(QListWidget* sender) {
     delete LBParNoDef->takeItem(index);
     RemoveFrom(LBParInsCan, word.toLower());
   }
-  DBMemo1->setFocus();
-  if (found) DBMemo1->moveCursor(QTextCursor::End);
+  FocusMemo(found);
 }
 
 void TFrmDBP2::RemoveListedWord(QListWidget* list) {
@@ -381,7 +392,7 @@ void TFrmDBP2::SearchMissingWords() {
   }
   StopRequested = false;
   SetScanRunning(false);
-  if (res.readError) FlgBackUp = false;
+  if (res.readError) ReportReadError({});
   for (const auto& w : res.words) AddWordToList(w);
   if (LBParInsCan->count() > 0) LBParInsCan->setCurrentRow(0);
   ShowCount();

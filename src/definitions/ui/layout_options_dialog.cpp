@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -166,7 +167,11 @@ TDlg1P2::TDlg1P2(QWidget* parent)
   });
   connect(BFont, &QPushButton::clicked, this, [this] {
     bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, TextFont, this, "Font");
+    // The dialog finds the font's style by name: a font without one would
+    // open on the family's first style (an oblique one, say).
+    QFont shown = TextFont;
+    if (shown.styleName().isEmpty()) shown.setStyleName(QFontInfo(TextFont).styleName());
+    QFont f = QFontDialog::getFont(&ok, shown, this, "Font");
     if (ok) TextFont = f;
   });
   for (QLineEdit* e : {EAlto, ESinistra, ELargh}) e->installEventFilter(this);

@@ -224,6 +224,12 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
       ShowMessage(MsgKind::Notice, "Attenzione!!", kNoDefinitionsFile, MsgButtons::Ok);
     }
   }
+  if (res.text.readError) {
+    const std::string text = LogDefinitionsReadError(res.text.readErrorWord, job.text.db->LastError());
+    Beep();
+    ShowErrorBox(text);
+    return false;
+  }
   if (res.text.mismatch) {
     RestoreApplication();
     ShowGridEditorAt(res.text.mismatchWord.row, res.text.mismatchWord.col);

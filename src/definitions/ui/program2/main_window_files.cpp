@@ -211,7 +211,10 @@ void TFrm1P2::MIDatiElabClick() {
     if (!shown) Frm3P2->raise();
   } else if ((prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2) {
     FrmDBP2->setVisible(!shown);
-    if (!shown) FrmDBP2->raise();
+    if (!shown) {
+      FrmDBP2->raise();
+      FrmDBP2->ShowShare();
+    }
   } else if (prog == TProg::Px921101_ && Frm6P2) {
     Frm6P2->setVisible(!shown);
     if (!shown) Frm6P2->raise();

@@ -30,6 +30,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/database_check.h"
 #include "grid/placed_words_table.h"
 #include "grid/shared_utils.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
@@ -275,12 +276,12 @@ void TFrmSch::FormCreate(const std::string& startArgument) {
   SetCarPE.reset();
   if (IsProgram4()) SetCarPE.set('!');
   RestoreSetCarSch();
-  // The start-up database check reports a database that cannot be used;
-  // the editor itself still opens.
+  // The start-up database check, which follows, reports a database that
+  // cannot be used; the editor itself still opens.
   try {
     CreatePlacedWordTable();
   } catch (const std::exception& e) {
-    ShowErrorBox(e.what());
+    NotePlacedWordTableFailure(e.what());
   }
 }
 
