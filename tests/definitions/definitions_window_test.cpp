@@ -397,6 +397,15 @@ TEST_F(DefinitionsWindowTest, LeavingTheMemoWithThePlaceholderKeepsTheFocus) {
   EXPECT_EQ(win->DBMemo1->font().pointSize(), size + 2);
   QTest::keyClick(win->DBGrid1, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_EQ(win->DBMemo1->font().pointSize(), size);
+  // Deleting a new record lets the table move on.
+  Type("TEGOLA");
+  Enter();
+  ASSERT_EQ(Memo(), kDefinitionPlaceholder);
+  messages.answers = {mrYes};
+  QTest::mouseClick(win->NavDelete, Qt::LeftButton);
+  EXPECT_FALSE(win->Db().Contains("TEGOLA"));
+  EXPECT_EQ(win->CurrentWord(), "TETTO");
+  EXPECT_EQ(Memo(), "tetto's");
 }
 
 TEST_F(DefinitionsWindowTest, ALongDefinitionStaysOneLineOnScreen) {

@@ -260,6 +260,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void ReportReadError(const std::string& word);
   // DBGrid1's words from the table.
   void ResetWords();
+  // The record of word was deleted: the table shows the one after it.
+  void RecordRemoved(const std::string& word);
   void HoldPlaceholder();
   void MemoExit();
   void WordBoxEnter();

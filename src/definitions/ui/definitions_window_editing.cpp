@@ -290,13 +290,19 @@ void TFrmDBP2::InsertTypedWord() {
   if (ok) NewRecord(checked);
 }
 
+void TFrmDBP2::RecordRemoved(const std::string& word) {
+  words_->Remove(word);
+  // A deleted new record holds the memo no more.
+  LoadMemo({});
+  ShowRecordAt(std::min(words_->LowerBound(word), words_->rowCount() - 1));
+}
+
 void TFrmDBP2::DeleteTypedWord() {
   bool failed = false;
   if (GotoTypedWord(&failed)) {
     const std::string w = CurrentWord();
     if (db_.Remove(w)) {
-      words_->Remove(w);
-      ShowRecordAt(std::min(words_->LowerBound(w), words_->rowCount() - 1));
+      RecordRemoved(w);
     } else {
       ShowErrorBox(db_.LastError());
     }
@@ -572,8 +578,7 @@ void TFrmDBP2::WireEditing() {
       ShowErrorBox(db_.LastError());
       return;
     }
-    words_->Remove(w);
-    ShowRecordAt(std::min(words_->LowerBound(w), words_->rowCount() - 1));
+    RecordRemoved(w);
   });
   connect(NavEdit, &QToolButton::clicked, this, [this] {
     SetEditState(EditState::Edit);
