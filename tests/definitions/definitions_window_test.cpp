@@ -273,7 +273,8 @@ TEST_F(DefinitionsWindowTest, ATableThatCannotBeReadIsToldAndLoggedEveryWhere) {
   win->CtrlParInDB("ROMA");
   told(" Parola: ROMA");
   win->SetMode(DefinitionsMode::DeleteRecords);
-  Type("ROMA");
+  Type("ROMA");  // each letter shows a record, which cannot be read
+  EXPECT_TRUE(win->DBMemo1->isReadOnly());  // nothing typed replaces what was not read
   messages.boxes.clear();
   Enter();
   told(" Parola: ROMA");

@@ -120,6 +120,8 @@ void TFrmDBP2::ShowRecordAt(int row) {
   if (failed) ReportReadError(words_->Word(row));
   shownWord_ = words_->Word(row);
   LoadMemo(r ? r->DefPar : std::string());
+  // Definitions not read are not written over by what is typed instead.
+  DBMemo1->setReadOnly(failed);
   SetEditState(EditState::Browse);
 }
 
