@@ -2,6 +2,7 @@
 // grid (open, options dialog, run, statistics, save) checked on the saved
 // file by a checker of its own, the end messages, the refused names of
 // "Salva con nome", a failed run, a close asked for during a run.
+#include <QTest>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -196,6 +197,45 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
   EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), grids[1]);
 }
 
+// A "-1-" run the user stops: "PxSche00.pxs" keeps the grid the editor
+// showed at the stop, and the browser opens the group at its first grid.
+TEST_F(Program1, AStoppedManyFillingsRunKeepsTheGridOfTheStopAsTheStartGrid) {
+  startArgument = "/1";
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  double now = 0;
+  m.FillClockForTests = [&now] { return now += 1.0 / 1440; };
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P1&>(d);
+    o.RBTE1->click();
+    o.CBSchElabAlMin->setCurrentText("911");
+    o.RBAlta->setChecked(true);  // the editor follows every word
+  };
+  std::vector<std::string> atStop;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    if (r.title == "Step by step" && px::P1().CtrSchElab >= 1 && atStop.empty()) {
+      for (int row = 1; row <= 3; ++row) {
+        std::string text;
+        for (int c = 1; c <= 3; ++c) text += char(px::GS().CurrentGrid[row][c]);
+        atStop.push_back(text);
+      }
+      m.MIChiudiClick();
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  m.MIElabSchemaFissoClick();
+  ASSERT_FALSE(atStop.empty()) << "the run ended before a step after its first grid";
+  EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
+  EXPECT_NE(atStop, (std::vector<std::string>{"+++", "+++", "+++"}));
+  EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), atStop);
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+  EXPECT_EQ(px::GroupState().CtrTMR, 0);
+  EXPECT_TRUE(px::DlgApriGrSch()->isVisible());
+}
+
 TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {
   const std::string path = WriteGroupOfTwoEmptyGrids();
   Start();
@@ -321,7 +361,8 @@ TEST_F(Program1, TheEditorsGridCheckShowsTheDiskActivityMark) {
   EXPECT_NE(std::find(m.marks.begin(), m.marks.end(), "HDP"), m.marks.end());
   ASSERT_FALSE(m.marks.empty());
   EXPECT_EQ(m.marks.back(), "=_=");
-  EXPECT_EQ(px::Frm5P1()->LFHD->text().toStdString(), "=_=");
+  // The read's mark is held a moment, then the idle mark shows.
+  EXPECT_TRUE(QTest::qWaitFor([] { return px::Frm5P1()->LFHD->text() == "=_="; }, 2000));
   // The word searches' checks get the same mark.
   EXPECT_EQ(m.WordSearch->Host.ArchiveActivity, &m);
 }
