@@ -201,6 +201,9 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
 void TCls1::HandleGroupCompletion() {
   if (RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size()) RowMaxCol[size_t(RigMaxParz)] = 0;
   ColMaxPar1 = 0;
+  // The number of grids wanted may have been lowered during the run: a
+  // grid beyond it is not written.
+  if (written_ > 0 && written_ >= GridsWanted()) EngineState = 0;
   if (EngineState == 0 || !CompletedGridValid()) return;
   TMatr2020 grid = VMatr;
   RestoreRightOfArea(grid);

@@ -463,6 +463,9 @@ void TCls1::Report() {
     }
   }
   job_->Progress(progress_);
+  // Many fillings end as soon as the grids wanted, which the windows may
+  // lower during the run, are written.
+  if (runKind_ == FillRunKind::ManyFillings && written_ > 0 && written_ >= GridsWanted()) EngineState = 0;
 }
 
 // Every word of the grid with no free cell is an archive word, and (with the

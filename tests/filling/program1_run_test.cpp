@@ -300,10 +300,11 @@ TEST_F(Program1Run, AKeptLetterTrieDroppedForAnotherAreaIsPreloaded) {
   EXPECT_EQ(reports.front().LetterTrieQueries, 1u) << "loaded before any lookup";
 }
 
-// "Schemi elaborati" takes typing during a "-1-" run: the grids wanted and
-// the start-data window's box follow at once, so the run stops at the new
-// number; a number below the grids already written is refused.
+// "Schemi elaborati" takes typing during a "-1-" run (here while a step
+// waits): the grids wanted and the start-data window's box follow, and the
+// run ends at the new number; a number below the grids written is refused.
 TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
+  startArgument = "/1";
   StartWatched();
   px::TFrm5P1* stats = px::Frm5P1();
   double now = 0;
@@ -314,28 +315,30 @@ TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
     o.CBSchElabAlMin->setCurrentText("911");
   };
   std::vector<int> wanted;  // after each number typed
-  watcher().adjust = [&](px::FixedGridJob& job) {
-    job.StepByStep = [&] {
-      if (!wanted.empty() || px::P1().CtrSchElab < 1) return;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    if (r.title == "Step by step" && wanted.empty() && px::P1().CtrSchElab >= 1) {
       stats->activateWindow();
-      if (!QTest::qWaitForWindowActive(stats)) return;
-      QTest::mouseClick(stats->SECtrTMWMax, Qt::LeftButton);
-      for (const char* typed : {"0", "1"}) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focus, typed);
-        wanted.push_back(px::P1().CtrTMWMax);
+      if (QTest::qWaitForWindowActive(stats)) {
+        QTest::mouseClick(stats->SECtrTMWMax, Qt::LeftButton);
+        for (const char* typed : {"0", "1"}) {
+          QWidget* focus = QApplication::focusWidget();
+          QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(focus, typed);
+          wanted.push_back(px::P1().CtrTMWMax);
+        }
       }
-    };
-  };
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
   px::Frm6P1()->SECtrTMWMax->setValue(75);
-  boxes.defaultAnswer = px::mrNo;
   main().MIElabSchemaFissoClick();
   ASSERT_EQ(wanted.size(), 2u) << "no step after the first grid";
   EXPECT_EQ(wanted[0], 75) << "no grid is fewer than the one written";
   EXPECT_EQ(wanted[1], 1);
   EXPECT_EQ(px::Frm6P1()->SECtrTMWMax->value(), 1);
-  EXPECT_EQ(px::P1().CtrSchElab, 1) << "the square has two fills: the run stopped at the number typed";
+  EXPECT_EQ(px::P1().CtrSchElab, 1) << "the square has two fills: the run ended at the number typed";
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
 }
 
 // A group run with "Imposta schema" and "Apri" sets up each grid it reads

@@ -496,6 +496,7 @@ FixedGridResult TFrm1P1::SearchFollowedByWindows(FixedGridJob& job) {
       Beep();
       ShowMessage(MsgKind::Notice, "Step by step", "[Px920203] Aspetto(5)...", MsgButtons::Ok);
       Pause(0.5);
+      readSwitches();
       if (g.EngineState != 64 || p1.FlgBreak) stop = true;
     };
   QElapsedTimer lastRedraw;
