@@ -130,32 +130,23 @@ TEST_F(Program1Run, StepByStepWaitsAtEveryStepWithTheWindowsShowingIt) {
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
   px::Frm5P1()->BPiu->click();  // the details of the statistics window
   px::Frm4P1()->show();
-  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBAlta->setChecked(true); };
   struct Seen {
     std::string label4, duplicate;
     std::vector<px::TFrm4P1::Text> matrix;
     long beeps;
-    std::string grid;  // the editor's cells, row after row
   };
   std::vector<Seen> seen;
   px::SetMessageResponder([&](const px::MessageRecord& r) {
     boxes.boxes.push_back(r);
-    if (r.title == "Step by step") {
-      std::string grid;
-      for (int row = 1; row <= 3; ++row)
-        for (int c = 1; c <= 3; ++c) grid += char(px::GS().CurrentGrid[row][c]);
+    if (r.title == "Step by step")
       seen.push_back({px::Frm5P1()->Label4->text().toStdString(),
                       px::Frm5P1()->CBParDup->currentText().toStdString(), px::Frm4P1()->RunTexts(),
-                      px::BeepCount(), grid});
-    }
+                      px::BeepCount()});
     return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
   });
   main().MIElabSchemaFissoClick();
   ASSERT_GE(seen.size(), 2u);
-  // While a step waits the editor shows letters and free cells only: no
-  // header, terminator or filler of the candidate lists.
-  for (const Seen& s : seen)
-    for (char ch : s.grid) EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || ch == '+' || ch == char(px::kBlack)) << s.grid;
+
   for (const auto& b : boxes.boxes)
     if (b.title == "Step by step") EXPECT_EQ(b.text, "[Px920203] Aspetto(5)...");
   EXPECT_LT(seen[0].beeps, seen[1].beeps);
@@ -174,6 +165,29 @@ TEST_F(Program1Run, StepByStepWaitsAtEveryStepWithTheWindowsShowingIt) {
   EXPECT_EQ(count("\u00d7"), 3);
   ASSERT_FALSE(last.matrix.empty());
   EXPECT_EQ(last.matrix[0].text.substr(0, 9), " 0   3  1");
+}
+
+// While a step waits, the editor (following every word) shows letters and
+// free cells only: no header, terminator or filler of a candidate list,
+// also on the steps whose lists ran out.
+TEST_F(Program1Run, WhileAStepWaitsTheEditorShowsNoListMarkers) {
+  startArgument = "/1";
+  StartWatched();
+  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBAlta->setChecked(true); };
+  std::vector<std::string> grids;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    if (r.title == "Step by step") {
+      std::string grid;
+      for (int row = 1; row <= 3; ++row)
+        for (int c = 1; c <= 3; ++c) grid += char(px::GS().CurrentGrid[row][c]);
+      grids.push_back(grid);
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  main().MIElabSchemaFissoClick();
+  ASSERT_GE(grids.size(), 3u);
+  for (const std::string& g : grids)
+    for (char ch : g) EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || ch == '+') << g;
 }
 
 // Records the text of a label each time it is painted.
