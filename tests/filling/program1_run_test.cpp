@@ -321,13 +321,7 @@ TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
   startArgument = "/1";
   StartWatched();
   px::TFrm5P1* stats = px::Frm5P1();
-  double now = 0;
-  main().FillClockForTests = [&now] { return now += 1.0 / 1440; };
-  onDialog = [](QDialog& d) {
-    auto& o = static_cast<px::TDlg1P1&>(d);
-    o.RBTE1->click();
-    o.CBSchElabAlMin->setCurrentText("911");
-  };
+  ChooseManyFillings();
   std::vector<int> wanted;  // after each number typed
   px::SetMessageResponder([&](const px::MessageRecord& r) {
     boxes.boxes.push_back(r);

@@ -159,15 +159,7 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
   px::Frm6P1()->SECtrTMWMax->setValue(2);
-  // A minute passes between two looks at the clock: no grid is held back
-  // by the rate.
-  double now = 0;
-  m.FillClockForTests = [&now] { return now += 1.0 / 1440; };
-  onDialog = [](QDialog& d) {
-    auto& o = static_cast<px::TDlg1P1&>(d);
-    o.RBTE1->click();
-    o.CBSchElabAlMin->setCurrentText("911");
-  };
+  ChooseManyFillings();
   m.MIElabSchemaFissoClick();
   EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
@@ -205,14 +197,7 @@ TEST_F(Program1, AStoppedManyFillingsRunKeepsTheGridOfTheStopAsTheStartGrid) {
   auto& m = main();
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
-  double now = 0;
-  m.FillClockForTests = [&now] { return now += 1.0 / 1440; };
-  onDialog = [](QDialog& d) {
-    auto& o = static_cast<px::TDlg1P1&>(d);
-    o.RBTE1->click();
-    o.CBSchElabAlMin->setCurrentText("911");
-    o.RBAlta->setChecked(true);  // the editor follows every word
-  };
+  ChooseManyFillings([](px::TDlg1P1& o) { o.RBAlta->setChecked(true); });  // the editor follows every word
   std::vector<std::string> atStop;
   px::SetMessageResponder([&](const px::MessageRecord& r) {
     boxes.boxes.push_back(r);
