@@ -169,7 +169,9 @@ VerifyResult TCls1::VerifyWithMemo(VerifyArgs& a) {
   }
   VerifyResult v;
   if (!LookupTriples(a, v)) {
+    if (markActivity_) job_->Activity->SetDiskActivityMark("HDS");
     v = rep_->Verify(a);
+    if (markActivity_) job_->Activity->SetDiskActivityMark("_-_");
     StoreTriples(a, v);
   }
   if (!queue || EngineState == 0) return v;  // nothing is kept once a stop came

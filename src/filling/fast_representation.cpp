@@ -82,6 +82,8 @@ struct Queue {
   size_t count = 0, cursor = 0;
 };
 
+struct VerifyFrame;
+
 class FastRepresentation final : public FillRepresentation {
  public:
   explicit FastRepresentation(bool plain) : plain_(plain) {}
@@ -359,6 +361,11 @@ class FastRepresentation final : public FillRepresentation {
     }
   }
 
+  VerifyFrame FrameOf(const VerifyArgs& v) const;
+  template <class Examine>
+  void ScanCandidates(VerifyArgs& v, const VerifyFrame& f, const VerifyResult& res, Examine examine);
+  void BuildQueue(const VerifyArgs& v, const VerifyFrame& f);
+
   // The letters at `place` of the down words matching the pattern: the words
   // sharing its known prefix, found by bisection, read one by one.
   uint32_t PlainDownLetters(const WordArchive& a, int length, const char* pattern, int place) {
@@ -394,82 +401,111 @@ class FastRepresentation final : public FillRepresentation {
   std::vector<uint32_t> order_;
 };
 
-VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
-  VerifyResult res;
-  const int S = v.S, L = v.L, M = v.M, P = v.P;
-  const int F = S < v.ColParzMin ? v.ColParzMin - S + 1 : 1;
-  const int N = M - F + 1;
+// What one verification knows of its slot before reading a word.
+struct VerifyFrame {
+  int S = 0, L = 0, M = 0, P = 0;
+  int F = 1;          // first place inside the area
+  int N = 0;          // places F..M
+  int W = 0;          // stored text: places F..M then 1..F-1
+  int lastCross = 0;  // the last crossing column of the row
+  int lastCol = 0;    // the word's last column inside the area
+  uint32_t allowed[37] = {};  // letters allowed per column of the word
+  // The crossing columns, as offsets in the word with their letters.
+  int crossAt[37] = {}, crossCount = 0;
+  uint32_t crossLetters[37] = {};
+};
+
+VerifyFrame FastRepresentation::FrameOf(const VerifyArgs& v) const {
+  VerifyFrame f;
+  f.S = v.S;
+  f.L = v.L;
+  f.M = v.M;
+  f.P = v.P;
+  f.F = f.S < v.ColParzMin ? v.ColParzMin - f.S + 1 : 1;
+  f.N = f.M - f.F + 1;
+  f.W = f.F > 1 ? f.M : f.L;
   const std::array<bool, 37>& mask = *v.Mask;
-  v.ReachCol = S + P - 1;
-  int lastCross = 0;
   for (int j = 35; j >= 1; --j)
     if (mask[size_t(j)]) {
-      lastCross = j;
+      f.lastCross = j;
       break;
     }
-  const int lastCol = std::min(S + L - 1, v.ColParzMax);
-  // Allowed letters per column of the word, and the crossing columns.
-  uint32_t allowed[37] = {};
-  for (int j = S; j <= std::min(S + L - 1, 36); ++j) allowed[j] = masks_[At(v.GridRow, j)];
-
-  words_.clear();
-  const int W = F > 1 ? M : L;  // stored text: places F..M then 1..F-1
-  // The crossing columns, as offsets in the word with their letters.
-  int crossAt[37], crossCount = 0;
-  uint32_t crossLetters[37];
-  for (int j = S; j <= lastCol; ++j)
+  f.lastCol = std::min(f.S + f.L - 1, v.ColParzMax);
+  for (int j = f.S; j <= std::min(f.S + f.L - 1, 36); ++j) f.allowed[j] = masks_[At(v.GridRow, j)];
+  for (int j = f.S; j <= f.lastCol; ++j)
     if (mask[size_t(j)]) {
-      crossAt[crossCount] = j - S;
-      crossLetters[crossCount++] = allowed[j];
+      f.crossAt[f.crossCount] = j - f.S;
+      f.crossLetters[f.crossCount++] = f.allowed[j];
     }
+  return f;
+}
+
+VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
+  VerifyResult res;
+  const VerifyFrame f = FrameOf(v);
+  const std::array<bool, 37>& mask = *v.Mask;
+  v.ReachCol = f.S + f.P - 1;
+  words_.clear();
   auto fitsBit = [](uint32_t set, char c) { return unsigned(c - 'A') < 26u && ((set >> (c - 'A')) & 1u); };
   auto accept = [&](const char* w) {
     res.FlgParTrov = true;
-    if (++res.CtrParTot == 1) std::memcpy(v.Word, w, size_t(L));
+    if (++res.CtrParTot == 1) std::memcpy(v.Word, w, size_t(f.L));
     const size_t at = words_.size();
-    words_.resize(at + size_t(W));
-    if (F > 1) {
-      std::memcpy(&words_[at], w + F - 1, size_t(N));
-      std::memcpy(&words_[at + size_t(N)], w, size_t(F - 1));
+    words_.resize(at + size_t(f.W));
+    if (f.F > 1) {
+      std::memcpy(&words_[at], w + f.F - 1, size_t(f.N));
+      std::memcpy(&words_[at + size_t(f.N)], w, size_t(f.F - 1));
     } else {
-      std::memcpy(&words_[at], w, size_t(W));
+      std::memcpy(&words_[at], w, size_t(f.W));
     }
   };
   // Before the first fit, a failing word still tells how far letters fit.
   auto reach = [&](const char* w, int failedAt) {
     bool marks[37] = {};
-    for (int i = 0; i < failedAt; ++i) marks[S + crossAt[i]] = true;
-    for (int j = std::max(v.ReachCol, S); j <= lastCol; ++j) {
+    for (int i = 0; i < failedAt; ++i) marks[f.S + f.crossAt[i]] = true;
+    for (int j = std::max(v.ReachCol, f.S); j <= f.lastCol; ++j) {
       if (mask[size_t(j)]) continue;
-      if (fitsBit(allowed[j], w[j - S])) marks[j] = true;
+      if (fitsBit(f.allowed[j], w[j - f.S])) marks[j] = true;
       else break;
     }
     int j = v.ReachCol;
-    while (j >= 0 && j <= 36 && marks[j] && j < S + L - 1) ++j;
+    while (j >= 0 && j <= 36 && marks[j] && j < f.S + f.L - 1) ++j;
     if (j > v.ReachCol) v.ReachCol = j - 1;
   };
   auto examine = [&](const char* w) {
     int i = 0;
-    while (i < crossCount && fitsBit(crossLetters[i], w[crossAt[i]])) ++i;
-    if (i > 0) v.ReachCol = std::max(v.ReachCol, S + crossAt[i - 1]);
-    if (i == crossCount) {
+    while (i < f.crossCount && fitsBit(f.crossLetters[i], w[f.crossAt[i]])) ++i;
+    if (i > 0) v.ReachCol = std::max(v.ReachCol, f.S + f.crossAt[i - 1]);
+    if (i == f.crossCount) {
       accept(w);
-    } else if (res.CtrParTot == 0 && v.ReachCol < lastCross) {
+    } else if (res.CtrParTot == 0 && v.ReachCol < f.lastCross) {
       reach(w, i);
     }
   };
+  ScanCandidates(v, f, res, examine);
+  BuildQueue(v, f);
+  return res;
+}
 
-  const uint32_t sortLetters = allowed[std::min(S + P - 1, 36)];
+// The words the slot may take: every letter (one letter), every pair (two,
+// without the grid's own archives), else the archive's records of the
+// letters allowed at the sort place.
+template <class Examine>
+void FastRepresentation::ScanCandidates(VerifyArgs& v, const VerifyFrame& f, const VerifyResult& res,
+                                        Examine examine) {
+  const uint32_t sortLetters = f.allowed[std::min(f.S + f.P - 1, 36)];
   char cur[kWordBuf];
-  if (L == 1) {
+  if (f.L == 1) {
     for (int c = 0; c < 26; ++c)
       if (sortLetters & (1u << c)) {
         cur[0] = char('A' + c);
         examine(cur);
       }
-  } else if (L == 2 && !v.OwnArchives) {
-    const uint32_t second = allowed[std::min(S + 1, 36)];
-    const uint32_t firstSet = allowed[S];
+    return;
+  }
+  if (f.L == 2 && !v.OwnArchives) {
+    const uint32_t second = f.allowed[std::min(f.S + 1, 36)];
+    const uint32_t firstSet = f.allowed[f.S];
     for (int a = 0; a < 26; ++a)
       if (firstSet & (1u << a))
         for (int b = 0; b < 26; ++b)
@@ -478,48 +514,54 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
             cur[1] = char('A' + b);
             examine(cur);
           }
-  } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
-    const int32_t* group = archives_->StartGroup(v.Key, P);
-    const int64_t words = a->WordCount();
-    // The record read before (35 "." before the first).
-    std::memset(cur, '.', sizeof cur);
-    const char* prev = cur;
-    auto skipped = [&](const char* w, const char* before) {
-      if (F > 1) return v.FlgPrefixOr && std::memcmp(w, v.Word, size_t(F - 1)) != 0;
-      if (P != 1) return false;
-      int k = 0;
-      while (k < M && w[k] == before[k]) ++k;
-      return k == M;
-    };
-    const size_t bitsAt = size_t(v.Key) * (RunArchives::kMaxSortPlace + 1) + size_t(P);
-    if (plain_ || (!bits_[bitsAt] && !Worth(bitsUses_[bitsAt]))) {
-      for (int c = 0; c < 26; ++c) {
-        if (!(sortLetters & (1u << c))) continue;
-        const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
-        for (int64_t i = lo; i <= hi; ++i) {
-          const char* w = a->RecordData(i);
-          const char* before = prev;
-          prev = w;
-          ++examined_;
-          if (!skipped(w, before)) examine(w);
-        }
-      }
-    } else {
-      ScanWithBits(v, *a, group, sortLetters, crossAt, crossLetters, crossCount, lastCross, lastCol, allowed, res,
-                   skipped, examine);
+    return;
+  }
+  const WordArchive* a = archives_->Across(v.Key, f.P);
+  if (!a) return;
+  const int32_t* group = archives_->StartGroup(v.Key, f.P);
+  const int64_t words = a->WordCount();
+  // The record read before (35 "." before the first).
+  std::memset(cur, '.', sizeof cur);
+  const char* prev = cur;
+  auto skipped = [&](const char* w, const char* before) {
+    if (f.F > 1) return v.FlgPrefixOr && std::memcmp(w, v.Word, size_t(f.F - 1)) != 0;
+    if (f.P != 1) return false;
+    int k = 0;
+    while (k < f.M && w[k] == before[k]) ++k;
+    return k == f.M;
+  };
+  const size_t bitsAt = size_t(v.Key) * (RunArchives::kMaxSortPlace + 1) + size_t(f.P);
+  if (!plain_ && (bits_[bitsAt] || Worth(bitsUses_[bitsAt]))) {
+    ScanWithBits(v, *a, group, sortLetters, f.crossAt, f.crossLetters, f.crossCount, f.lastCross, f.lastCol, f.allowed,
+                 res, skipped, examine);
+    return;
+  }
+  for (int c = 0; c < 26; ++c) {
+    if (!(sortLetters & (1u << c))) continue;
+    const int64_t lo = std::max<int64_t>(StartEnd(group, c - 1) + 1, 1), hi = std::min(StartEnd(group, c), words);
+    for (int64_t i = lo; i <= hi; ++i) {
+      const char* w = a->RecordData(i);
+      const char* before = prev;
+      prev = w;
+      ++examined_;
+      if (!skipped(w, before)) examine(w);
     }
   }
+}
 
-  // Build the list: header, words (sorted when read at another place than
-  // F), terminator; texts back in word order; repeated spans dropped.
+// The slot's list: header, words (sorted when read at another place than
+// F), terminator; texts back in word order; repeated spans dropped; the
+// reach column in the header.
+void FastRepresentation::BuildQueue(const VerifyArgs& v, const VerifyFrame& f) {
+  const int L = f.L, F = f.F, N = f.N, W = f.W;
   const size_t n = words_.size() / size_t(std::max(W, 1));
   order_.resize(n);
   std::iota(order_.begin(), order_.end(), 0u);
-  if (P != F)
+  if (f.P != F)
     std::stable_sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) {
       return std::memcmp(&words_[x * size_t(W)], &words_[y * size_t(W)], size_t(W)) < 0;
     });
-  Queue& q = queues_[At(v.Pos, S)];
+  Queue& q = queues_[At(v.Pos, f.S)];
   q.width = L;
   q.count = q.cursor = 0;
   q.texts.resize((n + 2) * size_t(L));
@@ -563,7 +605,6 @@ VerifyResult FastRepresentation::Verify(VerifyArgs& v) {
   }
   add(terminator.data(), hr);
   if (L > 1 && q.count > 0 && hr >= 2 && q.texts[0] == '?') q.texts[1] = char(64 + v.ReachCol);
-  return res;
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ struct FixedGridOptions {
   bool TripleTrieOnlyEmpty = true;  // "&Nessuna parola in coda": keep only answers without words
   // "&Precarica": before the search the letter trie takes, for each down
   // word of the area, the letters its archive words allow after each of
-  // their prefixes. Only with MemoLetterTrie.
+  // their prefixes. Only with MemoLetterTrie, and only into a trie that
+  // starts the run empty (not one kept from the last run for this one).
   bool PreloadLetterTries = false;
   // "Azzera" unchecked: the memo outlives the run and serves the next run of
   // the same engine object while grid, area, archives and options stay the
@@ -214,11 +215,15 @@ struct FixedGridResult {
   FillOutcome Outcome = FillOutcome::Error;
   std::string Message;
   TMatr2020 Grid{};  // the filled grid (kind 1: the last written), or the grid as given
+  TMatr2020 GridAtEnd{};  // kind 1: the grid in work when the search ended (a stopped run's grid)
   FillProgress Counters;
   double Seconds = 0;
   int GridsWritten = 0;    // kinds 1 and 2 (CtrSchElab)
   int RecordsRead = 0;     // kind 2 (CtrSchGrI, counted from the first record read)
   std::string GroupFile;   // kinds 1 and 2: the group file that holds the grids written
+  // The memos' nodes that outlive the run ("Azzera" unchecked); Counters
+  // holds what they had at its end.
+  uint64_t LetterTrieNodesLeft = 0, CellQueueNodesLeft = 0, TripleTrieNodesLeft = 0;
 };
 
 }  // namespace px

@@ -90,6 +90,8 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
   before_ = Now();
   EngineState = 64;
   if (CellLoop()) HandleGroupCompletion();
+  result.GridAtEnd = DisplayGrid();
+  RestoreRightOfArea(result.GridAtEnd);
   if (written_ > 0 && !output_->Commit()) throw EInOutError(IoErrorText(errno), path);
   output_.reset();
   result.GroupFile = written_ > 0 ? path : std::string();
@@ -105,10 +107,9 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
 }
 
 // Kind 2: every grid of "PxGrSchI.pxs" from the first record asked for. The
-// grids written go to "PxGrSchO.pxs"; when any was written, the group takes
-// them in place of the records they filled, keeps every record not
-// processed or not filled, is replaced whole, and its old content stays in
-// "PxGrSchI.Bak".
+// grids written go to "PxGrSchO.pxs"; when any was written, however the run
+// ended, the group is kept in "PxGrSchI.Bak" and "PxGrSchO.pxs" takes its
+// place whole.
 void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   const std::string folder = job_->Folders.GridFolder;
   const std::string inPath = folder + kInputGroupFile;
@@ -122,7 +123,6 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   lastSaved_ = TMatr2020{};
   progress_.GridsWanted = GridsWanted();
   before_ = Now();
-  std::vector<std::vector<TMatr2020>> fills(records.size());
   int deepest = 0;
   bool havePrevious = false;
   TMatr2020 lastGrid = job_->Input.Grid;
@@ -132,12 +132,10 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     if (!LoadNextGroupGrid(records, next, havePrevious ? deepest : 0, in, index)) break;
     havePrevious = true;
     lastGrid = in.Grid;
-    const size_t before = outputRecords_.size();
     Prepare(in);
     EngineState = 64;
     groupGridDone_ = false;
     if (CellLoop()) HandleGroupCompletion();
-    fills[index].assign(outputRecords_.begin() + long(before), outputRecords_.end());
     deepest = RigMaxParz;
     CloseMemos(true);  // the memos belong to this grid
   }
@@ -145,12 +143,8 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     if (!WriteFileAtomically(folder + kGroupBackupFile, GroupRecordBytes(records), true))
       throw EInOutError(IoErrorText(errno), folder + kGroupBackupFile);
     if (!output_->Commit()) throw EInOutError(IoErrorText(errno), outPath);
-    std::vector<TMatr2020> merged;
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (fills[i].empty()) merged.push_back(records[i]);
-      else merged.insert(merged.end(), fills[i].begin(), fills[i].end());
-    }
-    if (!WriteFileAtomically(inPath, GroupRecordBytes(merged), true)) throw EInOutError(IoErrorText(errno), inPath);
+    if (!WriteFileAtomically(inPath, GroupRecordBytes(outputRecords_), true))
+      throw EInOutError(IoErrorText(errno), inPath);
   }
   output_.reset();
   result.GroupFile = written_ > 0 ? inPath : std::string();
@@ -207,6 +201,9 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
 void TCls1::HandleGroupCompletion() {
   if (RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size()) RowMaxCol[size_t(RigMaxParz)] = 0;
   ColMaxPar1 = 0;
+  // The number of grids wanted may have been lowered during the run: a
+  // grid beyond it is not written.
+  if (written_ > 0 && written_ >= GridsWanted()) EngineState = 0;
   if (EngineState == 0 || !CompletedGridValid()) return;
   TMatr2020 grid = VMatr;
   RestoreRightOfArea(grid);

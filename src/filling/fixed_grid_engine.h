@@ -42,8 +42,18 @@ class TCls1 {
 
   // ---- run entry and preparation ----
   void Prepare(const FixedGridInput& in);
+  void SetUpExtent(const FixedGridInput& in);
+  void SetUpCells(const FixedGridInput& in);
+  void SetUpArchives(const FixedGridInput& in);
+  void ResetRowTables();
+  void SetUpLetterSets();
+  void ResetSearchState();
   void RunSingleGrid(FixedGridResult& result);
   void RestoreRightOfArea(TMatr2020& grid) const;
+  // The grid in work as a user reads it: a cell the search marks with a
+  // list's header, terminator, filler or a lowered letter shows what the
+  // grid held there before the run.
+  TMatr2020 DisplayGrid() const;
   void SaveDeepestGrid();
   // ---- special grids ----
   void SetUpSpecialGrids(const FixedGridInput& in);

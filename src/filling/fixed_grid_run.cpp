@@ -59,6 +59,9 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   // Every list and table of the run goes, whichever way it ended; a memo
   // stays only when asked to and the run ended cleanly.
   CloseMemos(failed);
+  result.LetterTrieNodesLeft = letterTrie_ ? uint64_t(letterTrie_->Nodes()) : 0;
+  result.CellQueueNodesLeft = cellQueue_ ? uint64_t(cellQueue_->Entries()) : 0;
+  result.TripleTrieNodesLeft = tripleTrie_ ? uint64_t(tripleTrie_->Nodes()) : 0;
   rep_.reset();
   archives_.reset();
   placed_.clear();
@@ -97,8 +100,31 @@ void TCls1::RestoreRightOfArea(TMatr2020& grid) const {
     for (int c = S.ColParzMax + 1; c <= cols_; ++c) grid[VOR[p]][c] = input_[VOR[p]][c];
 }
 
+TMatr2020 TCls1::DisplayGrid() const {
+  TMatr2020 g = VMatr;
+  for (int r = 1; r <= rows_; ++r)
+    for (int c = 1; c <= cols_; ++c)
+      if (!IsCodeLetter(char(g[r][c]))) g[r][c] = input_[r][c];
+  return g;
+}
+
+// Everything a grid's search needs, in order: its extent and row order,
+// its cells and slots, its archives and memos, the per-row tables, each
+// cell's letters, and the search's start state.
 void TCls1::Prepare(const FixedGridInput& in) {
-  const FixedGridJob& job = *job_;
+  SetUpExtent(in);
+  SetUpCells(in);
+  SetUpArchives(in);
+  ResetRowTables();
+  SetUpLetterSets();
+  ResetSearchState();
+  // A trie kept from the last run that serves this one is not loaded again;
+  // one dropped because the grid or the area changed starts empty and is.
+  if (opt_.PreloadLetterTries && opt_.MemoLetterTrie && letterTrie_ && letterTrie_->Nodes() == 0 && !Own())
+    LoadDownWordsIntoTries();
+}
+
+void TCls1::SetUpExtent(const FixedGridInput& in) {
   S = in.Extent;
   rows_ = S.RigMax;
   cols_ = S.ColMax;
@@ -117,6 +143,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
   }
   VOR[0] = 0;
   VOR[rows_ + 1] = 0;
+}
+
+void TCls1::SetUpCells(const FixedGridInput& in) {
   VMatr = in.Grid;
   bars_ = in.Bars;
   barsGrid_ = in.BarsGrid;
@@ -131,7 +160,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
   input_ = VMatr;
   stride_ = cols_ + 2;
   BuildSlotTables();
+}
 
+void TCls1::SetUpArchives(const FixedGridInput& in) {
   std::vector<RunArchives::Slot> acrossSlots, downSlots;
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -142,7 +173,7 @@ void TCls1::Prepare(const FixedGridInput& in) {
   // The grids of a group share their archives when their slots are the same.
   if (!archives_ || acrossSlots != archivesAcross_ || downSlots != archivesDown_) {
     archives_.reset();
-    archives_ = std::make_unique<RunArchives>(job.Folders, acrossSlots, downSlots);
+    archives_ = std::make_unique<RunArchives>(job_->Folders, acrossSlots, downSlots);
     archivesAcross_ = acrossSlots;
     archivesDown_ = downSlots;
   }
@@ -151,8 +182,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
                                           : MakeReferenceRepresentation();
   rep_->Reset(rows_, cols_, *archives_);
   OpenMemos(MemoTag(in));
+}
 
-  // Per-position tables.
+void TCls1::ResetRowTables() {
   const size_t np = size_t(rows_ + 2);
   VetColMin.assign(np, 0);
   VetColMax.assign(np, 0);
@@ -165,10 +197,14 @@ void TCls1::Prepare(const FixedGridInput& in) {
   CarBarRig.fill(' ');
   placed_.clear();
   VMatr1 = TMatr2020{};
+}
 
+// Each cell's letters (from the grid's own letter table, or from the down
+// archives), the fixed letters left of the area, the area's checks and the
+// lowered end letters.
+void TCls1::SetUpLetterSets() {
   if (Own()) {
-    // The grid's own letter table holds each cell's letters already.
-    const CellLetterTable table = CellLetterTable::Read(job.Folders.PerGridFolder + kCellLetterTableFile);
+    const CellLetterTable table = CellLetterTable::Read(job_->Folders.PerGridFolder + kCellLetterTableFile);
     for (int p = 1; p <= rows_; ++p)
       for (int c = 1; c <= cols_; ++c) {
         const int row = VOR[p];
@@ -191,7 +227,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
   if (!CheckAreaHasCellsToFill())
     throw RunError{FillOutcome::Refused, "L'area parziale non contiene caselle da riempire."};
   StepBackWordEndLetters();
+}
 
+void TCls1::ResetSearchState() {
   Rig = Col = 0;
   Col6 = 0;
   RigMaxParz = 1;
@@ -209,8 +247,7 @@ void TCls1::Prepare(const FixedGridInput& in) {
   groupGridDone_ = false;
   lastPoll_ = std::chrono::steady_clock::now();
   runStart_ = lastPoll_;
-  markActivity_ = job.Activity && job.Activity->MoreButtonUp();
-  if (opt_.PreloadLetterTries && opt_.MemoLetterTrie && letterTrie_ && !Own()) LoadDownWordsIntoTries();
+  markActivity_ = job_->Activity && job_->Activity->MoreButtonUp();
 }
 
 void TCls1::BuildSlotTables() {
@@ -409,7 +446,7 @@ void TCls1::Report() {
   progress_.RigMaxParz = RigMaxParz;
   progress_.RowMaxColDeepest = RigMaxParz >= 0 && size_t(RigMaxParz) < RowMaxCol.size() ? RowMaxCol[size_t(RigMaxParz)] : 0;
   CountMemoNodes();
-  progress_.Grid = VMatr;
+  progress_.Grid = DisplayGrid();
   progress_.LetterMatrix.clear();
   progress_.SortPlace = PosNelRec;
   if (rep_ && Rig >= 1 && Rig <= rows_ && Col >= 1 && Col <= cols_ && Len(Rig, Col) > 0) {
@@ -426,6 +463,9 @@ void TCls1::Report() {
     }
   }
   job_->Progress(progress_);
+  // Many fillings end as soon as the grids wanted, which the windows may
+  // lower during the run, are written.
+  if (runKind_ == FillRunKind::ManyFillings && written_ > 0 && written_ >= GridsWanted()) EngineState = 0;
 }
 
 // Every word of the grid with no free cell is an archive word, and (with the

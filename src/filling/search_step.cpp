@@ -17,6 +17,13 @@ void TCls1::TrGrGenParOrizVer() {
   if (job_->StepByStep && Rig > 0 && Col > 0) {
     Report();  // the windows show the step the run waits at
     job_->StepByStep();
+    // A stop chosen while the step waited ends the search on this step, with
+    // the grid as the windows showed it.
+    if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
+      EngineState = 0;
+      stopRequested_ = true;
+      return;
+    }
   }
   if (!FlgParVert && Col > 0) {
     ++progress_.BackSteps;

@@ -1,7 +1,7 @@
 // The three run kinds: many fillings of one grid into "PxGrSchI.pxs" (rate
 // rule, number of grids, the old group kept when none is written), every
-// grid of a group (kept records, order, backup, group check), and stops that
-// lose no grid already written.
+// grid of a group (the grids written in place of the group, backup, group
+// check), and stops that lose no grid already written.
 #include <gtest/gtest.h>
 
 #include "fill_fixture.h"
@@ -139,36 +139,49 @@ TEST_F(Strategies, PartialAreaGridsKeepTheRowOrderAndFreeTheCellsRightOfTheArea)
   }
 }
 
-TEST_F(Strategies, AGroupKeepsTheRecordsNotFilledAndItsBackup) {
-  // Record 0 is before the first record asked for, record 1 cannot be
-  // filled, record 2 has two fills.
-  WriteGroup({kOpen, kDead, kOpen});
+// A group run that wrote grids leaves the group in "PxGrSchI.Bak" and the
+// grids written, and only those, in "PxGrSchI.pxs".
+TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
+  struct Case {
+    const char* name;
+    std::vector<FixedGridInput> group;
+    int first;
+    bool groupCheck;
+    std::vector<std::string> filled;  // the grids written; "=k": record k as read
+  };
+  const Case cases[] = {
+      {"from record 2, the records before and the one not filled go",
+       {kOpen, kDead, kOpen}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
+      {"only the middle record fills", {kDead, kOpen, kDead}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
+      {"the group check keeps the records that fill, as read", {kOpen, kDead, kOpen}, 0, true, {"=0", "=2"}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    WriteGroup(tc.group);
+    const auto old = Group(kInputGroupFile);
+    FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
+    job.Production.FirstRecord = tc.first;
+    job.Options.FlgCtrlGrSch = tc.groupCheck;
+    FixedGridResult r = TCls1().PPx920203(job);
+    ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    EXPECT_EQ(r.GridsWritten, int(tc.filled.size()));
+    const auto out = Group(kOutputGroupFile);
+    ASSERT_EQ(out.size(), tc.filled.size());
+    for (size_t k = 0; k < out.size(); ++k) {
+      if (tc.filled[k][0] == '=') EXPECT_TRUE(out[k] == old[size_t(tc.filled[k][1] - '0')]) << k;
+      else EXPECT_EQ(RecordText(out[k]), tc.filled[k]) << k;
+    }
+    EXPECT_TRUE(Group(kInputGroupFile) == out);
+    EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+  }
+  // No grid written: the group stays and no backup is made.
+  std::remove((gridFolder + "PxGrSchI.Bak").c_str());
+  WriteGroup({kDead, kDead});
   const auto old = Group(kInputGroupFile);
-  FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
-  job.Production.FirstRecord = 1;
-  FixedGridResult r = TCls1().PPx920203(job);
-  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
-  EXPECT_EQ(r.RecordsRead, 2);
-  EXPECT_EQ(r.GridsWritten, 2);
-  const auto group = Group(kInputGroupFile);
-  ASSERT_EQ(group.size(), 4u);
-  EXPECT_TRUE(group[0] == old[0]) << "not processed";
-  EXPECT_TRUE(group[1] == old[1]) << "not filled";
-  EXPECT_EQ(RecordText(group[2]), "ABC\nDEF\nGHI\n");
-  EXPECT_EQ(RecordText(group[3]), "ADG\nBEH\nCFI\n");
-  EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
-  const auto out = Group(kOutputGroupFile);
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_TRUE(out[0] == group[2]);
-
-  // The group check writes each grid that can be filled, as it was read.
-  WriteGroup({kOpen, kDead, kOpen});
-  job.Production.FirstRecord = 0;
-  job.Options.FlgCtrlGrSch = true;
-  r = TCls1().PPx920203(job);
-  EXPECT_EQ(r.GridsWritten, 2);
+  FixedGridResult r = TCls1().PPx920203(GroupJob(kOpen, FillRunKind::GridGroup));
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
   EXPECT_TRUE(Group(kInputGroupFile) == old);
-  EXPECT_TRUE(Group(kOutputGroupFile) == (std::vector<TMatr2020>{old[0], old[2]}));
+  EXPECT_FALSE(FileExists(gridFolder + "PxGrSchI.Bak"));
 }
 
 TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
@@ -185,13 +198,12 @@ TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
     EXPECT_EQ(int(r.Outcome), int(FillOutcome::Stopped));
     ASSERT_EQ(r.GridsWritten, 1);
     const auto group = Group(kInputGroupFile);
-    if (kind == FillRunKind::ManyFillings) {
-      ASSERT_EQ(group.size(), 1u);
-    } else {
-      ASSERT_EQ(group.size(), 3u) << "the fill in place of the first record, the others kept";
-      EXPECT_TRUE(group[1] == old[1] && group[2] == old[2]);
-    }
+    ASSERT_EQ(group.size(), 1u) << "the grid written, alone";
     EXPECT_EQ(RecordText(group[0]), "ABC\nDEF\nGHI\n");
+    if (kind == FillRunKind::GridGroup) {
+      EXPECT_TRUE(Group(kOutputGroupFile) == group);
+      EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QDialog>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "archive_query/default_archives.h"
 #include "archive_query/archive_file.h"
 #include "filling/program1_state.h"
+#include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/program1_windows.h"
 #include "grid/database_check.h"
@@ -112,6 +115,20 @@ class Program1 : public ::testing::Test {
     main().FormShow();
   }
   px::TFrm1P1& main() const { return windows->Main(); }
+
+  // The options dialog answers "-1-" at the highest rate, and a minute
+  // passes between two looks at the clock: no grid is held back by the
+  // rate. `more` sets the dialog further.
+  void ChooseManyFillings(std::function<void(px::TDlg1P1&)> more = nullptr) {
+    main().FillClockForTests = [this] { return fillClock += 1.0 / 1440; };
+    onDialog = [more](QDialog& d) {
+      auto& o = static_cast<px::TDlg1P1&>(d);
+      o.RBTE1->click();
+      o.CBSchElabAlMin->setCurrentText("911");
+      if (more) more(o);
+    };
+  }
+  double fillClock = 0;
 
   TempDir dir;
   MessageRecorder boxes;

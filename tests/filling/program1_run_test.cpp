@@ -2,10 +2,12 @@
 // search, the step-by-step mode, the displays that follow the run while it
 // works, and the options the run hands to the engine.
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <algorithm>
 
 #include "filling/fill_group_file.h"
@@ -13,6 +15,7 @@
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/letter_matrix_window.h"
 #include "filling/ui/run_statistics_window.h"
+#include "filling/ui/start_data_window.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_properties.h"
 #include "grid/grid_text_file.h"
@@ -52,11 +55,17 @@ class Program1Run : public Program1 {
   EngineWatcher& watcher() { return static_cast<EngineWatcher&>(main()); }
 };
 
+// The grid as drawn is checked before the search and, as every run's end
+// checks the final grid, once more after it: the box comes twice.
 TEST_F(Program1Run, AGridHoldingAWordTwiceIsNotSearched) {
   WriteGrid("PxSche00.pxs", {"CAT", "+++", "CAT"});
   StartWatched();
   main().MIElabSchemaFissoClick();
-  EXPECT_TRUE(Shown(boxes, "Parola \"CAT\" duplicata"));
+  EXPECT_EQ(std::count_if(boxes.boxes.begin(), boxes.boxes.end(),
+                          [](const px::MessageRecord& b) {
+                            return b.text.find("Parola \"CAT\" duplicata") != std::string::npos;
+                          }),
+            2);
   EXPECT_EQ(watcher().runs, 0);
   EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
@@ -137,6 +146,7 @@ TEST_F(Program1Run, StepByStepWaitsAtEveryStepWithTheWindowsShowingIt) {
   });
   main().MIElabSchemaFissoClick();
   ASSERT_GE(seen.size(), 2u);
+
   for (const auto& b : boxes.boxes)
     if (b.title == "Step by step") EXPECT_EQ(b.text, "[Px920203] Aspetto(5)...");
   EXPECT_LT(seen[0].beeps, seen[1].beeps);
@@ -157,15 +167,60 @@ TEST_F(Program1Run, StepByStepWaitsAtEveryStepWithTheWindowsShowingIt) {
   EXPECT_EQ(last.matrix[0].text.substr(0, 9), " 0   3  1");
 }
 
-TEST_F(Program1Run, TheDiskActivityMarkFollowsTheArchiveReadsOfTheRun) {
+// While a step waits, the editor (following every word) shows letters and
+// free cells only: no header, terminator or filler of a candidate list,
+// also on the steps whose lists ran out.
+TEST_F(Program1Run, WhileAStepWaitsTheEditorShowsNoListMarkers) {
+  startArgument = "/1";
+  StartWatched();
+  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBAlta->setChecked(true); };
+  std::vector<std::string> grids;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    if (r.title == "Step by step") {
+      std::string grid;
+      for (int row = 1; row <= 3; ++row)
+        for (int c = 1; c <= 3; ++c) grid += char(px::GS().CurrentGrid[row][c]);
+      grids.push_back(grid);
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  main().MIElabSchemaFissoClick();
+  ASSERT_GE(grids.size(), 3u);
+  for (const std::string& g : grids)
+    for (char ch : g) EXPECT_TRUE((ch >= 'A' && ch <= 'Z') || ch == '+') << g;
+}
+
+// Records the text of a label each time it is painted.
+class PaintedTexts : public QObject {
+ public:
+  explicit PaintedTexts(QLabel* l) : label(l) { l->installEventFilter(this); }
+  ~PaintedTexts() override { label->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) texts.push_back(label->text().toStdString());
+    return false;
+  }
+  bool Painted(const std::string& t) const { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+  QLabel* label;
+  std::vector<std::string> texts;
+};
+
+// The disk-activity mark is painted while the run reads the archives (a
+// read is far shorter than the time between two paints), then gives way to
+// the idle mark.
+TEST_F(Program1Run, TheDiskActivityMarkIsSeenWhileTheRunReadsTheArchives) {
   StartWatched();
   px::Frm5P1()->BPiu->click();
+  QLabel* lfhd = px::Frm5P1()->LFHD;
+  PaintedTexts painted(lfhd);
+  // The windows are painted between the steps, as the run's pump does.
+  watcher().adjust = [](px::FixedGridJob& job) { job.StepByStep = [] { QApplication::processEvents(); }; };
   boxes.defaultAnswer = px::mrNo;
   main().MIElabSchemaFissoClick();
   const auto& marks = watcher().marks;
   ASSERT_NE(std::find(marks.begin(), marks.end(), "HDR"), marks.end());
-  EXPECT_EQ(marks.back(), "=_=");
-  EXPECT_EQ(px::Frm5P1()->LFHD->text().toStdString(), "=_=");
+  ASSERT_NE(std::find(marks.begin(), marks.end(), "HDS"), marks.end());
+  EXPECT_TRUE(painted.Painted("HDR") || painted.Painted("HDS")) << painted.texts.size() << " paints";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lfhd->text() == "=_=" || lfhd->text() == "_-_"; }, 2000));
 }
 
 // "Precarica" with the letter trie on: the run starts with a trie built
@@ -195,6 +250,103 @@ TEST_F(Program1Run, PreloadBuildsTheLetterTrieBeforeTheSearch) {
   EXPECT_EQ(reports.front().LetterTrieQueries, 1u);
   EXPECT_GT(reports.back().LetterTrieHits, 0u);
   EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+}
+
+// The letter memo's label: it follows the trie as the run fills it (and as
+// "Precarica" does, before the first step), and at the end counts what
+// the run leaves: nothing once "Azzera" freed it.
+TEST_F(Program1Run, TheLetterMemosLabelFollowsTheTrieAndWhatIsLeftOfIt) {
+  StartWatched();
+  px::TFrm5P1* stats = px::Frm5P1();
+  std::vector<std::string> atSteps;
+  watcher().adjust = [&](px::FixedGridJob& job) {
+    job.StepByStep = [&] { atSteps.push_back(stats->Label5->text().toStdString()); };
+  };
+  boxes.defaultAnswer = px::mrNo;
+  auto nodes = [](const std::string& label) { return std::stoi(label); };
+  stats->CBAbilita1->click();  // "Azzera" comes ticked
+  ASSERT_TRUE(stats->CBAzzera1->isChecked());
+  for (bool preload : {false, true}) {
+    SCOPED_TRACE(preload);
+    stats->CBPrecarica->setChecked(preload);
+    atSteps.clear();
+    main().MIElabSchemaFissoClick();
+    ASSERT_GE(atSteps.size(), 3u);
+    if (preload) EXPECT_GT(nodes(atSteps.front()), 0) << "the preload shows before the first step";
+    if (!preload) EXPECT_LT(nodes(atSteps.front()), nodes(atSteps.back())) << "the count grows during the run";
+    EXPECT_EQ(stats->Label5->text().toStdString(), "   0 :<<") << "freed at the end";
+  }
+  stats->CBAzzera1->setChecked(false);
+  main().MIElabSchemaFissoClick();
+  EXPECT_GT(nodes(stats->Label5->text().toStdString()), 0) << "kept for the next run";
+  EXPECT_EQ(uint64_t(nodes(stats->Label5->text().toStdString())), px::P1().LetterTrieNodes);
+}
+
+// "Azzera" off and "Precarica" on: a run on another area drops the trie
+// kept for the last area, and so preloads the new one.
+TEST_F(Program1Run, AKeptLetterTrieDroppedForAnotherAreaIsPreloaded) {
+  StartWatched();
+  std::vector<px::FillProgress> reports;
+  watcher().adjust = [&](px::FixedGridJob& job) {
+    job.StepByStep = [] {};
+    auto progress = job.Progress;
+    job.Progress = [&reports, progress](const px::FillProgress& p) {
+      reports.push_back(p);
+      progress(p);
+    };
+  };
+  px::TFrm5P1* stats = px::Frm5P1();
+  stats->CBAbilita1->click();
+  stats->CBAzzera1->setChecked(false);
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  ASSERT_GT(px::P1().LetterTrieNodes, 0u) << "kept";
+  stats->CBPrecarica->setChecked(true);
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P1&>(d);
+    o.CBRigParzMax->setCurrentText("2");
+    o.CBRigParzMaxChange();
+  };
+  reports.clear();
+  main().MIElabSchemaFissoClick();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_GT(reports.front().LetterTrieNodes, 0u);
+  EXPECT_EQ(reports.front().LetterTrieQueries, 1u) << "loaded before any lookup";
+}
+
+// "Schemi elaborati" takes typing during a "-1-" run (here while a step
+// waits): the grids wanted and the start-data window's box follow, and the
+// run ends at the new number; a number below the grids written is refused.
+TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
+  startArgument = "/1";
+  StartWatched();
+  px::TFrm5P1* stats = px::Frm5P1();
+  ChooseManyFillings();
+  std::vector<int> wanted;  // after each number typed
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    if (r.title == "Step by step" && wanted.empty() && px::P1().CtrSchElab >= 1) {
+      stats->activateWindow();
+      if (QTest::qWaitForWindowActive(stats)) {
+        QTest::mouseClick(stats->SECtrTMWMax, Qt::LeftButton);
+        for (const char* typed : {"0", "1"}) {
+          QWidget* focus = QApplication::focusWidget();
+          QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(focus, typed);
+          wanted.push_back(px::P1().CtrTMWMax);
+        }
+      }
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  px::Frm6P1()->SECtrTMWMax->setValue(75);
+  main().MIElabSchemaFissoClick();
+  ASSERT_EQ(wanted.size(), 2u) << "no step after the first grid";
+  EXPECT_EQ(wanted[0], 75) << "no grid is fewer than the one written";
+  EXPECT_EQ(wanted[1], 1);
+  EXPECT_EQ(px::Frm6P1()->SECtrTMWMax->value(), 1);
+  EXPECT_EQ(px::P1().CtrSchElab, 1) << "the square has two fills: the run ended at the number typed";
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
 }
 
 // A group run with "Imposta schema" and "Apri" sets up each grid it reads

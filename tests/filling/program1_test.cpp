@@ -2,6 +2,7 @@
 // grid (open, options dialog, run, statistics, save) checked on the saved
 // file by a checker of its own, the end messages, the refused names of
 // "Salva con nome", a failed run, a close asked for during a run.
+#include <QTest>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -158,15 +159,7 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
   px::Frm6P1()->SECtrTMWMax->setValue(2);
-  // A minute passes between two looks at the clock: no grid is held back
-  // by the rate.
-  double now = 0;
-  m.FillClockForTests = [&now] { return now += 1.0 / 1440; };
-  onDialog = [](QDialog& d) {
-    auto& o = static_cast<px::TDlg1P1&>(d);
-    o.RBTE1->click();
-    o.CBSchElabAlMin->setCurrentText("911");
-  };
+  ChooseManyFillings();
   m.MIElabSchemaFissoClick();
   EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
@@ -194,6 +187,38 @@ TEST_F(Program1, ManyFillingsGoIntoTheGroupFile) {
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(char(px::GS().CurrentGrid[r][c]), grids[0][size_t(r - 1)][size_t(c - 1)]);
   EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), grids[1]);
+}
+
+// A "-1-" run the user stops: "PxSche00.pxs" keeps the grid the editor
+// showed at the stop, and the browser opens the group at its first grid.
+TEST_F(Program1, AStoppedManyFillingsRunKeepsTheGridOfTheStopAsTheStartGrid) {
+  startArgument = "/1";
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  ChooseManyFillings([](px::TDlg1P1& o) { o.RBAlta->setChecked(true); });  // the editor follows every word
+  std::vector<std::string> atStop;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    if (r.title == "Step by step" && px::P1().CtrSchElab >= 1 && atStop.empty()) {
+      for (int row = 1; row <= 3; ++row) {
+        std::string text;
+        for (int c = 1; c <= 3; ++c) text += char(px::GS().CurrentGrid[row][c]);
+        atStop.push_back(text);
+      }
+      m.MIChiudiClick();
+    }
+    return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
+  });
+  m.MIElabSchemaFissoClick();
+  ASSERT_FALSE(atStop.empty()) << "the run ended before a step after its first grid";
+  EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
+  EXPECT_NE(atStop, (std::vector<std::string>{"+++", "+++", "+++"}));
+  EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), atStop);
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+  EXPECT_EQ(px::GroupState().CtrTMR, 0);
+  EXPECT_TRUE(px::DlgApriGrSch()->isVisible());
 }
 
 TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {
@@ -321,7 +346,8 @@ TEST_F(Program1, TheEditorsGridCheckShowsTheDiskActivityMark) {
   EXPECT_NE(std::find(m.marks.begin(), m.marks.end(), "HDP"), m.marks.end());
   ASSERT_FALSE(m.marks.empty());
   EXPECT_EQ(m.marks.back(), "=_=");
-  EXPECT_EQ(px::Frm5P1()->LFHD->text().toStdString(), "=_=");
+  // The read's mark is held a moment, then the idle mark shows.
+  EXPECT_TRUE(QTest::qWaitFor([] { return px::Frm5P1()->LFHD->text() == "=_="; }, 2000));
   // The word searches' checks get the same mark.
   EXPECT_EQ(m.WordSearch->Host.ArchiveActivity, &m);
 }

@@ -67,6 +67,22 @@ TEST_F(Program1, OptionsDialogOffersAnOptionOnlyWhereTheAreaLeavesRoom) {
   d.CBFlgPrefixVer->click();
   EXPECT_TRUE(d.RBFlgVocCons->isEnabled());
   EXPECT_TRUE(d.CBSRMP->isEnabled());
+  // The next run's dialog after a run with the prefix: SRMP is free again,
+  // whether the area still offers the prefix or not.
+  for (int rigParzMin : {3, 1}) {
+    SCOPED_TRACE(rigParzMin);
+    d.CBRigParzMin->setCurrentText("3");
+    d.CBRigParzMinChange();
+    d.CBFlgPrefixVer->click();
+    ASSERT_FALSE(d.CBSRMP->isEnabled());
+    auto next = Area(13, 13);
+    next.RigParzMin = rigParzMin;
+    d.Prepare(next);
+    EXPECT_FALSE(d.CBFlgPrefixVer->isChecked());
+    EXPECT_TRUE(d.CBSRMP->isEnabled());
+    EXPECT_EQ(d.CBSRMP->currentText(), "1");
+    EXPECT_TRUE(d.RBFlgLetFis->isEnabled());
+  }
   // The grid's own archives: no option at all.
   auto own = Area(13, 13);
   own.AnyCodeOwn = own.DownCodeOwn = true;

@@ -137,96 +137,50 @@ std::string Copy(const std::string& s, int from, int len) {
   return s.substr(size_t(from - 1), size_t(len));
 }
 
-VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
-  VerifyResult res;
-  const int S = v.S, L = v.L, M = v.M, P = v.P;
-  const int F = S < v.ColParzMin ? v.ColParzMin - S + 1 : 1;
-  const int N = M - F + 1;
-  std::string mask(36, '0');
-  for (int j = 1; j <= 35; ++j) mask[size_t(j)] = (*v.Mask)[size_t(j)] ? '1' : '0';
-  v.ReachCol = S + P - 1;
-  int lastCross = 0;
-  for (int j = 35; j >= 1; --j)
-    if (mask[size_t(j)] == '1') {
-      lastCross = j;
-      break;
-    }
-  auto fits = [&](int j, char c) { return Allows(v.GridRow, j, c); };
-  std::vector<std::list<std::string>> lists(26);
-  std::string current(35, '.'), previous;
-
-  auto examine = [&](const std::string& word) {
-    std::string marks(37, '0');
-    bool ok = true;
-    for (int j = S; j <= std::min(S + L - 1, v.ColParzMax); ++j) {
-      if (mask[size_t(j)] != '1') continue;
-      if (fits(j, word[size_t(j - S)])) {
-        marks[size_t(j)] = '1';
-        v.ReachCol = std::max(v.ReachCol, j);
-      } else {
-        ok = false;
+// One verification, step by step: the words offered at the slot's sort
+// place, each examined against the crossing columns, kept per first letter,
+// then the letter lists sorted and joined into the slot's candidate list.
+class ReferenceVerify {
+ public:
+  ReferenceVerify(VerifyArgs& v, const std::vector<std::string>& entries, size_t stride, uint64_t& examined)
+      : v_(v), entries_(entries), stride_(stride), examined_(examined), S(v.S), L(v.L), M(v.M), P(v.P),
+        F(S < v.ColParzMin ? v.ColParzMin - S + 1 : 1), N(M - F + 1) {
+    for (int j = 1; j <= 35; ++j) mask_[size_t(j)] = (*v.Mask)[size_t(j)] ? '1' : '0';
+    v.ReachCol = S + P - 1;
+    for (int j = 35; j >= 1; --j)
+      if (mask_[size_t(j)] == '1') {
+        lastCross_ = j;
         break;
       }
-    }
-    if (ok) {
-      res.FlgParTrov = true;
-      ++res.CtrParTot;
-      if (res.CtrParTot == 1) std::memcpy(v.Word, word.data(), size_t(L));
-      std::string text = F > 1 ? Copy(word, F, M - F + 1) + Copy(word, 1, F - 1) : word.substr(0, size_t(L));
-      lists[size_t(text[0] - 'A')].push_back(text);
-      return;
-    }
-    if (res.CtrParTot == 0 && v.ReachCol < lastCross) {
-      for (int j = std::max(v.ReachCol, S); j <= std::min(S + L - 1, v.ColParzMax); ++j) {
-        if (mask[size_t(j)] == '1') continue;
-        if (fits(j, word[size_t(j - S)])) marks[size_t(j)] = '1';
-        else break;
-      }
-      int j = v.ReachCol;
-      while (j >= 0 && j <= 36 && marks[size_t(j)] != '0' && j < S + L - 1) ++j;
-      if (j > v.ReachCol) v.ReachCol = j - 1;
-    }
-  };
+  }
 
-  const std::string& sortEntry = entries_[At(v.GridRow, S + P - 1)];
-  if (L == 1) {
-    for (char c : sortEntry.substr(0, 26))
-      if (c != ' ') {
-        current[0] = c;
-        examine(current);
+  void ScanWords(const RunArchives& archives) {
+    const std::string& sortEntry = Entry(v_.GridRow, S + P - 1);
+    if (L == 1) {
+      for (char c : sortEntry.substr(0, 26))
+        if (c != ' ') {
+          current_[0] = c;
+          Examine(current_);
+        }
+    } else if (L == 2 && !v_.OwnArchives) {
+      for (char c1 : Entry(v_.GridRow, S).substr(0, 26)) {
+        if (c1 == ' ') continue;
+        for (char c2 : Entry(v_.GridRow, S + 1).substr(0, 26)) {
+          if (c2 == ' ') continue;
+          current_[0] = c1;
+          current_[1] = c2;
+          Examine(current_);
+        }
       }
-  } else if (L == 2 && !v.OwnArchives) {
-    for (char c1 : entries_[At(v.GridRow, S)].substr(0, 26)) {
-      if (c1 == ' ') continue;
-      for (char c2 : entries_[At(v.GridRow, S + 1)].substr(0, 26)) {
-        if (c2 == ' ') continue;
-        current[0] = c1;
-        current[1] = c2;
-        examine(current);
-      }
-    }
-  } else if (const WordArchive* a = archives_->Across(v.Key, P)) {
-    const int32_t* group = archives_->StartGroup(v.Key, P);
-    for (int c = 0; c < 26; ++c) {
-      if (sortEntry[size_t(c)] == ' ') continue;
-      RecordRange range = LetterRange(group, c);
-      for (int64_t i = std::max<int64_t>(range.first, 1); i <= std::min(range.last, a->WordCount()); ++i) {
-        previous = current;
-        current = std::string(a->Record(i));
-        ++examined_;
-        bool skip = false;
-        if (F > 1 && v.FlgPrefixOr)
-          skip = current.compare(0, size_t(F - 1), std::string(v.Word, size_t(F - 1))) != 0;
-        else if (F == 1 && P == 1)
-          skip = previous.size() >= size_t(M) && current.compare(0, size_t(M), previous, 0, size_t(M)) == 0;
-        if (!skip) examine(current);
-      }
+    } else if (const WordArchive* a = archives.Across(v_.Key, P)) {
+      ScanArchive(*a, archives.StartGroup(v_.Key, P), sortEntry);
     }
   }
 
   // Bubble sort of each letter list when read at another place than F.
-  if (P != F) {
-    for (auto& list : lists) {
+  void SortLists() {
+    if (P == F) return;
+    for (auto& list : lists_) {
       std::vector<std::string> nodes(list.begin(), list.end());
       bool swapped = true;
       size_t end = nodes.size();
@@ -242,29 +196,118 @@ VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
       list.assign(nodes.begin(), nodes.end());
     }
   }
-  auto& q = queues_[At(v.Pos, S)];
-  q.clear();
-  const int h = std::min(L, 16);
-  q.push_back(std::string(size_t(h), '?'));
-  for (auto& list : lists) q.splice(q.end(), list);
-  q.push_back(std::string(size_t(h), ']'));
-  if (F > 1)
-    for (auto& t : q) t = Copy(t, N + 1, F - 1) + Copy(t, 1, N);
-  if (N < L) {
-    std::string keptSpan;
-    for (auto it = q.begin(); it != q.end();) {
-      const std::string span = Copy(*it, F, N);
-      if (span == keptSpan) {
-        it = q.erase(it);
-      } else {
-        keptSpan = span;
-        ++it;
+
+  // Header, the lists in letter order, terminator; texts rotated back to
+  // word order, repeated spans dropped, the reach column in the header.
+  void BuildQueue(std::list<std::string>& q) {
+    q.clear();
+    const int h = std::min(L, 16);
+    q.push_back(std::string(size_t(h), '?'));
+    for (auto& list : lists_) q.splice(q.end(), list);
+    q.push_back(std::string(size_t(h), ']'));
+    if (F > 1)
+      for (auto& t : q) t = Copy(t, N + 1, F - 1) + Copy(t, 1, N);
+    if (N < L) {
+      std::string keptSpan;
+      for (auto it = q.begin(); it != q.end();) {
+        const std::string span = Copy(*it, F, N);
+        if (span == keptSpan) {
+          it = q.erase(it);
+        } else {
+          keptSpan = span;
+          ++it;
+        }
+      }
+    }
+    if (L > 1 && !q.empty() && q.front().size() >= 2 && q.front()[0] == '?') q.front()[1] = char(64 + v_.ReachCol);
+  }
+
+  VerifyResult res;
+
+ private:
+  const std::string& Entry(int row, int col) const { return entries_[size_t(row) * stride_ + size_t(col)]; }
+  bool Fits(int j, char c) const {
+    return IsCodeLetter(c) && Entry(v_.GridRow, j)[size_t(c - 'A')] == c;
+  }
+
+  // The records of the allowed letters' runs at the sort place, less those
+  // the skip test passes over.
+  void ScanArchive(const WordArchive& a, const int32_t* group, const std::string& sortEntry) {
+    std::string previous;
+    for (int c = 0; c < 26; ++c) {
+      if (sortEntry[size_t(c)] == ' ') continue;
+      RecordRange range = LetterRange(group, c);
+      for (int64_t i = std::max<int64_t>(range.first, 1); i <= std::min(range.last, a.WordCount()); ++i) {
+        previous = current_;
+        current_ = std::string(a.Record(i));
+        ++examined_;
+        bool skip = false;
+        if (F > 1 && v_.FlgPrefixOr)
+          skip = current_.compare(0, size_t(F - 1), std::string(v_.Word, size_t(F - 1))) != 0;
+        else if (F == 1 && P == 1)
+          skip = previous.size() >= size_t(M) && current_.compare(0, size_t(M), previous, 0, size_t(M)) == 0;
+        if (!skip) Examine(current_);
       }
     }
   }
-  if (L > 1 && !q.empty() && q.front().size() >= 2 && q.front()[0] == '?')
-    q.front()[1] = char(64 + v.ReachCol);
-  return res;
+
+  void Examine(const std::string& word) {
+    std::string marks(37, '0');
+    bool ok = true;
+    for (int j = S; j <= std::min(S + L - 1, v_.ColParzMax); ++j) {
+      if (mask_[size_t(j)] != '1') continue;
+      if (Fits(j, word[size_t(j - S)])) {
+        marks[size_t(j)] = '1';
+        v_.ReachCol = std::max(v_.ReachCol, j);
+      } else {
+        ok = false;
+        break;
+      }
+    }
+    if (ok) {
+      Keep(word);
+    } else if (res.CtrParTot == 0 && v_.ReachCol < lastCross_) {
+      Reach(word, marks);
+    }
+  }
+
+  void Keep(const std::string& word) {
+    res.FlgParTrov = true;
+    ++res.CtrParTot;
+    if (res.CtrParTot == 1) std::memcpy(v_.Word, word.data(), size_t(L));
+    std::string text = F > 1 ? Copy(word, F, M - F + 1) + Copy(word, 1, F - 1) : word.substr(0, size_t(L));
+    lists_[size_t(text[0] - 'A')].push_back(text);
+  }
+
+  // Before the first fit, a failing word still tells how far letters fit.
+  void Reach(const std::string& word, std::string& marks) {
+    for (int j = std::max(v_.ReachCol, S); j <= std::min(S + L - 1, v_.ColParzMax); ++j) {
+      if (mask_[size_t(j)] == '1') continue;
+      if (Fits(j, word[size_t(j - S)])) marks[size_t(j)] = '1';
+      else break;
+    }
+    int j = v_.ReachCol;
+    while (j >= 0 && j <= 36 && marks[size_t(j)] != '0' && j < S + L - 1) ++j;
+    if (j > v_.ReachCol) v_.ReachCol = j - 1;
+  }
+
+  VerifyArgs& v_;
+  const std::vector<std::string>& entries_;
+  const size_t stride_;
+  uint64_t& examined_;
+  const int S, L, M, P, F, N;
+  std::string mask_ = std::string(36, '0');
+  int lastCross_ = 0;
+  std::vector<std::list<std::string>> lists_ = std::vector<std::list<std::string>>(26);
+  std::string current_ = std::string(35, '.');
+};
+
+VerifyResult ReferenceRepresentation::Verify(VerifyArgs& v) {
+  ReferenceVerify run(v, entries_, size_t(stride_), examined_);
+  run.ScanWords(*archives_);
+  run.SortLists();
+  run.BuildQueue(queues_[At(v.Pos, v.S)]);
+  return run.res;
 }
 
 }  // namespace

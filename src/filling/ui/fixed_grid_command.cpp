@@ -290,18 +290,31 @@ void ApplyOpenSettings(FixedGridInput& in) {
 
 }  // namespace
 
+// A run: the start, the job from the windows, the checks before the
+// search, the search with the windows following it, the end.
 void TFrm1P1::RunFixedGrid() {
+  if (!BeginFixedRun()) return;
+  FixedGridJob job = FixedJobFromWindows();
+  const bool runSearch = ChecksBeforeSearch(job);
+  FixedGridResult result;
+  result.Outcome = FillOutcome::Refused;
+  result.Grid = GS().CurrentGrid;
+  if (runSearch) result = SearchFollowedByWindows(job);
+  EndFixedRun(result, runSearch);
+}
+
+// The run's start state; false, after its message, when the grid in the
+// editor is not one the run may fill.
+bool TFrm1P1::BeginFixedRun() {
   auto& p1 = P1();
   auto& g = GS();
   const auto& f = FD();
   TFrmSch* editor = FrmSch();
-  TDlg1P1* dlg = Dlg1P1();
   TFrm5P1* stats = Frm5P1();
-  TFrm4P1* matrix = Frm4P1();
   g.EngineState = 64;
   p1.FlgBreak = false;
   stats->Timer1->start();
-  if (dlg->RBBassa->isChecked()) Timer2->start();
+  if (Dlg1P1()->RBBassa->isChecked()) Timer2->start();
   if (p1.FlgPrimoGiro) stats->Before = QDateTime::currentDateTime();
 
   // Kinds 1 and 3 fill the grid of the program's own "Schemi" folder.
@@ -310,14 +323,23 @@ void TFrm1P1::RunFixedGrid() {
     stats->Timer1->stop();
     Timer2->stop();
     ShowGridToProcessNotProcessable(caption, "PxSche00.pxs");
-    return;
+    return false;
   }
   p1.CtrSchElab = 0;
   p1.CtrParSost = p1.CtrParSostPrec = p1.CtrParSostMin = 0;
   editor->FlgElabIntUt = false;
   editor->FlgSelectCell = false;
   stats->Inizializza2();
+  return true;
+}
 
+// The grid, folders, options and production as the windows set them.
+FixedGridJob TFrm1P1::FixedJobFromWindows() {
+  auto& p1 = P1();
+  auto& g = GS();
+  const auto& f = FD();
+  TDlg1P1* dlg = Dlg1P1();
+  TFrm5P1* stats = Frm5P1();
   FixedGridJob job;
   job.Input.Grid = g.CurrentGrid;
   job.Input.Bars = g.Bars;
@@ -328,9 +350,7 @@ void TFrm1P1::RunFixedGrid() {
   job.Folders.DownFolder = f.DownArchiveFolder;
   job.Folders.PerGridFolder = f.PerGridFolder;
   job.Folders.GridFolder = f.GridFolder;
-  const bool ownX = f.ArchiveCodeX == "DS";
-  const bool ownY = f.ArchiveCodeY == "DS";
-  job.Folders.OwnArchives = ownX && ownY;
+  job.Folders.OwnArchives = f.ArchiveCodeX == "DS" && f.ArchiveCodeY == "DS";
   FixedGridOptions& o = job.Options;
   o.FlgPrefixOr = dlg->CBFlgPrefixOr->isChecked();
   o.FlgPrefixVer = dlg->CBFlgPrefixVer->isChecked();
@@ -341,7 +361,10 @@ void TFrm1P1::RunFixedGrid() {
   o.SRMP = p1.SRMP;
   o.MinDuplicateLength = g.MinDuplicateLength;
   o.LetXParDup = g.LetXParDup;
-  o.PreloadLetterTries = p1.FlgPrecarica;
+  // The engine preloads only a trie that starts the run empty: a trie kept
+  // from the last run is dropped, and so preloaded, when the grid or the
+  // area changed.
+  o.PreloadLetterTries = stats->CBAbilita1->isChecked() && stats->CBPrecarica->isChecked();
   o.MemoLetterTrie = stats->CBAbilita1->isChecked();
   o.MemoCellQueue = stats->CBAbilita2->isChecked();
   o.MemoTripleTrie = stats->CBAbilita3->isChecked();
@@ -359,128 +382,172 @@ void TFrm1P1::RunFixedGrid() {
   if (prod.Kind == FillRunKind::GridGroup) prod.OpenTransform = ApplyOpenSettings;
   job.MaxPlacements = MaxPlacementsForTests;
   job.Activity = this;
-  // Step by step ("/1"): after each step a beep and the box, then a pause.
-  if (p1.StepByStep)
-    job.StepByStep = [] {
-      Beep();
-      ShowMessage(MsgKind::Notice, "Step by step", "[Px920203] Aspetto(5)...", MsgButtons::Ok);
-      Pause(0.5);
-    };
   // A candidate the placed words refused shows in the duplicate list.
   job.DuplicateRefused = [this](const std::string& word, int number) {
     SetDuplicateListText(Format("%-22s %2s", DecodeWord(word).c_str(), ByteToTwoDigits(number).c_str()));
   };
 
-  // The grid as drawn must hold no word twice.
-  bool runSearch = !GridProps().CtrlParDup || NoDuplicateWords(g.CurrentGrid, this);
-  if (runSearch && ownX != ownY) {
-    ShowFoldersIncompatible(0);
-    runSearch = false;
-  } else if (runSearch && job.Folders.OwnArchives) {
-    // The grid's own archives were built from "PxSche09.pxs": the grid must
-    // still be that grid, and the archives' index must be up to date.
-    TMatr2020 grid09{};
-    TVetB20 keys09{};
-    bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09);
-    if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ);
-    if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
-    if (differ) {
-      runSearch = false;
-    } else if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
-      Beep();
-      ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
-      runSearch = false;
-    } else {
-      // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
-      // A grid folder without a piazza grid (schema 2 never run there) only
-      // skips the copy: the fill itself does not read it, and the free grid
-      // names the missing file when it needs it.
-      const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
-      const bool present = FileExists(from);
-      const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
-      if (present && !bytes) {
-        ShowFileError(from, IoErrorText(errno), 0, 0);
-        runSearch = false;
-      } else if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
-        ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
-        runSearch = false;
-      }
-    }
+  return job;
+}
+
+namespace {
+
+// A run on the grid's own archives, which were built from "PxSche09.pxs":
+// the grid must still be that grid, and the archives' index up to date.
+// False after the message that says why not.
+bool OwnArchivesReady() {
+  auto& g = GS();
+  const auto& f = FD();
+  TMatr2020 grid09{};
+  TVetB20 keys09{};
+  bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09);
+  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ);
+  if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
+  if (differ) return false;
+  if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
+    Beep();
+    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    return false;
   }
-  if (runSearch && dlg->RBFlgVocCons->isChecked()) {
+  // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
+  // A grid folder without a piazza grid (schema 2 never run there) only
+  // skips the copy: the fill itself does not read it, and the free grid
+  // names the missing file when it needs it.
+  const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
+  const bool present = FileExists(from);
+  const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
+  if (present && !bytes) {
+    ShowFileError(from, IoErrorText(errno), 0, 0);
+    return false;
+  }
+  if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
+    ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The checks before the search, with their messages; the special grids
+// they read go into the job. False when the search must not run.
+bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
+  auto& g = GS();
+  const auto& f = FD();
+  TDlg1P1* dlg = Dlg1P1();
+  // The grid as drawn must hold no word twice.
+  if (GridProps().CtrlParDup && !NoDuplicateWords(g.CurrentGrid, this)) return false;
+  if ((f.ArchiveCodeX == "DS") != (f.ArchiveCodeY == "DS")) {
+    ShowFoldersIncompatible(0);
+    return false;
+  }
+  if (job.Folders.OwnArchives && !OwnArchivesReady()) return false;
+  if (dlg->RBFlgVocCons->isChecked()) {
     TVetB20 keys{};
-    runSearch = ReadCompanionGrid("PxSche03.pxs", job.Input.VowelPattern, keys);
+    if (!ReadCompanionGrid("PxSche03.pxs", job.Input.VowelPattern, keys)) return false;
     for (auto& row : job.Input.VowelPattern)
       for (Byte& c : row)
         if (IsCodeLetter(char(c))) c = Byte(DecodeLetter(char(c)));
-    job.Input.UseVowelPattern = runSearch;
+    job.Input.UseVowelPattern = true;
   }
-  if (runSearch && dlg->RBFlgLetFis->isChecked()) {
+  if (dlg->RBFlgLetFis->isChecked()) {
     TVetB20 keys{};
-    runSearch = ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys) &&
-                FixedLettersFit(job.Input.FixedLetters, job.Input.Grid, this, this);
-    job.Input.UseFixedLetters = runSearch;
+    if (!ReadCompanionGrid("PxSche07.pxs", job.Input.FixedLetters, keys) ||
+        !FixedLettersFit(job.Input.FixedLetters, job.Input.Grid, this, this))
+      return false;
+    job.Input.UseFixedLetters = true;
   }
+  return true;
+}
 
-  if (runSearch && p1.TipoElab == 1) {
+// The search, with the windows following it: the statistics, the editor at
+// the chosen frequency, the letter matrix, the memo switches and the
+// number of grids read at each report, the stop.
+FixedGridResult TFrm1P1::SearchFollowedByWindows(FixedGridJob& job) {
+  auto& p1 = P1();
+  auto& g = GS();
+  TFrmSch* editor = FrmSch();
+  TDlg1P1* dlg = Dlg1P1();
+  TFrm5P1* stats = Frm5P1();
+  TFrm4P1* matrix = Frm4P1();
+  if (p1.TipoElab == 1) {
     const std::string name = Format("PxGrSchM[%4d]", 0);
     editor->SetCaption(name);
     editor->SetActiveTabCaption(name);
     editor->NomeSchSave = name;
   }
-  FixedGridResult result;
-  result.Outcome = FillOutcome::Refused;
-  result.Grid = g.CurrentGrid;
-  if (runSearch) {
-    std::atomic<bool> stop{false};
-    FixedGridLiveSwitches live;
-    job.Stop = &stop;
-    job.Live = &live;
-    const TMatr2020 given = g.CurrentGrid;
-    auto readSwitches = [&] {
-      live.MemoLetterTrie = stats->CBAbilita1->isChecked();
-      live.MemoCellQueue = stats->CBAbilita2->isChecked();
-      live.MemoTripleTrie = stats->CBAbilita3->isChecked();
-      live.FlgCtrlParDup = GridProps().CtrlParDup;
-      live.GridsWanted = p1.CtrTMWMax;
-    };
-    readSwitches();
-    QElapsedTimer lastRedraw;
-    lastRedraw.start();
-    job.Progress = [&](const FillProgress& progress) {
-      p1.CtrParSost = progress.Placements;
-      p1.CtrSchElab = progress.GridsWritten;
-      p1.LetterTrieNodes = progress.LetterTrieNodes;
-      if (!stats->StatoFrm5P1Minimized) stats->StampaStatist(progress);
-      // The grid in the editor follows the run at the chosen frequency.
-      const bool redraw = dlg->RBAlta->isChecked() ||
-                          (dlg->RBMedia->isChecked() && lastRedraw.elapsed() >= 100) ||
-                          lastRedraw.elapsed() >= 1000;
-      if (redraw && !MainWindowMinimized()) {
-        lastRedraw.restart();
-        g.CurrentGrid = progress.Grid;
-        if (editor->isVisible() && !editor->IsMinimized()) editor->VisualizzaSchema();
-      }
-      if (matrix && !matrix->StatoFrm4P1Minimized)
-        matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col, progress.SortPlace);
-      PumpMessagesNow();
+  std::atomic<bool> stop{false};
+  FixedGridLiveSwitches live;
+  job.Stop = &stop;
+  job.Live = &live;
+  const TMatr2020 given = g.CurrentGrid;
+  auto readSwitches = [&] {
+    live.MemoLetterTrie = stats->CBAbilita1->isChecked();
+    live.MemoCellQueue = stats->CBAbilita2->isChecked();
+    live.MemoTripleTrie = stats->CBAbilita3->isChecked();
+    live.FlgCtrlParDup = GridProps().CtrlParDup;
+    live.GridsWanted = p1.CtrTMWMax;
+  };
+  readSwitches();
+  // Step by step ("/1"): after each step a beep and the box, then a pause;
+  // a stop chosen meanwhile ends the search there.
+  if (p1.StepByStep)
+    job.StepByStep = [&] {
+      Beep();
+      ShowMessage(MsgKind::Notice, "Step by step", "[Px920203] Aspetto(5)...", MsgButtons::Ok);
+      Pause(0.5);
       readSwitches();
       if (g.EngineState != 64 || p1.FlgBreak) stop = true;
     };
-    job.GridWritten = [&](int written, const TMatr2020&) {
-      p1.CtrSchElab = written;
-      const std::string name = Format("PxGrSchM[%4d]", written);
-      editor->SetCaption(name);
-      editor->SetActiveTabCaption(name);
-      editor->NomeSchSave = name;
-      if (dlg->RBSoundOn->isChecked()) Beep();
-    };
-    result = RunFillEngine(job);
-    // A run that did not fill the grid leaves it as it was given; many
-    // fillings leave the last grid written (kept in the group file).
-    const bool shown = result.Outcome == FillOutcome::Filled && p1.TipoElab != 2;
-    g.CurrentGrid = shown ? result.Grid : given;
-  }
+  QElapsedTimer lastRedraw;
+  lastRedraw.start();
+  job.Progress = [&](const FillProgress& progress) {
+    p1.CtrParSost = progress.Placements;
+    p1.CtrSchElab = progress.GridsWritten;
+    p1.LetterTrieNodes = progress.LetterTrieNodes;
+    if (!stats->StatoFrm5P1Minimized) {
+      stats->StampaStatist(progress);
+      stats->ShowMemoNodes(progress);
+    }
+    // The grid in the editor follows the run at the chosen frequency.
+    const bool redraw = dlg->RBAlta->isChecked() ||
+                        (dlg->RBMedia->isChecked() && lastRedraw.elapsed() >= 100) ||
+                        lastRedraw.elapsed() >= 1000;
+    if (redraw && !MainWindowMinimized()) {
+      lastRedraw.restart();
+      g.CurrentGrid = progress.Grid;
+      if (editor->isVisible() && !editor->IsMinimized()) editor->VisualizzaSchema();
+    }
+    if (matrix && !matrix->StatoFrm4P1Minimized)
+      matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col, progress.SortPlace);
+    PumpMessagesNow();
+    readSwitches();
+    if (g.EngineState != 64 || p1.FlgBreak) stop = true;
+  };
+  job.GridWritten = [&](int written, const TMatr2020&) {
+    p1.CtrSchElab = written;
+    const std::string name = Format("PxGrSchM[%4d]", written);
+    editor->SetCaption(name);
+    editor->SetActiveTabCaption(name);
+    editor->NomeSchSave = name;
+    if (dlg->RBSoundOn->isChecked()) Beep();
+  };
+  FixedGridResult result = RunFillEngine(job);
+  // A run that did not fill the grid leaves it as it was given; many
+  // fillings leave the last grid written (kept in the group file), or,
+  // stopped by the user after writing some, the grid the search was on.
+  const bool shown = result.Outcome == FillOutcome::Filled && p1.TipoElab != 2;
+  g.CurrentGrid = shown ? result.Grid : given;
+  if (p1.TipoElab == 1 && result.Outcome == FillOutcome::Stopped && result.GridsWritten > 0)
+    g.CurrentGrid = result.GridAtEnd;
+  return result;
+}
+
+// After the search: the browser follows a group replaced by a "-2-" run,
+// a "-1-" run opens its group, the counters, the closing sequence.
+void TFrm1P1::EndFixedRun(const FixedGridResult& result, bool searched) {
+  auto& p1 = P1();
+  TFrmSch* editor = FrmSch();
   Timer2->stop();
   // A run over the group replaced its file whole: the group browser reads
   // the new file, or a grid saved from it would go into the old one and be lost.
@@ -492,14 +559,12 @@ void TFrm1P1::RunFixedGrid() {
     }
   }
   const bool stopped = result.Outcome == FillOutcome::Stopped || p1.FlgBreak;
-  if (runSearch && p1.TipoElab == 1) ShowProducedGroup(result, stopped);
+  if (searched && p1.TipoElab == 1) ShowProducedGroup(result, stopped);
   p1.CtrSchElab = result.GridsWritten;
   p1.CtrParSost = result.Counters.Placements;
-  // The letter trie outlives the run only when "Azzera" was unchecked and
-  // the run ended cleanly; a later "Precarica" needs it empty.
-  const bool trieKept = job.Options.KeepLetterTrie && result.Outcome != FillOutcome::Error &&
-                        result.Outcome != FillOutcome::Refused;
-  if (runSearch) p1.LetterTrieNodes = trieKept ? result.Counters.LetterTrieNodes : 0;
+  // What the letter trie keeps for the next run ("Azzera" unchecked and a
+  // clean end); a later "Precarica" needs it empty.
+  if (searched) p1.LetterTrieNodes = result.LetterTrieNodesLeft;
   p1.FlgPrimoGiro = false;
   ShowRunEnd(result, stopped);
 }
@@ -554,14 +619,20 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   editor->VisualizzaSchema();
   stats->Timer1Timer();
   stats->Timer1->stop();
-  // The duplicates of the final grid, with their messages.
+  // The duplicates of the final grid, with their messages, however the run
+  // ended: a grid refused for a word it holds twice says so once more here.
   int first = 0, second = 0;
   bool duplicate = false;
-  if (r.Outcome == FillOutcome::Filled && GridProps().CtrlParDup)
-    ShowDuplicateReports(CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second,
-                                             duplicate, 1, 0, 0, g.VORI, this),
-                         this);
-  stats->ShowMemoNodes(r.Counters);
+  ShowDuplicateReports(CheckDuplicateWords(editor->NomeSchema, g.CurrentGrid, first, second, duplicate, 1, 0, 0,
+                                           g.VORI, this),
+                       this);
+  if (GridProps().CtrlParDup) DelAllParDataBase();
+  // The memos' labels count what the run leaves of them.
+  FillProgress left = r.Counters;
+  left.LetterTrieNodes = r.LetterTrieNodesLeft;
+  left.CellQueueNodes = r.CellQueueNodesLeft;
+  left.TripleTrieNodes = r.TripleTrieNodesLeft;
+  stats->ShowMemoNodes(left);
   stats->StampaStatist(r.Counters);
   if (!stats->DetailsShown()) {
     stats->BPiu->setText(QString::fromUtf8("Più ▲"));

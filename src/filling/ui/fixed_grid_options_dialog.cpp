@@ -208,9 +208,11 @@ TDlg1P1::TDlg1P1(QWidget* parent) : QDialog(parent) {
   connect(CBRigParzMax, &QComboBox::activated, this, [this] { CBRigParzMaxChange(); });
   connect(CBColParzMin, &QComboBox::activated, this, [this] { CBColParzMinChange(); });
   connect(CBColParzMax, &QComboBox::activated, this, [this] { CBColParzMaxChange(); });
-  connect(CBFlgPrefixVer, &QCheckBox::clicked, this, [this] { CBFlgPrefixVerClick(); });
-  connect(CBFlgPrefixOr, &QCheckBox::clicked, this, [this] { CBFlgPrefixOrSuffixVerClick(); });
-  connect(CBFlgSuffixVer, &QCheckBox::clicked, this, [this] { CBFlgPrefixOrSuffixVerClick(); });
+  // The rules of the three boxes hold however a box changes: a click, or the
+  // area rules and the dialog's preparation unchecking it.
+  connect(CBFlgPrefixVer, &QCheckBox::toggled, this, [this] { CBFlgPrefixVerClick(); });
+  connect(CBFlgPrefixOr, &QCheckBox::toggled, this, [this] { CBFlgPrefixOrSuffixVerClick(); });
+  connect(CBFlgSuffixVer, &QCheckBox::toggled, this, [this] { CBFlgPrefixOrSuffixVerClick(); });
 }
 
 TDlg1P1::~TDlg1P1() {

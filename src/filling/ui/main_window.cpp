@@ -485,7 +485,7 @@ void TFrm1P1::SetDuplicateListText(const std::string& line) {
 }
 
 void TFrm1P1::SetDiskActivityMark(const std::string& mark) {
-  if (TFrm5P1* w = Frm5P1()) w->LFHD->setText(QString::fromStdString(mark));
+  if (TFrm5P1* w = Frm5P1()) w->ShowDiskActivityMark(mark);
 }
 
 bool TFrm1P1::MoreButtonUp() const {

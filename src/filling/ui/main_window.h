@@ -174,6 +174,11 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   // The fixed-grid run behind its options dialog (the engine, then the
   // closing sequence and its messages).
   void RunFixedGrid();
+  bool BeginFixedRun();
+  FixedGridJob FixedJobFromWindows();
+  bool ChecksBeforeSearch(FixedGridJob& job);
+  FixedGridResult SearchFollowedByWindows(FixedGridJob& job);
+  void EndFixedRun(const FixedGridResult& result, bool searched);
   void ShowRunEnd(const FixedGridResult& r, bool stopped);
   void ShowProducedGroup(const FixedGridResult& r, bool stopped);
   void ViewClosed();

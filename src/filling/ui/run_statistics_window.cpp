@@ -243,6 +243,19 @@ TFrm5P1::TFrm5P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   top->addWidget(Details);
   top->addStretch();
 
+  diskMarkHold_ = new QTimer(this);
+  diskMarkHold_->setSingleShot(true);
+  connect(diskMarkHold_, &QTimer::timeout, this, [this] {
+    if (!diskMarkIdlePending_) return;
+    const qint64 left = kDiskMarkHoldMs - diskMarkShown_.elapsed();
+    if (left > 0) {
+      diskMarkHold_->start(int(left));  // a read came meanwhile
+      return;
+    }
+    diskMarkIdlePending_ = false;
+    LFHD->setText(diskMarkIdle_);
+  });
+
   Timer1 = new QTimer(this);
   Timer1->setInterval(60000);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -385,6 +398,25 @@ void TFrm5P1::ShowMemoNodes(const FillProgress& p) {
   Label6->setText(QString::fromStdString(cell(p.LetterTrieCapCell)));
   Label8->setText(QString::fromStdString(cell(p.CellQueueCapCell)));
   Label10->setText(QString::fromStdString(cell(p.TripleTrieCapCell)));
+}
+
+void TFrm5P1::ShowDiskActivityMark(const std::string& mark) {
+  // Called at every archive read of a run: no timer is touched per read.
+  if (mark != "=_=" && mark != "_-_") {
+    LFHD->setText(QString::fromLatin1(mark.data(), qsizetype(mark.size())));
+    diskMarkShown_.start();
+    diskMarkIdlePending_ = false;
+    return;
+  }
+  diskMarkIdle_ = QString::fromLatin1(mark.data(), qsizetype(mark.size()));
+  const qint64 left = diskMarkShown_.isValid() ? kDiskMarkHoldMs - diskMarkShown_.elapsed() : 0;
+  if (left <= 0) {
+    diskMarkIdlePending_ = false;
+    LFHD->setText(diskMarkIdle_);
+    return;
+  }
+  diskMarkIdlePending_ = true;
+  if (!diskMarkHold_->isActive()) diskMarkHold_->start(int(left));
 }
 
 void TFrm5P1::Timer1Timer() {

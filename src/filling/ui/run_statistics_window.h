@@ -3,6 +3,8 @@
 // time, estimate, words placed, memory of the memos), the switches of the
 // three memos, the number of grids wanted and the list of duplicate words.
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -86,6 +88,12 @@ class TFrm5P1 : public QWidget {
   void ShowMemoNodes(const FillProgress& p);
   bool DetailsShown() const;
   void BPiuClick();
+  // LFHD: an archive read ("HDR", "HDP", "HDS") shows at once and stays at
+  // least kDiskMarkHoldMs before the mark of a finished read ("=_=", "_-_")
+  // replaces it: a read takes far less than a repaint, and a mark set and
+  // taken back between two paints would never be seen.
+  static constexpr int kDiskMarkHoldMs = 300;
+  void ShowDiskActivityMark(const std::string& mark);
 
   // The main window's caption and "Dati Elab." (set by the program).
   std::function<void(const std::string&)> setMainCaption;
@@ -103,6 +111,10 @@ class TFrm5P1 : public QWidget {
 
  private:
   void FitHeight();
+  QTimer* diskMarkHold_;
+  QElapsedTimer diskMarkShown_;
+  QString diskMarkIdle_;  // the finished read's mark, shown when the hold ends
+  bool diskMarkIdlePending_ = false;
 };
 
 TFrm5P1* Frm5P1();
