@@ -219,6 +219,9 @@ struct FixedGridResult {
   int GridsWritten = 0;    // kinds 1 and 2 (CtrSchElab)
   int RecordsRead = 0;     // kind 2 (CtrSchGrI, counted from the first record read)
   std::string GroupFile;   // kinds 1 and 2: the group file that holds the grids written
+  // Kind 2: records of the group that hold no grid (numbered from 1); they
+  // were passed over and stay in the group as they were.
+  std::vector<int> RefusedRecords;
 };
 
 }  // namespace px

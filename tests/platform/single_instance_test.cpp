@@ -3,9 +3,12 @@
 // a lock left by a killed run does not block the next start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "test_support.h"
@@ -86,6 +89,42 @@ TEST_F(Instances, LockOfAKilledRunDoesNotBlock) {
   EXPECT_EQ(out, "refused answered=1");
   EXPECT_EQ(Line(next), "shown");
   End(next);
+}
+
+// A runtime folder that others could reach holds no lock: the lock goes to
+// the suite's private temporary folder, and one copy is still the rule.
+TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
+  pxtest::TempDir tmp;
+  env.insert("TMPDIR", QString::fromStdString(tmp.path));
+  const std::string link = tmp.path + "run-link";
+  const std::string suiteTemp = tmp.path + "Parolix-" + std::to_string(getuid()) + "/";
+  const struct {
+    const char* what;
+    std::function<bool()> plant;  // false: the case cannot be set up here
+  } cases[] = {
+      {"a symlink", [&] { return symlink(runtime.path.c_str(), link.c_str()) == 0; }},
+      {"another user's folder",
+       [&] {
+         return mkdir(link.c_str(), 0700) == 0 && getuid() == 0 && chown(link.c_str(), 65534, 65534) == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(link);
+    if (!c.plant()) continue;
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(link));
+    QProcess first;
+    Start(first, "Parolix4");
+    ASSERT_EQ(Line(first), "first");
+    struct stat st;
+    EXPECT_EQ(stat((suiteTemp + "OneCopyMutex.lock").c_str(), &st), 0);
+    EXPECT_NE(stat((runtime.path + "OneCopyMutex.lock").c_str(), &st), 0);
+    EXPECT_NE(stat((link + "/OneCopyMutex.lock").c_str(), &st), 0);
+    auto [out, status] = Later("Parolix4");
+    EXPECT_EQ(out, "refused answered=1");
+    EXPECT_EQ(Line(first), "shown");
+    End(first);
+  }
 }
 
 }  // namespace
