@@ -4,6 +4,8 @@
 // lose no grid already written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fill_fixture.h"
 #include "filling/fill_grid_file.h"
 #include "filling/fill_group_file.h"
@@ -169,6 +171,21 @@ TEST_F(Strategies, AGroupKeepsTheRecordsNotFilledAndItsBackup) {
   EXPECT_EQ(r.GridsWritten, 2);
   EXPECT_TRUE(Group(kInputGroupFile) == old);
   EXPECT_TRUE(Group(kOutputGroupFile) == (std::vector<TMatr2020>{old[0], old[2]}));
+}
+
+TEST_F(Strategies, AGroupRecordThatHoldsNoGridIsPassedOverAndKept) {
+  // A NUL at cell (2,2) of the middle record, as a damaged file may hold.
+  TMatr2020 bad = Record(kOpen);
+  bad[2][2] = 0;
+  WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes({Record(kOpen), bad, Record(kOpen)}));
+  FixedGridResult r = TCls1().PPx920203(GroupJob(kOpen, FillRunKind::GridGroup));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  EXPECT_EQ(r.RefusedRecords, std::vector<int>{2});
+  EXPECT_EQ(r.RecordsRead, 3);
+  EXPECT_EQ(r.GridsWritten, 4) << "both good records filled, twice each";
+  const auto group = Group(kInputGroupFile);
+  EXPECT_EQ(std::count(group.begin(), group.end(), bad), 1) << "the bad record stays as it was";
+  EXPECT_EQ(group.size(), 5u);
 }
 
 TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
