@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_italian.h"
 #include "test_support.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   std::string tmp = "/tmp/px-tests-XXXXXX";
   const bool ownTmp = mkdtemp(tmp.data()) != nullptr;
   if (ownTmp) setenv("TMPDIR", tmp.c_str(), 1);
+  // Qt's own texts in Italian, as the programs have them.
+  px::PrepareItalianQtLocale();
   QApplication app(argc, argv);
   px::InstallMessageBoxes();
   ::testing::InitGoogleTest(&argc, argv);

@@ -23,6 +23,8 @@
 #include "filling/fill_grid_file.h"
 #include "own_archives_run.h"
 #include "filling/fixed_grid_engine.h"
+#include "grid/file_errors.h"
+#include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/letter_order_file.h"
@@ -174,6 +176,11 @@ int main(int argc, char** argv) {
   if (production.Kind != FillRunKind::SingleGrid)
     std::printf("grids written %d%s%s, records read %d\n", r.GridsWritten, r.GroupFile.empty() ? "" : " to ",
                 r.GroupFile.c_str(), r.RecordsRead);
+  if (!r.RefusedRecords.empty()) {
+    std::string text = BadGroupRecordsText(job.Folders.GridFolder + kInputGroupFile, r.RefusedRecords);
+    for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.replace(p, 2, p > 0 && text[p - 1] == ' ' ? "" : " ");
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;

@@ -224,6 +224,9 @@ struct FixedGridResult {
   // The memos' nodes that outlive the run ("Azzera" unchecked); Counters
   // holds what they had at its end.
   uint64_t LetterTrieNodesLeft = 0, CellQueueNodesLeft = 0, TripleTrieNodesLeft = 0;
+  // Kind 2: records of the group that hold no grid (numbered from 1); they
+  // were passed over.
+  std::vector<int> RefusedRecords;
 };
 
 }  // namespace px

@@ -169,8 +169,11 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     ++recordsRead_;
     progress_.RecordsRead = recordsRead_;
     FixedGridInput read;
-    if (!GroupRecordToInput(records[index], job_->Input.Extent, read))
-      throw EInOutError("Invalid file format", job_->Folders.GridFolder + kInputGroupFile);
+    if (!GroupRecordToInput(records[index], job_->Input.Extent, read)) {
+      // A record that holds no grid is passed over; the group's backup keeps it.
+      refusedRecords_.push_back(int(index) + 1);
+      continue;
+    }
     const TMatr2020 asRead = read.Grid;
     // "Imposta schema" with "Apri": each grid read is set up as an opened grid is.
     if (job_->Production.OpenTransform) job_->Production.OpenTransform(read);

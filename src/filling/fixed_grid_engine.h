@@ -238,6 +238,7 @@ class TCls1 {
   FillRunKind runKind_ = FillRunKind::SingleGrid;
   int written_ = 0;       // CtrSchElab
   int recordsRead_ = 0;   // CtrSchGrI, from the first record read
+  std::vector<int> refusedRecords_;  // kind 2: records that hold no grid, from 1
   double before_ = 0;     // time of the last written grid (days)
   TMatr2020 lastSaved_{};     // VMatrSalv
   TMatr2020 recordAsRead_{};  // VMatrLetta

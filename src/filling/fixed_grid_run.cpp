@@ -31,6 +31,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   runKind_ = job.Production.Kind;
   written_ = 0;
   recordsRead_ = 0;
+  refusedRecords_.clear();
   stopRequested_ = false;
   input_ = job.Input.Grid;
   result.Grid = input_;
@@ -70,6 +71,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   progress_.RecordsRead = recordsRead_;
   result.GridsWritten = written_;
   result.RecordsRead = recordsRead_;
+  result.RefusedRecords = refusedRecords_;
   result.Counters = progress_;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;

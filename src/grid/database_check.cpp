@@ -84,6 +84,14 @@ std::string PlacedWordsDatabase() {
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// The error, the database and the table; the database once, also where the
+// error already names it.
+std::string DatabaseErrorBoxText(const std::string& error, const std::string& database,
+                                 const std::string& table) {
+  const bool named = !database.empty() && Contains(error, database.c_str());
+  return error + "\n\r" + (named ? std::string() : database + "\n\r") + table;
+}
+
 // The database or its folder cannot be reached or written: the original
 // engine's words and SQLite's.
 bool IsAccessError(const std::string& error) {
@@ -119,7 +127,7 @@ void ReportPlacedWordTableFailure(const std::string& error, const std::string& t
   const std::string database = PlacedWordsDatabase();
   const std::string code = PlacedWordTableErrorCode(error);
   Beep();
-  ShowErrorBox(error + "\n\r" + database + "\n\r" + tableSetting);
+  ShowErrorBox(DatabaseErrorBoxText(error, database, tableSetting));
   if (code != "C003") Beep();
   if (code == "C002") ShowErrorBox(error + ConnectionAdviceText());
   InviaEMailDiErrore2(error, code, std::string("-") + kPlacedWordTable + "-", database + "-", "");
@@ -176,7 +184,7 @@ bool CheckDatabaseAtStart() {
 
   Beep();
   std::string code = "A004";
-  ShowPlainMessage(error + "\n\r" + database + "\n\r" + kPlacedWordTable);
+  ShowPlainMessage(DatabaseErrorBoxText(error, database, kPlacedWordTable));
   if (fileDatabase && FileExists(database) && IsRepairableDatabaseError(error, nativeCode)) {
     Beep();
     code = "A003";

@@ -2,6 +2,7 @@
 // The file-error message of every program: the Italian text for a run-time
 // error of a file, shown after a beep, with the silent abort where asked.
 #include <string>
+#include <vector>
 
 namespace px {
 
@@ -12,5 +13,11 @@ void ShowFileError(const std::string& path, const std::string& errorText, int mo
 // The message text alone (no box), for tests and logs.
 std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
                           std::string* clipboardPattern = nullptr);
+
+// "File non valido" for the records of a group file that hold no grid, by
+// their numbers from 1 (as the group toolbar counts them); a long list names
+// the first ten and counts the rest.
+std::string BadGroupRecordsText(const std::string& path, const std::vector<int>& records);
+void ShowBadGroupRecords(const std::string& path, const std::vector<int>& records, int abort);
 
 }  // namespace px

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "grid/editor_link.h"
+#include "grid/file_errors.h"
 #include "grid/inserted_letters.h"
 #include "grid/filled_part.h"
 #include "grid/folders.h"
@@ -97,6 +98,13 @@ bool DecodeGroupRecord(const TMatr2020& record, TMatr2020& grid, int& rows, int&
   for (int r = 2; r < kMatrixSide; ++r)
     if (record[r][1] == kEdge) { rows = r - 1; break; }
   if (rows < 1) return false;
+  // Checked as a grid file is: every cell a cell character, every row ended
+  // by the edge mark.
+  for (int r = 1; r <= rows; ++r) {
+    if (record[r][cols + 1] != kEdge) return false;
+    for (int c = 1; c <= cols; ++c)
+      if (!IsPlainCellChar(record[r][c])) return false;
+  }
   VORI.fill(0);
   grid = record;
   for (int r = 1; r <= rows; ++r) {
@@ -129,9 +137,11 @@ void LoadGridGroupRecord() {
   auto& g = GS();
   TMatr2020 rec;
   if (!Group().browsed) throw EInOutError("I/O error 103", Group().browsedPath);
+  const long at = std::ftell(Group().browsed);
   CheckIo(std::fread(&rec, 1, sizeof rec, Group().browsed) == sizeof rec, Group().browsedPath,
           "Read beyond end of file");
-  if (!DecodeGridRecord(rec)) ShowFileError(Group().browsedPath, "Invalid file format", 0, 1);
+  if (!DecodeGridRecord(rec))
+    ShowBadGroupRecords(Group().browsedPath, {int(at / kGridRecordSize) + 1}, 1);
   // Bars are not stored: a grid of a group is a grid with black cells. The
   // row order and the frame are in place before the open settings see the grid.
   ApplyLoadedRowOrder(g.VOR, g.VORI, true);

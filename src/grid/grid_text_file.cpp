@@ -40,7 +40,10 @@ constexpr ExtraFold kExtra[] = {
 GridImportSettings& ImpSche() { return UnitState<GridImportSettings>(); }
 
 bool IsFoldedBarChar(Byte s) {
-  return s == '*' || s == '=' || (s >= 'a' && s <= 'z') || (s >= 128 && s <= 189) || s == 247;
+  // 128..179 are letters under a bar, 181..189 the other cells (kExtra);
+  // 180 is neither.
+  return s == '*' || s == '=' || (s >= 'a' && s <= 'z') || (s >= 128 && s <= 179) ||
+         (s >= 181 && s <= 189) || s == 247;
 }
 
 Byte FCarDaSalvar(int row, int col, Byte c) { return FCarDaSalvarCode(GS().Bars[row][col], c); }
@@ -139,13 +142,9 @@ void ApplyLoadedRowOrder(TVetB20& order, TVetB20& keys, bool sizeCounted) {
   for (int r = 1; r <= n; ++r) order[keys[r]] = Byte(r);
 }
 
-namespace {
-
 bool IsPlainCellChar(Byte s) {
   return (s >= 'A' && s <= 'Z') || s == '+' || s == '?' || s == '!' || s == kBlack;
 }
-
-}  // namespace
 
 std::optional<GridTextRows> ParseGridText(const std::string& text) {
   std::vector<std::string> lines = SplitLines(text);

@@ -24,6 +24,9 @@ std::string GridTextBytes(const TMatr2020& grid, int rows, int cols, const TMatr
 Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars);
 // Whether a stored character can only come from a grid with bars.
 bool IsFoldedBarChar(Byte s);
+// A cell character of a grid with black cells: a letter, "+", "?", "!" or
+// a black cell.
+bool IsPlainCellChar(Byte s);
 
 // Standard grid files always come from the "Schemi" folder itself.
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);

@@ -350,10 +350,43 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool IsPrivateFolder(const std::string& folder) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();  // lstat of "x/" follows a link
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
 std::string SuiteTempFolder() {
-  std::string folder = QDir::tempPath().toStdString() + "/Parolix-" + std::to_string(getuid()) + "/";
-  MakeDirs(folder);
-  return folder;
+  const std::string base = QDir::tempPath().toStdString();
+  const std::string path = base + "/Parolix-" + std::to_string(::getuid());
+  if (IsPrivateFolder(path)) return path + "/";
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::getuid()) {
+    // The user's own, but not private: what others may have put in it goes.
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  // mkdir never follows a symlink, and fails on anything left in the way.
+  if (::mkdir(path.c_str(), 0700) == 0 && IsPrivateFolder(path)) return path + "/";
+  // Another user's file or folder holds the name: a fresh folder of our own,
+  // kept for this process.
+  static std::unordered_map<std::string, std::string> fresh;
+  auto& mine = fresh[base];
+  if (mine.empty() || !IsPrivateFolder(mine)) {
+    std::string templ = path + "-XXXXXX";
+    if (!::mkdtemp(templ.data())) return "/dev/null/";  // no folder at all: every use fails
+    mine = templ + "/";
+    std::fprintf(stderr, "%s is not private: temporary files go to %s\n", path.c_str(), mine.c_str());
+  }
+  return mine;
 }
 
 }  // namespace px

@@ -107,13 +107,22 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
 std::vector<std::string> SplitLines(const std::string& text);
 
 bool MakeDirs(const std::string& folder);
-// The suite's per-user temporary folder (made when missing), in place of the
-// fixed "C:\Temp" work folder: the system's temporary folder, "Parolix-" and
-// the user's id, ending in '/'.
+// Whether folder (with or without its ending '/') is a folder itself, not a
+// symlink, owned by the user and closed to everyone else.
+bool IsPrivateFolder(const std::string& folder);
+// The suite's per-user temporary folder, in place of the fixed "C:\Temp"
+// work folder: the system's temporary folder, "Parolix-" and the user's id,
+// ending in '/'. It is private: made 0700 when missing; a symlink, a file or
+// a folder open to others in its place is replaced by a fresh private
+// folder; where that cannot be done (another user's), a fresh private folder
+// "Parolix-<uid>-XXXXXX" beside it serves this process instead.
 std::string SuiteTempFolder();
 
 // The folder of a path (ending in '/', "" when none) and its last component.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
+// The path without the extension of its last component ("PxSche00.pxs" ->
+// "PxSche00").
+std::string WithoutExtension(const std::string& path);
 
 }  // namespace px

@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include "platform/files.h"
+
 namespace px {
 namespace {
 constexpr char kShowRequest[] = "show\n";
@@ -20,10 +22,11 @@ SingleInstance::~SingleInstance() {
 }
 
 std::string SingleInstance::RuntimeFolder() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  QDir().mkpath(dir);
-  return QDir(dir).absolutePath().toStdString() + "/";
+  // The lock and the socket go only where no one else can reach them: the
+  // runtime folder when it is private, else the suite's private temporary folder.
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (!dir.isEmpty() && IsPrivateFolder(dir.toStdString())) return QDir(dir).absolutePath().toStdString() + "/";
+  return SuiteTempFolder();
 }
 
 std::string SingleInstance::LockPath() const { return RuntimeFolder() + mutexName_ + ".lock"; }

@@ -1,25 +1,27 @@
 #include "programs/program_application.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 #include "grid/job_errors.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_italian.h"
 #include "platform/ui/window_placement.h"
 
 namespace px {
 
-ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  // The programs speak Italian: Qt's own buttons and file dialogs too, where
-  // its Italian translation is installed (else they stay in English).
-  auto* qtTexts = new QTranslator(this);
-  if (qtTexts->load(QLocale(QLocale::Italian, QLocale::Italy), "qtbase", "_",
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    installTranslator(qtTexts);
+namespace {
+int& ItalianBeforeStart(int& argc) {
+  PrepareItalianQtLocale();
+  return argc;
+}
+}  // namespace
+
+// The programs speak Italian: Qt's own buttons, file dialogs, sizes and
+// dates too.
+ProgramApplication::ProgramApplication(int& argc, char** argv)
+    : QApplication(ItalianBeforeStart(argc), argv) {
+  InstallItalianQtTranslation(*this);
   InstallMessageBoxes();
   InstallWindowPlacement();
 }

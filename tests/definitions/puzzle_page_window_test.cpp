@@ -108,7 +108,7 @@ TEST_F(PuzzlePageWindow, TheLookedUpDefinitionsAreLaidOutAndPrintedToPdf) {
   const std::string saved = dir.path + "saved.pdf";
   page().chooseFile = [&](const std::string& proposed, bool pdf) {
     EXPECT_TRUE(pdf);
-    EXPECT_EQ(proposed, "PxS001.pxs.pdf");
+    EXPECT_EQ(proposed, "PxS001.pdf");
     return saved;
   };
   page().BPdf->click();

@@ -4,6 +4,8 @@
 // check), and stops that lose no grid already written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fill_fixture.h"
 #include "filling/fill_grid_file.h"
 #include "filling/fill_group_file.h"
@@ -182,6 +184,22 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
   EXPECT_TRUE(Group(kInputGroupFile) == old);
   EXPECT_FALSE(FileExists(gridFolder + "PxGrSchI.Bak"));
+}
+
+TEST_F(Strategies, AGroupRecordThatHoldsNoGridIsPassedOverAndKept) {
+  // A NUL at cell (2,2) of the middle record, as a damaged file may hold.
+  TMatr2020 bad = Record(kOpen);
+  bad[2][2] = 0;
+  WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes({Record(kOpen), bad, Record(kOpen)}));
+  FixedGridResult r = TCls1().PPx920203(GroupJob(kOpen, FillRunKind::GridGroup));
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  EXPECT_EQ(r.RefusedRecords, std::vector<int>{2});
+  EXPECT_EQ(r.RecordsRead, 3);
+  EXPECT_EQ(r.GridsWritten, 4) << "both good records filled, twice each";
+  const auto backup = Group("PxGrSchI.Bak");
+  EXPECT_EQ(std::count(backup.begin(), backup.end(), bad), 1) << "the backup keeps the bad record as it was";
+  EXPECT_EQ(backup.size(), 3u);
+  EXPECT_EQ(Group(kInputGroupFile).size(), 4u) << "the grids written take the group's place";
 }
 
 TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {

@@ -408,7 +408,8 @@ TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {
   // The tools refuse what the editor refuses: a file cut short, bytes that
   // are no cell character.
   for (const char* bytes : {"A+\x7f|2\r\n+B+|1\r\n", "A+\x7f|2\r\n+ +|1\r\n||||0\r\n",
-                            "A+\x7f|2\r\n+9+|1\r\n||||0\r\n", "A+\x7f|2\r\n+\t+|1\r\n||||0\r\n"}) {
+                            "A+\x7f|2\r\n+9+|1\r\n||||0\r\n", "A+\x7f|2\r\n+\t+|1\r\n||||0\r\n",
+                            "A++|2\r\n+\xb4+|1\r\n||||0\r\n"}) {
     SCOPED_TRACE(bytes);
     WriteFile(root.file("Bad.pxs"), bytes);
     EXPECT_FALSE(ReadFixedGridFile(root.file("Bad.pxs"), in, error));

@@ -20,6 +20,7 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_group_file.h"
+#include "filling/fill_group_file.h"
 #include "archive_query/job_archives.h"
 
 using namespace px;
@@ -84,6 +85,27 @@ TEST_F(FreeGridCommandTest, CollectedResultsGoToTheOutputGroup) {
   EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
   EXPECT_TRUE(options.OKBtn->isEnabled());  // usable again for the next run
   EXPECT_TRUE(progress.SBApriSchErr->isEnabled());
+}
+
+TEST_F(FreeGridCommandTest, AGroupRecordThatHoldsNoGridIsPassedOverAndTheOthersRun) {
+  MessageRecorder boxes;
+  TVetB20 vori{};
+  for (int r = 1; r <= GS().GridExtent.RigMax; ++r) vori[r] = Byte(r);
+  const TMatr2020 good = GroupRecordFromGrid(GS().CurrentGrid, GS().GridExtent.RigMax, GS().GridExtent.ColMax, vori);
+  TMatr2020 bad = good;
+  bad[2][2] = 0;
+  WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes({good, bad, good}));
+  Editor().SetCaption("PxGrSchI.pxs");
+  options.CtrlTipoSchema("PxGrSchI.pxs");
+  options.RBGrSche->setChecked(true);
+  progress.SENumSchRisMax->setValue(50);
+  progress.SETotScheGen->setValue(20);
+  Run();
+  bool refused = false;
+  for (const auto& b : boxes.boxes)
+    refused |= b.text == "File non valido: \n\r" + gridFolder + kInputGroupFile + "\n\rRecord 2";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(progress.LCtrTMR->text().toStdString(), "3 \\ 3") << "the third record ran too";
 }
 
 TEST_F(FreeGridCommandTest, AnotherGridLeavesTheGroupsOfAnEarlierRun) {

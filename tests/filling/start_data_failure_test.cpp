@@ -72,7 +72,9 @@ TEST_F(StartDataFailure, TheUserIsToldTheReportIsMailedAndTheProgramEnds) {
     ASSERT_EQ(boxes.boxes.size(), c.boxes);
     EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Error);
     // Program 1 holds no definitions table setting: its line stays empty.
-    EXPECT_EQ(boxes.boxes[0].text, c.error + "\n\r" + db + "\n\r");
+    // The database is named once, also where the error names it.
+    const bool named = c.error.find(db) != std::string::npos;
+    EXPECT_EQ(boxes.boxes[0].text, c.error + "\n\r" + (named ? "" : db + "\n\r"));
     if (c.boxes == 2) EXPECT_EQ(boxes.boxes[1].text, c.error + px::ConnectionAdviceText());
     // No mail server in the settings: the report goes to the activity log.
     const std::string log = ReadFile(dir.path + "PxLogFile.txt");

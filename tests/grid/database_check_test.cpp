@@ -88,7 +88,9 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::string& text = boxes.boxes[0].text;
     EXPECT_EQ(text.rfind(c.errorStart, 0), 0u) << text;
-    EXPECT_NE(text.find("\n\r" + db + "\n\rPxTParSch"), std::string::npos) << text;
+    // The database once, whether or not the error names it.
+    EXPECT_NE(text.find(db + "\n\rPxTParSch"), std::string::npos) << text;
+    EXPECT_EQ(text.find(db), text.rfind(db)) << text;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(std::filesystem::exists(db), c.makeFile);  // never created, never replaced
     EXPECT_EQ(pxtest::ReadFile(db), before);

@@ -168,9 +168,47 @@ TEST_F(GridGroupFile, RecordsThatHoldNoGridAreRefused) {
     ASSERT_TRUE(SeekGridGroupRecord(n));
     EXPECT_THROW(LoadGridGroupRecord(), SilentAbort);
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.last().text, "File non valido: \n\r" + tmp.file("PxGrSchI.pxs"));
+    EXPECT_EQ(messages.last().text,
+              "File non valido: \n\r" + tmp.file("PxGrSchI.pxs") + "\n\rRecord " + std::to_string(n + 1));
     EXPECT_EQ(GS().CurrentGrid, before.CurrentGrid);
     EXPECT_EQ(GS().GridExtent.ColMax, 2);
+  }
+}
+
+TEST_F(GridGroupFile, RecordsWithBytesThatAreNoCellAreRefusedAndTheOthersRead) {
+  const std::string path = MakeGroup({{"AB", "C+"}, {"AB", "C+"}, {"DE", "F?"}});
+  const std::string bytes = *ReadWholeFile(path);
+  const struct {
+    const char* what;
+    int r, c;
+    char byte;
+  } cases[] = {
+      {"a NUL", 2, 2, '\0'},
+      {"a blank", 1, 1, ' '},
+      {"a digit", 1, 2, '7'},
+      {"byte 180", 2, 1, char(180)},
+      {"a lower-case letter", 1, 1, 'a'},
+      {"a row without its edge mark", 2, 3, 'A'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = bytes;
+    damaged[size_t(1369 + c.r * 37 + c.c)] = c.byte;  // in record 2
+    WriteFile(path, damaged);
+    TMatr2020 rec;
+    std::memcpy(&rec, damaged.data() + 1369, 1369);
+    TMatr2020 grid;
+    int rows = 0, cols = 0;
+    TVetB20 vori;
+    EXPECT_FALSE(DecodeGroupRecord(rec, grid, rows, cols, vori));
+    Open(path);
+    messages.boxes.clear();
+    ASSERT_TRUE(SeekGridGroupRecord(1));
+    EXPECT_THROW(LoadGridGroupRecord(), SilentAbort);
+    EXPECT_EQ(messages.last().text, "File non valido: \n\r" + path + "\n\rRecord 2");
+    LoadRecord(2);
+    EXPECT_EQ(ShownRow(1), "DE");
+    EXPECT_EQ(ShownRow(2), "F?");
   }
 }
 

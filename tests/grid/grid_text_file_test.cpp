@@ -187,6 +187,7 @@ TEST_F(GridTextFile, MalformedFilesAreRefusedAndChangeNothing) {
       {"a blank among the cells", "A C|1\r\n||||0\r\n"},
       {"a control byte among the cells", std::string("A\x01" "C|1\r\n||||0\r\n")},
       {"a NUL among the cells", std::string("A\0C|1\r\n||||0\r\n", 14)},
+      {"byte 180, between the folded letters and the folded marks", "A\xb4" "C|1\r\n||||0\r\n"},
       {"more than a key after the edge", "ABC|12\r\n||||0\r\n"},
   };
   RecordingEditor ed;

@@ -10,6 +10,7 @@
 #include "editor_test_host.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/grid_group_file.h"
+#include "platform/silent_abort.h"
 
 namespace pxtest {
 namespace {
@@ -203,6 +204,30 @@ TEST_F(GroupBrowser, PickingAnotherRecordSavesTheShownOneNeverAnother) {
   EXPECT_EQ(editor->Caption(), "PxGrSchI[5]");
   // A save now writes the record on screen.
   EXPECT_EQ(GroupState().CtrTMR + GroupState().PiuOMenoUno, 4);
+}
+
+TEST_F(GroupBrowser, ARefusedRecordIsSteppedOverAndNeverWrittenOver) {
+  OpenGroup(4);
+  std::string bytes = ReadFile(SchemiFolder() + "PxGrSchI.pxs");
+  bytes[1369 + 2 * 37 + 2] = '\0';  // record 1, cell (2, 2)
+  WriteFile(SchemiFolder() + "PxGrSchI.pxs", bytes);
+  {
+    MessageRecorder boxes;
+    EXPECT_THROW(toolbar->BScheSuc->click(), px::SilentAbort);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "File non valido: \n\r" + SchemiFolder() + "PxGrSchI.pxs\n\rRecord 2");
+  }
+  EXPECT_EQ(Cell(1, 1), 'A');
+  EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");
+  // A change to the grid on screen goes into its own record at the next step.
+  Change(Qt::Key_Z);
+  MessageRecorder boxes;
+  boxes.answers = {px::mrYes};
+  toolbar->BScheSuc->click();
+  EXPECT_EQ(Cell(1, 1), 'C');
+  const auto stored = ReadFile(SchemiFolder() + "PxGrSchI.pxs");
+  EXPECT_EQ(stored[2 * 37 + 3], 'Z');
+  EXPECT_EQ(stored.substr(1369, 1369), bytes.substr(1369, 1369)) << "the refused record stays as it was";
 }
 
 TEST_F(GroupBrowser, ADroppedGroupStartsAtItsFirstGrid) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <set>
 
+#include <QByteArray>
+
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "test_support.h"
@@ -200,3 +202,78 @@ TEST(Cp1252, TextOnDiskIsWindows1252) {
 }
 
 }  // namespace
+
+// The suite's temporary folder is private whatever was left in its place:
+// nothing of the planted thing is followed or kept, and a name held by
+// another user gives a fresh private folder beside it.
+TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
+  TempDir tmp;
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(tmp.path));
+  const std::string name = tmp.path + "Parolix-" + std::to_string(getuid());
+  const std::string elsewhere = tmp.path + "elsewhere/";
+  auto isPrivateDir = [](const std::string& folder) {
+    struct stat st;
+    return ::lstat(folder.substr(0, folder.size() - 1).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_mode & 0777) == 0700 && st.st_uid == getuid();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"missing", [] {}},
+      {"a symlink to an open folder",
+       [&] {
+         std::filesystem::create_directory(elsewhere);
+         chmod(elsewhere.c_str(), 0777);
+         symlink(elsewhere.c_str(), name.c_str());
+       }},
+      {"a file", [&] { WriteFile(name, "x"); }},
+      {"a folder open to others",
+       [&] {
+         std::filesystem::create_directory(name);
+         chmod(name.c_str(), 0777);
+         symlink("/etc/passwd", (name + "/FDefSche.Txt").c_str());
+       }},
+      {"a folder readable by the group",
+       [&] {
+         std::filesystem::create_directory(name);
+         chmod(name.c_str(), 0750);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(name);
+    std::filesystem::remove_all(elsewhere);
+    c.plant();
+    const std::string folder = SuiteTempFolder();
+    EXPECT_EQ(folder, name + "/");
+    EXPECT_TRUE(isPrivateDir(folder));
+    EXPECT_EQ(Entries(folder), 0);
+    EXPECT_TRUE(IsPrivateFolder(folder));
+  }
+  // The folder the symlink pointed at is not touched.
+  std::filesystem::remove_all(name);
+  std::filesystem::create_directory(elsewhere);
+  WriteFile(elsewhere + "Altro.txt", "x");
+  symlink(elsewhere.c_str(), name.c_str());
+  EXPECT_TRUE(isPrivateDir(SuiteTempFolder()));
+  EXPECT_EQ(ReadFile(elsewhere + "Altro.txt"), "x");
+
+  // Another user's folder under the name: left alone, a fresh one serves.
+  std::filesystem::remove_all(name);
+  std::filesystem::create_directory(name);
+  if (getuid() == 0 && chown(name.c_str(), 65534, 65534) == 0) {
+    chmod(name.c_str(), 0777);
+    const std::string folder = SuiteTempFolder();
+    EXPECT_EQ(folder.rfind(name + "-", 0), 0u) << folder;
+    EXPECT_TRUE(isPrivateDir(folder));
+    EXPECT_EQ(SuiteTempFolder(), folder);  // the same one for the whole process
+    EXPECT_FALSE(IsPrivateFolder(name));
+    struct stat st;
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+  }
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
+}

@@ -3,11 +3,16 @@
 // a lock left by a killed run does not block the next start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace {
@@ -86,6 +91,59 @@ TEST_F(Instances, LockOfAKilledRunDoesNotBlock) {
   EXPECT_EQ(out, "refused answered=1");
   EXPECT_EQ(Line(next), "shown");
   End(next);
+}
+
+// A runtime folder that others could reach holds no lock: neither the one
+// named by XDG_RUNTIME_DIR nor the one Qt falls back to without it; the lock
+// goes to a private folder, and one copy is still the rule.
+TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
+  pxtest::TempDir tmp;
+  env.insert("TMPDIR", QString::fromStdString(tmp.path));
+  const std::string link = tmp.path + "run-link";
+  const std::string open = tmp.path + "open/";
+  const std::string qtFallback = tmp.path + "runtime-" + getpwuid(getuid())->pw_name;
+  const std::string suiteTemp = tmp.path + "Parolix-" + std::to_string(getuid()) + "/";
+  const struct {
+    const char* what;
+    bool runtimeSet;
+    std::function<bool()> plant;  // false: the case cannot be set up here
+  } cases[] = {
+      {"XDG_RUNTIME_DIR a symlink", true, [&] { return symlink(runtime.path.c_str(), link.c_str()) == 0; }},
+      {"XDG_RUNTIME_DIR another user's", true,
+       [&] { return mkdir(link.c_str(), 0700) == 0 && getuid() == 0 && chown(link.c_str(), 65534, 65534) == 0; }},
+      {"no XDG_RUNTIME_DIR, Qt's folder a symlink to an open one", false,
+       [&] { return symlink(open.c_str(), qtFallback.c_str()) == 0; }},
+      {"no XDG_RUNTIME_DIR, Qt's folder another user's", false,
+       [&] {
+         return mkdir(qtFallback.c_str(), 0777) == 0 && getuid() == 0 &&
+                chown(qtFallback.c_str(), 65534, 65534) == 0 && chmod(qtFallback.c_str(), 0777) == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& p : {link, qtFallback, suiteTemp, open}) std::filesystem::remove_all(p);
+    std::filesystem::create_directory(open);
+    chmod(open.c_str(), 0777);
+    if (!c.plant()) continue;
+    if (c.runtimeSet) env.insert("XDG_RUNTIME_DIR", QString::fromStdString(link));
+    else env.remove("XDG_RUNTIME_DIR");
+    QProcess first;
+    Start(first, "Parolix4");
+    ASSERT_EQ(Line(first), "first");
+    // Where the lock is, no one else can reach it.
+    std::string folder;
+    struct stat st;
+    for (const std::string& f : {qtFallback + "/", suiteTemp})
+      if (stat((f + "OneCopyMutex.lock").c_str(), &st) == 0) folder = f;
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(px::IsPrivateFolder(folder)) << folder;
+    for (const std::string& f : {runtime.path, open})
+      EXPECT_NE(stat((f + "OneCopyMutex.lock").c_str(), &st), 0) << f;
+    auto [out, status] = Later("Parolix4");
+    EXPECT_EQ(out, "refused answered=1");
+    EXPECT_EQ(Line(first), "shown");
+    End(first);
+  }
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TFrm3P2::TFrm3P2(TDlg1P2* options, QWidget* parent) : QWidget(parent), options_d
   connect(BCopia, &QPushButton::clicked, this, [this] { BCopiaClick(); });
   connect(BStampa, &QPushButton::clicked, this, [this] { Print(true); });
   connect(BPdf, &QPushButton::clicked, this, [this] {
-    const std::string path = Choose(GridName().empty() ? "Parolix.pdf" : GridName() + ".pdf", true);
+    const std::string path = Choose(GridName().empty() ? "Parolix.pdf" : WithoutExtension(GridName()) + ".pdf", true);
     if (!path.empty() && !SavePdf(path)) ShowErrorBox("File \"" + path + "\" non scritto");
   });
   connect(BChiudi, &QPushButton::clicked, this, [this] { hide(); });

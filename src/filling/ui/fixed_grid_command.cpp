@@ -642,6 +642,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
 
   // The five-second beep sounds while the end messages wait.
   Timer1->start();
+  if (!r.RefusedRecords.empty()) ShowBadGroupRecords(FD().GridFolder + kInputGroupFile, r.RefusedRecords, 0);
   if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
     // The grid changed: it counts as unsaved until the user saves it.
     SetSaveEnabled(true);

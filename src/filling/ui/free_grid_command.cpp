@@ -108,7 +108,13 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   if (count <= 0) return;
   GroupState().CtrTMR = count - 1;
   SeekGridGroupRecord(count - 1);
-  LoadGridGroupRecord();
+  try {
+    LoadGridGroupRecord();
+  } catch (const SilentAbort&) {
+    // A last record that holds no grid (its message shown) leaves the single grid.
+    CloseBrowsedGroup();
+    return;
+  }
   bool mismatch = false;
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
   g.GridExtent = extent;

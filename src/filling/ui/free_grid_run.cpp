@@ -21,6 +21,7 @@
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
+#include "grid/file_errors.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
@@ -210,9 +211,15 @@ class FreeGridCommand {
       TMatr2020 rec{};
       in.clear();
       in.seekg(std::streamoff(groupRecord_) * kGridRecordSize);
-      if (!in.read(reinterpret_cast<char*>(&rec), kGridRecordSize) || !DecodeGridRecord(rec)) {
-        ShowFileError(path, "Invalid file format", 0, 0);
+      if (!in.read(reinterpret_cast<char*>(&rec), kGridRecordSize)) {
+        ShowFileError(path, "Read beyond end of file", 0, 0);
         break;
+      }
+      if (!DecodeGridRecord(rec)) {
+        // A record that holds no grid is passed over; the others are filled.
+        ShowBadGroupRecords(path, {int(++groupRecord_)}, 0);
+        if (groupRecord_ >= groupCount_) EnableNextGrid(false);
+        continue;
       }
       ApplyLoadedRowOrder(g.VOR, g.VORI, true);
       ++groupRecord_;

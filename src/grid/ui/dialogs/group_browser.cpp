@@ -14,6 +14,7 @@
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/user_messages.h"
 #include "platform/messages.h"
+#include "platform/silent_abort.h"
 
 namespace px {
 
@@ -113,7 +114,17 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
 
   if (!SeekGridGroupRecord(gs.CtrTMR))
     ShowFileError(gs.browsedPath, "Read beyond end of file", 0, 1);
-  LoadGridGroupRecord();
+  try {
+    LoadGridGroupRecord();
+  } catch (const SilentAbort&) {
+    // A refused record leaves the grid on screen bound to its own record,
+    // so that a save cannot write it over another; the counter stays on
+    // the refused one, so the next step goes past it.
+    gs.PiuOMenoUno = shown_ >= 0 ? shown_ - gs.CtrTMR : 0;
+    SelectItem(gs.CtrTMR);
+    UpdateButtons(false);
+    throw;
+  }
   shown_ = gs.CtrTMR;
   // A save from now on writes the record on screen.
   gs.PiuOMenoUno = 0;
@@ -177,7 +188,7 @@ void TDlgApriGrSch::Step(int direction) {
   const int target = gs.CtrTMR + direction;
   if (target < 0 || target >= gs.TotSche) return;
   // The record a save now writes is the one on screen before the step.
-  gs.PiuOMenoUno = -direction;
+  gs.PiuOMenoUno = shown_ >= 0 ? shown_ - target : -direction;
   gs.CtrTMR = target;
   if (!ShownGridModified() || AskSaveGridChanges(0) != mrCancel) {
     SelectItem(gs.CtrTMR);

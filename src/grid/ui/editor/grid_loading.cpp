@@ -17,15 +17,6 @@
 #include "platform/silent_abort.h"
 
 namespace px {
-namespace {
-
-std::string WithoutExtension(const std::string& name) {
-  auto dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- loading
 
 void TFrmSch::LoadStartGrid(bool askToSave) {
