@@ -86,8 +86,8 @@ TEST_F(BestWords2Test, RepeatedCompletionsAreWrittenOnceAndEmptyKeepsAreReported
   job = Job({"+???", "+???", "????", "A???"}, 1);
   result = px::SearchBestWords2(job);
   ASSERT_EQ(result.Messages.size(), 1u);
-  EXPECT_EQ(result.Messages[0].first, "Errore!!");
-  EXPECT_EQ(result.Messages[0].second, "[R=  1 C=  1] \n\rNon ci sono parole vertic.");
+  EXPECT_EQ(result.Messages[0].Title, "Errore!!");
+  EXPECT_EQ(result.Messages[0].Text, "[R=  1 C=  1] \n\rNon ci sono parole vertic.");
   EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "]]]]"}));
 }
 
