@@ -239,6 +239,8 @@ int main(int argc, char** argv) {
     t0 = Clock::now();
     BestWordResult r = BestWordSearch().Run(job);
     const double s = Seconds(t0, Clock::now());
+    std::printf("  run %d: recount %.3f s, engine %.3f s\n", k + 1, recount, s);
+    std::fflush(stdout);
     if (s < engine) engine = s, enginePace = pace;
     viaEngine = std::move(r);
 
@@ -254,8 +256,17 @@ int main(int argc, char** argv) {
       st.WordsRead = parts[0].trimmed().toInt();
       st.WordsInArchive = parts[1].trimmed().toInt();
       // The counter still shows the last run until this one's first report.
-      if (st.WordsInArchive > 0 && (!cpace.marks.empty() || st.WordsRead < st.WordsInArchive))
+      if (st.WordsInArchive > 0 && (!cpace.marks.empty() || st.WordsRead < st.WordsInArchive)) {
+        // Each tenth of the words read, as it comes: a slow run shows its
+        // pace before it ends.
+        const int32_t tenth = std::max(1, st.WordsInArchive / 10);
+        if (!cpace.marks.empty() && cpace.marks.back().first / tenth != st.WordsRead / tenth) {
+          std::printf("  command: %6d of %d words read after %8.2f s\n", st.WordsRead, st.WordsInArchive,
+                      Seconds(t0, Clock::now()));
+          std::fflush(stdout);
+        }
         cpace.Mark(st);
+      }
     });
     watch.start();
     ctx.Engine = BestWordSearch();
