@@ -12,6 +12,8 @@
 // candidates in the first and in the last tenth of the candidate loop: a
 // cost per candidate that grows with the list shows as a rising figure.
 // Usage: pxbench_bestword [archive folder] [grid folder] [--repeat N]
+//        [--engine-only] (1 and the recount: an engine's figure before and
+//        after a change, without waiting on a slow window)
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -176,9 +178,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::string folder = "build/ParolixDati/Dati/N/D1/", grids = "data/Schemi/";
   int repeat = 3, given = 0;
+  bool engineOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--engine-only") engineOnly = true;
     else if (given++ == 0) folder = a;
     else grids = a;
   }
@@ -244,6 +248,7 @@ int main(int argc, char** argv) {
     if (s < engine) engine = s, enginePace = pace;
     viaEngine = std::move(r);
 
+    if (engineOnly) continue;
     ForgetCachedArchives();
     // The window's counter "Parole Lette" is read at each pump of the search.
     Pace cpace;
@@ -281,10 +286,12 @@ int main(int argc, char** argv) {
               viaEngine.Stats.WordsInArchive, want.size());
   Row("plain recount of the ranking", recount, recount, nullptr);
   Row("engine (BestWordSearch::Run)", engine, recount, &enginePace);
-  Row("command through the result window", command, recount, &commandPace);
-  std::printf("result window: %d lines in \"Parole incrociate\", %d in \"Tutte le parole\"\n",
-              ctx.Frm12P4->LBParMigl1->count(), ctx.Frm12P4->LBParTutte->count());
-  const bool agree = Same(want, viaEngine.Ranking) && Same(want, viaCommand.Ranking);
+  if (!engineOnly) {
+    Row("command through the result window", command, recount, &commandPace);
+    std::printf("result window: %d lines in \"Parole incrociate\", %d in \"Tutte le parole\"\n",
+                ctx.Frm12P4->LBParMigl1->count(), ctx.Frm12P4->LBParTutte->count());
+  }
+  const bool agree = Same(want, viaEngine.Ranking) && (engineOnly || Same(want, viaCommand.Ranking));
   std::printf("rankings agree: %s\n", agree ? "yes" : "NO");
   return agree ? 0 : 3;
 }

@@ -140,29 +140,34 @@ class CellLetterScan {
     }
   }
 
-  // Whether the record still keeps the span (false: the scan is over), and
-  // in match whether it agrees with every constraint of the slot.
-  bool KeepsSpan(const char* rec, bool& match) const {
-    const int sp = sp_, spanCount = spanCount_;
-    if (q_.mode == kScanDownWord) {
-      if (spanCount == q_.place - sp) {
-        if (!SameText(base_, rec, sp, q_.place - 1)) return false;
-        match = true;
+  // The tests a record passes, with what they read copied out of the query
+  // and the scan, so that the record loop keeps them at hand.
+  struct RecordTest {
+    const char* base;
+    int L, sp, spanCount, place, spanLength, areaMin, wordStart, areaLimit;
+    bool downWord, innerSkipped, prefixTest, tailTest;
+
+    // Whether the record still keeps the span (false: the scan is over), and
+    // in match whether it agrees with every constraint of the slot.
+    bool KeepsSpan(const char* rec, bool& match) const {
+      if (downWord) {
+        if (spanCount == place - sp) {
+          if (!SameText(base, rec, sp, place - 1)) return false;
+          match = true;
+        } else {
+          if (!SameText(base, rec, sp, std::min(L, sp + spanCount - 1))) return false;
+          match = innerSkipped || FixedLettersAgree(base, rec, spanLength - 1, place - 1);
+        }
       } else {
-        if (!SameText(base_, rec, sp, std::min(L_, sp + spanCount - 1))) return false;
-        match = (q_.skipInnerTest && q_.suffixTest) ||
-                FixedLettersAgree(base_, rec, q_.spanLength - 1, q_.place - 1);
+        if (!FixedLettersAgree(base, rec, sp, std::min(L, sp + spanCount - 1))) return false;
+        match = FixedLettersAgree(base, rec, 1, L);
       }
-    } else {
-      if (!FixedLettersAgree(base_, rec, sp, std::min(L_, sp + spanCount - 1))) return false;
-      match = FixedLettersAgree(base_, rec, 1, L_);
+      if (match && prefixTest && wordStart < areaMin)
+        match = FixedLettersAgree(base, rec, 1, std::min(L, areaMin - wordStart));
+      if (match && tailTest && L > areaLimit) match = FixedLettersAgree(base, rec, areaLimit + 1, L);
+      return true;
     }
-    if (match && q_.prefixTest && q_.wordStart < areaMin_)
-      match = FixedLettersAgree(base_, rec, 1, std::min(L_, areaMin_ - q_.wordStart));
-    if (match && (q_.suffixTest || q_.tailTest) && L_ > q_.areaLimit)
-      match = FixedLettersAgree(base_, rec, q_.areaLimit + 1, L_);
-    return true;
-  }
+  };
 
   // From the first fitting record while the records keep the span: each
   // word that fits leaves its letters in the entries.
@@ -172,16 +177,21 @@ class CellLetterScan {
     const WordPlaceFilter filter(Byte(lineRow_), q_.col, q_.wordStart, L_, q_.direction,
                                  q_.vowelConsonant ? q_.markGrid : nullptr,
                                  fixedLetters_ ? q_.fixedGrid : nullptr);
+    const RecordTest test{base_, L_, sp_, spanCount_, q_.place, q_.spanLength, areaMin_,
+                          q_.wordStart, q_.areaLimit, q_.mode == kScanDownWord,
+                          q_.skipInnerTest && q_.suffixTest, q_.prefixTest,
+                          q_.suffixTest || q_.tailTest};
+    const int L = L_, place = q_.place, col = q_.col;
     const int64_t n = a.WordCount();
     for (int64_t r = std::max<int64_t>(q_.startRecord, 1); r <= n; ++r) {
       if ((r & 8191) == 0) PumpMessages();
       const char* rec = a.RecordData(r);
       if (rec[0] == ']') break;
       bool match = false;
-      if (!KeepsSpan(rec, match)) break;
-      if (!match || !filter.Accepts(std::string_view(rec, size_t(L_)), 1, L_)) continue;
-      const char letter = rec[q_.place - 1];
-      cells.AddLetter(gridRow, q_.col, letter);
+      if (!test.KeepsSpan(rec, match)) break;
+      if (!match || !filter.Accepts(std::string_view(rec, size_t(L)), 1, L)) continue;
+      const char letter = rec[place - 1];
+      cells.AddLetter(gridRow, col, letter);
       if (IsCodeLetter(letter)) ++counts[letter - 'A'];
       for (int i = 0; i < openCount_; ++i) {
         const int k = openPlaces_[i];
