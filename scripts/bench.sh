@@ -17,6 +17,8 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # The shipped sample grids: schema 1, then the fill with program 1's defaults.
 "$BUILD_DIR/bench/pxbench_samples" "$BUILD_DIR/ParolixDati/Dati/N/D1/" --samples data/Schemi
 "$BUILD_DIR/bench/pxbench_freegrid" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
+# "Cerca parole per 1 definizione" on the shipped PxSche00.pxs, slot O1.
+"$BUILD_DIR/bench/pxbench_bestword" "$BUILD_DIR/ParolixDati/Dati/N/D1/" data/Schemi/ --repeat 5
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"
 # Program 2: 1,000 new words into a copy of the default archives, then the index.
 "$BUILD_DIR/bench/pxbench_upkeep" "$BUILD_DIR/ParolixDati/Dati/N/D1/"

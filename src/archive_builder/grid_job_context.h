@@ -23,6 +23,8 @@ struct GridJobBox {
   std::string Title = "Errore!!";
   std::string Text;
   int Row = 0, Col = 0;
+  // A pause after the box, in hundred-thousandths of a day.
+  double PauseAfter = 0;
 };
 
 // The grid of the job, copied from the editor when the job starts.

@@ -51,7 +51,7 @@ void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
     boxes.push_back({"Errore!!",
                      Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio", row,
                             col, Cp1252ToUtf8(DecodeWord(pattern)).c_str()),
-                     row, col});
+                     row, col, 0.6});
   boxes.push_back(
       {"Errore!!",
        CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic."),

@@ -10,6 +10,7 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/pump.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -51,7 +52,7 @@ void ShowWordNotInArchive(int row, int col, const std::string& word) {
   Beep();
   ShowErrorBox(Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio", row, col,
                       DecodeWord(word).c_str()));
-  Pause(0.6);
+  PauseDrawing(0.6);
 }
 
 void AbortRowsNotOrdered() {

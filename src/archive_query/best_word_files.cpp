@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -18,17 +19,34 @@ void SortOnTail(std::vector<std::string>& words, int p) {
   });
 }
 
-void DeleteSlotBestWordFiles(const BestWordSlot& slot, const std::string& perGridFolder) {
+namespace {
+
+// Deletes the files of the folder that match one of the masks; a file that
+// cannot be deleted stays.
+void DeleteMatching(const std::string& folder, std::initializer_list<std::string> masks) {
   namespace fs = std::filesystem;
-  const std::string name = BestWordsFileName(slot.Direction, slot.Row, slot.Col, 1);
-  // "FPO" RR CC p ".Dat": every sort position of the slot; "FPV" RR CC "0.Dat".
-  const std::string mask = slot.Direction == 'V' ? name : name.substr(0, 7) + "?.Dat";
   std::error_code ec;
-  for (fs::directory_iterator it(perGridFolder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
     std::error_code ignored;
-    if (MatchWildcard(file, mask)) fs::remove(it->path(), ignored);
+    for (const std::string& mask : masks)
+      if (MatchWildcard(file, mask)) {
+        fs::remove(it->path(), ignored);
+        break;
+      }
   }
+}
+
+}  // namespace
+
+void DeleteAllBestWordFiles(const std::string& perGridFolder) {
+  DeleteMatching(perGridFolder, {"FPO*.Dat", "FPV*.Dat"});
+}
+
+void DeleteSlotBestWordFiles(const BestWordSlot& slot, const std::string& perGridFolder) {
+  const std::string name = BestWordsFileName(slot.Direction, slot.Row, slot.Col, 1);
+  // "FPO" RR CC p ".Dat": every sort position of the slot; "FPV" RR CC "0.Dat".
+  DeleteMatching(perGridFolder, {slot.Direction == 'V' ? name : name.substr(0, 7) + "?.Dat"});
 }
 
 void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words,

@@ -23,6 +23,10 @@ void SortOnTail(std::vector<std::string>& words, int p);
 void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words,
                         const std::string& perGridFolder, const std::string& sentinelFolder);
 
+// Every "FPO*.Dat" and "FPV*.Dat" of the folder, whichever slot or program
+// wrote it.
+void DeleteAllBestWordFiles(const std::string& perGridFolder);
+
 // Every best-word file of the slot ("FPO" RR CC "?.Dat" or "FPV" RR CC "0.Dat").
 void DeleteSlotBestWordFiles(const BestWordSlot& slot, const std::string& perGridFolder);
 

@@ -38,6 +38,9 @@ struct Crossing {
 
 std::string DisplayWord(const std::string& code) { return DecodeWord(code); }
 
+// The ranking: highest totals first, equal totals in the order found.
+using Ranking = std::multimap<int32_t, RankedWord, std::greater<int32_t>>;
+
 }  // namespace
 
 struct BestWordSearch::Impl {
@@ -73,6 +76,16 @@ struct BestWordSearch::Impl {
   void ScanCrossings();
   int32_t Count(int i, char x) const;
   bool Fits(const std::string& w, bool& agrees) const;
+
+  // The steps of Run, in order.
+  BestWordError ReadSlot();
+  std::vector<std::string> Prepare(BestWordResult& result);
+  bool PassesCheck(const std::string& w, BestWordResult& result, Byte& state) const;
+  bool Score(const std::string& w, RankedWord& e, BestWordStats& st) const;
+  void EvaluateAll(const std::vector<std::string>& words, Ranking& ranking, BestWordResult& result,
+                   Byte& state) const;
+  void ListRanking(Ranking& ranking, BestWordResult& result) const;
+  void WriteFiles(BestWordResult& result) const;
 };
 
 namespace {
@@ -332,6 +345,224 @@ bool HasCandidateLetters(const std::string& w) {
 
 }  // namespace
 
+namespace {
+
+BestWordError FileFailure(const EInOutError& e) {
+  BestWordError err{BestWordError::FileError};
+  err.Path = e.path;
+  err.Text = e.text;
+  return err;
+}
+
+// Runs f and turns what a reader, a file or the word check throws into the
+// search's error. silent: a stop whose message has been shown already.
+template <typename F>
+BestWordError Guarded(F&& f, bool& silent) {
+  silent = false;
+  try {
+    f();
+  } catch (const BestWordError& e) {
+    return e;
+  } catch (const JobError& e) {
+    return JobFailure(e);
+  } catch (const EInOutError& e) {
+    return FileFailure(e);
+  } catch (const EMyException& e) {
+    BestWordError err{BestWordError::Other};
+    err.Text = e.text;
+    return err;
+  } catch (const SilentAbort&) {
+    silent = true;
+  }
+  return {};
+}
+
+// A slot of only "?" cells is refused.
+bool AllQuestion(const BestWordSlot& slot, std::string& pattern) {
+  const auto& g = GS().CurrentGrid;
+  pattern.clear();
+  for (int i = 1; i <= slot.Length; ++i) {
+    int r, c;
+    slot.Cell(i, r, c);
+    pattern.push_back(char(g[r][c]));
+  }
+  return pattern.find_first_not_of('?') == std::string::npos;
+}
+
+}  // namespace
+
+BestWordError BestWordSearch::Impl::ReadSlot() {
+  const BestWordSettings& s = job->Settings;
+  slot = s.DirPar == 'V' ? SlotThrough('V', s.RigIPV, s.ColRif) : SlotThrough('O', s.RigRif, s.ColIPO);
+  cross = {};
+  scanned = {};
+  if (slot.Length == 0) return {BestWordError::NoSlot};
+  std::string pattern;
+  if (AllQuestion(slot, pattern)) {
+    BestWordError e{BestWordError::WordAllQuestion};
+    e.Row = slot.Row;
+    e.Col = slot.Col;
+    e.Word = pattern;
+    return e;
+  }
+  const bool dsX = job->Folders.CodeX == "DS", dsY = job->Folders.CodeY == "DS";
+  if (dsX != dsY) return {BestWordError::FoldersIncompatible};
+  perGrid = dsX;
+  return {};
+}
+
+std::vector<std::string> BestWordSearch::Impl::Prepare(BestWordResult& result) {
+  DescribeCrossings();
+  LoadCellLetters(result);
+  ScanCrossings();
+  TableCounts(*job, slot, perGrid, cross, scanned, counts);
+  std::string path;
+  if (perGrid) {
+    OwnArchiveNumbers numbers;
+    path = job->Folders.PerGrid +
+           (slot.Direction == 'O' ? GridAcrossArchiveName(numbers.Across(slot.Row, slot.Col), 1)
+                                  : GridDownArchiveName(numbers.Down(slot.Row, slot.Col)));
+  } else {
+    path = (slot.Direction == 'O' ? job->Folders.Across : job->Folders.Down) +
+           BaseArchiveName(slot.Length, 1);
+  }
+  std::vector<std::string> words = ReadSlotWords(path, slot.Length);
+  if (perGrid && slot.Direction == 'V' && !RowsInAscendingOrder())
+    for (std::string& w : words) w = ReorderDownRecord(w.data(), slot.Length, slot.Row);
+  return words;
+}
+
+bool BestWordSearch::Impl::PassesCheck(const std::string& w, BestWordResult& result,
+                                       Byte& state) const {
+  if (job->Settings.Level == WordCheckLevel::Basso || !job->CandidateCheck) return true;
+  auto& grid = GS().CurrentGrid;
+  const TMatr2020 copy = grid;
+  for (int i = 1; i <= slot.Length; ++i) {
+    int r, c;
+    slot.Cell(i, r, c);
+    grid[r][c] = Byte(w[size_t(i - 1)]);
+  }
+  bool checked = false, silent = false;
+  const BestWordError err = Guarded([&] { checked = job->CandidateCheck(slot); }, silent);
+  grid = copy;
+  if (!silent && err.kind == BestWordError::None) return checked;
+  // The check ended the job: the window shows its error once the search
+  // has returned (a silent stop has shown its message already).
+  state = 0;
+  if (!silent) result.Error = err;
+  return false;
+}
+
+bool BestWordSearch::Impl::Score(const std::string& w, RankedWord& e, BestWordStats& st) const {
+  const BestWordSettings& s = job->Settings;
+  const int L = slot.Length;
+  const int spanFrom = std::max(1, s.PosInCtr), spanTo = std::min(L, s.PosFiCtr);
+  e.Word = w;
+  int32_t total = 0, least = 9999;
+  for (int i = 1; i <= L; ++i) {
+    const int32_t n = Count(i, w[size_t(i - 1)]);
+    e.Counts[size_t(i)] = n;
+    if (i >= spanFrom && i <= spanTo) total += n;
+    if (cross[size_t(i)].Length > 2 && !cross[size_t(i)].Complete) least = std::min(least, n);
+  }
+  e.Total = total;
+  st.MaxOfMins = std::max(st.MaxOfMins, least);
+  if (least < s.MinPar) return false;
+  // Deviation: mean over the span's own length.
+  const int span = spanTo - spanFrom + 1;
+  const int64_t mean = span > 0 ? int64_t(total) / span : 0;
+  for (int i = spanFrom; i <= spanTo; ++i) e.Deviation += std::llabs(mean - e.Counts[size_t(i)]);
+  st.MaxDeviation = std::max(st.MaxDeviation, e.Deviation);
+  if (e.Deviation < st.MinDeviation) {
+    st.MinDeviation = e.Deviation;
+    st.MinDeviationWord = w;
+    st.MinDeviationTotal = total;
+  }
+  if (total > st.BestTotal) {
+    st.BestTotal = total;
+    st.BestCounts = e.Counts;
+    st.BestWord = w;
+    st.BestDeviation = e.Deviation;
+  }
+  e.MinDeviation = st.MinDeviation;
+  e.MaxDeviation = st.MaxDeviation;
+  return true;
+}
+
+namespace {
+
+// The ranking holds the highest totals, best first; an entry goes after
+// those of an equal total. True when the entry stays in it.
+bool Rank(Ranking& ranking, RankedWord&& e, int32_t most) {
+  const int32_t total = e.Total;
+  auto it = ranking.emplace(total, std::move(e));
+  if (int64_t(ranking.size()) <= int64_t(std::max<int32_t>(most, 0))) return true;
+  auto last = std::prev(ranking.end());
+  const bool kept = last != it;
+  ranking.erase(last);
+  return kept;
+}
+
+}  // namespace
+
+void BestWordSearch::Impl::EvaluateAll(const std::vector<std::string>& words, Ranking& ranking,
+                                       BestWordResult& result, Byte& state) const {
+  BestWordStats& st = result.Stats;
+  st.WordsInArchive = int32_t(words.size());
+  for (size_t k = 0; k < words.size(); ++k) {
+    if (state != 64) break;
+    const std::string& w = words[k];
+    ++st.WordsRead;
+    bool agrees = false;
+    if (HasCandidateLetters(w) && Fits(w, agrees) && PassesCheck(w, result, state)) {
+      RankedWord e;
+      if (Score(w, e, st) && Rank(ranking, std::move(e), job->Settings.NParMax)) {
+        ++st.WordsListed;
+        if (job->Accepted) job->Accepted(DisplayWord(w));
+      }
+    }
+    if (agrees) result.AllWords.push_back(DisplayWord(w));
+    if (k % 10 == 9 && job->Progress) job->Progress(st);
+    PumpMessages();
+  }
+}
+
+void BestWordSearch::Impl::ListRanking(Ranking& ranking, BestWordResult& result) const {
+  BestWordStats& st = result.Stats;
+  st.WordsListed = 0;
+  if (!ranking.empty()) {
+    // Each entry shown brings back the deviations of its own moment: the
+    // last one's stay.
+    const RankedWord& last = std::prev(ranking.end())->second;
+    st.MinDeviation = last.MinDeviation;
+    st.MaxDeviation = last.MaxDeviation;
+    result.LastShown = last;
+  }
+  for (auto& [total, e] : ranking) {
+    if (job->Settings.CheckDuplicates && WordElsewhereInGrid(e.Word, slot)) {
+      result.DuplicateSeen = true;
+      continue;
+    }
+    ++st.WordsListed;
+    result.Ranking.push_back(std::move(e));
+  }
+}
+
+void BestWordSearch::Impl::WriteFiles(BestWordResult& result) const {
+  // Whatever the mode and the save box: files of an earlier search, of
+  // another grid, would stand in for archives of this one.
+  DeleteAllBestWordFiles(job->Folders.PerGrid);
+  if (result.Stopped || job->Settings.SavePar != '1') return;
+  std::vector<std::string> save;
+  for (const auto& e : result.Ranking) save.push_back(e.Word);
+  try {
+    WriteBestWordFiles(slot, save, job->Folders.PerGrid, job->Folders.Across);
+    result.FilesWritten = true;
+  } catch (const EInOutError& e) {
+    result.Error = FileFailure(e);
+  }
+}
+
 BestWordResult BestWordSearch::Run(const BestWordJob& job) {
   BestWordResult result;
   Byte localState = 64;
@@ -339,8 +570,6 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
   state = 64;
   Impl& m = *impl_;
   m.job = &job;
-  const BestWordSettings& s = job.Settings;
-  BestWordStats& st = result.Stats;
   auto fail = [&](const BestWordError& e) {
     result.Error = e;
     state = 0;
@@ -348,191 +577,23 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
     return result;
   };
 
-  const BestWordSlot slot = s.DirPar == 'V' ? SlotThrough('V', s.RigIPV, s.ColRif)
-                                            : SlotThrough('O', s.RigRif, s.ColIPO);
-  result.Slot = m.slot = slot;
-  m.cross = {};
-  m.scanned = {};
-  if (slot.Length == 0) return fail({BestWordError::NoSlot});
-  {
-    const auto& g = GS().CurrentGrid;
-    std::string pattern;
-    for (int i = 1; i <= slot.Length; ++i) {
-      int r, c;
-      slot.Cell(i, r, c);
-      pattern.push_back(char(g[r][c]));
-    }
-    if (pattern.find_first_not_of('?') == std::string::npos) {
-      BestWordError e{BestWordError::WordAllQuestion};
-      e.Row = slot.Row;
-      e.Col = slot.Col;
-      e.Word = pattern;
-      return fail(e);
-    }
+  if (const BestWordError e = m.ReadSlot(); e.kind != BestWordError::None) {
+    result.Slot = m.slot;
+    return fail(e);
   }
-  const bool dsX = job.Folders.CodeX == "DS", dsY = job.Folders.CodeY == "DS";
-  if (dsX != dsY) return fail({BestWordError::FoldersIncompatible});
-  m.perGrid = dsX;
-  const int L = slot.Length;
-  const int spanFrom = std::max(1, s.PosInCtr), spanTo = std::min(L, s.PosFiCtr);
-
+  result.Slot = m.slot;
   ArchiveJob archives;
   std::vector<std::string> words;
-  try {
-    m.DescribeCrossings();
-    m.LoadCellLetters(result);
-    m.ScanCrossings();
-    TableCounts(job, slot, m.perGrid, m.cross, m.scanned, m.counts);
-    std::string path;
-    if (m.perGrid) {
-      OwnArchiveNumbers numbers;
-      path = job.Folders.PerGrid +
-             (slot.Direction == 'O' ? GridAcrossArchiveName(numbers.Across(slot.Row, slot.Col), 1)
-                                    : GridDownArchiveName(numbers.Down(slot.Row, slot.Col)));
-    } else {
-      path = (slot.Direction == 'O' ? job.Folders.Across : job.Folders.Down) +
-             BaseArchiveName(L, 1);
-    }
-    words = ReadSlotWords(path, L);
-    if (m.perGrid && slot.Direction == 'V' && !RowsInAscendingOrder())
-      for (std::string& w : words) w = ReorderDownRecord(w.data(), L, slot.Row);
-  } catch (const BestWordError& e) {
-    return fail(e);
-  } catch (const JobError& e) {
-    return fail(JobFailure(e));
-  } catch (const EInOutError& e) {
-    BestWordError err{BestWordError::FileError};
-    err.Path = e.path;
-    err.Text = e.text;
-    return fail(err);
-  } catch (const EMyException& e) {
-    BestWordError err{BestWordError::Other};
-    err.Text = e.text;
-    return fail(err);
-  } catch (const SilentAbort&) {
-    result.Stopped = true;
-    state = 0;
-    return result;
-  }
+  bool silent = false;
+  const BestWordError e = Guarded([&] { words = m.Prepare(result); }, silent);
+  if (silent || e.kind != BestWordError::None) return fail(e);
 
-  // The candidate loop. The ranking holds the highest totals, best first;
-  // an entry goes after those of an equal total.
-  std::multimap<int32_t, RankedWord, std::greater<int32_t>> ranking;
-  st.WordsInArchive = int32_t(words.size());
-  for (size_t k = 0; k < words.size(); ++k) {
-    if (state != 64) break;
-    const std::string& w = words[k];
-    ++st.WordsRead;
-    bool agrees = false;
-    const bool fits = HasCandidateLetters(w) && m.Fits(w, agrees);
-    if (fits) {
-      bool checked = true;
-      if (s.Level != WordCheckLevel::Basso && job.CandidateCheck) {
-        auto& grid = GS().CurrentGrid;
-        const TMatr2020 copy = grid;
-        for (int i = 1; i <= L; ++i) {
-          int r, c;
-          slot.Cell(i, r, c);
-          grid[r][c] = Byte(w[size_t(i - 1)]);
-        }
-        try {
-          checked = job.CandidateCheck(slot);
-        } catch (const SilentAbort&) {
-          // The check ended the job: its message has been shown.
-          state = 0;
-          checked = false;
-        } catch (const JobError& e) {
-          // The window shows it once the search has returned.
-          state = 0;
-          checked = false;
-          result.Error = JobFailure(e);
-        } catch (const EInOutError& e) {
-          state = 0;
-          checked = false;
-          result.Error.kind = BestWordError::FileError;
-          result.Error.Path = e.path;
-          result.Error.Text = e.text;
-        }
-        grid = copy;
-      }
-      if (checked) {
-        RankedWord e;
-        e.Word = w;
-        int32_t total = 0, least = 9999;
-        for (int i = 1; i <= L; ++i) {
-          const int32_t n = m.Count(i, w[size_t(i - 1)]);
-          e.Counts[size_t(i)] = n;
-          if (i >= spanFrom && i <= spanTo) total += n;
-          if (m.cross[size_t(i)].Length > 2 && !m.cross[size_t(i)].Complete)
-            least = std::min(least, n);
-        }
-        e.Total = total;
-        st.MaxOfMins = std::max(st.MaxOfMins, least);
-        if (least >= s.MinPar) {
-          // Deviation: mean over the span's own length.
-          const int span = spanTo - spanFrom + 1;
-          const int64_t mean = span > 0 ? int64_t(total) / span : 0;
-          for (int i = spanFrom; i <= spanTo; ++i) e.Deviation += std::llabs(mean - e.Counts[size_t(i)]);
-          st.MaxDeviation = std::max(st.MaxDeviation, e.Deviation);
-          if (e.Deviation < st.MinDeviation) {
-            st.MinDeviation = e.Deviation;
-            st.MinDeviationWord = w;
-            st.MinDeviationTotal = total;
-          }
-          if (total > st.BestTotal) {
-            st.BestTotal = total;
-            st.BestCounts = e.Counts;
-            st.BestWord = w;
-            st.BestDeviation = e.Deviation;
-          }
-          e.MinDeviation = st.MinDeviation;
-          e.MaxDeviation = st.MaxDeviation;
-          auto it = ranking.emplace(total, std::move(e));
-          bool kept = true;
-          if (int64_t(ranking.size()) > int64_t(std::max<int32_t>(s.NParMax, 0))) {
-            auto last = std::prev(ranking.end());
-            kept = last != it;
-            ranking.erase(last);
-          }
-          if (kept) {
-            ++st.WordsListed;
-            if (job.Accepted) job.Accepted(DisplayWord(w));
-          }
-        }
-      }
-    }
-    if (agrees) result.AllWords.push_back(DisplayWord(w));
-    if (k % 10 == 9 && job.Progress) job.Progress(st);
-    PumpMessages();
-  }
-
-  if (state != 1 && state != 64) {
-    result.Stopped = true;
-    if (job.Progress) job.Progress(st);
-    return result;
-  }
-  st.WordsListed = 0;
-  for (auto& [total, e] : ranking) {
-    if (s.CheckDuplicates && WordElsewhereInGrid(e.Word, slot)) {
-      result.DuplicateSeen = true;
-      continue;
-    }
-    ++st.WordsListed;
-    result.Ranking.push_back(std::move(e));
-  }
-  if (job.Progress) job.Progress(st);
-  if (s.SavePar == '1') {
-    std::vector<std::string> save;
-    for (const auto& e : result.Ranking) save.push_back(e.Word);
-    try {
-      WriteBestWordFiles(slot, save, job.Folders.PerGrid, job.Folders.Across);
-      result.FilesWritten = true;
-    } catch (const EInOutError& e) {
-      result.Error.kind = BestWordError::FileError;
-      result.Error.Path = e.path;
-      result.Error.Text = e.text;
-    }
-  }
+  Ranking ranking;
+  m.EvaluateAll(words, ranking, result, state);
+  result.Stopped = state != 1 && state != 64;
+  if (!result.Stopped) m.ListRanking(ranking, result);
+  if (job.Progress) job.Progress(result.Stats);
+  m.WriteFiles(result);
   return result;
 }
 

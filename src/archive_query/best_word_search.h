@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct BestWordResult {
   std::vector<RankedWord> Ranking;
   // Every archive word that agrees with the slot's letters (display letters).
   std::vector<std::string> AllWords;
+  // The last entry of the ranking shown, a refused duplicate too (the
+  // statistics window's "Parola 2"); none when nothing was ranked.
+  std::optional<RankedWord> LastShown;
   bool DuplicateSeen = false;  // a ranked word was refused as already in the grid
   bool Stopped = false;        // EngineState 0: no ranking
   bool FilesWritten = false;

@@ -1,9 +1,9 @@
 #include "archive_query/best_words2.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
@@ -101,17 +101,6 @@ int NextThreshold(const std::array<int, kHistogramSize>& histogram, int64_t budg
   return std::max(t, current);
 }
 
-void DeleteBestWordFiles(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    std::error_code ignored;
-    if (MatchWildcard(name, "FPO*.Dat") || MatchWildcard(name, "FPV*.Dat"))
-      fs::remove(it->path(), ignored);
-  }
-}
-
 }  // namespace
 
 int64_t BestWords2Budget(int64_t wordsInArchive, int percent) {
@@ -138,7 +127,7 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
   BestWords2Result result;
   Byte localState = 64;
   Byte& state = job.State ? *job.State : localState;
-  DeleteBestWordFiles(job.PerGridFolder);
+  DeleteAllBestWordFiles(job.PerGridFolder);
   const auto& g = GS();
   const int rows = GridRows(), cols = GridCols();
   ArchiveJob archives;
@@ -221,7 +210,7 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
       if (job.WordDone) job.WordDone(w);
       if (n.kept == 0)
         result.Messages.push_back(
-            {"Errore!!", Format("[R= %2d C= %2d] \n\rNon ci sono parole vertic.", r, c)});
+            {"Errore!!", Format("[R= %2d C= %2d] \n\rNon ci sono parole vertic.", r, c), r, c});
     }
   }
   return result;

@@ -49,8 +49,13 @@ struct BestWords2Result {
   std::vector<BestWords2Word> Words;
   // Records written per column 1..35 and word 1..8 (TFrm6P4).
   std::array<std::array<int64_t, 9>, 36> DownCounts{};
-  // The messages to show, in order: {title, text}.
-  std::vector<std::pair<std::string, std::string>> Messages;
+  // The messages to show, in order; a message about a word names its first
+  // cell (row and column 0: none), which the editor shows before the box.
+  struct Message {
+    std::string Title, Text;
+    int Row = 0, Col = 0;
+  };
+  std::vector<Message> Messages;
   bool Stopped = false;
 };
 

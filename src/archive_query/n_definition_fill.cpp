@@ -61,6 +61,7 @@ struct Fill {
     b.InsertedLetters = job.InsertedLetters;
     b.CandidateCheck = job.CandidateCheck;
     b.Progress = job.Progress;
+    if (job.Starting) job.Starting(slot);
     BestWordSearch search;
     const BestWordResult r = search.Run(b);
     if (job.Searched) job.Searched(r);

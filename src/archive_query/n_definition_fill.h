@@ -41,6 +41,8 @@ struct NDefinitionJob {
   std::function<void(int depth, const std::string& word, int remaining, int taken)> Taken;
   // The deepest slot reached so far (1-based) and the number of slots.
   std::function<void(int reached, int slotCount)> Reached;
+  // Before every search, the slot to be searched.
+  std::function<void(const BestWordSlot&)> Starting;
   // The result of every search (the result window shows the last one).
   std::function<void(const BestWordResult&)> Searched;
   // Passed to each search.

@@ -1,6 +1,8 @@
 #include "platform/pump.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
 #include <chrono>
 
 namespace px {
@@ -34,6 +36,19 @@ void Pause(double x) {
   double seconds = x * 0.864 * g_pauseScale;
   if (seconds <= 0) return;
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void PauseDrawing(double x) {
+  using clock = std::chrono::steady_clock;
+  const double seconds = x * 0.864 * g_pauseScale;
+  if (seconds <= 0) return;
+  const auto end = clock::now() + std::chrono::duration_cast<clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+  for (auto now = clock::now(); now < end; now = clock::now()) {
+    if (QCoreApplication::instance())
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    std::this_thread::sleep_for(std::min<clock::duration>(end - clock::now(), std::chrono::milliseconds(10)));
+  }
 }
 
 }  // namespace px

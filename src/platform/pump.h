@@ -15,6 +15,9 @@ namespace px {
 // Waits x/100000 of a day (0.6 is about half a second) asleep, without
 // processing messages.
 void Pause(double x);
+// Waits the same, while the windows keep painting and their timers run;
+// the user's input waits until the pause is over.
+void PauseDrawing(double x);
 // Tests shorten every pause by this factor (1 in the programs).
 void SetPauseScale(double factor);
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -31,6 +32,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
+#include "platform/pump.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -141,8 +143,28 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
                    px::Dlg6P4()->CBLetFis->setChecked(true);
                    d->accept();
                  }});
+  // After the first box a pause, while the windows' timers still run.
+  px::SetPauseScale(0.1);
+  int ticks = 0;
+  QTimer tick;
+  tick.setInterval(2);
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start();
+  std::vector<std::pair<std::chrono::steady_clock::time_point, int>> shown;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    shown.emplace_back(std::chrono::steady_clock::now(), ticks);
+    return int(px::mrOk);
+  });
   main().MICreaArcSch1Click();
+  px::SetPauseScale(0);
+  px::SetMessageResponder([this](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    return int(px::mrOk);
+  });
   ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_GE(shown[1].first - shown[0].first, std::chrono::milliseconds(50));
+  EXPECT_GE(shown[1].second, shown[0].second + 2);
   EXPECT_EQ(boxes.boxes[0].title, "Errore!!");
   EXPECT_EQ(boxes.boxes[0].text, "[R=  5 C=  1]  Parola: ZZZZZZ\n\rLa parola non esiste in archivio");
   EXPECT_EQ(boxes.boxes[1].text, "[R=  5 C=  1] \n\rNon ci sono parole orizz.");

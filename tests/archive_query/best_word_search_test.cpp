@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "archive_query/best_word_files.h"
 #include "archive_query/best_word_search.h"
@@ -12,6 +13,7 @@
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/own_archive_numbers.h"
+#include "grid/grid_content_rules.h"
 #include "grid/job_errors.h"
 #include "platform/files.h"
 #include "grid/word_slots.h"
@@ -211,6 +213,27 @@ TEST_F(BestWordTest, DeviationIsTakenOverTheSpan) {
   }
 }
 
+// Once the ranking is shown, the statistics hold the deviations stored with
+// its last word, which is also the word shown last ("Parola 2").
+TEST_F(BestWordTest, TheLastWordShownKeepsItsDeviations) {
+  MakeGrid();
+  int before = 0;  // slots whose last word was ranked before the run's largest deviation
+  for (auto [dir, row, col] : {std::tuple{'O', 3, 1}, {'O', 2, 1}, {'O', 4, 2}, {'O', 5, 2}, {'V', 1, 2}, {'V', 2, 4}, {'V', 3, 3}}) {
+    SCOPED_TRACE(std::string(1, dir) + std::to_string(row) + std::to_string(col));
+    const auto result = px::BestWordSearch().Run(Job(dir, row, col));
+    if (result.Ranking.empty()) continue;  // a slot of "?" only, or nothing fits
+    ASSERT_TRUE(result.LastShown);
+    const px::RankedWord& last = result.Ranking.back();
+    EXPECT_EQ(result.LastShown->Word, last.Word);
+    EXPECT_EQ(result.Stats.MaxDeviation, last.MaxDeviation);
+    EXPECT_EQ(result.Stats.MinDeviation, last.MinDeviation);
+    int64_t runMax = 0;
+    for (const auto& e : result.Ranking) runMax = std::max(runMax, e.Deviation);
+    before += last.MaxDeviation < runMax;
+  }
+  EXPECT_GT(before, 0);
+}
+
 TEST_F(BestWordTest, ErrorsAreReturnedNotShown) {
   struct Case {
     const char* name;
@@ -363,15 +386,17 @@ TEST_F(BestWordTest, BestWordFilesAreWrittenForTheSlotAndReadBack) {
   MakeGrid();
   namespace fs = std::filesystem;
   fs::create_directories(ds);
-  // Another slot's file stays; the slot's old files go.
+  // Every best-word file goes, another slot's (or grid's) too.
   px::WriteTextFile(ds + "FPV01010.Dat", {"x"});
   px::WriteTextFile(ds + "FPO0301Z.Dat", {"x"});
+  px::WriteTextFile(ds + "FParO011.Dat", {"x"});  // a grid archive stays
   auto job = Job('O', 3, 1);
   job.Settings.SavePar = '1';
   const auto result = px::BestWordSearch().Run(job);
   ASSERT_TRUE(result.FilesWritten);
-  EXPECT_TRUE(fs::exists(ds + "FPV01010.Dat"));
+  EXPECT_FALSE(fs::exists(ds + "FPV01010.Dat"));
   EXPECT_FALSE(fs::exists(ds + "FPO0301Z.Dat"));
+  EXPECT_TRUE(fs::exists(ds + "FParO011.Dat"));
   std::vector<std::string> ranked;
   for (const auto& e : result.Ranking) ranked.push_back(e.Word);
   for (int p = 1; p <= 6; ++p) {
@@ -391,10 +416,25 @@ TEST_F(BestWordTest, BestWordFilesAreWrittenForTheSlotAndReadBack) {
       EXPECT_EQ(got[j].substr(size_t(p - 1)), want[j].substr(size_t(p - 1)));
   }
   EXPECT_FALSE(fs::exists(ds + px::BestWordsFileName('O', 3, 1, 7)));
-  // With saving off nothing is deleted.
+  // With saving off, and after a stop, the files of earlier searches go all
+  // the same, whatever their case.
+  auto leftOver = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(ds))
+      n += px::MatchWildcard(e.path().filename().string(), "FP?*.Dat") &&
+           e.path().filename().string().rfind("FPar", 0) != 0;
+    return n;
+  };
+  EXPECT_EQ(leftOver(), 6);
   job.Settings.SavePar = '0';
   px::BestWordSearch().Run(job);
-  EXPECT_TRUE(fs::exists(ds + px::BestWordsFileName('O', 3, 1, 1)));
+  EXPECT_EQ(leftOver(), 0);
+  px::WriteTextFile(ds + "fpv02020.dat", {"x"});
+  px::Byte state = 64;
+  job.State = &state;
+  job.Progress = [&](const px::BestWordStats&) { state = 0; };
+  EXPECT_TRUE(px::BestWordSearch().Run(job).Stopped);
+  EXPECT_EQ(leftOver(), 0);
 }
 
 TEST(BestWordFiles, SortKeepsThePreviousOrderOnEqualTailsAndDownWritesOneFile) {

@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "archive_query/best_words2.h"
+#include "archive_query/ui/word_search_commands.h"
+#include "grid/editor_link.h"
+#include "platform/messages.h"
 #include "search_fixture.h"
 
 namespace pxtest {
@@ -86,8 +89,8 @@ TEST_F(BestWords2Test, RepeatedCompletionsAreWrittenOnceAndEmptyKeepsAreReported
   job = Job({"+???", "+???", "????", "A???"}, 1);
   result = px::SearchBestWords2(job);
   ASSERT_EQ(result.Messages.size(), 1u);
-  EXPECT_EQ(result.Messages[0].first, "Errore!!");
-  EXPECT_EQ(result.Messages[0].second, "[R=  1 C=  1] \n\rNon ci sono parole vertic.");
+  EXPECT_EQ(result.Messages[0].Title, "Errore!!");
+  EXPECT_EQ(result.Messages[0].Text, "[R=  1 C=  1] \n\rNon ci sono parole vertic.");
   EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "]]]]"}));
 }
 
@@ -107,6 +110,33 @@ TEST_F(BestWords2Test, WordsOfOneKindOfCellGetNoFileAndOldFilesGo) {
 
 namespace pxtest {
 namespace {
+
+// The command: a word that keeps nothing is reported with the editor on its
+// first cell.
+TEST_F(BestWords2Test, TheCommandShowsTheWordsCellBeforeItsBox) {
+  struct Editor00 : px::GridEditorLink {
+    int row = 1, col = 1;
+    Editor00() { caption = "PxSche00.pxs"; }
+    void SelectedCell(int& r, int& c) const override { r = row, c = col; }
+    void SelectCell(int r, int c) override { row = r, col = c; }
+  } editor;
+  px::RegisterEditor(&editor);
+  BuildArchives({"AAAA", "AAAB", "ABAA", "ABBA"});
+  SetGrid({"????", "????", "????", "????"});
+  WriteFile(root.path + "PxSche02.pxs", "??+?|1\r\n???A|2\r\n????|3\r\n????|4\r\n|||||0\r\n");
+  MessageRecorder boxes;
+  std::vector<std::pair<int, int>> cellAtBox;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    cellAtBox.emplace_back(editor.row, editor.col);
+    return int(px::mrOk);
+  });
+  px::SearchBestWords2Command(1, {});
+  px::RegisterEditor(nullptr);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "[R=  1 C=  3] \n\rNon ci sono parole vertic.");
+  EXPECT_EQ(cellAtBox[0], std::make_pair(1, 3));
+}
 
 // Words kept equal to the budget pass after pass: the threshold still rises.
 TEST_F(BestWords2Test, KeptEqualToTheBudgetStillEnds) {

@@ -8,7 +8,9 @@
 #include "archive_query/index_tables.h"
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/word_check_job.h"
+#include "grid/editor_link.h"
 #include "grid/job_errors.h"
+#include "platform/messages.h"
 #include "platform/silent_abort.h"
 #include "search_fixture.h"
 
@@ -41,12 +43,29 @@ TEST_F(EditorGridCheck, AGoodGridGoesOnToTheIncompatibleWords) {
   EXPECT_TRUE(rec.boxes.empty());
 }
 
+// The box shows the missing word's cell; then the editor is back on the
+// cell it was on before the check.
 TEST_F(EditorGridCheck, AMissingWordIsReportedAndEndsTheCheck) {
+  struct CellEditor : GridEditorLink {
+    int row = 3, col = 5;
+    void SelectedCell(int& r, int& c) const override { r = row, c = col; }
+    void SelectCell(int r, int c) override { row = r, col = c; }
+  } editor;
+  RegisterEditor(&editor);
   SetGrid({"ABCDE", "FGXIJ", "KLMNO"});
   pxtest::MessageRecorder rec;
+  std::vector<std::pair<int, int>> cellAtBox;
+  SetMessageResponder([&](const MessageRecord& r) {
+    rec.boxes.push_back(r);
+    cellAtBox.emplace_back(editor.row, editor.col);
+    return int(mrOk);
+  });
   EXPECT_FALSE(CheckGridAgainstArchives());
+  RegisterEditor(nullptr);
   EXPECT_FALSE(WordCheck().GridWordsOk);
-  EXPECT_FALSE(rec.boxes.empty());
+  ASSERT_FALSE(rec.boxes.empty());
+  EXPECT_EQ(cellAtBox[0], std::make_pair(2, 1));  // the across word FGXIJ
+  EXPECT_EQ(std::make_pair(editor.row, editor.col), std::make_pair(3, 5));
 }
 
 TEST_F(EditorGridCheck, AWordCheckSwitchedOffSkipsTheCrossings) {

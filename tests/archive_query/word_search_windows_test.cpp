@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,6 +35,8 @@ namespace {
 
 struct CellEditor : px::GridEditorLink {
   int row = 0, col = 0;
+  bool across = true;
+  bool TypingAcross() const override { return across; }
   void SelectedCell(int& r, int& c) const override {
     r = row;
     c = col;
@@ -98,9 +101,17 @@ TEST_F(WordSearchWindows, OneDefinitionCommandShowsTheRankingAndPutsTheBangsBack
   EXPECT_EQ(events, (std::vector<std::string>{"1def+", "run-", "run+", "1def-"}));
   // Every listed word has the slot's letter and a word of the archive.
   for (const auto& w : listed) EXPECT_EQ(w[2], 'E') << w;
+  // Without step by step too, "Parola 2" and "Scarto Min"/"Scarto Max" show
+  // the last word of the ranking with the deviations stored with it.
+  const px::RankedWord& last = ranking.back();
+  EXPECT_EQ(ctx.Frm9P4->Label0[1]->text().toStdString(), "Parola.: " + last.Word);
+  EXPECT_EQ(ctx.Frm9P4->Label[5]->text().toStdString(),
+            px::Format("Scarto Max.......: %5.0f", double(last.MaxDeviation)));
+  EXPECT_EQ(ctx.Frm9P4->Label[4]->text().toStdString(),
+            px::Format("Scarto Min.......: %5.0f", double(last.MinDeviation)));
 
   // "Salva su File" writes the list of the page shown; an existing file is
-  // replaced only after a Yes.
+  // replaced only after a Yes, asked once: the file dialog does not ask.
   const std::string path = root.path + "O04.Txt";
   ctx.Frm12P4->PageControl1->setCurrentIndex(1);
   ctx.Frm12P4->BSalvaSuFileClick(path);
@@ -108,9 +119,51 @@ TEST_F(WordSearchWindows, OneDefinitionCommandShowsTheRankingAndPutsTheBangsBack
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), ctx.Frm12P4->LBParTutte->count());
   boxes.answers = {px::mrNo};
   ctx.Frm12P4->PageControl1->setCurrentIndex(0);
-  ctx.Frm12P4->BSalvaSuFileClick(path);
+  bool dialogAsks = true;
+  WhenDialogShows([&](QDialog* d) {
+    auto* files = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(files, nullptr);
+    dialogAsks = !files->testOption(QFileDialog::DontConfirmOverwrite);
+    files->selectFile(QString::fromStdString(path));
+    static_cast<QDialog*>(files)->accept();
+  });
+  const size_t before = boxes.boxes.size();
+  ctx.Frm12P4->BSalvaSuFileClick();
+  EXPECT_FALSE(dialogAsks);
   EXPECT_EQ(ReadFile(path), all);
+  ASSERT_EQ(boxes.boxes.size(), before + 1);
   EXPECT_NE(boxes.last().text.find("Sostituire il File?"), std::string::npos);
+}
+
+// Best-word files of any slot go after every search, with or without "Salva
+// parole su file": left over, they would pass for another grid's archives.
+TEST_F(WordSearchWindows, EverySearchClearsTheBestWordFiles) {
+  BuildArchives(RandomWords(3000, 3, 9, 5));
+  SetGrid(std::vector<std::string>(9, std::string(9, '?')));
+  px::GS().CurrentGrid[1][1] = 'A';
+  px::NumberGridDefinitions(px::GS().VORI);
+  namespace fs = std::filesystem;
+  fs::create_directories(ds);
+  auto bestWordFiles = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(ds)) {
+      const std::string name = e.path().filename().string();
+      n += name.rfind("FPO", 0) == 0 || name.rfind("FPV", 0) == 0;
+    }
+    return n;
+  };
+  editor.row = editor.col = 1;
+  ctx.Dlg7P4->CBSavePar->setChecked(true);
+  editor.across = false;
+  px::MICercaParX1DefClick(ctx, 1);
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(bestWordFiles(), 1);  // the down slot's one file; the first search's went
+  editor.across = true;
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(bestWordFiles(), 9);  // one per sort position of the across slot
+  ctx.Dlg7P4->CBSavePar->setChecked(false);
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(bestWordFiles(), 0);
 }
 
 TEST_F(WordSearchWindows, AnEmptyRankingSaysSoAndACancelledDialogSearchesNothing) {
@@ -179,12 +232,21 @@ TEST_F(WordSearchWindows, TheDialogsSpanListsFollowTheSlot) {
 }
 
 TEST_F(WordSearchWindows, MoreShowsAndHidesTheDetailWindows) {
+  ctx.Frm12P4->resize(300, 400);  // the three fit side by side on the test screen
   px::ShowWordSearchDataWindows(ctx, true);
   EXPECT_TRUE(ctx.Frm12P4->isVisible());
   EXPECT_FALSE(ctx.Frm9P4->isVisible());
   ctx.Frm12P4->BPiuClick();
   EXPECT_FALSE(*ctx.FlgSoloFrm12P4Frm8P4);
   EXPECT_TRUE(ctx.Frm9P4->isVisible() && ctx.Frm11P4->isVisible());
+  // Side by side, none over another; the letter counts at their width.
+  const QRect list = ctx.Frm12P4->frameGeometry(), stats = ctx.Frm9P4->frameGeometry(),
+              counts = ctx.Frm11P4->frameGeometry();
+  EXPECT_FALSE(stats.intersects(list));
+  EXPECT_FALSE(counts.intersects(list));
+  EXPECT_FALSE(counts.intersects(stats));
+  EXPECT_GE(ctx.Frm11P4->width(), 114);
+  EXPECT_LE(ctx.Frm11P4->width(), 123);
   EXPECT_EQ(ctx.Frm12P4->BPiu->text(), QString::fromUtf8("Più ▲"));
   std::vector<bool> data;
   ctx.Host.SetDataWindowsCommand = [&](bool on) { data.push_back(on); };
@@ -227,7 +289,11 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
   d.LBNCOV->clear();
   for (const char* l : {"O01", "V03"}) d.LBNCOV->addItem(l);
   d.CBParCasuali->setChecked(false);
+  const QDateTime start = QDateTime::currentDateTime();
   px::MICercaParXNDefClick(ctx, 1, 7);
+  // The result window's slot label and clock started again for each slot.
+  EXPECT_EQ(ctx.Frm12P4->LNumCasSch->text(), "V 3");
+  EXPECT_GE(ctx.Frm12P4->Before, start);
   EXPECT_EQ(ctx.Frm13P4->PageControl1->tabText(0), "1) O01");
   EXPECT_TRUE(ctx.Frm13P4->PageControl1->isTabVisible(1));
   EXPECT_FALSE(ctx.Frm13P4->PageControl1->isTabVisible(2));

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include <QTimer>
+
 #include "platform/pump.h"
 
 namespace {
@@ -21,6 +23,27 @@ TEST(Pause, WaitsOnTheClockAsleep) {
   t0 = std::chrono::steady_clock::now();
   px::Pause(0.6);  // tests run without pauses
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
+}
+
+// The pause after some warnings: the same wait, while the windows paint and
+// their timers run.
+TEST(Pause, DrawingPauseLetsTheWindowsRun) {
+  px::SetPauseScale(1);
+  int ticks = 0;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+  tick.start();
+  auto t0 = std::chrono::steady_clock::now();
+  px::PauseDrawing(0.1);
+  const auto waited = std::chrono::steady_clock::now() - t0;
+  const int during = ticks;
+  ticks = 0;
+  px::Pause(0.05);
+  px::SetPauseScale(0);
+  EXPECT_GE(waited, std::chrono::milliseconds(86));
+  EXPECT_GE(during, 2);  // a loaded machine runs them less often
+  EXPECT_EQ(ticks, 0);
 }
 
 }  // namespace

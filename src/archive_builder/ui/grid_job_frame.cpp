@@ -277,6 +277,7 @@ void RunGridArchiveStep(const GridJobOptions& options,
       ShowErrorBox(b.Text);
     else
       ShowNotice(b.Text);
+    PauseDrawing(b.PauseAfter);
   }
   if (outcome == StepOutcome::Done) return;
   P4().FlgBreak = true;

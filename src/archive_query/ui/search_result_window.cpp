@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,6 +26,7 @@
 #include "archive_query/ui/save_list_file.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/word_search_windows.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -64,11 +66,14 @@ TFrm12P4::TFrm12P4(WordSearchContext& context, QWidget* parent)
   courier.setStyleHint(QFont::TypeWriter);
   LBParMigl1->setFont(courier);
   LBParMigl1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // One line each in one font: the list need not measure every line.
+  LBParMigl1->setUniformItemSizes(true);
   LBParMigl1->setDragEnabled(true);
   LBParMigl1->setDragDropMode(QAbstractItemView::DragOnly);
   LBParTutte = new QListWidget;
   LBParTutte->setObjectName("LBParTutte");
   LBParTutte->setSortingEnabled(true);
+  LBParTutte->setUniformItemSizes(true);
   LBParTutte->setDragEnabled(true);
   LBParTutte->setDragDropMode(QAbstractItemView::DragOnly);
   PageControl1->addTab(LBParMigl1, "Parole incrociate");
@@ -155,6 +160,8 @@ void TFrm12P4::BeginSearch(const BestWordSlot& slot) {
   Timer1->start();
   MICopia->setEnabled(false);
   LBParMigl1->setSortingEnabled(false);
+  pendingAccepted_.clear();
+  pendingClock_.invalidate();
   LBParMigl1->clear();
   LBParTutte->clear();
   BInterrompi->setEnabled(true);
@@ -172,23 +179,36 @@ void TFrm12P4::ShowListStats(const BestWordSlot& slot, const BestWordStats& s) {
   GroupBox4->setTitle(slot.Direction == 'V' ? "Lungh.Par.Vert." : "Lungh.Par.Oriz.");
   LParLet->setText(Q(Format("%6d/%4d", s.WordsRead, s.WordsInArchive)));
   Label3->setText(Q(Format("%6d", s.WordsListed)));
+  if (!pendingAccepted_.isEmpty() && pendingClock_.elapsed() >= 100) FlushAccepted();
   const struct mallinfo2 mi = mallinfo2();
   LHeap->setText(Q(Format("%zuKB", (mi.uordblks + mi.hblkhd) / 1024)));
 }
 
 void TFrm12P4::AddAccepted(const std::string& word) {
-  LBParMigl1->addItem(Q(word));
+  pendingAccepted_.push_back(Q(word));
+  // The list lays out all its lines again whenever it grows and shows its
+  // last line: a line a word would make every word cost the whole list.
+  if (!pendingClock_.isValid() || pendingClock_.elapsed() >= 100) FlushAccepted();
+}
+
+void TFrm12P4::FlushAccepted() {
+  pendingClock_.start();
+  if (pendingAccepted_.isEmpty()) return;
+  LBParMigl1->addItems(pendingAccepted_);
+  pendingAccepted_.clear();
   LBParMigl1->setCurrentRow(LBParMigl1->count() - 1);
 }
 
 void TFrm12P4::ShowResults(const BestWordResult& r, bool noneLines) {
+  pendingAccepted_.clear();
   LBParMigl1->clear();
+  QStringList ranked, all;
   if (!r.Stopped)
-    for (const auto& e : r.Ranking) LBParMigl1->addItem(Q(DecodeWord(e.Word)));
+    for (const auto& e : r.Ranking) ranked.push_back(Q(DecodeWord(e.Word)));
+  LBParMigl1->addItems(ranked);
   if (r.DuplicateSeen) LParDup->setText("Parola duplicata");
-  LBParTutte->setUpdatesEnabled(false);
-  for (const auto& w : r.AllWords) LBParTutte->addItem(Q(w));
-  LBParTutte->setUpdatesEnabled(true);
+  for (const auto& w : r.AllWords) all.push_back(Q(w));
+  LBParTutte->addItems(all);
   ShowListStats(r.Slot, r.Stats);
   if (noneLines && !r.Stopped && LBParMigl1->count() == 0)
     for (const char* line : {"Ricerca completata.", "Non è stata individuata", "nessuna parola."})
@@ -196,6 +216,7 @@ void TFrm12P4::ShowResults(const BestWordResult& r, bool noneLines) {
 }
 
 void TFrm12P4::EndSearch() {
+  FlushAccepted();
   BInterrompi->setEnabled(false);
   BSalvaSuFile->setEnabled(true);
   PageControl1->setEnabled(true);
@@ -211,6 +232,7 @@ void TFrm12P4::BPiuClick() {
   const bool show = BPiu->text() == QString::fromUtf8("Più ▼");
   *ctx_.FlgSoloFrm12P4Frm8P4 = !show;
   BPiu->setText(QString::fromUtf8(show ? "Più ▲" : "Più ▼"));
+  if (show) PlaceDetailWindows(ctx_);
   for (QWidget* w : {static_cast<QWidget*>(ctx_.Frm9P4.get()), static_cast<QWidget*>(ctx_.Frm11P4.get())})
     if (w) w->setVisible(show);
 }
@@ -228,8 +250,10 @@ void TFrm12P4::BSalvaSuFileClick(const std::string& given) {
   std::string path = given;
   if (path.empty()) {
     const QString start = Q(FD().DataRoot + NroParOVSch + ".Txt");
+    // The replace question is ours ("File già esistene."), asked once.
     path = QFileDialog::getSaveFileName(this, QString(), start,
-                                        "File di testo (*.Txt);;Tutti i file (*.*)")
+                                        "File di testo (*.Txt);;Tutti i file (*.*)", nullptr,
+                                        QFileDialog::DontConfirmOverwrite)
                .toStdString();
     if (path.empty()) return;
   }

@@ -4,6 +4,8 @@
 // slot's letters ("Tutte le parole"), the counters of the run; from it the
 // user saves the lists or inserts words into the grid.
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -96,7 +98,12 @@ class TFrm12P4 : public QWidget, public SearchResultWindowLink {
  private:
   QListWidget* ActiveList() const;
   void UpdateCopy();
+  // The accepted words not yet in the list: they go in together, a few
+  // times a second and when the search ends.
+  void FlushAccepted();
   WordSearchContext& ctx_;
+  QStringList pendingAccepted_;
+  QElapsedTimer pendingClock_;
 };
 
 }  // namespace px

@@ -98,8 +98,8 @@ TFrm11P4::TFrm11P4(WordSearchContext& context, QWidget* parent)
   setObjectName("Frm11P4");
   setWindowTitle("Frm11P4-Cerca parole per 1 definizione");
   setMinimumSize(114, 81);
-  setMaximumHeight(345);
-  resize(150, 345);
+  setMaximumSize(123, 345);
+  resize(123, 345);
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);

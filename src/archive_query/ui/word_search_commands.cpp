@@ -216,8 +216,6 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   if (result.Warning.kind != BestWordError::None) ShowBestWordError(result.Warning);
 
   f12.ShowResults(result, *ctx.Prog == TProg::Px930903_);
-  ctx.Frm9P4->ShowBestWordStats(result.Stats);
-  ctx.Frm11P4->DrawLetterCounts(result.Stats.BestWord, result.Stats.BestCounts);
   if (stepByStep && !result.Stopped)
     for (const auto& e : result.Ranking) {
       ctx.Frm9P4->ShowCandidateStats(e);
@@ -226,6 +224,10 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
       ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
       Pause(0.5);
     }
+  // "Parola 2" keeps the last word shown; "Parola 1" and the picture the best.
+  if (result.LastShown) ctx.Frm9P4->ShowCandidateStats(*result.LastShown);
+  ctx.Frm9P4->ShowBestWordStats(result.Stats);
+  ctx.Frm11P4->DrawLetterCounts(result.Stats.BestWord, result.Stats.BestCounts);
   f12.EndSearch();
   NumberGridDefinitions(g.VORI);
   ed.VisualizzaSchema();
@@ -358,9 +360,15 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
     job.Undo = [&ed] { ed.AnnullaIncolla(); };
   }
   BestWordSlot current;
+  // Each slot's search starts the result window's label and clock afresh.
+  job.Starting = [&](const BestWordSlot& s) {
+    current = s;
+    f12.BeginSearch(s);
+  };
   job.Searched = [&](const BestWordResult& r) {
     current = r.Slot;
     f12.ShowResults(r, false);
+    if (r.LastShown) ctx.Frm9P4->ShowCandidateStats(*r.LastShown);
     ctx.Frm9P4->ShowBestWordStats(r.Stats);
   };
   job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(current, s); };
@@ -439,9 +447,11 @@ void SearchBestWords2Command(int percent, const BestWords2View& view) {
   }
   if (view.ShowDownCounts) view.ShowDownCounts(result.DownCounts);
   Beep();
-  for (const auto& [title, text] : result.Messages) {
+  for (const auto& m : result.Messages) {
+    // The word's cell is in view, selected, before its box.
+    if (m.Row > 0 && m.Col > 0) Quietly([&] { ShowGridEditorAt(m.Row, m.Col); });
     Beep();
-    ShowMessage(MsgKind::Error, title, text, MsgButtons::Ok);
+    ShowMessage(MsgKind::Error, m.Title, m.Text, MsgButtons::Ok);
   }
 }
 

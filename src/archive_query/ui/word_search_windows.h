@@ -7,6 +7,9 @@ struct WordSearchContext;
 
 // Creates the six windows (hidden).
 void CreateWordSearchWindows(WordSearchContext& ctx);
+// Puts the statistics window and the letter-count picture beside the result
+// list the first time they are shown, not over it.
+void PlaceDetailWindows(WordSearchContext& ctx);
 // MIDatiElabClick for jobs 6 and 28: shows or hides the job's data windows.
 void ShowWordSearchDataWindows(WordSearchContext& ctx, bool show);
 
