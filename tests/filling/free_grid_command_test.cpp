@@ -44,15 +44,20 @@ struct FreeGridCommandTest : FreeGridFixture {
     f.PerGridFolder = perGrid;
     f.WorkFolder = work;
     f.GridFolder = gridFolder;
-    const auto in = FreeGridFromRows({"???????", "??ROSA?", "???????", "???????"});
-    GS().CurrentGrid = in.Grid;
-    GS().GridExtent = in.Extent;
-    WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+    UseGrid({"???????", "??ROSA?", "???????", "???????"});
     Editor().SetCaption("PxSche00.pxs");
     options.CtrlTipoSchema("PxSche00.pxs");
   }
 
   FreeGridCommandResult Run() { return ElaborateFreeGridFromWindows(Links(), false); }
+  // The grid in work, with the archive lists of its partial words.
+  FreeGridInput UseGrid(const std::vector<std::string>& rows) {
+    const auto in = FreeGridFromRows(rows);
+    GS().CurrentGrid = in.Grid;
+    GS().GridExtent = in.Extent;
+    WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+    return in;
+  }
   // "PxSche07.pxs" in the grid folder, rows as FreeGridFromRows reads them.
   void WriteFixedLetters(const std::vector<std::string>& rows) {
     std::string text;
@@ -97,9 +102,7 @@ TEST_F(FreeGridCommandTest, CollectedResultsGoToTheOutputGroup) {
 // same, and the group's opener reports the empty file. Here a fixed letter
 // stands where every attempt places a black cell, so none completes.
 TEST_F(FreeGridCommandTest, CollectingNothingReportsTheEmptyOutputGroup) {
-  const auto in = FreeGridFromRows({"???????", "?#ROSA?", "???????", "???????"});
-  GS().CurrentGrid = in.Grid;
-  WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+  UseGrid({"???????", "?#ROSA?", "???????", "???????"});
   WriteFixedLetters({"+++++++", "+Z+++++", "+++++++", "+++++++"});
   MessageRecorder boxes;
   options.RBGrSche->setChecked(true);
@@ -155,9 +158,7 @@ TEST_F(FreeGridCommandTest, AnAcceptedProposalEndsTheRunAndAsksToSave) {
 
 // A slot without letters in each direction: both boxes, across first.
 TEST_F(FreeGridCommandTest, EmptySlotsOfBothDirectionsAreBothReported) {
-  const auto in = FreeGridFromRows({"++?????", "??ROSA?", "???????", "???????"});
-  GS().CurrentGrid = in.Grid;
-  WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+  UseGrid({"++?????", "??ROSA?", "???????", "???????"});
   MessageRecorder boxes;
   options.RBSchema->setChecked(true);
   const auto r = Run();
@@ -175,9 +176,7 @@ TEST_F(FreeGridCommandTest, EmptySlotsOfBothDirectionsAreBothReported) {
 // "PxSche07.pxs" opens only its "+" cells: its letters may sit on cells
 // that are black in the grid in work, and the attempts start from them.
 TEST_F(FreeGridCommandTest, FixedLettersMaySitWhereTheGridIsBlack) {
-  const auto in = FreeGridFromRows({"???????", "??ROSA?", "???????", "#??????"});
-  GS().CurrentGrid = in.Grid;
-  WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+  const auto in = UseGrid({"???????", "??ROSA?", "???????", "#??????"});
   WriteFixedLetters({"+++++++", "+++++++", "+++++++", "E++++++"});
   MessageRecorder boxes;
   options.RBGrSche->setChecked(true);
