@@ -2,6 +2,7 @@
 // again, the save-as rules, the shipped sample grids, printing to PDF.
 #include <QComboBox>
 #include <QPrinter>
+#include <QTest>
 #include <QToolButton>
 
 #include "archive_builder/ui/schema_counters_view.h"
@@ -49,6 +50,25 @@ TEST_F(Program4, NewGridIsSavedUnderAName) {
   m.OpenGridPath(dir.path + "Schemi/Nuovo.pxs");
   EXPECT_EQ(px::GS().GridExtent.RigMax, 9);
   EXPECT_EQ(px::GS().GridExtent.ColMax, 11);
+}
+
+// A group open: File > Apri and Nuovo are off, its toolbar button opens
+// another file; the group's grids are named after it from the first one.
+TEST_F(Program4, WithAGroupOpenTheOpenButtonStillOpens) {
+  Start();
+  auto& m = main();
+  WriteFile(dir.path + "Schemi/PxGrSchO.pxs", EmptyGridGroup(2));
+  m.OpenGridPath(dir.path + "Schemi/PxGrSchO.pxs");
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[1]");
+  EXPECT_FALSE(m.MIApri->isEnabled());
+  EXPECT_FALSE(m.MINuovo->isEnabled());
+  int asked = 0;
+  m.chooseFile = [&](px::FileDialogSettings&, bool save) {
+    asked += save ? 10 : 1;
+    return std::string();
+  };
+  QTest::mouseClick(m.SBApri, Qt::LeftButton);
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(Program4, SaveAsRules) {
