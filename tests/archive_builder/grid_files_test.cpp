@@ -9,6 +9,7 @@
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/files.h"
+#include "group_open_commands.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -52,23 +53,9 @@ TEST_F(Program4, NewGridIsSavedUnderAName) {
   EXPECT_EQ(px::GS().GridExtent.ColMax, 11);
 }
 
-// A group open: File > Apri and Nuovo are off, its toolbar button opens
-// another file; the group's grids are named after it from the first one.
 TEST_F(Program4, WithAGroupOpenTheOpenButtonStillOpens) {
   Start();
-  auto& m = main();
-  WriteFile(dir.path + "Schemi/PxGrSchO.pxs", EmptyGridGroup(2));
-  m.OpenGridPath(dir.path + "Schemi/PxGrSchO.pxs");
-  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[1]");
-  EXPECT_FALSE(m.MIApri->isEnabled());
-  EXPECT_FALSE(m.MINuovo->isEnabled());
-  int asked = 0;
-  m.chooseFile = [&](px::FileDialogSettings&, bool save) {
-    asked += save ? 10 : 1;
-    return std::string();
-  };
-  QTest::mouseClick(m.SBApri, Qt::LeftButton);
-  EXPECT_EQ(asked, 1);
+  ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
 TEST_F(Program4, SaveAsRules) {

@@ -15,6 +15,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
+#include "group_open_commands.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -74,23 +75,9 @@ TEST_F(Program2, AbilitaRestoresTheGridViewButtonOnlyWhenItWasOn) {
   }
 }
 
-// A group open: File > Apri and Nuovo are off, its toolbar button opens
-// another file; the group's grids are named after it from the first one.
 TEST_F(Program2, WithAGroupOpenTheOpenButtonStillOpens) {
   Start();
-  auto& m = main();
-  WriteFile(dir.path + "Schemi/PxGrSchO.pxs", EmptyGridGroup(2));
-  m.OpenGridPath(dir.path + "Schemi/PxGrSchO.pxs");
-  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[1]");
-  EXPECT_FALSE(m.MIApri->isEnabled());
-  EXPECT_FALSE(m.MINuovo->isEnabled());
-  int asked = 0;
-  m.chooseFile = [&](px::FileDialogSettings&, bool save) {
-    asked += save ? 10 : 1;
-    return std::string();
-  };
-  QTest::mouseClick(m.SBApri, Qt::LeftButton);
-  EXPECT_EQ(asked, 1);
+  ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
 TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
