@@ -213,6 +213,7 @@ class FreeGridCommand {
     if (groupCount_ <= 0) {
       EnableNextGrid(false);
       ShowFileError(FD().GridFolder + kInputGroupFile, in ? "File empty" : "File not found", 0, 0);
+      aborted_ = true;
       return;
     }
     FreeGridJob perRun = job;
@@ -224,6 +225,7 @@ class FreeGridCommand {
       in.seekg(std::streamoff(groupRecord_) * kGridRecordSize);
       if (!in.read(reinterpret_cast<char*>(&rec), kGridRecordSize) || !DecodeGridRecord(rec)) {
         ShowFileError(path, "Invalid file format", 0, 0);
+        aborted_ = true;
         break;
       }
       ApplyLoadedRowOrder(g.VOR, g.VORI, true);
