@@ -46,6 +46,22 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   f << bytes;
 }
 
+std::string EmptyGridGroup(int n) {
+  // A record is the 37 x 37 grid matrix: a black frame at row and column 0,
+  // "|" after the last column and under the last row.
+  constexpr int side = 37;
+  std::string record(side * side, ' ');
+  for (int k = 0; k < side; ++k) record[size_t(k)] = record[size_t(k * side)] = char(127);
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 1; c <= 3; ++c) record[size_t(r * side + c)] = '+';
+    record[size_t(r * side + 4)] = '|';
+  }
+  for (int c = 1; c <= 4; ++c) record[size_t(4 * side + c)] = '|';
+  std::string bytes;
+  for (int k = 0; k < n; ++k) bytes += record;
+  return bytes;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;

@@ -44,6 +44,8 @@ std::string DefaultArchiveFolder();
 // Web addresses the code opens go into urls instead of a browser.
 void RecordUrls(std::vector<std::string>& urls);
 std::string ReadFile(const std::string& path);
+// The bytes of a grid-group file of n records, each an empty 3 x 3 grid.
+std::string EmptyGridGroup(int n);
 
 // The next modal dialog, when it shows, is handed to act (which accepts or
 // rejects it).

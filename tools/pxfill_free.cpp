@@ -76,7 +76,8 @@ int RunFreeGridTool(const std::string& gridPath, const std::string& root, int ar
     return 2;
   }
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  if (!r.Message.empty()) std::printf("%s\n", r.Message.c_str());
+  if (r.SlotMessages.empty() && !r.Message.empty()) std::printf("%s\n", r.Message.c_str());
+  for (const auto& m : r.SlotMessages) std::printf("%s\n", m.Text.c_str());
   std::printf("%lld attempts, %d results in %.3f s\n", (long long)r.Attempts, results, s);
   if (r.Outcome == FreeGridOutcome::NoCandidates || r.Outcome == FreeGridOutcome::EmptySlot ||
       r.Outcome == FreeGridOutcome::Error)

@@ -257,6 +257,7 @@ struct DirectionSearch {
                          "Nello schema non è stata trovata la\n\r" +
                          Format("parola parziale di lunghezza %d.\n\r", slot.Length) +
                          "Controllare lo schema corrente.\n\r";
+        result.SlotMessages.push_back({slot.Row, slot.Col, result.Message});
         return true;  // the other direction still runs
       }
       PartialWordCandidates pw;
@@ -296,6 +297,7 @@ struct DirectionSearch {
                          "Alla parola parziale \"" + DecodeWord(shown) + "\" non corrisponde\n\r" +
                          "nessuna parola nemorizzata negli archivi selezionati.\n\r" +
                          "Controllare gli archivi selezionati.\n\r";
+        result.SlotMessages.push_back({slot.Row, slot.Col, result.Message});
         return false;
       }
       lists.push_back(std::move(pw));

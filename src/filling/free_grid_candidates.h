@@ -50,6 +50,8 @@ struct CandidateSearchResult {
   FreeGridOutcome Outcome = FreeGridOutcome::Done;
   std::string Message;
   int Row = 0, Col = 0;
+  // The box of every slot that stopped a direction, across first.
+  std::vector<FreeGridSlotMessage> SlotMessages;
   std::vector<PartialWordCandidates> Across, Down;
 };
 

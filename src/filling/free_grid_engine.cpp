@@ -41,6 +41,49 @@ std::vector<size_t> AgreeingCandidates(const PartialWordCandidates& list, const 
   return allowed;
 }
 
+// The grid as the candidate search sees it: every "?" cell black.
+TMatr2020 FreeCellsBlack(const TMatr2020& grid, const TS& e) {
+  TMatr2020 g = grid;
+  for (int r = 1; r <= e.RigMax; ++r)
+    for (int c = 1; c <= e.ColMax; ++c)
+      if (g[r][c] == '?') g[r][c] = kBlack;
+  return g;
+}
+
+// The start grid of every attempt: every black cell open again, the fixed
+// letters written in where the grid has none.
+TMatr2020 AttemptStartGrid(const TMatr2020& g, const TS& e, const FreeGridOptions& o,
+                           const std::function<void(int, int, char)>& conflict) {
+  TMatr2020 start = g;
+  for (int r = 1; r <= e.RigMax; ++r)
+    for (int c = 1; c <= e.ColMax; ++c) {
+      Byte& cell = start[r][c];
+      if (cell == kBlack) cell = '+';
+      const Byte fixed = o.FixedLetters[r][c];
+      if (!o.FlgLetFis || !IsCodeLetter(char(fixed))) continue;
+      if (!IsCodeLetter(char(cell))) cell = fixed;
+      else if (cell != fixed && conflict) conflict(r, c, char(cell));
+    }
+  return start;
+}
+
+// Per partial word, the candidates an attempt may draw: with fixed letters
+// those that agree with them, else all.
+std::vector<std::vector<size_t>> DrawableCandidates(const std::vector<PartialWordCandidates>& lists,
+                                                    const FreeGridOptions& o) {
+  std::vector<std::vector<size_t>> drawable;
+  for (const auto& list : lists) {
+    if (o.FlgLetFis) {
+      drawable.push_back(AgreeingCandidates(list, o));
+    } else {
+      std::vector<size_t> all(list.Words.size());
+      for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+      drawable.push_back(std::move(all));
+    }
+  }
+  return drawable;
+}
+
 }  // namespace
 
 FreeGridEngine::FreeGridEngine(const FreeGridJob& job) : job_(job), rng_(job.Seed) {
@@ -143,114 +186,116 @@ bool FreeGridEngine::WordsHold(const TMatr2020& g, const TS& e, const PlacementM
   return true;
 }
 
-FreeGridResult FreeGridEngine::RunGrid(const FreeGridInput& input, bool groupRun,
-                                       const std::function<void(int, int, char)>& conflict) {
-  FreeGridResult result;
-  const TS& e = input.Extent;
-  const FreeGridOptions& o = job_.Options;
-  if (job_.State && job_.State->load() == kFreeGridNextGrid) job_.State->store(kFreeGridRunning);
-  TMatr2020 g = input.Grid;
-  for (int r = 1; r <= e.RigMax; ++r)
-    for (int c = 1; c <= e.ColMax; ++c)
-      if (g[r][c] == '?') g[r][c] = kBlack;
-  result.Grid = g;
-
-  ArchiveJob archives;
+// What the attempts of one grid share.
+struct FreeGridEngine::GridRun {
+  explicit GridRun(const TS& extent) : e(extent) {}
+  const TS& e;
   CandidateSearchResult found;
+  std::vector<std::vector<size_t>> acrossDrawable, downDrawable;
+  TMatr2020 start{};
+  int leastMissing = -1, leastOverlaps = -1;
+  int64_t errorGrids = 0;
+};
+
+bool FreeGridEngine::SearchCandidates(const TMatr2020& g, const TS& e, bool groupRun,
+                                      CandidateSearchResult& found, FreeGridResult& result) {
   try {
     found = SearchPartialWordsOfGrid(g, e, job_.Folders, job_.Sinks.PartialWordDone,
                                      [this] { return Tick(); }, job_.Sinks.Activity);
   } catch (const EInOutError& err) {
     result.Outcome = FreeGridOutcome::Error;
     result.Message = err.text + ": " + err.path;
-    return result;
+    return false;
   }
-  if (found.Outcome != FreeGridOutcome::Done) {
-    result.Outcome = found.Outcome;
-    result.Message = found.Message;
-    result.Row = found.Row;
-    result.Col = found.Col;
-    if (found.Outcome != FreeGridOutcome::EmptySlot || !groupRun) return result;
-  }
+  if (found.Outcome == FreeGridOutcome::Done) return true;
+  result.Outcome = found.Outcome;
+  result.Message = found.Message;
+  result.Row = found.Row;
+  result.Col = found.Col;
+  result.SlotMessages = found.SlotMessages;
+  // In a group run a grid with an empty slot still gets its attempts.
+  return found.Outcome == FreeGridOutcome::EmptySlot && groupRun;
+}
 
-  // The start grid: every black cell open again, the fixed letters written in.
-  TMatr2020 start = g;
-  for (int r = 1; r <= e.RigMax; ++r)
-    for (int c = 1; c <= e.ColMax; ++c) {
-      Byte& cell = start[r][c];
-      if (cell == kBlack) cell = '+';
-      const Byte fixed = o.FixedLetters[r][c];
-      if (!o.FlgLetFis || !IsCodeLetter(char(fixed))) continue;
-      if (!IsCodeLetter(char(cell))) cell = fixed;
-      else if (cell != fixed && conflict) conflict(r, c, char(cell));
-    }
-  std::vector<std::vector<size_t>> allowedAcross, allowedDown;
-  for (auto* pair : {&allowedAcross, &allowedDown})
-    for (const auto& list : pair == &allowedAcross ? found.Across : found.Down) {
-      if (o.FlgLetFis) {
-        pair->push_back(AgreeingCandidates(list, o));
-      } else {
-        std::vector<size_t> all(list.Words.size());
-        for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-        pair->push_back(std::move(all));
+void FreeGridEngine::Attempt(GridRun& run, FreeGridAttempt& a, bool& nextGrid) {
+  const FreeGridOptions& o = job_.Options;
+  const TS& e = run.e;
+  a.Grid = run.start;
+  PlacementMarks marks{}, forced{};
+  for (size_t i = 0; i < run.found.Across.size(); ++i)
+    a.Overlaps += Place(a.Grid, e, run.found.Across[i], run.acrossDrawable[i], true, forced, marks);
+  for (size_t i = 0; i < run.found.Down.size(); ++i)
+    a.Overlaps += Place(a.Grid, e, run.found.Down[i], run.downDrawable[i], false, forced, marks);
+  if (a.Overlaps > 0) {
+    a.OverlapJudged = true;
+    run.leastOverlaps = run.leastOverlaps < 0 ? a.Overlaps : std::min(run.leastOverlaps, a.Overlaps);
+  } else {
+    Complete(a.Grid, e, marks, a);
+    run.leastMissing = run.leastMissing < 0 ? a.Missing : std::min(run.leastMissing, a.Missing);
+    if (a.Missing > 0) {
+      if (o.SaveErrorGrids && attemptsOfRun_ % std::max<int64_t>(o.ErrorInterval, 1) == 0 &&
+          !Stopped()) {
+        ++errorGrids_;
+        ++run.errorGrids;
+        if (job_.Sinks.ErrorGrid) job_.Sinks.ErrorGrid(a.Grid);
       }
+    } else if (!Stopped() &&
+               (!job_.Sinks.CheckComplete || job_.Sinks.CheckComplete(a.Grid)) &&
+               WordsHold(a.Grid, e, forced, nextGrid)) {
+      a.Complete = true;
     }
+  }
+  a.LeastMissing = run.leastMissing;
+  a.LeastOverlaps = run.leastOverlaps;
+}
 
-  int leastMissing = -1, leastOverlaps = -1;
+bool FreeGridEngine::Settle(const TMatr2020& g, const TS& e, FreeGridResult& result, bool& nextGrid) {
+  const FreeGridOptions& o = job_.Options;
+  if (o.Collect) {
+    if (!hasLast_ || !SameRows(last_, g, e)) {
+      ++results_;
+      ++result.Results;
+      if (job_.Sinks.Output) job_.Sinks.Output(g);
+      last_ = g;
+      hasLast_ = true;
+    }
+    if (results_ >= o.ResultsWanted) return enough_ = true;
+    return false;
+  }
+  ++results_;
+  ++result.Results;
+  const FreeGridAnswer answer = job_.Sinks.Propose ? job_.Sinks.Propose(g) : FreeGridAnswer::No;
+  if (answer == FreeGridAnswer::NextGrid) nextGrid = true;
+  if (answer != FreeGridAnswer::Yes) return false;
+  return accepted_ = true;
+}
+
+FreeGridResult FreeGridEngine::RunGrid(const FreeGridInput& input, bool groupRun,
+                                       const std::function<void(int, int, char)>& conflict) {
+  FreeGridResult result;
+  const TS& e = input.Extent;
+  const FreeGridOptions& o = job_.Options;
+  if (job_.State && job_.State->load() == kFreeGridNextGrid) job_.State->store(kFreeGridRunning);
+  const TMatr2020 g = FreeCellsBlack(input.Grid, e);
+  result.Grid = g;
+
+  ArchiveJob archives;
+  GridRun run(e);
+  if (!SearchCandidates(g, e, groupRun, run.found, result)) return result;
+  run.start = AttemptStartGrid(g, e, o, conflict);
+  run.acrossDrawable = DrawableCandidates(run.found.Across, o);
+  run.downDrawable = DrawableCandidates(run.found.Down, o);
+
   bool gridDone = false;
   while (!gridDone) {
     FreeGridAttempt a;
     a.AttemptOfGrid = result.Attempts;
     a.AttemptOfRun = attemptsOfRun_;
-    a.Grid = start;
-    PlacementMarks marks{}, forced{};
-    for (size_t i = 0; i < found.Across.size(); ++i)
-      a.Overlaps += Place(a.Grid, e, found.Across[i], allowedAcross[i], true, forced, marks);
-    for (size_t i = 0; i < found.Down.size(); ++i)
-      a.Overlaps += Place(a.Grid, e, found.Down[i], allowedDown[i], false, forced, marks);
     bool nextGrid = false;
-    if (a.Overlaps > 0) {
-      a.OverlapJudged = true;
-      leastOverlaps = leastOverlaps < 0 ? a.Overlaps : std::min(leastOverlaps, a.Overlaps);
-    } else {
-      Complete(a.Grid, e, marks, a);
-      leastMissing = leastMissing < 0 ? a.Missing : std::min(leastMissing, a.Missing);
-      if (a.Missing > 0) {
-        if (o.SaveErrorGrids && attemptsOfRun_ % std::max<int64_t>(o.ErrorInterval, 1) == 0 &&
-            !Stopped()) {
-          ++errorGrids_;
-          ++result.ErrorGrids;
-          if (job_.Sinks.ErrorGrid) job_.Sinks.ErrorGrid(a.Grid);
-        }
-      } else if (!Stopped() &&
-                 (!job_.Sinks.CheckComplete || job_.Sinks.CheckComplete(a.Grid)) &&
-                 WordsHold(a.Grid, e, forced, nextGrid)) {
-        a.Complete = true;
-      }
-    }
-    a.LeastMissing = leastMissing;
-    a.LeastOverlaps = leastOverlaps;
+    Attempt(run, a, nextGrid);
     result.Grid = a.Grid;
     if (job_.Sinks.Attempt) job_.Sinks.Attempt(a);
-    if (a.Complete) {
-      if (o.Collect) {
-        if (!hasLast_ || !SameRows(last_, a.Grid, e)) {
-          ++results_;
-          ++result.Results;
-          if (job_.Sinks.Output) job_.Sinks.Output(a.Grid);
-          last_ = a.Grid;
-          hasLast_ = true;
-        }
-        if (results_ >= o.ResultsWanted) enough_ = gridDone = true;
-      } else {
-        ++results_;
-        ++result.Results;
-        const FreeGridAnswer answer =
-            job_.Sinks.Propose ? job_.Sinks.Propose(a.Grid) : FreeGridAnswer::No;
-        if (answer == FreeGridAnswer::Yes) accepted_ = gridDone = true;
-        if (answer == FreeGridAnswer::NextGrid) nextGrid = true;
-      }
-    }
+    if (a.Complete) gridDone = Settle(a.Grid, e, result, nextGrid);
     if (nextGrid || (job_.State && job_.State->load() == kFreeGridNextGrid) ||
         result.Attempts >= o.AttemptsPerGrid)
       gridDone = true;
@@ -261,12 +306,13 @@ FreeGridResult FreeGridEngine::RunGrid(const FreeGridInput& input, bool groupRun
       break;
     }
   }
+  result.ErrorGrids = run.errorGrids;
   if (accepted_) result.Outcome = FreeGridOutcome::Accepted;
   else if (result.Outcome != FreeGridOutcome::Stopped && result.Outcome != FreeGridOutcome::EmptySlot)
     result.Outcome = FreeGridOutcome::Done;
   if (job_.State && job_.State->load() == kFreeGridNextGrid) job_.State->store(kFreeGridRunning);
-  result.LeastMissing = leastMissing;
-  result.LeastOverlaps = leastOverlaps;
+  result.LeastMissing = run.leastMissing;
+  result.LeastOverlaps = run.leastOverlaps;
   return result;
 }
 

@@ -34,8 +34,17 @@ class FreeGridEngine {
   bool Enough() const { return enough_; }
 
  private:
-  struct Prepared;
+  struct GridRun;
   bool Tick();
+  // The candidates of the grid's partial words; false when the grid gets
+  // no attempts (result then says why).
+  bool SearchCandidates(const TMatr2020& g, const TS& e, bool groupRun,
+                        CandidateSearchResult& found, FreeGridResult& result);
+  // One attempt from the start grid: the placements, then the completion
+  // and the words' check; nextGrid when no attempt of the grid can do better.
+  void Attempt(GridRun& run, FreeGridAttempt& a, bool& nextGrid);
+  // A complete attempt collected or proposed; true when the grid's attempts end.
+  bool Settle(const TMatr2020& g, const TS& e, FreeGridResult& result, bool& nextGrid);
   int Place(TMatr2020& g, const TS& e, const PartialWordCandidates& list,
             const std::vector<size_t>& allowed, bool across,
             PlacementMarks& forced, PlacementMarks& marks);

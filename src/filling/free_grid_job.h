@@ -123,10 +123,19 @@ enum class FreeGridOutcome {
   Error,         // a file error (Message)
 };
 
+// A box of the candidate search about one slot, in the order of the search.
+struct FreeGridSlotMessage {
+  int Row = 0, Col = 0;
+  std::string Text;
+};
+
 struct FreeGridResult {
   FreeGridOutcome Outcome = FreeGridOutcome::Error;
   std::string Message;
   int Row = 0, Col = 0;     // the slot a message names
+  // Every slot box of the candidate search: an empty slot of each
+  // direction, then a partial word without candidates.
+  std::vector<FreeGridSlotMessage> SlotMessages;
   TMatr2020 Grid{};         // the accepted grid, else the last attempt
   int64_t Attempts = 0;     // attempts of this grid
   int64_t Results = 0;      // grids collected or proposed

@@ -2,12 +2,14 @@
 // again, the save-as rules, the shipped sample grids, printing to PDF.
 #include <QComboBox>
 #include <QPrinter>
+#include <QTest>
 #include <QToolButton>
 
 #include "archive_builder/ui/schema_counters_view.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/files.h"
+#include "group_open_commands.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -49,6 +51,11 @@ TEST_F(Program4, NewGridIsSavedUnderAName) {
   m.OpenGridPath(dir.path + "Schemi/Nuovo.pxs");
   EXPECT_EQ(px::GS().GridExtent.RigMax, 9);
   EXPECT_EQ(px::GS().GridExtent.ColMax, 11);
+}
+
+TEST_F(Program4, WithAGroupOpenTheOpenButtonStillOpens) {
+  Start();
+  ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
 TEST_F(Program4, SaveAsRules) {

@@ -15,6 +15,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
+#include "group_open_commands.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -89,6 +90,11 @@ TEST_F(Program2, AbilitaRestoresTheGridViewButtonOnlyWhenItWasOn) {
     EXPECT_TRUE(m.SBApri->isEnabled());
     EXPECT_TRUE(m.MIEsegui->menuAction()->isEnabled());
   }
+}
+
+TEST_F(Program2, WithAGroupOpenTheOpenButtonStillOpens) {
+  Start();
+  ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
 TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {

@@ -45,22 +45,34 @@ struct FreeGridCommandTest : FreeGridFixture {
     f.PerGridFolder = perGrid;
     f.WorkFolder = work;
     f.GridFolder = gridFolder;
-    const auto in = FreeGridFromRows({"???????", "??ROSA?", "???????", "???????"});
-    GS().CurrentGrid = in.Grid;
-    GS().GridExtent = in.Extent;
-    WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+    UseGrid({"???????", "??ROSA?", "???????", "???????"});
     Editor().SetCaption("PxSche00.pxs");
     options.CtrlTipoSchema("PxSche00.pxs");
   }
 
-  FreeGridCommandResult Run() {
+  FreeGridCommandResult Run() { return ElaborateFreeGridFromWindows(Links(), false); }
+  // The grid in work, with the archive lists of its partial words.
+  FreeGridInput UseGrid(const std::vector<std::string>& rows) {
+    const auto in = FreeGridFromRows(rows);
+    GS().CurrentGrid = in.Grid;
+    GS().GridExtent = in.Extent;
+    WritePartialWordArchiveLists(in.Grid, in.Extent, perGrid);
+    return in;
+  }
+  // "PxSche07.pxs" in the grid folder, rows as FreeGridFromRows reads them.
+  void WriteFixedLetters(const std::vector<std::string>& rows) {
+    std::string text;
+    for (size_t r = 0; r < rows.size(); ++r) text += rows[r] + "|" + std::to_string(r + 1) + "\r\n";
+    WriteFile(gridFolder + "PxSche07.pxs", text + std::string(rows[0].size() + 1, '|') + "0\r\n");
+  }
+  FreeGridCommandLinks Links() {
     FreeGridCommandLinks l;
     l.Options = &options;
     l.Proposal = &proposal;
     l.Progress = &progress;
     l.FlgBreak = &flgBreak;
     l.Seed = 5;
-    return ElaborateFreeGridFromWindows(l, false);
+    return l;
   }
   long Records(const char* name) {
     std::error_code ec;
@@ -108,6 +120,32 @@ TEST_F(FreeGridCommandTest, AGroupRecordThatHoldsNoGridIsPassedOverAndTheOthersR
   EXPECT_EQ(progress.LCtrTMR->text().toStdString(), "3 \\ 3") << "the third record ran too";
 }
 
+// A collecting run that collects nothing opens its output group all the
+// same, and the group's opener reports the empty file. Here a fixed letter
+// stands where every attempt places a black cell, so none completes.
+TEST_F(FreeGridCommandTest, CollectingNothingReportsTheEmptyOutputGroup) {
+  UseGrid({"???????", "?#ROSA?", "???????", "???????"});
+  WriteFixedLetters({"+++++++", "+Z+++++", "+++++++", "+++++++"});
+  MessageRecorder boxes;
+  options.RBGrSche->setChecked(true);
+  options.CBSalvaSchParErr->setChecked(false);
+  progress.SETotScheGen->setValue(3);
+  FreeGridCommandLinks l = Links();
+  l.OpenOutputGroup = [this] {
+    int count = 0;
+    OpenGridGroup(gridFolder + kOutputGroupFile, count);
+  };
+  const auto r = ElaborateFreeGridFromWindows(l, true);
+  EXPECT_EQ(r.Attempts, 4);
+  EXPECT_EQ(r.Results, 0);
+  EXPECT_EQ(Records(kOutputGroupFile), 0);
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.boxes) texts.push_back(b.text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "File vuoto: \n\r" + gridFolder + kOutputGroupFile);
+  EXPECT_EQ(texts[1], "Elaborazione terminata.");
+}
+
 TEST_F(FreeGridCommandTest, AnotherGridLeavesTheGroupsOfAnEarlierRun) {
   MessageRecorder boxes;
   WriteFile(gridFolder + kOutputGroupFile, std::string(kGridRecordSize * 3, 'x'));
@@ -134,8 +172,51 @@ TEST_F(FreeGridCommandTest, AnAcceptedProposalEndsTheRunAndAsksToSave) {
   std::vector<std::string> texts;
   for (const auto& b : boxes.boxes) texts.push_back(b.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Salva schema elaborato!", "Elaborazione terminata."}));
+  EXPECT_EQ(boxes.boxes[0].kind, MsgKind::Notice);  // an information box
+  EXPECT_EQ(boxes.boxes[0].title, "Informazione");
   // The editor's grid is the accepted one.
   EXPECT_EQ(RowText(GS().CurrentGrid, GS().GridExtent, 2).substr(2, 4), "ROSA");
+}
+
+// A slot without letters in each direction: both boxes, across first.
+TEST_F(FreeGridCommandTest, EmptySlotsOfBothDirectionsAreBothReported) {
+  UseGrid({"++?????", "??ROSA?", "???????", "???????"});
+  MessageRecorder boxes;
+  options.RBSchema->setChecked(true);
+  const auto r = Run();
+  EXPECT_EQ(r.Attempts, 0);
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.boxes) texts.push_back(b.text);
+  ASSERT_EQ(texts.size(), 4u);
+  const std::string head = "[Rig:1 , Col:1]\n\rNello schema non è stata trovata la\n\r";
+  EXPECT_EQ(texts[0], head + "parola parziale di lunghezza 2.\n\rControllare lo schema corrente.\n\r");
+  EXPECT_EQ(texts[1], head + "parola parziale di lunghezza 1.\n\rControllare lo schema corrente.\n\r");
+  EXPECT_EQ(texts[2], "Nessuno schema elaborato");
+  EXPECT_EQ(texts[3], "Elaborazione terminata.");
+}
+
+// "PxSche07.pxs" opens only its "+" cells: its letters may sit on cells
+// that are black in the grid in work, and the attempts start from them.
+TEST_F(FreeGridCommandTest, FixedLettersMaySitWhereTheGridIsBlack) {
+  const auto in = UseGrid({"???????", "??ROSA?", "???????", "#??????"});
+  WriteFixedLetters({"+++++++", "+++++++", "+++++++", "E++++++"});
+  MessageRecorder boxes;
+  options.RBGrSche->setChecked(true);
+  options.CBSalvaSchParErr->setChecked(false);
+  progress.SETotScheGen->setValue(3);
+  const FreeGridCommandLinks l = Links();
+  const auto r = ElaborateFreeGridFromWindows(l, true);
+  for (const auto& b : boxes.boxes) EXPECT_EQ(b.text.find("PxSche07"), std::string::npos) << b.text;
+  EXPECT_GT(r.Attempts, 0);
+  EXPECT_EQ(GS().CurrentGrid[4][1], 'E');
+
+  // A letter where the grid in work is open is refused with the file's name.
+  WriteFixedLetters({"E++++++", "+++++++", "+++++++", "E++++++"});
+  GS().CurrentGrid = in.Grid;
+  boxes.boxes.clear();
+  EXPECT_EQ(ElaborateFreeGridFromWindows(l, true).Attempts, 0);
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.boxes[0].text.find("PxSche07.pxs"), std::string::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(FreeGridCommandTest, AStopFromTheProgramEndsTheRun) {

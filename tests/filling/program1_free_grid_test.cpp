@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTest>
 
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/word_search_context.h"
@@ -16,6 +17,7 @@
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
 #include "program1_fixture.h"
@@ -59,11 +61,52 @@ TEST_F(Program1, FreeGridCollectsResultsFromTheMainWindow) {
   EXPECT_FALSE(Seen(boxes, "non corrisponde"));
   std::error_code ec;
   EXPECT_EQ(std::filesystem::file_size(dir.path + "Schemi/PxGrSchO.pxs", ec), 2u * px::kGridRecordSize);
-  // The commands are back and the grid the run left is not marked saved.
+  // The commands are back; the editor shows the output group's first grid
+  // under its own name, a stored grid with nothing to save.
   EXPECT_TRUE(m.SBRun2->isEnabled());
   EXPECT_FALSE(m.SBRun2->isChecked());
-  EXPECT_TRUE(m.SBSave->isEnabled());
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[1]");
+  EXPECT_FALSE(m.SBSave->isEnabled());
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 1 - .Elabora Schema Libero"), std::string::npos);
+
+  // Run again from that first grid: the collected group is no input group,
+  // so nothing is processed and the collected grids stay.
+  const std::string collected = ReadFile(dir.path + "Schemi/PxGrSchO.pxs");
+  onDialog = [](QDialog& d) { EXPECT_TRUE(static_cast<px::TDlg1P3&>(d).RBGrSche->isChecked()); };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxGrSchO.pxs").size(), collected.size());
+  EXPECT_TRUE(ReadFile(dir.path + "Schemi/PxGrSchO.pxs") == collected);
+  EXPECT_FALSE(m.SBSave->isEnabled());
+
+  // The next grid comes without a question about the one nobody changed.
+  const size_t shown = boxes.boxes.size();
+  px::DlgApriGrSch()->BScheSuc->click();
+  EXPECT_EQ(boxes.boxes.size(), shown);
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[2]");
+}
+
+// With a group open, File > Apri, Nuovo and Ctrl+O are off, and the
+// toolbar's Apri button is the way to another file.
+TEST_F(Program1, WithAGroupOpenTheOpenButtonOpensAnotherFile) {
+  const std::string group = WriteGroupOfTwoEmptyGrids("PxGrSchO.pxs");
+  Start();
+  auto& m = main();
+  nextPath = group;
+  m.MIApriClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchO[1]");
+  EXPECT_FALSE(m.MIApri->isEnabled());
+  EXPECT_FALSE(m.MINuovo->isEnabled());
+  EXPECT_TRUE(m.SBApri->isEnabled());
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.activateWindow();
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &m;
+  QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(chosen, std::vector<std::string>{"open"});
+  QTest::mouseClick(m.SBApri, Qt::LeftButton);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"open", "open"}));
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  EXPECT_EQ(px::GroupState().browsed, nullptr);
+  EXPECT_TRUE(m.MIApri->isEnabled());
 }
 
 // The run's percent goes into the main window's caption and the
@@ -77,6 +120,27 @@ TEST_F(Program1, FreeGridPercentLeavesTheOtherWindowTitlesAlone) {
   EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1 (45%)");
   EXPECT_EQ(px::ApplicationTitle().toStdString(), "(45%)Parolix1");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+}
+
+// The command ticks the collecting option for a grid of the input group,
+// and the start grid's list comes on as a click on it would turn it on.
+TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
+  nextPath = WriteGroupOfTwoEmptyGrids();
+  Start();
+  auto& m = main();
+  m.MIApriClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+  acceptDialogs = false;
+  bool seen = false;
+  onDialog = [&seen](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    seen = true;
+    EXPECT_TRUE(o.RBGrSche->isChecked());
+    EXPECT_TRUE(o.CBCtrTMR->isEnabled());
+    EXPECT_EQ(o.CBCtrTMR->count(), 2);
+  };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

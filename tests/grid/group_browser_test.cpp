@@ -91,6 +91,24 @@ TEST_F(GroupBrowser, OpeningAGroupShowsItsFirstGridAndFillsTheCounter) {
   EXPECT_EQ(editor->VMatrS1[1][1], 'A');
 }
 
+// The group's own name captions every grid, the first one included, and a
+// save prompt after a step names the grid that was on screen.
+TEST_F(GroupBrowser, AnOutputGroupIsNamedFromItsFirstGrid) {
+  OpenGroup(3, "PxGrSchO.pxs");
+  EXPECT_EQ(editor->Caption(), "PxGrSchO[1]");
+  EXPECT_EQ(editor->NomeSchema, "PxGrSchO[1]");
+  EXPECT_EQ(editor->PageControl1->tabText(0).toStdString(), "PxGrSchO[1]");
+  toolbar->BScheSuc->click();
+  EXPECT_EQ(editor->Caption(), "PxGrSchO[2]");
+  Change(Qt::Key_Z);
+  MessageRecorder boxes;
+  boxes.answers = {px::mrNo};
+  toolbar->BScheSuc->click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("\"PxGrSchO[2]\""), std::string::npos) << boxes.last().text;
+  EXPECT_EQ(editor->Caption(), "PxGrSchO[3]");
+}
+
 TEST_F(GroupBrowser, PickingTheThirdItemShowsRecordTwo) {
   OpenGroup(12);
   Pick(2);
@@ -246,7 +264,7 @@ TEST_F(GroupBrowser, ADroppedGroupStartsAtItsFirstGrid) {
   EXPECT_EQ(GroupState().TotSche, 3);
   EXPECT_EQ(GroupState().CtrTMR, 0);
   EXPECT_EQ(Cell(1, 1), 'P');
-  EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");
+  EXPECT_EQ(editor->Caption(), "PxGrSchO[1]");
   EXPECT_EQ(toolbar->CBCtrTMR->count(), 3);
   EXPECT_EQ(toolbar->CBCtrTMR->currentText().toStdString(), "1 di 3");
   EXPECT_FALSE(toolbar->BSchePrec->isEnabled());

@@ -235,9 +235,11 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
       changed = true;
       m.SetSaveEnabled(true);
     };
-    links.OpenOutputGroup = [editor] {
+    links.OpenOutputGroup = [editor, &changed] {
       editor->NomeSchemaNoExt = "PxGrSchO";
       editor->CaricaPxGrSchDaFile(editor->InitialDir + kOutputGroupFile);
+      // The editor shows a stored grid now, not one the run changed.
+      changed = false;
     };
     const FreeGridCommandResult r = ElaborateFreeGridFromWindows(links, flgLetFis);
     if (r.Interrupted) editor->FlgElabIntUt = true;

@@ -55,8 +55,13 @@ TDlg1P3::TDlg1P3(QWidget* parent)
   Body()->addWidget(CBSalvaSchParErr);
 
   InitCBCtrTMR(0);
-  connect(RBSchema, &QRadioButton::clicked, this, [this] { RBSchemaClick(); });
-  connect(RBGrSche, &QRadioButton::clicked, this, [this] { RBGrScheClick(); });
+  // Checked by the user or by a command alike, as a click would.
+  connect(RBSchema, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RBSchemaClick();
+  });
+  connect(RBGrSche, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RBGrScheClick();
+  });
   connect(CBCtrTMR, &QComboBox::activated, this, [this](int index) {
     if (onCounterChange) onCounterChange(index);
   });

@@ -139,8 +139,14 @@ class FreeGridCommand {
       TMatr2020 fixed{};
       if (!LoadSpecialGrid("PxSche07.pxs", fixed))
         LoadGridText(f.GridFolder, "PxSche07.pxs", fixed, keys_, order_, bars_, GridLoadOptions{});
+      // Only its "+" cells are open: they must be the grid's open cells,
+      // while its letters may sit where the grid in work is black.
+      TMatr2020 shape = fixed;
+      for (auto& row : shape)
+        for (Byte& cell : row)
+          if (cell != '+') cell = kBlack;
       bool mismatch = false;
-      CheckSameBlackCells(g.CurrentGrid, fixed, mismatch, 1, "PxSche07.pxs");
+      CheckSameBlackCells(g.CurrentGrid, shape, mismatch, 1, "PxSche07.pxs");
       if (mismatch) AbortEngine();
       job.Options.FixedLetters = fixed;
     }
@@ -164,8 +170,12 @@ class FreeGridCommand {
     if (mode == 2) GroupRun(job);
     else SingleRun(job);
     CloseGroups();
+    // A partial word without candidates or a file error ended the run.
+    if (aborted_) return;
     if (collect_) {
-      if (GroupState().outputCount > 0 && l_.OpenOutputGroup) l_.OpenOutputGroup();
+      // An output group that collected nothing is reported as the empty
+      // file it is, and the run ends there.
+      if (l_.OpenOutputGroup) l_.OpenOutputGroup();
     } else if (result_.Results == 0) {
       ShowNotice("Nessuno schema elaborato");
     }
@@ -173,7 +183,9 @@ class FreeGridCommand {
       RestoreApplication();
       ShowEditor();
       Beep();
-      if (AskQuestion("Salva schema elaborato!") == mrYes && l_.SaveAs) l_.SaveAs();
+      if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
+          l_.SaveAs)
+        l_.SaveAs();
     }
   }
 
@@ -202,6 +214,7 @@ class FreeGridCommand {
     if (groupCount_ <= 0) {
       EnableNextGrid(false);
       ShowFileError(FD().GridFolder + kInputGroupFile, in ? "File empty" : "File not found", 0, 0);
+      aborted_ = true;
       return;
     }
     FreeGridJob perRun = job;
@@ -213,6 +226,7 @@ class FreeGridCommand {
       in.seekg(std::streamoff(groupRecord_) * kGridRecordSize);
       if (!in.read(reinterpret_cast<char*>(&rec), kGridRecordSize)) {
         ShowFileError(path, "Read beyond end of file", 0, 0);
+        aborted_ = true;
         break;
       }
       if (!DecodeGridRecord(rec)) {
@@ -249,15 +263,19 @@ class FreeGridCommand {
   void ShowOutcome(const FreeGridResult& r) {
     result_.Attempts += r.Attempts;
     if (r.Outcome == FreeGridOutcome::EmptySlot || r.Outcome == FreeGridOutcome::NoCandidates) {
-      Editor().SelectCell(r.Row, r.Col);
-      Beep();
-      ShowNotice(r.Message);
+      for (const FreeGridSlotMessage& m : r.SlotMessages) {
+        Editor().SelectCell(m.Row, m.Col);
+        Beep();
+        ShowNotice(m.Text);
+      }
     } else if (r.Outcome == FreeGridOutcome::Error) {
       error_ = r.Message;
     }
     if (r.Outcome == FreeGridOutcome::EmptySlot && l_.FlgBreak) *l_.FlgBreak = true;
-    if (r.Outcome == FreeGridOutcome::NoCandidates || r.Outcome == FreeGridOutcome::Error)
+    if (r.Outcome == FreeGridOutcome::NoCandidates || r.Outcome == FreeGridOutcome::Error) {
       GS().EngineState = 0;
+      aborted_ = true;
+    }
   }
 
   void Sinks(FreeGridSinks& s) {
@@ -398,7 +416,7 @@ class FreeGridCommand {
   std::atomic<int> state_{kFreeGridRunning};
   TMatr2020 b_{}, bars_{};
   TVetB20 keys_{}, order_{};
-  bool have05_ = false, collect_ = false;
+  bool have05_ = false, collect_ = false, aborted_ = false;
   int64_t groupRecord_ = 0, groupCount_ = 0, startNumber_ = 1;
   std::string error_;
   std::optional<JobError> jobError_;

@@ -53,9 +53,13 @@ QToolButton* GridMainWindow::ToolButton(QAction* item, const char* name, const c
   b->setStatusTip(QString::fromUtf8(hint));
   b->setCheckable(checkable);
   if (item) {
+    // The button runs its command whenever the button itself is enabled:
+    // an open group disables File > Apri while its button stays the way to
+    // another file, and a disabled action ignores trigger().
     connect(b, &QToolButton::clicked, this, [b, item, checkable] {
       if (checkable) b->setChecked(!b->isChecked());
-      item->trigger();
+      if (item->isEnabled()) item->trigger();
+      else emit item->triggered(item->isChecked());
     });
   }
   return b;

@@ -134,6 +134,8 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
   ed.SetCaption(name);
   ed.SetActiveTabCaption(name);
   ed.NomeSchema = name;
+  // A save prompt on the next step names the record on screen.
+  ed.NomeSchSave = name;
 
   ed.TrDatiSchema(0, 1, g.VORI, g.VOR);
   ShowGridEditorAt(0, 0);

@@ -63,7 +63,9 @@ bool TFrmSch::OpenGridFile(const std::string& folder, const std::string& name) {
 }
 
 void TFrmSch::OpenGroupFile(const std::string& path) {
-  NomeSchemaNoExt = "PxGrSchI";
+  // The name comes before the first grid is read: it captions grid 1, and
+  // the free-grid command tells the input group from the output by it.
+  NomeSchemaNoExt = WithoutExtension(NameOf(path));
   NrSchemi = 2;
   int count = 0;
   OpenGridGroup(path, count);
@@ -81,7 +83,6 @@ void TFrmSch::OpenGroupFile(const std::string& path) {
 
 void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
   OpenGroupFile(path);
-  NomeSchemaNoExt = WithoutExtension(NameOf(path));
   GroupToolbar().SetCounterText("1");
   // Program 1 empties its n-definition list.
   if (IsProgram1() && GroupState().TotSche > 0) NDefinitionDialog().ClearNDefinitionList();
