@@ -174,12 +174,15 @@ int main(int argc, char** argv) {
   if (production.Kind != FillRunKind::SingleGrid)
     std::printf("grids written %d%s%s, records read %d\n", r.GridsWritten, r.GroupFile.empty() ? "" : " to ",
                 r.GroupFile.c_str(), r.RecordsRead);
+  // The messages' own line breaks ("\n\r") on one line.
+  std::string message = r.Message;
+  for (size_t k; (k = message.find("\n\r")) != std::string::npos;) message.erase(k, 2);
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
     case FillOutcome::Stopped: std::printf("no fill: time limit of %g s reached\n", limit); break;
-    case FillOutcome::Refused: std::printf("no fill: refused: %s\n", r.Message.c_str()); break;
-    case FillOutcome::Error: std::printf("no fill: error: %s\n", r.Message.c_str()); break;
+    case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
+    case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
   std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "archive_query/job_archives.h"
+#include "grid/file_errors.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -162,7 +163,7 @@ FreeGridResult FreeGridEngine::RunGrid(const FreeGridInput& input, bool groupRun
                                      [this] { return Tick(); }, job_.Sinks.Activity);
   } catch (const EInOutError& err) {
     result.Outcome = FreeGridOutcome::Error;
-    result.Message = err.text + ": " + err.path;
+    result.Message = FileErrorMessage(err.path, err.text);
     return result;
   }
   if (found.Outcome != FreeGridOutcome::Done) {

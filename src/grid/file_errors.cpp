@@ -52,6 +52,11 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
   return prefix + path + extra;
 }
 
+std::string FileErrorMessage(const std::string& path, const std::string& errorText) {
+  const std::string text = FileErrorText(path, errorText, 0);
+  return text == path ? errorText + ": " + path : text;
+}
+
 void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort) {
   RestoreApplication();
   std::string pattern;
