@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,8 @@
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
+#include "platform/silent_abort.h"
+#include "archive_builder/program4_state.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -153,6 +156,46 @@ TEST_F(PiazzaWindow, Schema2WithFixedLettersKeepsTheWordsThatAgreeWithTheTypedLe
   ASSERT_FALSE(down.empty());
   for (const auto& w : down) EXPECT_EQ(w[0], 'T') << w;
   EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche07.pxs"));
+}
+
+// A refused job does not stop the next one: schemas 2 and 3 still rebuild
+// the index, show their success and write program 1's keys.
+TEST_F(PiazzaWindow, SchemasTwoAndThreeFinishAfterARefusedJob) {
+  StartReal();
+  TruncatedArchives(5);
+  const auto refuseTruncatedJob = [&] {
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg2P4()->Memo1->setPlainText(QString(40, '?') + "+");
+      d->accept();
+    });
+    boxes.boxes.clear();
+    try {
+      main().MICreaArcParTroncClick();
+    } catch (const px::SilentAbort&) {
+    }
+    ASSERT_TRUE(Shown("La riga è più lunga dello schema più grande"));
+  };
+  refuseTruncatedJob();
+  RunSchema2OnPiazza(false);
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_FALSE(px::P4().GridIndexStale);
+
+  refuseTruncatedJob();
+  WriteGrid("PxSche00.pxs", {"+++", "+#+", "+++"}, "312");
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  px::WriteIniValueAt(ini(), "CBParSchX", "0");
+  boxes.boxes.clear();
+  out->StartJob();
+  Accept();
+  main().MICreaArcSch3Click();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
+  EXPECT_FALSE(px::P4().GridIndexStale);
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {

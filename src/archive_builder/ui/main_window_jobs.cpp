@@ -88,6 +88,8 @@ bool TFrm1P4::RunJobStep(const std::function<void()>& engine) {
 void TFrm1P4::BeginJobCommand(int prog, QToolButton* button) {
   if (ProgValue(P4().Prog) != prog) ChiudiFormElabPrec();
   P4().Prog = ProgFromValue(prog);
+  // A refusal or stop of an earlier job is not this job's.
+  P4().FlgBreak = false;
   if (button) button->setChecked(true);
 }
 
