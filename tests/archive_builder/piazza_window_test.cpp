@@ -14,6 +14,7 @@
 #include <set>
 
 #include "archive_builder/ui/output_list_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
@@ -196,6 +197,49 @@ TEST_F(PiazzaWindow, SchemasTwoAndThreeFinishAfterARefusedJob) {
   EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
   EXPECT_FALSE(px::P4().GridIndexStale);
+}
+
+// The save question of schema 2 comes only for a grid the user changed: not
+// for the rows the job orders itself ("Ordina Righe..." ticked), nor for a new
+// grid left unsaved before the piazza was opened.
+TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
+  StartReal();
+  TruncatedArchives(5);
+  // Rows of different longest words: the job's ordering changes their order.
+  WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
+  main().chooseFile = [&](px::FileDialogSettings&, bool) { return dir.path + "Schemi/PxSche04.pxs"; };
+  const auto asked = [&] {
+    int n = 0;
+    for (const auto& b : boxes.boxes) n += b.text.find("è stato modificato") != std::string::npos;
+    return n;
+  };
+  const auto runSchema2 = [&] {
+    boxes.boxes.clear();
+    WhenDialogShows([](QDialog* d) {
+      EXPECT_TRUE(px::Dlg1P4()->CBOrdRigSchLunParDecr->isChecked());
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+  };
+
+  main().MIApriClick();
+  runSchema2();
+  EXPECT_EQ(asked(), 0) << "opened and left as it was";
+
+  AnswerDialogs({[](QDialog* d) { d->accept(); }});
+  main().MINuovoClick();
+  ASSERT_TRUE(main().SaveEnabled());
+  boxes.answers = {px::mrNo};
+  main().MIApriClick();
+  runSchema2();
+  EXPECT_EQ(asked(), 0) << "a new grid not saved before the piazza";
+
+  main().MIApriClick();
+  px::FrmSch()->CtrlProgettoEAbil();  // what the editor marks for a typed cell
+  boxes.answers = {px::mrNo};
+  runSchema2();
+  EXPECT_EQ(asked(), 1) << "a changed piazza";
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {

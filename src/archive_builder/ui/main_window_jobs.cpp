@@ -210,7 +210,12 @@ void TFrm1P4::MICreaArcSch2Click() {
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
-    if (d->CBOrdRigSchLunParDecr->isChecked()) editor->MIOrdRigSchLunParDecrClick();
+    if (d->CBOrdRigSchLunParDecr->isChecked()) {
+      // The job's own working order is no change of the user's to save.
+      const bool changed = SaveEnabled();
+      editor->MIOrdRigSchLunParDecrClick();
+      if (!changed) editor->MarkActivePageUnmodified();
+    }
   }
   bool ok = true;
   if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
