@@ -422,7 +422,7 @@ TEST_F(Schema1JobTest, FileErrorsOfAStepAreShownInItalian) {
   const struct {
     std::string text, path, shown;
   } cases[] = {
-      {"Cannot create file " + missing, missing, "Impossibile aprire il file: \n\r" + missing},
+      {"Cannot create file " + missing, missing, "Impossibile creare il file: \n\r" + missing},
       {"Cannot open file " + missing, missing, "File non trovato: \n\r" + missing},
       {"Cannot open file " + there, there, "Impossibile aprire il file: \n\r" + there},
   };
