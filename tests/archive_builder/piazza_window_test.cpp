@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -113,6 +114,21 @@ TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
   EXPECT_EQ(px::Frm2P4()->windowTitle().toStdString(), "Frm2P4-Crea Archivi Parole Troncate");
   EXPECT_TRUE(px::FileExists(data + "Dati/N/D1/PxVetFFM.Dat"));
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  // The counters group their thousands.
+  const QString total = px::Frm2P4()->LTotCtrR->text().trimmed();
+  EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})+$").match(total).hasMatch()) << total.toStdString();
+  // Long paths are cut, not let widen the window.
+  px::TFrm2P4* v = px::Frm2P4();
+  v->LNomeFileI->SetCaption("/" + std::string(300, 'x') + "/FPa0041.Dat");
+  v->LNomeFileO->SetCaption("/" + std::string(300, 'y') + "/FPa0041.Dat");
+  v->LRigaMask->SetCaption(std::string(40, '?') + "+");
+  v->adjustSize();
+  QApplication::processEvents();
+  EXPECT_LE(v->width(), 350);
+  EXPECT_LE(v->height(), 294);
+  EXPECT_GE(v->width(), 211);
+  EXPECT_GE(v->height(), 219);
+  EXPECT_TRUE(v->LNomeFileI->text().endsWith("FPa0041.Dat")) << v->LNomeFileI->text().toStdString();
   Screenshot(px::Frm2P4(), "Frm2P4");
 }
 
@@ -240,6 +256,37 @@ TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
   boxes.answers = {px::mrNo};
   runSchema2();
   EXPECT_EQ(asked(), 1) << "a changed piazza";
+}
+
+// Base words changed since the truncated archives were made: schema 2 runs
+// the truncated-word job first, with its dialog's folders and its log line.
+TEST_F(PiazzaWindow, Schema2RunsTheTruncatedWordJobWithItsFoldersAndLogLine) {
+  StartReal();
+  TruncatedArchives(5);
+  px::LengthFlags flags{};
+  flags[2] = 1;  // length 3
+  px::WriteLengthFlags(g1() + px::kLengthFlagsFile, flags);
+  WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  std::string input, output;
+  AnswerDialogs({[](QDialog* d) {
+                   px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+                   d->accept();
+                 },
+                 [&](QDialog* d) {
+                   input = px::Dlg2P4()->Label1->Caption();
+                   output = px::Dlg2P4()->Label2->Caption();
+                   d->accept();
+                 }});
+  const size_t logBefore = ReadFile(dir.path + "PxLogFile.txt").size();
+  main().MICreaArcSch2Click();
+  EXPECT_EQ(input, " " + data + "Dati/N/D1/");
+  EXPECT_EQ(output, " " + g1());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 4 - .Crea Archivi Parole Troncate", logBefore),
+            std::string::npos);
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {

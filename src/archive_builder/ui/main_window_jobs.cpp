@@ -312,10 +312,7 @@ void TFrm1P4::MICreaArcParTroncClick() {
   Tick(DirArchBox::CBParSchX, false);
   Tick(DirArchBox::CBParSchY, false);
   TDlg2P4* d = Dlg2P4();
-  d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
-  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
-  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
-  AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
+  PrepareTruncatedWordsJob();
   if (d->exec() != QDialog::Accepted || !Plain(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y') ||
       !CheckInvertedWordsSetting(DirArch().Ticked(DirArchBox::CBParInvX),
                                  DirArch().Ticked(DirArchBox::CBParInvY)) ||
@@ -327,6 +324,15 @@ void TFrm1P4::MICreaArcParTroncClick() {
     MIDatiElabClick();
     BuildTruncatedWordArchives();
   });
+}
+
+void TFrm1P4::PrepareTruncatedWordsJob() {
+  const auto& f = FD();
+  TDlg2P4* d = Dlg2P4();
+  d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
+  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
+  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
+  AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
 }
 
 // ---------------------------------------------------------------- index
