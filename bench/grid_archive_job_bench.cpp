@@ -1,6 +1,7 @@
-// Times "Crea archivi per schema 1" step by step, and the grid archive index,
-// on the default archives, for a 13x13 grid with black cells and a 15x15
-// grid; beside it, in the same run, a plain computation of the same archives:
+// Times "Crea archivi per schema 1" step by step (the check of its input
+// archives apart, so that the chain shows with and without it), and the grid
+// archive index, on the default archives, for a 13x13 grid with black cells
+// and a 15x15 grid; beside it, in the same run, a plain computation of the same archives:
 // for every slot, scan the base archive and keep the words whose letters fit
 // the final cell letter tables the job wrote.
 // Usage: pxbench_gridjob [archive folder] (default build/ParolixDati/Dati/N/D1/)
@@ -21,6 +22,7 @@
 #include "archive_builder/cell_archive_steps.h"
 #include "archive_builder/grid_archive_index.h"
 #include "archive_builder/grid_words.h"
+#include "archive_builder/schema1_job.h"
 #include "archive_builder/sorted_grid_archives.h"
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -143,6 +145,7 @@ std::vector<double> RunOnce(const std::vector<std::string>& rows, const std::str
     StepOutcome (*run)(GridJobContext&);
   };
   const Step steps[] = {
+      {"input check", CheckSchema1Inputs},
       {"1", BuildBestLetterTable},
       {"2", BuildCellLetterTables},
       {"3", [](GridJobContext& c) { return BuildDownCellArchives(c, 1); }},
@@ -175,7 +178,7 @@ std::vector<double> RunOnce(const std::vector<std::string>& rows, const std::str
   return times;
 }
 
-const char* const kStepNames[] = {"1 best letters",   "2 across letters", "3 down letters",
+const char* const kStepNames[] = {"input check", "1 best letters",   "2 across letters", "3 down letters",
                                   "4 across letters", "5 down archives",  "6 across archives",
                                   "7 sorted archives", "index 1/2",       "index 2/2"};
 
@@ -184,19 +187,24 @@ void Run(const char* label, const std::vector<std::string>& rows, const std::str
   std::printf("%s grid\n", label);
   std::vector<double> best;
   for (int k = 0; k < 3; ++k) {
+    // Each run reads the archives afresh, as a job's first run does.
+    ForgetCachedArchives();
     auto t = RunOnce(rows, X, k == 0);
     if (t.empty()) return;
     if (best.empty()) best = t;
     for (size_t i = 0; i < t.size(); ++i) best[i] = std::min(best[i], t[i]);
   }
   double chain = 0, index = 0;
-  for (size_t i = 0; i < 9; ++i) {
+  for (size_t i = 1; i < 10; ++i) {
     std::printf("  %-20s %8.1f ms\n", kStepNames[i], best[i]);
-    (i < 7 ? chain : index) += best[i];
+    (i < 8 ? chain : index) += best[i];
   }
   std::printf("  whole chain (steps 1-7) %8.1f ms (target 2000 ms), index job %8.1f ms\n", chain, index);
-  std::printf("  plain reference (the final archives by scanning the base archives) %8.1f ms\n", best[9]);
-  std::printf("  ratio chain / reference: %.2f\n", chain / best[9]);
+  std::printf("  input check (every archive the chain reads, whole and sorted) %8.1f ms: "
+              "chain with it %8.1f ms, %.2f x the chain without it\n",
+              best[0], chain + best[0], (chain + best[0]) / chain);
+  std::printf("  plain reference (the final archives by scanning the base archives) %8.1f ms\n", best[10]);
+  std::printf("  ratio chain / reference: %.2f\n", chain / best[10]);
 }
 
 }  // namespace

@@ -176,17 +176,21 @@ int main(int argc, char** argv) {
   if (production.Kind != FillRunKind::SingleGrid)
     std::printf("grids written %d%s%s, records read %d\n", r.GridsWritten, r.GroupFile.empty() ? "" : " to ",
                 r.GroupFile.c_str(), r.RecordsRead);
-  if (!r.RefusedRecords.empty()) {
-    std::string text = BadGroupRecordsText(job.Folders.GridFolder + kInputGroupFile, r.RefusedRecords);
-    for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.replace(p, 2, p > 0 && text[p - 1] == ' ' ? "" : " ");
-    std::fprintf(stderr, "%s\n", text.c_str());
-  }
+  // The messages' own line breaks ("\n\r") on one line.
+  auto oneLine = [](std::string text) {
+    for (size_t p; (p = text.find("\n\r")) != std::string::npos;)
+      text.replace(p, 2, p > 0 && text[p - 1] == ' ' ? "" : " ");
+    return text;
+  };
+  if (!r.RefusedRecords.empty())
+    std::fprintf(stderr, "%s\n", oneLine(BadGroupRecordsText(job.Folders.GridFolder + kInputGroupFile, r.RefusedRecords)).c_str());
+  const std::string message = oneLine(r.Message);
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
     case FillOutcome::Stopped: std::printf("no fill: time limit of %g s reached\n", limit); break;
-    case FillOutcome::Refused: std::printf("no fill: refused: %s\n", r.Message.c_str()); break;
-    case FillOutcome::Error: std::printf("no fill: error: %s\n", r.Message.c_str()); break;
+    case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
+    case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
   std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,

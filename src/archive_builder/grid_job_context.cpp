@@ -28,13 +28,12 @@ StepOutcome RunStep(GridJobContext& ctx, const std::function<StepOutcome()>& bod
       for (const GridJobBox& b : e.Boxes) ctx.Sink->ErrorBox(b);
     return StepOutcome::Failed;
   } catch (const EInOutError& e) {
-    // The openers' and writers' own texts ("Cannot open file %s", "Cannot
-    // create file %s") are shown as the suite's file errors: a file that is
-    // not there is not found, any other could not be opened or made.
+    // The openers' own text ("Cannot open file %s") is shown as the suite's
+    // file errors: a file that is not there is not found, any other could not
+    // be opened.
     std::string kind = e.text;
-    if (kind.rfind("Cannot", 0) == 0)
-      kind = kind.rfind("Cannot open", 0) == 0 && !FileExistsAnyCase(e.path) ? "File not found"
-                                                                              : "Invalid filename";
+    if (kind.rfind("Cannot open", 0) == 0)
+      kind = FileExistsAnyCase(e.path) ? "Invalid filename" : "File not found";
     return report("Errore!!", FileErrorText(e.path, kind, 0));
   } catch (const EMyException& e) {
     return report("Errore!!", e.text);

@@ -106,10 +106,7 @@ void CheckWholeArchive(const std::string& path, int length) {
   if (!FileExistsAnyCase(path)) return;
   const std::string found = FindFileAnyCase(path);
   const auto a = LoadWordArchive(found, length);
-  const bool whole = a->Valid() && a->HasHighSentinel() &&
-                     a->RecordCount() == a->WordCount() + 2 &&
-                     int64_t(a->Bytes().size()) == a->RecordCount() * length;
-  if (!whole) throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0));
+  if (!a->Whole()) throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0));
 }
 
 std::string BaseArchivePath(const std::string& folder, int length, int p) {

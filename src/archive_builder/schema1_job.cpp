@@ -1,6 +1,9 @@
 #include "archive_builder/schema1_job.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,22 +36,47 @@ std::string StepLine(const char* dialog, int k) {
   return std::string(dialog) + "-Crea Archivi per Schema 1 [" + std::to_string(k) + "/7]";
 }
 
-// The base archives and best-word files the steps will read, checked before
-// the job writes anything: a damaged one would otherwise pass into the grid's
-// own archives, or lose the words after the damage.
+}  // namespace
+
+// The base archives and best-word files the steps will read, at every sort
+// position, checked before the job writes anything: a damaged one would
+// otherwise pass into the grid's own archives, or lose the words after the
+// damage.
 StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
   return RunStep(ctx, [&] {
     const auto& F = ctx.Folders;
     const GridWords words = FindGridWords(ctx.Grid);
+    // The folder is listed once: a search of it per word and position would
+    // cost more than the check.
+    auto upper = [](std::string name) {
+      for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+      return name;
+    };
+    std::map<std::string, std::string> perGridFiles;  // by the name in capitals
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(F.PerGrid, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      perGridFiles[upper(name)] = name;
+    }
+    auto existingBest = [&](const std::string& name) {
+      const auto found = perGridFiles.find(upper(name));
+      return found == perGridFiles.end() ? std::string() : F.PerGrid + found->second;
+    };
     std::set<std::pair<std::string, int>> files;
     for (const auto& a : words.Across) {
-      const std::string best = F.PerGrid + BestWordsFileName('O', a.Row, a.Col, 1);
-      if (FileExistsAnyCase(best)) files.insert({best, a.Len});
-      if (!IsOwnCode(F.CodeX)) files.insert({BaseArchivePath(F.Across, a.Len, 1), a.Len});
+      // Position 1 feeds steps 3 to 6; the others feed step 7, which a best-word
+      // file of the word's first cell replaces.
+      for (int s = 1; s <= std::min(a.Len, 9); ++s) {
+        const std::string best = existingBest(BestWordsFileName('O', a.Row, a.Col, s));
+        const bool hasBest = !best.empty();
+        if (hasBest) files.insert({best, a.Len});
+        if (!IsOwnCode(F.CodeX) && (s == 1 || !hasBest))
+          files.insert({BaseArchivePath(F.Across, a.Len, s), a.Len});
+      }
     }
     for (const auto& d : words.Down) {
-      const std::string best = F.PerGrid + BestWordsFileName('V', d.Top, d.Col, 0);
-      if (FileExistsAnyCase(best))
+      const std::string best = existingBest(BestWordsFileName('V', d.Top, d.Col, 0));
+      if (!best.empty())
         files.insert({best, d.Len});
       else if (!IsOwnCode(F.CodeY))
         files.insert({BaseArchivePath(F.Down, d.Len, DownSortPosition(ctx, d)), d.Len});
@@ -60,8 +88,6 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
     return StepOutcome::Done;
   });
 }
-
-}  // namespace
 
 StepOutcome RunSchema1FirstStep(GridJobContext& ctx) {
   Starting(ctx, TProg::Px940602_);

@@ -11,6 +11,10 @@ namespace px {
 
 inline constexpr char kJobSucceededLine[] = "Elaborazione terminata con successo.";
 
+// The base archives and best-word files the job will read, at every sort
+// position, each whole and sorted; the first that is not ends the job with
+// "File non valido: " and its path. Step 1 runs it first.
+StepOutcome CheckSchema1Inputs(GridJobContext& ctx);
 // Step 1 (after the first dialog). Refused or failed: the job ends here.
 StepOutcome RunSchema1FirstStep(GridJobContext& ctx);
 // Steps 2 to 7, the index and the final writes (after the second dialog).

@@ -108,171 +108,235 @@ std::vector<std::string> CutWords(const char* records, int64_t count, int S, int
   return out;
 }
 
-StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOptions& o,
-                                       const std::function<void(const TruncatedProgress&)>& view,
-                                       TruncatedJobResult* result) {
-  const std::string X = ctx.Folders.Across, Y = ctx.Folders.Down, DS = ctx.Folders.PerGrid;
-  TruncatedJobResult local;
-  TruncatedJobResult& res = result ? *result : local;
-  std::array<bool, 36> seen{};
-  LengthFlagsByLength flags{};
-  QElapsedTimer clock;
-  clock.start();
-  auto pump = [&] {
-    if (ctx.Sink && clock.elapsed() >= 20) {
-      ctx.Sink->Pump();
-      clock.restart();
-    }
-  };
-  auto stopped = [&] { return ctx.Sink && ctx.Sink->StopRequested(); };
-  auto show = [&](const TruncatedProgress& p) {
-    if (view) view(p);
-  };
+namespace {
 
-  StepOutcome outcome = RunStep(ctx, [&] {
-    if (FileExistsAnyCase(Y + kLengthFlagsFile)) {
-      const LengthFlags read = ReadLengthFlags(FindFileAnyCase(Y + kLengthFlagsFile));
-      for (int L = 1; L <= 35; ++L) flags[size_t(L)] = read[size_t(L - 1)];
+// One run of the job: its inputs, the flags and lengths it keeps track of,
+// and its steps in order.
+class TruncatedJob {
+ public:
+  TruncatedJob(GridJobContext& ctx, const TruncatedJobOptions& o,
+               const std::function<void(const TruncatedProgress&)>& view, TruncatedJobResult& res)
+      : ctx_(ctx), o_(o), view_(view), res_(res), X_(ctx.Folders.Across), Y_(ctx.Folders.Down),
+        DS_(ctx.Folders.PerGrid) {
+    clock_.start();
+  }
+
+  StepOutcome Run() {
+    StepOutcome outcome = RunStep(ctx_, [&] {
+      ReadFlags();
+      CheckMaskLines();
+      PrepareFolders();
+      DeletionPass();
+      ListExistingArchives();
+      return CreationPass();
+    });
+    if (outcome == StepOutcome::Failed) return outcome;
+    // The lengths of the mask lines are up to date now, also after a stop:
+    // what the deletion pass removed is made by the next run.
+    RunStep(ctx_, [&] {
+      WriteFlags();
+      return StepOutcome::Done;
+    });
+    return outcome;
+  }
+
+ private:
+  void Pump() {
+    if (ctx_.Sink && clock_.elapsed() >= 20) {
+      ctx_.Sink->Pump();
+      clock_.restart();
     }
-    const int lines = int(o.MaskLines.size());
-    std::vector<MaskCounts> masks;
-    for (const std::string& line : o.MaskLines) {
+  }
+  bool StopRequested() const { return ctx_.Sink && ctx_.Sink->StopRequested(); }
+  void Show(const TruncatedProgress& p) const {
+    if (view_) view_(p);
+  }
+
+  // The length flags of folder Y: the lengths whose base words changed.
+  void ReadFlags() {
+    if (!FileExistsAnyCase(Y_ + kLengthFlagsFile)) return;
+    const LengthFlags read = ReadLengthFlags(FindFileAnyCase(Y_ + kLengthFlagsFile));
+    for (int L = 1; L <= 35; ++L) flags_[size_t(L)] = read[size_t(L - 1)];
+  }
+
+  void CheckMaskLines() {
+    for (const std::string& line : o_.MaskLines) {
       const MaskCounts m = CountMask(line);
       if (!MaskLineFits(m)) throw GridJobError("Errore!!", MaskLineError(line, m));
-      masks.push_back(m);
+      masks_.push_back(m);
     }
-    for (const char* sub : {"1/", "2/", "3/"}) MakeDirs(Y + sub);
+  }
+
+  void PrepareFolders() {
+    for (const char* sub : {"1/", "2/", "3/"}) MakeDirs(Y_ + sub);
     // The grid jobs that read the truncated archives take their sentinels
     // from the truncated folder.
-    if (!FileExistsAnyCase(Y + kSentinelWordsFile))
-      CopyFileBlocks(FindFileAnyCase(X + kSentinelWordsFile), Y + kSentinelWordsFile);
+    if (!FileExistsAnyCase(Y_ + kSentinelWordsFile))
+      CopyFileBlocks(FindFileAnyCase(X_ + kSentinelWordsFile), Y_ + kSentinelWordsFile);
+  }
 
-    // Deletion pass: what was made from the lengths whose words changed.
+  // What was made from the lengths whose words changed.
+  void DeletionPass() {
     auto deleteFailed = [&](const std::string& text) {
-      if (ctx.Sink) ctx.Sink->Notice(text);
+      if (ctx_.Sink) ctx_.Sink->Notice(text);
     };
-    for (int n = 0; n < lines; ++n) {
-      const int LL = masks[size_t(n)].plus;
-      seen[size_t(LL)] = true;
-      for (int k = flags[size_t(LL)] ? 1 : LL; k <= LL; ++k) {
+    for (size_t n = 0; n < masks_.size(); ++n) {
+      const int LL = masks_[n].plus;
+      seen_[size_t(LL)] = true;
+      for (int k = flags_[size_t(LL)] ? 1 : LL; k <= LL; ++k) {
         const std::string mask = "?" + ByteToTwoDigits(k) + "??.Dat";
         TruncatedProgress p;
-        p.MaskLine = o.MaskLines[size_t(n)];
+        p.MaskLine = o_.MaskLines[n];
         p.Deleting = true;
         p.Length = LL;
-        p.Input = Y + TruncatedArchiveSubfolder(k) + "FPA" + mask;
-        show(p);
-        DeleteArchiveFiles(Y + TruncatedArchiveSubfolder(k), "FPA" + mask, LL, "FPA", k, flags,
+        p.Input = Y_ + TruncatedArchiveSubfolder(k) + "FPA" + mask;
+        Show(p);
+        DeleteArchiveFiles(Y_ + TruncatedArchiveSubfolder(k), "FPA" + mask, LL, "FPA", k, flags_,
                            deleteFailed);
         p.Input.clear();
-        p.Output = Y + "FPG" + mask;
-        show(p);
-        DeleteArchiveFiles(Y, "FPG" + mask, LL, "FPG", k, flags, deleteFailed);
-        pump();
+        p.Output = Y_ + "FPG" + mask;
+        Show(p);
+        DeleteArchiveFiles(Y_, "FPG" + mask, LL, "FPG", k, flags_, deleteFailed);
+        Pump();
       }
     }
+  }
 
-    // Creation pass. The archives there are listed once per sub-folder (any
-    // case): a search of the folder per archive would cost more than the job.
-    std::map<std::string, int64_t> sizes;
+  // The archives there, listed once per sub-folder (any case): a search of
+  // the folder per archive would cost more than the job.
+  void ListExistingArchives() {
     for (const char* sub : {"1/", "2/", "3/"}) {
       std::error_code ec;
-      for (std::filesystem::directory_iterator it(Y + sub, ec), end; !ec && it != end; it.increment(ec)) {
+      for (std::filesystem::directory_iterator it(Y_ + sub, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code ec2;
-        if (it->is_regular_file(ec2)) sizes[Upper(sub + it->path().filename().string())] = int64_t(it->file_size(ec2));
+        if (it->is_regular_file(ec2))
+          sizes_[Upper(sub + it->path().filename().string())] = int64_t(it->file_size(ec2));
       }
     }
-    TruncatedProgress p;
-    // One mask line: its source lengths S, longest first, and the letters x
-    // cut in front, most first; only the cuts that fit the line and the grid
-    // are visited. A stop ends the job after the archive in hand.
-    auto workLine = [&](int n) {
-      const auto [a, LL, b] = masks[size_t(n)];
-      p.MaskLine = o.MaskLines[size_t(n)];
-      p.Deleting = false;
-      const int positions = o.PosSortMax[size_t(LL)];
-      if (positions == 0) return;
-      std::string high;
-      const int longest = std::min({a + LL + b, o.MaxGridSize, kLongestWord});
-      for (int S = longest; S >= LL; --S) {
-        for (int x = std::min(a, S - LL); x >= std::max(0, S - LL - b); --x) {
-          const int y = S - LL - x;
-          pump();
-          if (stopped()) {
-            res.Stopped = true;
+  }
+
+  StepOutcome CreationPass() {
+    const int lines = int(masks_.size());
+    for (int n = 0; n < lines && !res_.Stopped; ++n) {
+      WorkMaskLine(size_t(n));
+      p_.Percent = int(std::lround(100.0 * (n + 1) / std::max(1, lines)));
+      Show(p_);
+    }
+    return res_.Stopped ? StepOutcome::Stopped : StepOutcome::Done;
+  }
+
+  // One mask line: its source lengths S, longest first, and the letters x
+  // cut in front, most first; only the cuts that fit the line and the grid
+  // are visited. A stop ends the job after the archive in hand.
+  void WorkMaskLine(size_t n) {
+    const auto [a, LL, b] = masks_[n];
+    p_.MaskLine = o_.MaskLines[n];
+    p_.Deleting = false;
+    const int positions = o_.PosSortMax[size_t(LL)];
+    if (positions == 0) return;
+    const int longest = std::min({a + LL + b, o_.MaxGridSize, kLongestWord});
+    for (int S = longest; S >= LL; --S) {
+      for (int x = std::min(a, S - LL); x >= std::max(0, S - LL - b); --x) {
+        Pump();
+        if (StopRequested()) {
+          res_.Stopped = true;
+          return;
+        }
+        for (int pos = 1; pos <= positions; ++pos) {
+          MakeOrKeepArchive(S, x, LL, pos);
+          Pump();
+          if (StopRequested()) {
+            res_.Stopped = true;
             return;
-          }
-          for (int pos = 1; pos <= positions; ++pos) {
-            const int q = TruncatedInputSort(x, LL, pos);
-            const std::string output = Y + TruncatedArchiveSubfolder(LL) + TruncatedArchiveName(x, LL, y, pos);
-            // Base archives of lengths 1 and 2, and positions past those made,
-            // are read at position 1 and sorted in full.
-            const int have = SortPositionsPerLength(S);
-            const int inSort = q <= have ? BaseSortPosition(S, q) : 1;
-            p.Input = X + BaseArchiveName(S, inSort);
-            p.Output = output;
-            p.SourceLength = S;
-            p.Length = LL;
-            p.CutFront = x;
-            p.InputSort = inSort;
-            p.OutputSort = pos;
-            p.Read = 2;
-            p.Written = p.Discarded = 0;
-            // An archive shorter than its two sentinels was never finished.
-            const auto found = sizes.find(Upper(TruncatedArchiveSubfolder(LL) + TruncatedArchiveName(x, LL, y, pos)));
-            p.Existed = found != sizes.end() && found->second >= int64_t(2 * LL);
-            if (p.Existed) {
-              ++res.ArchivesKept;
-            } else {
-              if (high.empty()) high = ReadHighSentinel(X, LL);
-              auto base = LoadWordArchive(p.Input, S);
-              const int order = base->SortedAt(inSort) ? inSort : 0;
-              const Cuts cuts = MakeCuts(base->RecordData(1), base->WordCount(), S, x, LL, pos, order);
-              ArchiveWriter out(output, LL, true);
-              out.AppendLowSentinel();
-              const char* bytes = cuts.bytes.data();
-              for (uint32_t u : cuts.order) out.Append(std::string_view(bytes + u, size_t(LL)));
-              out.Append(high);
-              out.Commit();
-              p.Read = 2 + base->WordCount();
-              p.Written = out.RecordsWritten();
-              p.Discarded = out.RecordsDiscarded();
-              ++res.ArchivesMade;
-            }
-            p.TotalRead += p.Read;
-            p.TotalWritten += p.Written;
-            p.TotalBytes += int64_t(LL) * p.Written;
-            show(p);
-            pump();
-            if (stopped()) {
-              res.Stopped = true;
-              return;
-            }
           }
         }
       }
-    };
-    for (int n = 0; n < lines && !res.Stopped; ++n) {
-      workLine(n);
-      p.Percent = int(std::lround(100.0 * (n + 1) / std::max(1, lines)));
-      show(p);
     }
-    return res.Stopped ? StepOutcome::Stopped : StepOutcome::Done;
-  });
-  if (outcome == StepOutcome::Failed) return outcome;
+  }
 
-  // The lengths of the mask lines are up to date now, also after a stop:
-  // what the deletion pass removed is made by the next run.
-  RunStep(ctx, [&] {
+  // The archive of the cut (x, LL, S - LL - x) sorted at pos: kept when a
+  // finished one is there, else made from the base archive of length S.
+  void MakeOrKeepArchive(int S, int x, int LL, int pos) {
+    const int y = S - LL - x;
+    const int q = TruncatedInputSort(x, LL, pos);
+    const std::string name = TruncatedArchiveName(x, LL, y, pos);
+    // Base archives of lengths 1 and 2, and positions past those made, are
+    // read at position 1 and sorted in full.
+    const int have = SortPositionsPerLength(S);
+    const int inSort = q <= have ? BaseSortPosition(S, q) : 1;
+    TruncatedProgress& p = p_;
+    p.Input = X_ + BaseArchiveName(S, inSort);
+    p.Output = Y_ + TruncatedArchiveSubfolder(LL) + name;
+    p.SourceLength = S;
+    p.Length = LL;
+    p.CutFront = x;
+    p.InputSort = inSort;
+    p.OutputSort = pos;
+    p.Read = 2;
+    p.Written = p.Discarded = 0;
+    // An archive shorter than its two sentinels was never finished.
+    const auto found = sizes_.find(Upper(TruncatedArchiveSubfolder(LL) + name));
+    p.Existed = found != sizes_.end() && found->second >= int64_t(2 * LL);
+    if (p.Existed)
+      ++res_.ArchivesKept;
+    else
+      MakeArchive(S, x, LL, pos, inSort);
+    p.TotalRead += p.Read;
+    p.TotalWritten += p.Written;
+    p.TotalBytes += int64_t(LL) * p.Written;
+    Show(p);
+  }
+
+  void MakeArchive(int S, int x, int LL, int pos, int inSort) {
+    TruncatedProgress& p = p_;
+    if (high_.size() != size_t(LL)) high_ = ReadHighSentinel(X_, LL);
+    auto base = LoadWordArchive(p.Input, S);
+    const int order = base->SortedAt(inSort) ? inSort : 0;
+    const Cuts cuts = MakeCuts(base->RecordData(1), base->WordCount(), S, x, LL, pos, order);
+    ArchiveWriter out(p.Output, LL, true);
+    out.AppendLowSentinel();
+    const char* bytes = cuts.bytes.data();
+    for (uint32_t u : cuts.order) out.Append(std::string_view(bytes + u, size_t(LL)));
+    out.Append(high_);
+    out.Commit();
+    p.Read = 2 + base->WordCount();
+    p.Written = out.RecordsWritten();
+    p.Discarded = out.RecordsDiscarded();
+    ++res_.ArchivesMade;
+  }
+
+  // The flags of folder Y with the lengths of the mask lines cleared, copied
+  // to folders DS and X.
+  void WriteFlags() {
     LengthFlags out{};
     for (int L = 1; L <= 35; ++L)
-      out[size_t(L - 1)] = flags[size_t(L)] && !seen[size_t(L)] ? flags[size_t(L)] : 0;
-    WriteLengthFlags(Y + kLengthFlagsFile, out, true);
-    CopyFileBlocks(Y + kLengthFlagsFile, DS + kLengthFlagsFile);
-    CopyFileBlocks(Y + kLengthFlagsFile, X + kLengthFlagsCopyFile);
-    return StepOutcome::Done;
-  });
-  return outcome;
+      out[size_t(L - 1)] = flags_[size_t(L)] && !seen_[size_t(L)] ? flags_[size_t(L)] : 0;
+    WriteLengthFlags(Y_ + kLengthFlagsFile, out, true);
+    CopyFileBlocks(Y_ + kLengthFlagsFile, DS_ + kLengthFlagsFile);
+    CopyFileBlocks(Y_ + kLengthFlagsFile, X_ + kLengthFlagsCopyFile);
+  }
+
+  GridJobContext& ctx_;
+  const TruncatedJobOptions& o_;
+  const std::function<void(const TruncatedProgress&)>& view_;
+  TruncatedJobResult& res_;
+  const std::string X_, Y_, DS_;
+  QElapsedTimer clock_;
+  std::array<bool, 36> seen_{};
+  LengthFlagsByLength flags_{};
+  std::vector<MaskCounts> masks_;
+  std::map<std::string, int64_t> sizes_;  // archives of Y by sub-folder and name in capitals
+  TruncatedProgress p_;                   // the view's report, with the run's totals
+  std::string high_;                      // the high sentinel of the mask line's length
+};
+
+}  // namespace
+
+StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOptions& o,
+                                       const std::function<void(const TruncatedProgress&)>& view,
+                                       TruncatedJobResult* result) {
+  TruncatedJobResult local;
+  return TruncatedJob(ctx, o, view, result ? *result : local).Run();
 }
 
 }  // namespace px

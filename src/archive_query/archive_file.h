@@ -75,6 +75,12 @@ class WordArchive {
   // Whether the bytes passed the check: the readers of a search refuse an
   // archive that did not (index builders read it to report its order).
   bool Valid() const { return sortPositions_ != 0; }
+  // Valid, closed by its high sentinel, and nothing after it: as the writers
+  // leave an archive.
+  bool Whole() const {
+    return Valid() && HasHighSentinel() && records_ == WordCount() + 2 &&
+           int64_t(bytes_.size()) == records_ * length_;
+  }
   // Record n (0 the low sentinel, WordCount() + 1 the high sentinel when
   // present). A record outside the file throws EMyException "Errore Seek".
   std::string_view Record(int64_t n) const;

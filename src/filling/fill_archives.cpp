@@ -13,7 +13,9 @@ namespace {
 
 std::shared_ptr<const WordArchive> Load(const std::string& path, int length) {
   auto a = LoadWordArchive(path, length);
-  if (!a->Valid()) throw EInOutError("Invalid file format", path);
+  // A cut archive would also make its start table look wrong: the archive is
+  // named first.
+  if (!a->Whole()) throw EInOutError("Invalid file format", path);
   return a;
 }
 

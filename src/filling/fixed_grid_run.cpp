@@ -6,6 +6,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
+#include "grid/file_errors.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -48,7 +49,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
     result.Message = e.message;
   } catch (const EInOutError& e) {
     result.Outcome = FillOutcome::Error;
-    result.Message = e.text + ": " + e.path;
+    result.Message = FileErrorMessage(e.path, e.text);
   } catch (const std::exception& e) {
     result.Outcome = FillOutcome::Error;
     result.Message = e.what();

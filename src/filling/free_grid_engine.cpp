@@ -4,6 +4,7 @@
 #include <map>
 
 #include "archive_query/job_archives.h"
+#include "grid/file_errors.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -204,7 +205,7 @@ bool FreeGridEngine::SearchCandidates(const TMatr2020& g, const TS& e, bool grou
                                      [this] { return Tick(); }, job_.Sinks.Activity);
   } catch (const EInOutError& err) {
     result.Outcome = FreeGridOutcome::Error;
-    result.Message = err.text + ": " + err.path;
+    result.Message = FileErrorMessage(err.path, err.text);
     return false;
   }
   if (found.Outcome == FreeGridOutcome::Done) return true;

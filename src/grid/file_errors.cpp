@@ -28,6 +28,8 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
   std::string prefix;
   for (const auto& p : kPrefixes)
     if (errorText == p.error) prefix = p.prefix;
+  // The writers' "Cannot create file %s" carries its path.
+  if (errorText.rfind("Cannot create file", 0) == 0) prefix = "Impossibile creare il file: \n\r";
   std::string extra;
   if (errorText == "File not found" && mode == 1) {
     extra = "\n\rEseguire \"Crea Archivi parole troncate\" per creare il file.";
@@ -51,6 +53,11 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
     }
   }
   return prefix + path + extra;
+}
+
+std::string FileErrorMessage(const std::string& path, const std::string& errorText) {
+  const std::string text = FileErrorText(path, errorText, 0);
+  return text == path ? errorText + ": " + path : text;
 }
 
 void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort) {

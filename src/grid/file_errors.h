@@ -10,6 +10,9 @@ namespace px {
 // "I/O error 32", ...). Mode 1 adds the hint for a missing truncated-word
 // archive. abort 1 ends in the silent abort.
 void ShowFileError(const std::string& path, const std::string& errorText, int mode, int abort);
+// The message of an engine that reports without a box: the Italian text
+// where the error has one, else the error and the path.
+std::string FileErrorMessage(const std::string& path, const std::string& errorText);
 // The message text alone (no box), for tests and logs.
 std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
                           std::string* clipboardPattern = nullptr);

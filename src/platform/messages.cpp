@@ -65,6 +65,16 @@ void ShowPlainMessage(const std::string& text) {
   ShowMessage(MsgKind::Plain, "Parolix", text, MsgButtons::Ok);
 }
 
+std::string Thousands(int64_t v) {
+  const std::string digits = std::to_string(v < 0 ? -(v + 1) + uint64_t(1) : uint64_t(v));
+  std::string out = v < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string Format(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);

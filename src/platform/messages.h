@@ -2,6 +2,7 @@
 // The one message layer: every box of the suite goes through here, after a
 // beep where the programs beep. Tests install a responder that records each
 // box and answers it, so no test blocks on a modal window.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,5 +65,8 @@ void ShowPlainMessage(const std::string& text);
 
 // printf-style formatting into std::string.
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A whole number with "." between its thousands ("396.899"), as the counters
+// show it.
+std::string Thousands(int64_t v);
 
 }  // namespace px

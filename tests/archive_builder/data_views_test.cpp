@@ -6,6 +6,7 @@
 #include "archive_builder/ui/cell_letters_view.h"
 #include "archive_builder/ui/index_view.h"
 #include "archive_builder/ui/output_list_window.h"
+#include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_view.h"
 #include "archive_builder/ui/word_counts_view.h"
@@ -141,6 +142,25 @@ TEST_F(Program4, DatiInizShowsTheWordSearchDialogs) {
     m.MIDatiInizClick();
     EXPECT_FALSE(m.MIDatiIniz->isChecked());
   }
+}
+
+// The schema 2 dialog keeps its size with long folders: they are cut in the
+// middle, their whole path the hint.
+TEST_F(Program4, Schema2DialogKeepsItsSizeWithLongFolders) {
+  Start();
+  px::TDlg1P4* d = px::Dlg1P4();
+  const std::string folder = "/" + std::string(200, 'x') + "/Dati/N/G1/";
+  for (px::TFolderLabel* l : {d->Label1, d->Label2, d->Label3, d->Label7}) l->SetCaption(" " + folder);
+  d->show();
+  d->adjustSize();
+  QApplication::processEvents();
+  EXPECT_GE(d->height(), 228);
+  EXPECT_LE(d->height(), 370);
+  EXPECT_GE(d->width(), 210);
+  EXPECT_LE(d->width(), 340);
+  EXPECT_EQ(d->Label1->Caption(), " " + folder);
+  EXPECT_LT(d->Label1->text().size(), int(folder.size()));
+  d->hide();
 }
 
 }  // namespace

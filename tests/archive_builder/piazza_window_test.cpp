@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <set>
 
 #include "archive_builder/ui/output_list_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
@@ -25,6 +28,8 @@
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
+#include "platform/silent_abort.h"
+#include "archive_builder/program4_state.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -109,6 +114,21 @@ TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
   EXPECT_EQ(px::Frm2P4()->windowTitle().toStdString(), "Frm2P4-Crea Archivi Parole Troncate");
   EXPECT_TRUE(px::FileExists(data + "Dati/N/D1/PxVetFFM.Dat"));
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  // The counters group their thousands.
+  const QString total = px::Frm2P4()->LTotCtrR->text().trimmed();
+  EXPECT_TRUE(QRegularExpression("^\\d{1,3}(\\.\\d{3})+$").match(total).hasMatch()) << total.toStdString();
+  // Long paths are cut, not let widen the window.
+  px::TFrm2P4* v = px::Frm2P4();
+  v->LNomeFileI->SetCaption("/" + std::string(300, 'x') + "/FPa0041.Dat");
+  v->LNomeFileO->SetCaption("/" + std::string(300, 'y') + "/FPa0041.Dat");
+  v->LRigaMask->SetCaption(std::string(40, '?') + "+");
+  v->adjustSize();
+  QApplication::processEvents();
+  EXPECT_LE(v->width(), 350);
+  EXPECT_LE(v->height(), 294);
+  EXPECT_GE(v->width(), 211);
+  EXPECT_GE(v->height(), 219);
+  EXPECT_TRUE(v->LNomeFileI->text().endsWith("FPa0041.Dat")) << v->LNomeFileI->text().toStdString();
   Screenshot(px::Frm2P4(), "Frm2P4");
 }
 
@@ -153,6 +173,120 @@ TEST_F(PiazzaWindow, Schema2WithFixedLettersKeepsTheWordsThatAgreeWithTheTypedLe
   ASSERT_FALSE(down.empty());
   for (const auto& w : down) EXPECT_EQ(w[0], 'T') << w;
   EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche07.pxs"));
+}
+
+// A refused job does not stop the next one: schemas 2 and 3 still rebuild
+// the index, show their success and write program 1's keys.
+TEST_F(PiazzaWindow, SchemasTwoAndThreeFinishAfterARefusedJob) {
+  StartReal();
+  TruncatedArchives(5);
+  const auto refuseTruncatedJob = [&] {
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg2P4()->Memo1->setPlainText(QString(40, '?') + "+");
+      d->accept();
+    });
+    boxes.boxes.clear();
+    try {
+      main().MICreaArcParTroncClick();
+    } catch (const px::SilentAbort&) {
+    }
+    ASSERT_TRUE(Shown("La riga è più lunga dello schema più grande"));
+  };
+  refuseTruncatedJob();
+  RunSchema2OnPiazza(false);
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_FALSE(px::P4().GridIndexStale);
+
+  refuseTruncatedJob();
+  WriteGrid("PxSche00.pxs", {"+++", "+#+", "+++"}, "312");
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  px::WriteIniValueAt(ini(), "CBParSchX", "0");
+  boxes.boxes.clear();
+  out->StartJob();
+  Accept();
+  main().MICreaArcSch3Click();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "1");
+  EXPECT_FALSE(px::P4().GridIndexStale);
+}
+
+// The save question of schema 2 comes only for a grid the user changed: not
+// for the rows the job orders itself ("Ordina Righe..." ticked), nor for a new
+// grid left unsaved before the piazza was opened.
+TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
+  StartReal();
+  TruncatedArchives(5);
+  // Rows of different longest words: the job's ordering changes their order.
+  WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
+  main().chooseFile = [&](px::FileDialogSettings&, bool) { return dir.path + "Schemi/PxSche04.pxs"; };
+  const auto asked = [&] {
+    int n = 0;
+    for (const auto& b : boxes.boxes) n += b.text.find("è stato modificato") != std::string::npos;
+    return n;
+  };
+  const auto runSchema2 = [&] {
+    boxes.boxes.clear();
+    WhenDialogShows([](QDialog* d) {
+      EXPECT_TRUE(px::Dlg1P4()->CBOrdRigSchLunParDecr->isChecked());
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+  };
+
+  main().MIApriClick();
+  runSchema2();
+  EXPECT_EQ(asked(), 0) << "opened and left as it was";
+
+  AnswerDialogs({[](QDialog* d) { d->accept(); }});
+  main().MINuovoClick();
+  ASSERT_TRUE(main().SaveEnabled());
+  boxes.answers = {px::mrNo};
+  main().MIApriClick();
+  runSchema2();
+  EXPECT_EQ(asked(), 0) << "a new grid not saved before the piazza";
+
+  main().MIApriClick();
+  px::FrmSch()->CtrlProgettoEAbil();  // what the editor marks for a typed cell
+  boxes.answers = {px::mrNo};
+  runSchema2();
+  EXPECT_EQ(asked(), 1) << "a changed piazza";
+}
+
+// Base words changed since the truncated archives were made: schema 2 runs
+// the truncated-word job first, with its dialog's folders and its log line.
+TEST_F(PiazzaWindow, Schema2RunsTheTruncatedWordJobWithItsFoldersAndLogLine) {
+  StartReal();
+  TruncatedArchives(5);
+  px::LengthFlags flags{};
+  flags[2] = 1;  // length 3
+  px::WriteLengthFlags(g1() + px::kLengthFlagsFile, flags);
+  WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  std::string input, output;
+  AnswerDialogs({[](QDialog* d) {
+                   px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+                   d->accept();
+                 },
+                 [&](QDialog* d) {
+                   input = px::Dlg2P4()->Label1->Caption();
+                   output = px::Dlg2P4()->Label2->Caption();
+                   d->accept();
+                 }});
+  const size_t logBefore = ReadFile(dir.path + "PxLogFile.txt").size();
+  main().MICreaArcSch2Click();
+  EXPECT_EQ(input, " " + data + "Dati/N/D1/");
+  EXPECT_EQ(output, " " + g1());
+  EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 4 - .Crea Archivi Parole Troncate", logBefore),
+            std::string::npos);
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
 }
 
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {

@@ -351,39 +351,65 @@ struct Schema1JobTest : GridJobFixture {
   }
 };
 
-// A damaged base archive or best-word file refuses the job before it writes
-// anything, naming the file: a wrong low sentinel, an archive cut in half
-// (no high sentinel), a record cut short.
+// A damaged base archive refuses the job before it writes anything, naming
+// the file, at whichever sort position the job reads it: a wrong low
+// sentinel, an archive cut in half (no high sentinel), a record cut short, a
+// record out of order.
 TEST_F(Schema1JobTest, ADamagedInputArchiveRefusesTheJobBeforeAnyWrite) {
   const struct {
     const char* what;
-    std::string (*file)(const GridJobFixture&);
-    void (*damage)(std::string&);
-  } cases[] = {
-      {"low sentinel", [](const GridJobFixture& f) { return f.X + BaseArchiveName(4, 1); },
-       [](std::string& b) { b[3] = 'X'; }},
-      {"cut in half", [](const GridJobFixture& f) { return f.X + BaseArchiveName(6, 1); },
-       [](std::string& b) { b.resize(b.size() / 12 * 6); }},
-      {"record cut short", [](const GridJobFixture& f) { return f.X + BaseArchiveName(3, 1); },
-       [](std::string& b) { b.pop_back(); }},
-      {"best-word file", [](const GridJobFixture& f) { return f.DS + BestWordsFileName('V', 1, 1, 0); },
-       [](std::string& b) { b = "@@XCOS" + b.substr(b.size() - 3); }},
+    void (*damage)(std::string&, int L);
+  } kinds[] = {
+      {"low sentinel", [](std::string& b, int) { b.replace(0, 4, "@@@X"); }},
+      {"cut in half", [](std::string& b, int L) { b.resize(b.size() / size_t(2 * L) * size_t(L)); }},
+      {"record cut short", [](std::string& b, int) { b.pop_back(); }},
+      {"unsorted record",
+       [](std::string& b, int L) {
+         const size_t n = size_t(L), last = b.size() - 2 * n;
+         const std::string first = b.substr(n, n);
+         b.replace(n, n, b.substr(last, n));
+         b.replace(last, n, first);
+       }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  // Across words of 4 and 6 letters: position 1 feeds steps 3 to 6, the
+  // others step 7.
+  const struct {
+    int length, position;
+  } files[] = {{6, 1}, {6, 2}, {4, 3}, {6, 6}};
+  for (const auto& kind : kinds)
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(kind.what) + " at " + std::to_string(file.length) + "/" +
+                   std::to_string(file.position));
+      TearDown();
+      SetUp();
+      Prepare(Blank(kGrid));
+      const std::string path = X + BaseArchiveName(file.length, file.position);
+      std::string bytes = ReadFile(path);
+      kind.damage(bytes, file.length);
+      WriteFile(path, bytes);
+      ForgetCachedArchives();
+      const auto ds = Snapshot(DS), dw = Snapshot(DW);
+      EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+      EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path});
+      EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
+      EXPECT_TRUE(Snapshot(DW) == dw) << "the work folder changed";
+    }
+}
+
+// A damaged best-word file, which the job reads in place of a base archive.
+TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
+  for (const std::string name : {BestWordsFileName('V', 1, 1, 0), BestWordsFileName('O', 1, 1, 3)}) {
+    SCOPED_TRACE(name);
     TearDown();
     SetUp();
     Prepare(Blank(kGrid));
-    const std::string path = c.file(*this);
-    std::string bytes = FileExists(path) ? ReadFile(path) : ReadFile(X + BaseArchiveName(3, 1));
-    c.damage(bytes);
-    WriteFile(path, bytes);
-    ForgetCachedArchives();
-    const auto ds = Snapshot(DS), dw = Snapshot(DW);
+    const std::string path = DS + name;
+    const std::string bytes = ReadFile(X + BaseArchiveName(3, 1));
+    WriteFile(path, "@@XCOS" + bytes.substr(bytes.size() - 3));
+    const auto ds = Snapshot(DS);
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
     EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path});
     EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
-    EXPECT_TRUE(Snapshot(DW) == dw) << "the work folder changed";
   }
 }
 
@@ -396,7 +422,7 @@ TEST_F(Schema1JobTest, FileErrorsOfAStepAreShownInItalian) {
   const struct {
     std::string text, path, shown;
   } cases[] = {
-      {"Cannot create file " + missing, missing, "Impossibile aprire il file: \n\r" + missing},
+      {"Cannot create file " + missing, missing, "Impossibile creare il file: \n\r" + missing},
       {"Cannot open file " + missing, missing, "File non trovato: \n\r" + missing},
       {"Cannot open file " + there, there, "Impossibile aprire il file: \n\r" + there},
   };
@@ -581,17 +607,23 @@ TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
   }
 }
 
+// The grid's own archives are filtered in place, unchecked before: one out of
+// order is found by the index.
 TEST_F(Schema1JobTest, AnUnsortedArchiveStopsTheJobAndKeepsTheIndexStale) {
   Prepare(Blank(kGrid));
-  // The base archive of length 4 sorted at place 2 loses its order.
-  const std::string path = X + BaseArchiveName(4, 2);
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done);
+  ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
+  // The grid archive of across word 1 ("CASA") sorted at place 2 loses its order.
+  const std::string path = DS + GridAcrossArchiveName(1, 2);
   std::string bytes = ReadFile(path);
+  ASSERT_GE(bytes.size(), 16u);
   std::string first = bytes.substr(4, 4);
   std::string last = bytes.substr(bytes.size() - 8, 4);
   bytes.replace(4, 4, last);
   bytes.replace(bytes.size() - 8, 4, first);
   WriteFile(path, bytes);
   ForgetCachedArchives();
+  sink = RecordingSink();
   EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
   ASSERT_EQ(sink.errors.size(), 1u);
   EXPECT_EQ(sink.errors[0].rfind("File non ordinato: \n\r", 0), 0u) << sink.errors[0];

@@ -57,6 +57,12 @@ TEST_F(Program4, Screenshot) {
   px::Dlg3P4()->Prepare(13);
   px::Dlg2P4()->Label1->SetCaption(" " + f.AcrossArchiveFolder);
   px::Dlg2P4()->Label2->SetCaption(" " + f.DownArchiveFolder);
+  px::TFrm2P4* f2 = px::Frm2P4();
+  f2->LRigaMask->SetCaption("??????????????????????+++??????????????????????");
+  f2->LNomeFileI->SetCaption(f.AcrossArchiveFolder + "FParT243.Dat");
+  f2->LNomeFileO->SetCaption(f.DownArchiveFolder + "1/FPaL03D3.Dat");
+  f2->LCtrR->setText("396.899");
+  f2->LTotCtrR->setText("12.396.899");
   px::TDlg4P4* d4 = px::Dlg4P4();
   d4->Prepare(px::TFrm1P4::IndexStep2Texts());
   const std::pair<QWidget*, const char*> windows[] = {

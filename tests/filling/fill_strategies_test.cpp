@@ -234,7 +234,7 @@ TEST_F(Strategies, AMissingOrExhaustedGroupIsAFileError) {
   job.Production.FirstRecord = 1;
   r = TCls1().PPx920203(job);
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
-  EXPECT_EQ(r.Message.rfind("File empty", 0), 0u) << r.Message;
+  EXPECT_EQ(r.Message.rfind("File vuoto: ", 0), 0u) << r.Message;
   EXPECT_FALSE(FileExists(gridFolder + kOutputGroupFile));
 }
 

@@ -11,6 +11,7 @@
 #include "../../tools/own_archives_run.h"
 #include "fill_fixture.h"
 #include "test_support.h"
+#include "archive_query/archive_names.h"
 #include "filling/fill_grid_file.h"
 #include "grid/letter_code.h"
 #include "platform/files.h"
@@ -318,6 +319,39 @@ TEST_F(Fixed, MissingOrInconsistentDataEndsTheRunWithAFileError) {
   r = TCls1().PPx920203(Job(GridFromRows({"+++"})));
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
   EXPECT_NE(r.Message.find("PxTabInd.IDX"), std::string::npos) << r.Message;
+}
+
+// A damaged base archive is named in Italian, at whichever sort position the
+// run reads it, also when its start table no longer fits it.
+TEST_F(Fixed, ADamagedBaseArchiveIsNamedAsTheInvalidFile) {
+  const struct {
+    const char* what;
+    void (*damage)(std::string&);
+  } kinds[] = {
+      {"low sentinel", [](std::string& b) { b.replace(0, 4, "@@@X"); }},
+      {"cut in half", [](std::string& b) { b.resize(b.size() / 8 * 4); }},
+      {"unsorted record",
+       [](std::string& b) {
+         const std::string first = b.substr(4, 4);
+         b.replace(4, 4, b.substr(b.size() - 8, 4));
+         b.replace(b.size() - 8, 4, first);
+       }},
+  };
+  Words({"ABCD", "BCDA", "CDAB", "DABC", "ACBD", "BDCA"});
+  for (const auto& kind : kinds)
+    for (int p : {1, 3}) {
+      SCOPED_TRACE(std::string(kind.what) + " at " + std::to_string(p));
+      const std::string path = folder + BaseArchiveName(4, p);
+      const std::string whole = ReadFile(path);
+      std::string bytes = whole;
+      kind.damage(bytes);
+      WriteFile(path, bytes);
+      ForgetCachedArchives();
+      FixedGridResult r = TCls1().PPx920203(Job(GridFromRows({"++++"})));
+      EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+      EXPECT_EQ(r.Message, "File non valido: \n\r" + path);
+      WriteFile(path, whole);
+    }
 }
 
 TEST_F(Fixed, DownPatternWithoutWordsFailsTheCandidateNotTheRun) {

@@ -1,8 +1,9 @@
 // The sample grids shipped in Schemi/ work as a newcomer tries them on the
 // default data: "Crea archivi per schema 1" builds each (keeping the words a
-// sample holds), and program 1 with its options dialog as it starts fills
-// each, on the base archives and on the grid's own archives, with words of
-// the archives. Their times are the sample benchmark's (bench/samples_bench).
+// sample holds, "&FlgLetFis" ticked), and program 1 fills each, on the base
+// archives and on the grid's own archives, with words of the archives: with
+// its options dialog as it starts, except that a sample with letters also
+// ticks "Flg&LetFisse" on the base archives, so that its letters stay. Their times are the sample benchmark's (bench/samples_bench).
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -33,8 +34,9 @@ std::set<std::string> BaseWords(const std::string& folder, int longest) {
   return words;
 }
 
-// The fill job of the samples is the options dialog as it starts.
-TEST(SampleGrids, TheFillRunsWithTheOptionsDialogsDefaults) {
+// The fill job of the samples is the options dialog as it starts, with
+// "Flg&LetFisse" ticked only for a sample that holds letters.
+TEST(SampleGrids, TheFillRunsWithTheOptionsDialogsDefaultsAndFixedLettersForSamplesWithLetters) {
   TDlg1P1 dlg;
   TDlg1P1::Preparation p;
   p.RigMax = p.ColMax = p.RigParzMax = p.ColParzMax = 13;
@@ -47,10 +49,15 @@ TEST(SampleGrids, TheFillRunsWithTheOptionsDialogsDefaults) {
   EXPECT_EQ(dlg.CBFlgSuffixVer->isChecked(), job.Options.FlgSuffixVer);
   EXPECT_FALSE(dlg.RBFlgVocCons->isChecked());
   EXPECT_FALSE(dlg.RBFlgLetFis->isChecked());
+  EXPECT_FALSE(job.Input.UseFixedLetters);
   EXPECT_EQ(dlg.Number(dlg.CBSRMP) - 1, job.Options.SRMP);
+  FixedGridInput withLetters;
+  withLetters.Extent.RigMax = withLetters.Extent.ColMax = 3;
+  withLetters.Grid[2][2] = Byte(EncodeLetter('A'));
+  EXPECT_TRUE(pxtools::DefaultFillJob(withLetters, "").Input.UseFixedLetters);
 }
 
-TEST(SampleGrids, Schema1BuildsAndTheDefaultFillFillsEachSample) {
+TEST(SampleGrids, Schema1BuildsAndTheFillFillsEachSampleKeepingItsLetters) {
   const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();

@@ -204,6 +204,8 @@ TEST_F(UserMessages, FileErrorsAreTranslatedIntoItalian) {
       {"I/O error 103", "File non aperto: \n\r"},
       {"File empty", "File vuoto: \n\r"},
       {"Invalid file format", "File non valido: \n\r"},
+      // The writers' own text, which holds the path.
+      {"Cannot create file /dati/Dati/N/IT/PxArch.Dat", "Impossibile creare il file: \n\r"},
       {"Disk full", ""},
   };
   for (const auto& c : cases) {

@@ -37,3 +37,12 @@ TEST(Messages, BoxesCarryTheirTitlesButtonsAndAnswers) {
 }
 
 }  // namespace
+
+TEST(Messages, ThousandsAreGroupedWithDots) {
+  const struct {
+    int64_t value;
+    const char* shown;
+  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {396899, "396.899"}, {1234567, "1.234.567"},
+               {-4500, "-4.500"}};
+  for (const auto& c : cases) EXPECT_EQ(px::Thousands(c.value), c.shown);
+}

@@ -13,9 +13,10 @@
 
 namespace px {
 
-TFolderLabel::TFolderLabel(QWidget* parent) : QLabel(parent) {
+TFolderLabel::TFolderLabel(QWidget* parent, int minimumWidth, Qt::TextElideMode mode)
+    : QLabel(parent), mode_(mode) {
   setMouseTracking(true);
-  setMinimumWidth(260);
+  setMinimumWidth(minimumWidth);
   setTextFormat(Qt::PlainText);
 }
 
@@ -26,7 +27,7 @@ void TFolderLabel::SetCaption(const std::string& text) {
 
 void TFolderLabel::Elide() {
   const QString full = QString::fromStdString(caption_);
-  setText(fontMetrics().elidedText(full, Qt::ElideMiddle, std::max(40, width())));
+  setText(fontMetrics().elidedText(full, mode_, std::max(40, width())));
 }
 
 void TFolderLabel::mouseMoveEvent(QMouseEvent* e) {
@@ -76,11 +77,16 @@ void TOKBottomDlg::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
-QGroupBox* TOKBottomDlg::AddFolderBox(const char* groupCaption, TFolderLabel*& label) {
+QGroupBox* TOKBottomDlg::FolderBox(const char* groupCaption, TFolderLabel*& label, int labelMinimumWidth) {
   auto* box = new QGroupBox(groupCaption, Bevel1);
-  label = new TFolderLabel(box);
+  label = new TFolderLabel(box, labelMinimumWidth);
   auto* l = new QVBoxLayout(box);
   l->addWidget(label);
+  return box;
+}
+
+QGroupBox* TOKBottomDlg::AddFolderBox(const char* groupCaption, TFolderLabel*& label) {
+  QGroupBox* box = FolderBox(groupCaption, label);
   body_->addWidget(box);
   return box;
 }

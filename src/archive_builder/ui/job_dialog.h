@@ -20,9 +20,11 @@ namespace px {
 // so that a long path can be read whole.
 class TFolderLabel : public QLabel {
  public:
-  explicit TFolderLabel(QWidget* parent = nullptr);
-  // Sets the caption (a path); the label elides it in the middle when short
-  // of room.
+  // A narrower window gives it a smaller minimum width; a file's path is
+  // best cut at its start, so that its name stays.
+  explicit TFolderLabel(QWidget* parent = nullptr, int minimumWidth = 260,
+                        Qt::TextElideMode mode = Qt::ElideMiddle);
+  // Sets the caption (a path); the label elides it when short of room.
   void SetCaption(const std::string& text);
   std::string Caption() const { return caption_; }
 
@@ -33,6 +35,7 @@ class TFolderLabel : public QLabel {
  private:
   void Elide();
   std::string caption_;
+  Qt::TextElideMode mode_;
 };
 
 class TOKBottomDlg : public QDialog {
@@ -57,8 +60,10 @@ class TOKBottomDlg : public QDialog {
  protected:
   // The content area inside the bevel.
   QVBoxLayout* Body() const { return body_; }
-  // A group box captioned groupCaption with one folder label in it.
+  // A group box captioned groupCaption with one folder label in it, added
+  // to the body; FolderBox makes one for a layout of the dialog's own.
   QGroupBox* AddFolderBox(const char* groupCaption, TFolderLabel*& label);
+  QGroupBox* FolderBox(const char* groupCaption, TFolderLabel*& label, int labelMinimumWidth = 260);
   // The "Vinc.Input..." and "Vinc.Output." labels.
   void AddConstraintLabels(QLabel*& input, QLabel*& output, const char* groupCaption = nullptr);
   // The "Suono" choice, "No " ticked.

@@ -108,6 +108,10 @@ class TFrm1P4 : public GridMainWindow {
   // The step dialog's texts for step 2 of the index job.
   static StepDialogTexts IndexStep2Texts();
   void RunSchema3AfterSchema2();
+  // The truncated-word dialog's caption and folders, and the job's line in
+  // the activity log: for its command and for schema 2, which runs the job
+  // itself when the base words changed.
+  void PrepareTruncatedWordsJob();
 
   // The job frame: the commands that could start another job or close the
   // window are disabled while engine runs, and come back on every way out.

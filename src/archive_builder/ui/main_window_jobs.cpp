@@ -88,6 +88,8 @@ bool TFrm1P4::RunJobStep(const std::function<void()>& engine) {
 void TFrm1P4::BeginJobCommand(int prog, QToolButton* button) {
   if (ProgValue(P4().Prog) != prog) ChiudiFormElabPrec();
   P4().Prog = ProgFromValue(prog);
+  // A refusal or stop of an earlier job is not this job's.
+  P4().FlgBreak = false;
   if (button) button->setChecked(true);
 }
 
@@ -208,7 +210,12 @@ void TFrm1P4::MICreaArcSch2Click() {
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
-    if (d->CBOrdRigSchLunParDecr->isChecked()) editor->MIOrdRigSchLunParDecrClick();
+    if (d->CBOrdRigSchLunParDecr->isChecked()) {
+      // The job's own working order is no change of the user's to save.
+      const bool changed = SaveEnabled();
+      editor->MIOrdRigSchLunParDecrClick();
+      if (!changed) editor->MarkActivePageUnmodified();
+    }
   }
   bool ok = true;
   if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
@@ -305,10 +312,7 @@ void TFrm1P4::MICreaArcParTroncClick() {
   Tick(DirArchBox::CBParSchX, false);
   Tick(DirArchBox::CBParSchY, false);
   TDlg2P4* d = Dlg2P4();
-  d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
-  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
-  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
-  AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
+  PrepareTruncatedWordsJob();
   if (d->exec() != QDialog::Accepted || !Plain(f.AcrossArchiveFolder, 'X') || !Truncated(f.DownArchiveFolder, 'Y') ||
       !CheckInvertedWordsSetting(DirArch().Ticked(DirArchBox::CBParInvX),
                                  DirArch().Ticked(DirArchBox::CBParInvY)) ||
@@ -320,6 +324,15 @@ void TFrm1P4::MICreaArcParTroncClick() {
     MIDatiElabClick();
     BuildTruncatedWordArchives();
   });
+}
+
+void TFrm1P4::PrepareTruncatedWordsJob() {
+  const auto& f = FD();
+  TDlg2P4* d = Dlg2P4();
+  d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
+  d->Label1->SetCaption(Blank(f.AcrossArchiveFolder));
+  d->Label2->SetCaption(Blank(f.DownArchiveFolder));
+  AppendActivityLog("Parolix 4 - .Crea Archivi Parole Troncate");
 }
 
 // ---------------------------------------------------------------- index

@@ -18,6 +18,7 @@
 #include "archive_builder/schema3_archives.h"
 #include "archive_builder/truncated_word_archives.h"
 #include "archive_builder/ui/grid_job_frame.h"
+#include "archive_builder/ui/job_dialog.h"
 #include "archive_builder/ui/main_window.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
@@ -50,9 +51,9 @@ void ShowTruncatedProgress(const TruncatedProgress& p, bool sound) {
   if (!v) return;
   if (sound) Beep();
   auto set = [](QLabel* l, const std::string& t) { l->setText(QString::fromStdString(t)); };
-  set(v->LRigaMask, p.MaskLine);
-  set(v->LNomeFileI, p.Input);
-  set(v->LNomeFileO, p.Output);
+  v->LRigaMask->SetCaption(p.MaskLine);
+  v->LNomeFileI->SetCaption(p.Input);
+  v->LNomeFileO->SetCaption(p.Output);
   set(v->LLRecLO, Format("%2d", p.Length));
   v->ProgressBar1->setValue(p.Percent);
   if (p.Deleting) return;
@@ -60,13 +61,15 @@ void ShowTruncatedProgress(const TruncatedProgress& p, bool sound) {
   set(v->LPosRecI, Format("%2d", p.CutFront));
   set(v->LPosSortI, Format("%2d", p.InputSort));
   set(v->LPosSortO, Format("%2d", p.OutputSort));
-  set(v->LCtrR, Format("%lld", (long long)p.Read));
-  set(v->LTotCtrR, Format("%6lld", (long long)p.TotalRead));
-  set(v->LCtrW, Format("%6lld", (long long)p.Written));
-  set(v->LTotCtrW, Format("%6lld", (long long)p.TotalWritten));
-  set(v->LCtrS, Format("%6lld", (long long)p.Discarded));
-  set(v->LDimFileO, Format("%6lld KB", (long long)((p.Length * p.Written + 512) / 1024)));
-  set(v->LTotDimFileScr, Format("%6lld KB", (long long)((p.TotalBytes + 512) / 1024)));
+  // Counts with their thousands grouped ("396.899").
+  auto count = [](int64_t n) { return Format("%6s", Thousands(n).c_str()); };
+  set(v->LCtrR, Thousands(p.Read));
+  set(v->LTotCtrR, count(p.TotalRead));
+  set(v->LCtrW, count(p.Written));
+  set(v->LTotCtrW, count(p.TotalWritten));
+  set(v->LCtrS, count(p.Discarded));
+  set(v->LDimFileO, count((p.Length * p.Written + 512) / 1024) + " KB");
+  set(v->LTotDimFileScr, count((p.TotalBytes + 512) / 1024) + " KB");
 }
 
 // The truncated folders' words changed since their archives were made: the
@@ -139,14 +142,16 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     TDlg2P4* d = Dlg2P4();
     d->EMaxScheLXL->setCurrentIndex(std::max(0, k - 3));
     d->AdattaRigMemo1AMaxSch();
-    d->SetCaption("Dlg2P4-Crea Archivi Parole Troncate");
+    // The truncated job reads the base words of folder X and writes into
+    // folder Y; schema 2 reads folder X's truncated words again after it.
+    DirArch().SetTicked(DirArchBox::CBParTroncX, false);
+    PrepareTruncatedWordsJob();
     if (d->exec() != QDialog::Accepted) {
+      DirArch().SetTicked(DirArchBox::CBParTroncX, true);
       g.EngineState = 0;
       P4().FlgBreak = true;
       return;
     }
-    // The truncated job writes into folder Y; schema 2 reads folder X too.
-    DirArch().SetTicked(DirArchBox::CBParTroncX, false);
     ChiudiFormElabPrec();
     P4().Prog = TProg(22);
     MIDatiElabClick();

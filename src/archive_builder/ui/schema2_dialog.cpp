@@ -1,6 +1,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -19,22 +20,28 @@ TDlg1P4::~TDlg1P4() {
 
 TDlg1P4::TDlg1P4(QWidget* parent)
     : TOKBottomDlg("Dlg1P4", "Dlg1P4-Crea Archivi per Schema 2", "&Avanti", 42, parent) {
-  AddFolderBox("Perc. FileIOX", Label1);
-  AddFolderBox("Perc. FileIOY", Label2);
-  AddFolderBox("Perc. FileO", Label3);
-  AddFolderBox("Perc. FileIO", Label7);
+  // The four folders two by two, and the limits beside the sound, keep the
+  // dialog within its height; a long folder is cut in the middle (its whole
+  // path is the label's hint).
+  Body()->setSpacing(3);
+  Body()->setContentsMargins(6, 4, 6, 4);
+  auto* folders = new QGridLayout;
+  folders->setSpacing(3);
+  folders->addWidget(FolderBox("Perc. FileIOX", Label1, 100), 0, 0);
+  folders->addWidget(FolderBox("Perc. FileIOY", Label2, 100), 0, 1);
+  folders->addWidget(FolderBox("Perc. FileO", Label3, 100), 1, 0);
+  folders->addWidget(FolderBox("Perc. FileIO", Label7, 100), 1, 1);
+  Body()->addLayout(folders);
   AddConstraintLabels(Label4, Label5, "Vincoli di elaborazione");
   Label4->setText("Vinc.Input....: Creare la Piazza del Cruciverba");
   Label5->setText("Vinc.Output.: Crea Archivi per Schema 1");
 
   auto* info = new QGroupBox("Informazioni", Bevel1);
-  auto* il = new QHBoxLayout(info);
+  auto* il = new QVBoxLayout(info);
   Label6 = new QLabel("Max Lung. Parole: 35 ", info);
   Label8 = new QLabel("Max Gruppo FileI: 30 ", info);
   il->addWidget(Label6);
   il->addWidget(Label8);
-  il->addStretch();
-  Body()->addWidget(info);
 
   CBSoloNomiFile = new QCheckBox("&Cerca solo i nomi dei file", Bevel1);
   CBSoloNomiFileLMax = new QCheckBox("C&erca solo i nomi dei file di lunghezza max", Bevel1);
@@ -43,7 +50,17 @@ TDlg1P4::TDlg1P4(QWidget* parent)
   CBOrdRigSchLunParDecr = new QCheckBox("Ordina Righe Sch. per &Lung. Parole Decr.", Bevel1);
   for (QCheckBox* b : {CBSoloNomiFile, CBSoloNomiFileLMax, CBFlgLetFis, CBOrdRigSchLunParDecr})
     Body()->addWidget(b);
-  Body()->addWidget(AddSoundBox(RBSoundOn, RBSoundOff));
+  auto* infoAndSound = new QHBoxLayout;
+  infoAndSound->addWidget(info);
+  infoAndSound->addWidget(AddSoundBox(RBSoundOn, RBSoundOff));
+  Body()->addLayout(infoAndSound);
+  for (QGroupBox* box : Bevel1->findChildren<QGroupBox*>())
+    if (QLayout* l = box->layout()) {
+      l->setContentsMargins(6, 1, 6, 1);
+      l->setSpacing(1);
+    }
+  setMinimumSize(210, 228);
+  setMaximumSize(340, 370);
 
   CBFlgLetFis->setChecked(true);
   CBSoloNomiFile->setEnabled(false);

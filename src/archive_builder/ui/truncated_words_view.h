@@ -6,15 +6,19 @@
 class QProgressBar;
 
 namespace px {
+class TFolderLabel;
+}
+
+namespace px {
 
 class TFrm2P4 : public TDataView {
  public:
   explicit TFrm2P4(QWidget* parent = nullptr);
   ~TFrm2P4() override;
 
-  QLabel* LRigaMask;
-  QLabel* LNomeFileI;
-  QLabel* LNomeFileO;
+  TFolderLabel* LRigaMask;
+  TFolderLabel* LNomeFileI;
+  TFolderLabel* LNomeFileO;
   QLabel* LLRecLI;
   QLabel* LLRecLO;
   QLabel* LPosSortI;
@@ -28,9 +32,6 @@ class TFrm2P4 : public TDataView {
   QLabel* LTotCtrW;
   QLabel* LTotDimFileScr;
   QProgressBar* ProgressBar1;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 TFrm2P4* Frm2P4();

@@ -54,16 +54,6 @@ std::string Clock(double days, bool seconds) {
                  : Format("%02ld.%02ld", s / 3600, (s / 60) % 60);
 }
 
-// "%9.0n": a whole number with thousands separators.
-std::string Thousands(uint64_t v) {
-  std::string digits = std::to_string(v), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return out;
-}
-
 // A drop-down list that takes no typing: every key beeps.
 class TDuplicateList : public QComboBox {
  public:
