@@ -36,20 +36,6 @@
 namespace pxtest {
 namespace {
 
-// Calls its function whenever a widget paints.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(std::function<void()> f) : f_(std::move(f)) { qApp->installEventFilter(this); }
-  ~PaintRecorder() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
-
 class Schema1Window : public Program4 {
  protected:
   // A work grid with black cells and archives that fit it.
