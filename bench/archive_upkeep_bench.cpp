@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
   row("insertion, no flush to disk", noSync);
   row("index rebuild, the " + std::to_string(touched) + " lengths touched", rebuildTouched);
   row("index rebuild, every length", rebuildAll);
-  std::printf("The flush to disk: %.0f%% of the insertion (median; %.0f-%.0f%%, the runs with and without it\n"
-              "in pairs)\n",
+  std::printf("The flush to disk: %.0f%% of the insertion (median; from %.0f%% to %.0f%%, the runs with and\n"
+              "without it in pairs)\n",
               100 * flushShare.Median(), 100 * flushShare.Min(), 100 * flushShare.Max());
   fs::remove_all(root);
   return 0;

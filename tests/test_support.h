@@ -1,8 +1,5 @@
 #pragma once
 // Helpers shared by every test executable.
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,20 +53,6 @@ void WhenDialogShows(std::function<void(QDialog*)> act);
 // overlaps show too) and DIR/NAME.png (the window alone), for a look under a
 // real display.
 void SaveScreenshot(QWidget* w, const char* dir, const char* name);
-
-// Calls its function whenever a widget paints.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(std::function<void()> f) : f_(std::move(f)) { qApp->installEventFilter(this); }
-  ~PaintRecorder() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 // Installed by main(): no pauses, boxes answered with their default.
 void InstallDefaults();

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "archive_builder/ui/cell_letters_view.h"
+#include "paint_recorder.h"
 #include "archive_builder/ui/index_dialog.h"
 #include "archive_builder/ui/schema1_step1_dialog.h"
 #include "archive_builder/ui/schema1_step2_dialog.h"

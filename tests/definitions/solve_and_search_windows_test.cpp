@@ -16,6 +16,7 @@
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
 #include "grid/letter_code.h"
+#include "paint_recorder.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
