@@ -1,10 +1,14 @@
-// Times program 2's upkeep of the base archives on a copy of the default
+// Times program 2's upkeep of the base archives on copies of the default
 // archives: a list of WORDS new words (1,000 when not given) inserted (step
-// 1/2 and step 2/2, every file flushed to disk), then the index tables
-// rebuilt (steps 1/3 to 3/3), for the lengths the list touched and for
-// every length. Beside them the reference: the whole archive folder sorted
-// again with the new words and its tables computed, as the set-up makes it.
-//   pxbench_upkeep ARCHIVEFOLDER [WORDS]
+// 1/2 and step 2/2, every file flushed to disk), the same list inserted
+// without the flush (what the flush costs), then the index tables rebuilt
+// (steps 1/3 to 3/3) for the lengths the list touched and for every length.
+// Beside them the reference: the whole archive folder sorted again with the
+// new words and its tables computed, as the set-up makes it. Each figure is
+// measured REPEAT times (5 when not given), each time on a fresh copy: the
+// median and the range.
+//   pxbench_upkeep ARCHIVEFOLDER [WORDS] [REPEAT]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,11 +76,28 @@ void Check(bool ok, const char* what) {
   }
 }
 
+// Median and range of the samples of one figure.
+struct Figure {
+  std::vector<double> t;
+  double Median() const {
+    std::vector<double> v = t;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  double Min() const { return *std::min_element(t.begin(), t.end()); }
+  double Max() const { return *std::max_element(t.begin(), t.end()); }
+  std::string Text() const {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.3f s (%.3f-%.3f)", Median(), Min(), Max());
+    return b;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s ARCHIVEFOLDER [WORDS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s ARCHIVEFOLDER [WORDS] [REPEAT]\n", argv[0]);
     return 2;
   }
   SetMessageResponder([](const MessageRecord& m) {
@@ -88,92 +109,112 @@ int main(int argc, char** argv) {
   std::string source = argv[1];
   if (source.back() != '/') source += '/';
   const int n = argc > 2 ? std::atoi(argv[2]) : 1000;
+  const int repeat = std::max(argc > 3 ? std::atoi(argv[3]) : 5, 1);
 
   char tmpl[] = "/tmp/pxbench-upkeep-XXXXXX";
   Check(::mkdtemp(tmpl) != nullptr, "temporary folder");
   const std::string root = std::string(tmpl) + "/";
-  BaseArchiveFolders F;
-  F.across = root + "D1/";
-  F.perGrid = Fresh(root, "DS");
-  F.work = Fresh(root, "DW");
-  F.lists = Fresh(root, "DI");
-  fs::copy(source, F.across, fs::copy_options::recursive);
-  WriteLengthFlags(F.perGrid + kLengthFlagsFile, LengthFlags{});
-
-  const std::set<std::string> have = FolderWords(F.across);
+  const std::set<std::string> have = FolderWords(source);
   const std::vector<std::string> list = NewWords(have, n);
-  ArchiveUpkeepJob job;
-  job.folders = F;
-  job.message = [](const ArchiveUpkeepMessage& m) {
-    std::fprintf(stderr, "%s %s\n", m.text.c_str(), m.path.c_str());
+
+  // A job on a fresh copy of the archives.
+  auto freshJob = [&](bool sync) {
+    BaseArchiveFolders F;
+    F.across = Fresh(root, "D1");
+    F.perGrid = Fresh(root, "DS");
+    F.work = Fresh(root, "DW");
+    F.lists = Fresh(root, "DI");
+    fs::copy(source, F.across, fs::copy_options::recursive);
+    WriteLengthFlags(F.perGrid + kLengthFlagsFile, LengthFlags{});
+    ForgetCachedArchives();
+    ArchiveUpkeepJob job;
+    job.folders = F;
+    job.syncToDisk = sync;
+    job.message = [](const ArchiveUpkeepMessage& m) {
+      std::fprintf(stderr, "%s %s\n", m.text.c_str(), m.path.c_str());
+    };
+    return job;
   };
-  ForgetCachedArchives();
-
-  auto t0 = Clock::now();
-  WordListRun run;
-  Check(PrepareArchiveWordList(job, list, run) == ArchiveUpkeepEnd::Done, "step 1/2");
-  const double prepare = Since(t0);
-  auto t1 = Clock::now();
-  auto merged = InsertWordListIntoArchive(job, run);
-  Check(merged.end == ArchiveUpkeepEnd::Done, "step 2/2");
-  const double insert = Since(t1);
-  const double insertion = Since(t0);
-
-  // The same again with another list, without flushing to disk: the
-  // reference below does not flush either.
-  std::set<std::string> now = have;
-  now.insert(list.begin(), list.end());
-  const std::vector<std::string> list2 = NewWords(now, n);
-  job.syncToDisk = false;
-  auto t3 = Clock::now();
-  WordListRun run2;
-  Check(PrepareArchiveWordList(job, list2, run2) == ArchiveUpkeepEnd::Done, "step 1/2, again");
-  Check(InsertWordListIntoArchive(job, run2).end == ArchiveUpkeepEnd::Done, "step 2/2, again");
-  const double insertionNoSync = Since(t3);
-  job.syncToDisk = true;
-
-  auto rebuild = [&] {
-    auto r0 = Clock::now();
+  struct Inserted {
+    double prepare, insert;
+    WordListRun run;
+    int files;
+  };
+  auto insertList = [&](ArchiveUpkeepJob& job) {
+    Inserted r;
+    const auto t0 = Clock::now();
+    Check(PrepareArchiveWordList(job, list, r.run) == ArchiveUpkeepEnd::Done, "step 1/2");
+    r.prepare = Since(t0);
+    const auto t1 = Clock::now();
+    const auto merged = InsertWordListIntoArchive(job, r.run);
+    Check(merged.end == ArchiveUpkeepEnd::Done, "step 2/2");
+    r.insert = Since(t1);
+    r.files = merged.filesReplaced;
+    return r;
+  };
+  auto rebuild = [](ArchiveUpkeepJob& job) {
+    const auto r0 = Clock::now();
     Check(RebuildArchiveStartTable(job).end == ArchiveUpkeepEnd::Done, "index 1/3");
     Check(RebuildCellLetterTable(job).end == ArchiveUpkeepEnd::Done, "index 2/3");
     Check(RebuildPositionLetterCountTable(job).indexCurrent, "index 3/3");
     return Since(r0);
   };
-  int touched = 0;
-  for (Byte f : run.lengths) touched += f;
-  const double rebuildTouched = rebuild();
-  LengthFlags all{};
-  for (int L = 3; L <= 35; ++L) all[L - 1] = 1;
-  WriteLengthFlags(F.across + kLengthFlagsFile, all);
-  const double rebuildAll = rebuild();
 
-  // Reference: every archive sorted again with the new words, and its
-  // tables, into a fresh folder.
   std::vector<std::string> everything(have.begin(), have.end());
   everything.insert(everything.end(), list.begin(), list.end());
-  everything.insert(everything.end(), list2.begin(), list2.end());
-  DefaultArchiveFolders ref;
-  ref.archiveFolder = Fresh(root, "REF");
-  ref.perGridFolder = Fresh(root, "REFDS");
-  auto t2 = Clock::now();
-  BuildDefaultArchives(everything, ref);
-  const double reference = Since(t2);
-  ForgetCachedArchives();
-  Check(FolderWords(F.across).size() == have.size() + list.size() + list2.size(),
-        "words after insertion");
+  Figure prepare, insert, insertion, noSync, flushShare, rebuildTouched, rebuildAll, reference;
+  int touched = 0, files = 0;
+  for (int rep = 0; rep < repeat; ++rep) {
+    // With and without the flush, the two in turn first.
+    for (int side = 0; side < 2; ++side) {
+      const bool sync = (side == 0) == (rep % 2 == 0);
+      ArchiveUpkeepJob job = freshJob(sync);
+      const Inserted r = insertList(job);
+      if (!sync) {
+        noSync.t.push_back(r.prepare + r.insert);
+        continue;
+      }
+      prepare.t.push_back(r.prepare);
+      insert.t.push_back(r.insert);
+      insertion.t.push_back(r.prepare + r.insert);
+      files = r.files;
+      touched = 0;
+      for (Byte f : r.run.lengths) touched += f;
+      rebuildTouched.t.push_back(rebuild(job));
+      LengthFlags all{};
+      for (int L = 3; L <= 35; ++L) all[L - 1] = 1;
+      WriteLengthFlags(job.folders.across + kLengthFlagsFile, all);
+      rebuildAll.t.push_back(rebuild(job));
+      ForgetCachedArchives();
+      Check(FolderWords(job.folders.across).size() == have.size() + list.size(), "words after insertion");
+    }
+    flushShare.t.push_back(1.0 - noSync.t.back() / insertion.t.back());
+    // Reference: every archive sorted again with the new words, and its
+    // tables, into a fresh folder.
+    DefaultArchiveFolders ref;
+    ref.archiveFolder = Fresh(root, "REF");
+    ref.perGridFolder = Fresh(root, "REFDS");
+    const auto t2 = Clock::now();
+    BuildDefaultArchives(everything, ref);
+    reference.t.push_back(Since(t2));
+  }
 
-  std::printf("Base archive upkeep: %zu words + %d new (%d lengths, %d archive files)\n",
-              have.size(), n, touched, merged.filesReplaced);
-  std::printf("| work | this code | reference: sort the whole folder again | ratio |\n");
+  std::printf("Base archive upkeep: %zu words + %d new (%d lengths, %d archive files); median (range) of %d,\n"
+              "each on a fresh copy of the archives\n",
+              have.size(), n, touched, files, repeat);
+  std::printf("| work | this code | reference: sort the whole folder again | ratio of medians |\n");
   std::printf("|---|---|---|---|\n");
-  std::printf("| insertion (step 1/2 %.3f s + step 2/2 %.3f s) | %.3f s | %.3f s | x%.1f |\n",
-              prepare, insert, insertion, reference, reference / insertion);
-  std::printf("| insertion of another %zu, no flush to disk | %.3f s | %.3f s | x%.1f |\n",
-              list2.size(), insertionNoSync, reference, reference / insertionNoSync);
-  std::printf("| index rebuild, the %d lengths touched | %.3f s | %.3f s | x%.1f |\n", touched,
-              rebuildTouched, reference, reference / rebuildTouched);
-  std::printf("| index rebuild, every length | %.3f s | %.3f s | x%.1f |\n", rebuildAll,
-              reference, reference / rebuildAll);
+  auto row = [&](const std::string& what, const Figure& f) {
+    std::printf("| %s | %s | %s | x%.1f |\n", what.c_str(), f.Text().c_str(), reference.Text().c_str(),
+                reference.Median() / f.Median());
+  };
+  row("insertion (step 1/2 " + prepare.Text() + " + step 2/2 " + insert.Text() + ")", insertion);
+  row("insertion, no flush to disk", noSync);
+  row("index rebuild, the " + std::to_string(touched) + " lengths touched", rebuildTouched);
+  row("index rebuild, every length", rebuildAll);
+  std::printf("The flush to disk: %.0f%% of the insertion (median; from %.0f%% to %.0f%%, the runs with and\n"
+              "without it in pairs)\n",
+              100 * flushShare.Median(), 100 * flushShare.Min(), 100 * flushShare.Max());
   fs::remove_all(root);
   return 0;
 }

@@ -1,7 +1,8 @@
 // Times the definitions work on the default definitions database, each
 // beside a baseline measured in the same run:
 //   1. the lookup of a filled 15x15 grid's words with the definitions file
-//      written (target under 50 ms), beside one query prepared per word;
+//      written (target under 50 ms), beside one statement prepared once and
+//      re-bound per word, and one query with every word in an IN list;
 //   2. the statistics over the whole table (target under 2 s), beside the
 //      per-record reading it replaced and one aggregate query in SQLite.
 // Usage: pxbench_definitions [database file]
@@ -94,23 +95,47 @@ int main(int argc, char** argv) {
     res = LookUpGridDefinitions({&db, {}});
     WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
   });
-  int64_t baseFound = 0;
-  double base = MedianMs(21, [&] {
-    baseFound = 0;
-    QSqlDatabase conn = QSqlDatabase::database("PxBenchDefinitions");
-    for (const auto& l : res.list.Lines()) {
-      if (l.header) continue;
-      QSqlQuery q(conn);
-      q.prepare("SELECT Parola, DefPar, Data FROM PxDefPar WHERE Parola = ?");
-      q.addBindValue(QString::fromStdString(l.word));
-      if (q.exec() && q.next()) ++baseFound;
+  // Two baselines for the same look-ups, each with the file written: one
+  // statement prepared once and re-bound per word (as the engine's own
+  // look-up is), and one query with every word of the grid in an IN list.
+  std::vector<QString> gridWords;
+  for (const auto& l : res.list.Lines())
+    if (!l.header) gridWords.push_back(QString::fromStdString(l.word));
+  QSqlDatabase conn = QSqlDatabase::database("PxBenchDefinitions");
+  QSqlQuery once(conn);
+  once.setForwardOnly(true);
+  once.prepare("SELECT Parola, DefPar, Data FROM PxDefPar WHERE Parola = ?");
+  int64_t onceFound = 0;
+  const double prepared = MedianMs(21, [&] {
+    onceFound = 0;
+    for (const QString& w : gridWords) {
+      once.addBindValue(w);
+      if (once.exec() && once.next()) ++onceFound;
+      once.finish();
     }
     WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
   });
-  std::printf("Lookup of a 15x15 grid (%lld words, %lld with a record): %.2f ms  "
-              "[baseline, a query prepared per word: %.2f ms, %lld found]  target < 50 ms\n",
-              (long long)(res.found + res.notFound), (long long)res.found, ours, base,
-              (long long)baseFound);
+  QString marks;
+  for (size_t i = 0; i < gridWords.size(); ++i) marks += i ? ",?" : "?";
+  QSqlQuery in(conn);
+  in.setForwardOnly(true);
+  in.prepare("SELECT Parola, DefPar, Data FROM PxDefPar WHERE Parola IN (" + marks + ")");
+  int64_t inFound = 0;
+  const double inList = MedianMs(21, [&] {
+    inFound = 0;
+    for (const QString& w : gridWords) in.addBindValue(w);
+    if (in.exec())
+      while (in.next()) ++inFound;
+    in.finish();
+    WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
+  });
+  std::printf("Lookup of a 15x15 grid (%lld words, %lld with a record), the definitions file written "
+              "(median of 21):\n"
+              "  LookUpGridDefinitions:                        %7.2f ms  target < 50 ms\n"
+              "  [baseline, one statement prepared once, re-bound per word: %.2f ms, %lld found, ratio %.2fx]\n"
+              "  [baseline, one query with the words in an IN list:         %.2f ms, %lld found, ratio %.2fx]\n",
+              (long long)(res.found + res.notFound), (long long)res.found, ours, prepared, (long long)onceFound,
+              prepared / ours, inList, (long long)inFound, inList / ours);
 
   // 2. Statistics over the whole table. Ours reads the two columns the
   // count needs forward only and counts each text in place, so that the

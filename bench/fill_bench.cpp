@@ -286,7 +286,10 @@ int main(int argc, char** argv) {
     // The three representations keep one trace: over the first placements of
     // each grid (base archives, both modes), hashes of the traces.
     const uint64_t checked = 20000;
-    std::printf("\nTraces over the first %llu placements (fast, plain, reference; base archives)\n",
+    std::printf("\nTraces over the first %llu placements (fast, plain, reference; base archives). The times\n"
+                "are no speed figure: the fast engine makes its bit sets and prefix trees as a run needs\n"
+                "them, and over so few placements the making can cost more than it saves (the table\n"
+                "above times whole runs)\n",
                 (unsigned long long)checked);
     for (auto& [name, base] : jobs) {
       for (bool ctrlTot : {true, false}) {

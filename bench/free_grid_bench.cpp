@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <array>
 #include <vector>
 
 #include "archive_query/archive_names.h"
@@ -51,30 +51,46 @@ FreeGridInput BenchGrid() {
 // The competent alternative: per place and letter, a bit set over the words
 // of the archive read (the one sorted at the key, for the same order), and
 // the sets of the pattern's letters ANDed block by block over the whole
-// archive, stopping where the caller stops.
+// archive, stopping where the caller stops. Written lean: the sets of each
+// length and sort place made once into a table indexed by the two, the rows
+// of a pattern in a fixed array, no look-up by key or allocation per call.
 struct BitsetMatcher {
-  std::unordered_map<const WordArchive*, std::pair<std::shared_ptr<const WordArchive>, ColumnBits>> sets;
+  struct Sets {
+    std::shared_ptr<const WordArchive> archive;
+    ColumnBits bits;
+  };
+  std::array<std::array<std::unique_ptr<Sets>, kMaxWord + 1>, kMaxWord + 1> sets;  // [length][sort place]
+
+  const Sets* At(const std::string& folder, int L, int sortPos) {
+    const int p = sortPos <= SortPositionsPerLength(L) ? sortPos : 1;
+    auto& s = sets[size_t(L)][size_t(p)];
+    if (!s) {
+      std::shared_ptr<const WordArchive> a = JobBaseArchive(folder, L, p);
+      if (!a) a = JobBaseArchive(folder, L, 1);
+      if (!a) return nullptr;
+      s = std::make_unique<Sets>();
+      s->archive = std::move(a);
+      s->bits.Build(*s->archive);
+    }
+    return s.get();
+  }
 
   void operator()(const std::string& folder, int L, std::string_view pattern, int sortPos,
                   const std::function<bool(const char*)>& fn) {
-    if (L < 3) return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn);
-    std::shared_ptr<const WordArchive> a;
-    if (sortPos <= SortPositionsPerLength(L)) a = JobBaseArchive(folder, L, sortPos);
-    if (!a) a = JobBaseArchive(folder, L, 1);
-    if (!a) return;
-    auto& entry = sets[a.get()];
-    if (!entry.first) {
-      entry.first = a;
-      entry.second.Build(*a);
-    }
-    std::vector<const uint64_t*> rows;
+    if (L < 3 || L > kMaxWord || sortPos < 1 || sortPos > L) return ForEachKeyRunMatch(folder, L, pattern, sortPos, fn);
+    const Sets* s = At(folder, L, sortPos);
+    if (!s) return;
+    std::array<const uint64_t*, kMaxWord> rows;
+    int n = 0;
     for (int k = 0; k < L; ++k)
-      if (IsCodeLetter(pattern[size_t(k)])) rows.push_back(entry.second.Row(k, pattern[size_t(k)] - 'A'));
-    for (size_t b = 0; b < entry.second.Blocks(); ++b) {
-      uint64_t m = ~0ull;
-      for (const uint64_t* row : rows) m &= row[b];
+      if (IsCodeLetter(pattern[size_t(k)])) rows[size_t(n++)] = s->bits.Row(k, pattern[size_t(k)] - 'A');
+    if (n == 0) return;
+    const size_t blocks = s->bits.Blocks();
+    for (size_t b = 0; b < blocks; ++b) {
+      uint64_t m = rows[0][b];
+      for (int i = 1; i < n && m; ++i) m &= rows[size_t(i)][b];
       for (; m; m &= m - 1)
-        if (!fn(a->RecordData(int64_t(b * 64) + std::countr_zero(m)))) return;
+        if (!fn(s->archive->RecordData(int64_t(b * 64) + std::countr_zero(m)))) return;
     }
   }
 };

@@ -2,13 +2,13 @@
 // archives, each beside the same work done by a plain linear scan of the
 // archive in the same run:
 //   1. a million random slot patterns with one to four fixed letters through
-//      FindArchiveWords, beside the scan of the sorted archive from record 1
-//      and beside the fair baseline: the first word of the length that has
-//      every fixed letter, scanning the words in memory; then, by the number
-//      of fixed letters, beside per-place letter bit sets of the archive
-//      sorted at the first fixed letter (the same answer: the first record of
-//      the key) and SQLite with an index on (length, word) (whether a word
-//      holds the key);
+//      FindArchiveWords, beside per-place letter bit sets of the archive
+//      sorted at the first fixed letter giving the same answer (the first
+//      record of the key's run); the existence question (a word with every
+//      fixed letter) by a scan of the words in memory and by the bit sets;
+//      the scan of the sorted archive from record 1; then, by the number of
+//      fixed letters, beside the bit sets and SQLite with an index on
+//      (length, word) (whether a word holds the key);
 //   2. the cell letter scan of every empty cell of a half-filled 13x13 grid;
 //   3. "Controlla schema" (CheckGridWords) on a filled 13x13 grid.
 // Usage: pxbench_search [archive folder] (default build/ParolixDati/Dati/N/D1/)
@@ -47,6 +47,10 @@ using namespace px;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Keeps an answer from being optimised away or computed once for rounds
+// that repeat the same work.
+inline void Keep(long v) { asm volatile("" : : "r"(v) : "memory"); }
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -317,6 +321,22 @@ struct KeyBitSets {
     }
     return 0;
   }
+  // The existence question of the in-memory scan: whether a word of the
+  // length has every fixed letter (the archive sorted at place 1).
+  bool AnyFits(const std::string& pattern) {
+    const int L = int(pattern.size());
+    const Sorted& s = At(L, 1);
+    std::array<const uint64_t*, 35> rows;
+    int n = 0;
+    for (int k = 0; k < L; ++k)
+      if (pattern[size_t(k)] != '?') rows[size_t(n++)] = s.bits.Row(k, pattern[size_t(k)] - 'A');
+    for (size_t b = 0; b < s.bits.Blocks(); ++b) {
+      uint64_t m = rows[0][b];
+      for (int i = 1; i < n && m; ++i) m &= rows[size_t(i)][b];
+      if (m) return true;
+    }
+    return false;
+  }
 };
 
 // SQLite, words(length, word) with an index on (length, word), in memory:
@@ -419,8 +439,16 @@ int main(int argc, char** argv) {
   InMemoryWords memory;
   for (const auto& w : all) memory.byLength[w.size()] += w;
 
-  long found = 0, mismatches = 0, fairFound = 0;
-  double fastPer, linearPer, fairPer;
+  // Every archive's bit sets made before any timing.
+  KeyBitSets bitsets;
+  for (const auto& p : patterns) {
+    bitsets.FirstOfKey(p);
+    bitsets.AnyFits(p);
+  }
+
+  const int kFairSample = 30000;
+  long found = 0, mismatches = 0, fairFound = 0, bitsDiffer = 0, existDiffer = 0;
+  double fastPer = 1e9, bitsPer = 1e9, fairPer = 1e9, existPer = 1e9, linearPer;
   {
     ArchiveJob job;
     // One query, its pattern changed per search, as a job's loop keeps it.
@@ -430,11 +458,35 @@ int main(int argc, char** argv) {
       query.length = query.spanEnd = int(p.size());
       return FindArchiveWords(query);
     };
-    for (int i = 0; i < 1000; ++i) find(patterns[size_t(i)]);  // load the archives the patterns touch
-    auto t0 = Clock::now();
-    for (const auto& p : patterns) found += find(p).found;
-    auto t1 = Clock::now();
-    fastPer = Seconds(t0, t1) / kPatterns;
+    // The archives the patterns touch loaded; the answers compared.
+    for (const auto& p : patterns) {
+      const SlotHits h = find(p);
+      const int64_t r = bitsets.FirstOfKey(p);
+      found += h.found;
+      if (h.found != (r != 0) || (h.found && r != h.recordNumber)) ++bitsDiffer;
+    }
+    for (int i = 0; i < kFairSample; ++i) {
+      const bool fits = memory.AnyFits(patterns[size_t(i)]);
+      fairFound += fits;
+      existDiffer += fits != bitsets.AnyFits(patterns[size_t(i)]);
+    }
+    // Three rounds, the methods in turn, each one's fastest kept: a busy
+    // spell of the machine slows one round, not one method.
+    for (int round = 0; round < 3; ++round) {
+      const auto t0 = Clock::now();
+      for (const auto& p : patterns) Keep(find(p).recordNumber);
+      const auto t1 = Clock::now();
+      for (const auto& p : patterns) Keep(long(bitsets.FirstOfKey(p)));
+      const auto t2 = Clock::now();
+      for (int i = 0; i < kFairSample; ++i) Keep(memory.AnyFits(patterns[size_t(i)]));
+      const auto t3 = Clock::now();
+      for (int i = 0; i < kFairSample; ++i) Keep(bitsets.AnyFits(patterns[size_t(i)]));
+      const auto t4 = Clock::now();
+      fastPer = std::min(fastPer, Seconds(t0, t1) / kPatterns);
+      bitsPer = std::min(bitsPer, Seconds(t1, t2) / kPatterns);
+      fairPer = std::min(fairPer, Seconds(t2, t3) / kFairSample);
+      existPer = std::min(existPer, Seconds(t3, t4) / kFairSample);
+    }
     // The linear scan on a sample of the same patterns, with the answers compared.
     const int kSample = 3000;
     auto t2 = Clock::now();
@@ -446,23 +498,23 @@ int main(int argc, char** argv) {
     }
     auto t3 = Clock::now();
     linearPer = (Seconds(t2, t3) - fastPer * kSample) / kSample;
-    const int kFairSample = 30000;
-    auto t4 = Clock::now();
-    for (int i = 0; i < kFairSample; ++i) fairFound += memory.AnyFits(patterns[size_t(i)]);
-    auto t5 = Clock::now();
-    fairPer = Seconds(t4, t5) / kFairSample;
   }
-  std::printf("\n1. FindArchiveWords, %d patterns (%ld fit), answers differing from the scan: %ld\n",
-              kPatterns, found, mismatches);
-  Line("   total for a million patterns", fastPer * kPatterns, linearPer * kPatterns, "s ");
-  Line("   per pattern", fastPer * 1e6, linearPer * 1e6, "us");
-  std::printf("   the scan above: from record 1 of the archive sorted at the first fixed letter,\n"
-              "   a path lookup and a file status per call. The fair baseline: the words of the\n"
-              "   length in memory, scanned for the first with every fixed letter (%ld of 30000 fit)\n",
-              fairFound);
-  Line("   total for a million patterns", fastPer * kPatterns, fairPer * kPatterns, "s ",
-       "in-memory scan");
-  Line("   per pattern", fastPer * 1e6, fairPer * 1e6, "us", "in-memory scan");
+  std::printf("\n1. FindArchiveWords, %d patterns (%ld with a word holding the key); per pattern, the\n"
+              "   fastest of three rounds:\n", kPatterns, found);
+  std::printf("   which words, from which record (the first record of the key's run in the archive\n"
+              "   sorted at the first fixed letter):\n"
+              "     FindArchiveWords %8.3f us   per-place letter bit sets %8.3f us   bit sets / FindArchiveWords x%.2f"
+              "   (answers differing: %ld)\n",
+              fastPer * 1e6, bitsPer * 1e6, bitsPer / fastPer, bitsDiffer);
+  std::printf("   whether a word of the length has every fixed letter (first %d patterns, %ld fit):\n"
+              "     words in memory scanned %8.3f us   per-place letter bit sets %8.3f us   scan / bit sets x%.2f"
+              "   (answers differing: %ld)\n"
+              "     (FindArchiveWords answers the key question above in %.3f us)\n",
+              kFairSample, fairFound, fairPer * 1e6, existPer * 1e6, fairPer / existPer, existDiffer,
+              fastPer * 1e6);
+  std::printf("   the scan of the sorted archive from record 1, a path look-up and a file status per call\n"
+              "   (first 3000 patterns, answers differing: %ld): %.3f us, x%.0f FindArchiveWords\n",
+              mismatches, linearPer * 1e6, linearPer / fastPer);
 
   // By the number of fixed letters: the same patterns beside the bit sets
   // and SQLite.
@@ -471,8 +523,6 @@ int main(int argc, char** argv) {
     for (const auto& p : patterns)
       byFixed[size_t(std::min<long>(4, std::count_if(p.begin(), p.end(), [](char c) { return c != '?'; })))]
           .push_back(&p);
-    KeyBitSets bitsets;
-    for (const auto& p : patterns) bitsets.FirstOfKey(p);  // every archive's sets built
     SqliteWords sql(all);
     ArchiveJob job;
     SlotQuery query;
@@ -499,7 +549,6 @@ int main(int argc, char** argv) {
         sqlDiffer += FindArchiveWords(query).found != sql.HoldsKey(*group[i]);
       }
       // Three rounds in turn, each method's fastest kept.
-      long sink = 0;
       const size_t sqlCount = std::min(group.size(), size_t(kSqlSample));
       double best[3] = {1e9, 1e9, 1e9};
       for (int round = 0; round < 3; ++round) {
@@ -507,12 +556,12 @@ int main(int argc, char** argv) {
         for (const std::string* p : group) {
           query.pattern = *p;
           query.length = query.spanEnd = int(p->size());
-          sink += FindArchiveWords(query).found;
+          Keep(FindArchiveWords(query).recordNumber);
         }
         auto t1 = Clock::now();
-        for (const std::string* p : group) sink += bitsets.FirstOfKey(*p) != 0;
+        for (const std::string* p : group) Keep(long(bitsets.FirstOfKey(*p)));
         auto t2 = Clock::now();
-        for (size_t i = 0; i < sqlCount; ++i) sink += sql.HoldsKey(*group[i]);
+        for (size_t i = 0; i < sqlCount; ++i) Keep(sql.HoldsKey(*group[i]));
         auto t3 = Clock::now();
         best[0] = std::min(best[0], Seconds(t0, t1));
         best[1] = std::min(best[1], Seconds(t1, t2));
@@ -524,7 +573,6 @@ int main(int argc, char** argv) {
       std::printf("   %-6d %8zu %14.0f ns %14.0f ns x%-7.2f %17.0f ns x%-7.1f%s\n", fixed,
                   group.size(), ours, bits, bits / ours, lite, lite / ours,
                   differ || sqlDiffer ? "  (ANSWERS DIFFER)" : "");
-      if (sink < 0) std::printf("%ld", sink);
     }
     std::printf("   the fastest of three rounds; SQLite on the first %d patterns of each group.\n"
                 "   The bit sets give the first record of the key as FindArchiveWords does (a\n"

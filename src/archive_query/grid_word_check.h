@@ -103,6 +103,12 @@ void LoadArchiveStartTables(const GridCheckState& state);
 // those of "PxSche09.pxs" of the grid folder (job.grid09Mismatch: its message
 // is shown after the check).
 void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job);
+// "PxSche09.pxs" of the grid folder (the folder folded for that name when
+// foldFolder) shown in the editor for a moment when the editor is visible,
+// the grid in work's size and row order kept; whether its black cells differ
+// from the grid in work's (report 1: with the message). A file that cannot
+// be read gives its message and the silent abort.
+bool Grid09BlackCellsDiffer(bool foldFolder, int report);
 
 // UsedLengthFlags of lengths 1 to the larger side of the grid.
 void MarkGridLengthsUsed();

@@ -11,14 +11,14 @@
 
 namespace px {
 
-void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
-  state.Grid09Mismatch = false;
-  if (!GridOwnArchivesBothWays()) return;
+bool Grid09BlackCellsDiffer(bool foldFolder, int report) {
   auto& g = GS();
   const KeepGridInWork keep;
   TMatr2020 work{}, bars{};
   TVetB20 keys{}, order{};
-  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, {});
+  GridLoadOptions options;
+  options.foldFolder = foldFolder;
+  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, options);
   if (Editor().IsVisible())
     ShowGridInEditor("PxSche09.pxs", work, 0, keys, order, keep.vor, keep.vori,
                      keep.extent.ColMax, keep.extent.RigMax);
@@ -26,8 +26,16 @@ void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
   g.VOR = keep.vor;
   g.BarsGrid = keep.barsGrid;
   Editor().ShowRowOrder();
+  bool mismatch = false;
+  CheckSameBlackCells(g.CurrentGrid, work, mismatch, report, "PxSche09.pxs");
+  return mismatch;
+}
+
+void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
+  state.Grid09Mismatch = false;
+  if (!GridOwnArchivesBothWays()) return;
   // Its message comes from the job's frame, after the check.
-  CheckSameBlackCells(g.CurrentGrid, work, state.Grid09Mismatch, 0, "PxSche09.pxs");
+  state.Grid09Mismatch = Grid09BlackCellsDiffer(false, 0);
   if (state.Grid09Mismatch) job.grid09Mismatch = true;
 }
 

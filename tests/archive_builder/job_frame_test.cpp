@@ -92,15 +92,23 @@ TEST_F(Program4, ClosingDuringAJobStopsItAndClosesAfterIt) {
   EXPECT_FALSE(m.isVisible());
 }
 
-TEST_F(Program4, StaleIndexWarnsAndAsksBeforeClosing) {
+TEST_F(Program4, AStaleIndexKeepsTheWindowOpen) {
   Start();
   px::P4().GridIndexStale = true;
-  boxes.answers = {px::mrNo};
+  const std::string message = "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"";
   main().close();
   EXPECT_TRUE(main().isVisible());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.last().text.find("Indice archivio non aggiornato!"), std::string::npos);
-  boxes.answers = {px::mrYes};
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Notice);
+  EXPECT_EQ(boxes.last().text, message);
+  // Cancel on the save question keeps the window too, and the index is said.
+  main().SetSaveEnabled(true);
+  boxes.answers = {px::mrCancel};
+  main().close();
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_EQ(boxes.last().text, message);
+  main().SetSaveEnabled(false);
+  px::P4().GridIndexStale = false;
   main().close();
   EXPECT_FALSE(main().isVisible());
 }

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "archive_builder/ui/cell_letters_view.h"
+#include "paint_recorder.h"
 #include "archive_builder/ui/index_dialog.h"
 #include "archive_builder/ui/schema1_step1_dialog.h"
 #include "archive_builder/ui/schema1_step2_dialog.h"
@@ -37,20 +38,6 @@
 
 namespace pxtest {
 namespace {
-
-// Calls its function whenever a widget paints.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(std::function<void()> f) : f_(std::move(f)) { qApp->installEventFilter(this); }
-  ~PaintRecorder() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 class Schema1Window : public Program4 {
  protected:

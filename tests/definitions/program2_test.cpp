@@ -158,33 +158,38 @@ TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids)
   EXPECT_NE(boxes.last().text.find("Sostituire il File?"), std::string::npos);
 }
 
-TEST_F(Program2, NewGridOffersEverySizeTheGridHolds) {
+TEST_F(Program2, NewGridOffersFourToThirtyFour) {
   Start();
   auto& m = main();
   px::TDlgNewSch* d = px::DlgNewSch();
   QTimer::singleShot(0, [d] {
-    EXPECT_EQ(d->CBRigMax->itemText(0), "4");
-    EXPECT_EQ(d->CBRigMax->itemText(d->CBRigMax->count() - 1), QString::number(px::kMaxSide));
-    EXPECT_EQ(d->CBColMax->currentText(), "13");
-    d->CBRigMax->setCurrentText(QString::number(px::kMaxSide));
+    for (QComboBox* list : {d->CBRigMax, d->CBColMax}) {
+      EXPECT_EQ(list->count(), 31);
+      EXPECT_EQ(list->itemText(0), "4");
+      EXPECT_EQ(list->itemText(list->count() - 1), "34");
+      EXPECT_EQ(list->currentText(), "13");
+    }
+    d->CBRigMax->setCurrentText("34");
     d->accept();
   });
   m.MINuovoClick();
-  EXPECT_EQ(px::GS().GridExtent.RigMax, px::kMaxSide);
+  EXPECT_EQ(px::GS().GridExtent.RigMax, 34);
   EXPECT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
   EXPECT_TRUE(m.SBSave->isEnabled());
 }
 
-TEST_F(Program2, ClosingWithAStaleIndexWarnsAndAsks) {
+TEST_F(Program2, AStaleIndexKeepsTheWindowOpen) {
   Start();
   auto& m = main();
   px::P2().Archives.ArchiveIndexStale = true;
-  boxes.answers = {px::mrNo};
   EXPECT_FALSE(m.close());
   EXPECT_TRUE(m.isVisible());
-  ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_NE(boxes.last().text.find("Indice archivio non aggiornato!"), std::string::npos);
-  boxes.answers = {px::mrYes};
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().kind, px::MsgKind::Notice);
+  EXPECT_EQ(boxes.last().text, "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"");
+  EXPECT_EQ(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
+  // Once the index is made again the window closes.
+  px::P2().Archives.ArchiveIndexStale = false;
   EXPECT_TRUE(m.close());
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
 }
@@ -253,6 +258,26 @@ TEST_F(Program2, TheGridsOwnAcrossArchiveTurnsTheDefinitionsWindowsSearchAndStat
     EXPECT_EQ(m.FrmDBP2->BCercaParNoDef->isEnabled(), !on);
     EXPECT_EQ(m.FrmDBP2->BStatist->isEnabled(), !on);
   }
+}
+
+TEST_F(Program2, ArchiveFolderCommandOffersTheAcrossSideOnly) {
+  Start();
+  auto& m = main();
+  px::TDlgDirArch* d = px::DlgDirArch();
+  ASSERT_GE(d->CBDY->count(), 1);
+  bool shown = false;
+  WhenDialogShows([&](QDialog* dlg) {
+    shown = dlg == d;
+    for (QWidget* w : std::initializer_list<QWidget*>{d->CBDY, d->CBParInvY, d->CBParSchY, d->CBParTroncY})
+      EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+    EXPECT_TRUE(d->CBDY->currentText().trimmed().isEmpty());
+    EXPECT_TRUE(d->CBDX->isEnabled());
+    EXPECT_TRUE(d->CBParSchX->isEnabled());
+    dlg->accept();
+  });
+  m.MIDirArchivi->trigger();
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(m.SBDirArch->isChecked());
 }
 
 TEST_F(Program2, SolvingAGridNotToBeSolvedShowsTheMessageAndHelpOpensTheProgramsPage) {

@@ -16,6 +16,7 @@
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
 #include "grid/letter_code.h"
+#include "paint_recorder.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -171,8 +172,23 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
       m.Dlg4P2->accept();
     });
   };
+  // The grid of the archives shows in the editor for a moment; the
+  // editor's cell stays where the user left it.
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  editor->SelectCell(1, 8);
+  std::vector<std::string> captions;
+  PaintRecorder painted([&] {
+    if (captions.empty() || captions.back() != editor->Caption()) captions.push_back(editor->Caption());
+  });
   answer(1, 7);
   m.MICercaParoleInArchivioClick();
+  EXPECT_NE(std::find(captions.begin(), captions.end(), "PxSche09.pxs"), captions.end());
+  EXPECT_EQ(editor->Caption(), "PxSche9x9Parole.Esm");
+  int row = 0, col = 0;
+  editor->SelectedCell(row, col);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 8);
   // The lists come preset with the word's letters and its length is fixed.
   EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});
   EXPECT_EQ(m.Frm6P2->LCtrR->text(), "3");

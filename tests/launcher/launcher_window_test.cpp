@@ -171,6 +171,8 @@ TEST_F(Launcher, MailLinkFillsTheSender) {
   EXPECT_EQ(l.Frm2PPx->EMailDa->text().toStdString(), "supporto@parolix.example");
   EXPECT_EQ(l.Frm2PPx->EMailA->text().toStdString(), "supporto@parolix.example");
   EXPECT_NE(Log().find("Parolix   - Invia e-mail a supporto@parolix.example"), std::string::npos);
+  // The focus starts at the subject, the first of the tab order.
+  EXPECT_EQ(l.Frm2PPx->focusWidget(), l.Frm2PPx->EMailOggetto);
 }
 
 TEST_F(Launcher, AMissingSoundIsReportedOnce) {
@@ -227,6 +229,14 @@ TEST_F(Launcher, UninstallAsksFirstAndKeepsTheData) {
     EXPECT_EQ(l.Frm2PPx->EMailOggetto->text().toStdString(), "Suggerimenti e Opinioni.");
     EXPECT_TRUE(l.Frm2PPx->EMailTesto->toPlainText().isEmpty());
     EXPECT_TRUE(dlg->isVisible());
+    // The mail window takes keys while the dialog stays open, from the
+    // text on (first in its tab order now); the launcher itself does not.
+    EXPECT_EQ(l.Frm2PPx->focusWidget(), l.Frm2PPx->EMailTesto);
+    for (char ch : {'o', 'k'}) QTest::keyClick(l.Frm2PPx->windowHandle(), ch);
+    EXPECT_EQ(l.Frm2PPx->EMailTesto->toPlainText().toStdString(), "ok");
+    const int hover = l.HoverButton;
+    QTest::mouseMove(l.windowHandle(), l.BVexamo1->geometry().center());
+    EXPECT_EQ(l.HoverButton, hover);
     dlg->OKBtn->click();
   });
   l.Frm2PPx->EMailTesto->setPlainText("vecchio testo");

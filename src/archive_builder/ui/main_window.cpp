@@ -269,22 +269,20 @@ void TFrm1P4::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
-    e->ignore();
-    return;
+  const bool kept = SaveEnabled() && AskSaveGridChanges(1) == mrCancel;
+  if (!kept) {
+    GS().EngineState = 0;
+    P4().FlgBreak = true;
   }
-  GS().EngineState = 0;
-  P4().FlgBreak = true;
+  // The grid's archives are newer than their index: the program stays
+  // until the index is made, whatever the answer on saving was.
   if (P4().GridIndexStale) {
     Beep();
-    const int answer = AskQuestion(
-        "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"\n\r"
-        "Uscire comunque?",
-        MsgButtons::YesNo);
-    if (answer != mrYes) {
-      e->ignore();
-      return;
-    }
+    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+  }
+  if (kept || P4().GridIndexStale) {
+    e->ignore();
+    return;
   }
   e->accept();
   FormDestroy();

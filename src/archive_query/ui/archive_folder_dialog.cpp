@@ -244,6 +244,11 @@ void TDlgDirArch::DirArchivi() {
   exec();  // every change is already in force, whatever the answer
 }
 
+void TDlgDirArch::DownSideOff() {
+  for (QWidget* w : std::initializer_list<QWidget*>{CBDY, CBParInvY, CBParSchY, CBParTroncY}) w->setEnabled(false);
+  CBDY->setCurrentIndex(-1);
+}
+
 void TDlgDirArch::CBDXChange() {
   auto& f = FD();
   TakeListCode(CBDX, f.ArchiveCodeX, f.ArchiveLabelX);

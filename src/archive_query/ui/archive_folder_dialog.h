@@ -26,6 +26,8 @@ class TDlgDirArch : public QDialog, public ArchiveFolderLink {
   void Inizializza();
   // The main window's command "Cartella archivi".
   void DirArchivi();
+  // The down side's list and boxes disabled, the list's text blank.
+  void DownSideOff();
 
   void CBDXChange() override;
   void CBDYChange() override;

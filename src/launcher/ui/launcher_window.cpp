@@ -201,17 +201,23 @@ TFrm1PPx::TFrm1PPx(QWidget* parent)
   connect(BHelp, &QPushButton::clicked, this, [this] { BHelpClick(); });
 
   Sounds = new TLauncherSounds(this);
-  Frm2PPx = new TFrm2PPx(this);
+  // A window of its own, not the launcher's child: the uninstall dialog
+  // blocks the launcher alone, and the mail window its survey opens stays
+  // usable beside it. It does not keep the launcher running.
+  Frm2PPx = new TFrm2PPx;
+  Frm2PPx->setAttribute(Qt::WA_QuitOnClose, false);
   Dlg1PPx = new TDlg1PPx(this);
+  Dlg1PPx->setWindowModality(Qt::WindowModal);
   Dlg1PPx->LblSondaggio->onEnter = [this] { EmettiSuono(kHoverSound); };
   Dlg1PPx->onSurvey = [this] { LblSondaggioClick(); };
 
   FormCreate();
   setFixedSize(sizeHint().expandedTo(QSize(467, 296)));
+  move(248, 144);
   Image1->setPixmap(HelpVideoStill(Image1->size()));
 }
 
-TFrm1PPx::~TFrm1PPx() = default;
+TFrm1PPx::~TFrm1PPx() { delete Frm2PPx; }
 
 void TFrm1PPx::FormCreate() {
   InitDataPaths();

@@ -55,6 +55,7 @@ TFrm2PPx::TFrm2PPx(QWidget* parent) : QWidget(parent, Qt::Window) {
   setTabOrder(EMailOggetto, EMailTesto);
   setTabOrder(EMailTesto, BMailInvia);
   setTabOrder(BMailInvia, EMailDa);
+  firstInTabOrder_ = EMailOggetto;
   resize(480, 307);
   move(0, 0);
   connect(BMailInvia, &QPushButton::clicked, this, [this] { BMailInviaClick(); });
@@ -66,6 +67,12 @@ void TFrm2PPx::PutTextFirstInTabOrder() {
   setTabOrder(EMailTesto, EMailOggetto);
   setTabOrder(EMailOggetto, BMailInvia);
   setTabOrder(BMailInvia, EMailDa);
+  firstInTabOrder_ = EMailTesto;
+}
+
+void TFrm2PPx::showEvent(QShowEvent* e) {
+  firstInTabOrder_->setFocus(Qt::TabFocusReason);
+  QWidget::showEvent(e);
 }
 
 void TFrm2PPx::BMailInviaClick() {

@@ -26,6 +26,13 @@ class TFrm2PPx : public QWidget {
   void PutTextFirstInTabOrder();
   // Shows the support address (the contact settings, read before).
   void ShowSupportAddress();
+
+ protected:
+  // The focus starts at the first field of the tab order.
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QWidget* firstInTabOrder_ = nullptr;
 };
 
 }  // namespace px

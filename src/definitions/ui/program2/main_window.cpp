@@ -255,16 +255,12 @@ void TFrm1P2::closeEvent(QCloseEvent* e) {
   }
   GS().EngineState = 0;
   if (P2().Archives.ArchiveIndexStale) {
-    // Warn and let the user decide, instead of a window that never closes.
+    // The other programs would read the archives through a stale index: the
+    // program stays until "Aggiorna Indice Archivio" has run.
     Beep();
-    const int answer = AskQuestion(
-        "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"\n\r"
-        "Uscire comunque?",
-        MsgButtons::YesNo);
-    if (answer != mrYes) {
-      e->ignore();
-      return;
-    }
+    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"");
+    e->ignore();
+    return;
   }
   e->accept();
   if (!destroyed_) {

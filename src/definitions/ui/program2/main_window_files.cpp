@@ -49,7 +49,13 @@ bool IsArchiveStepProg(TProg p) {
 
 }  // namespace
 
-int TFrm1P2::NewGridLargestSide() const { return kMaxSide; }  // every size the grid holds
+int TFrm1P2::NewGridLargestSide() const { return 34; }
+
+void TFrm1P2::MIDirArchiviClick() {
+  // Program 2 works on the across archive folder only.
+  if (TDlgDirArch* d = DlgDirArch()) d->DownSideOff();
+  GridMainWindow::MIDirArchiviClick();
+}
 
 void TFrm1P2::NewGridStarted() {
   SetSaveEnabled(true);

@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <optional>
 
 #include "archive_query/archive_open.h"
+#include "archive_query/grid_word_check.h"
 #include "definitions/letter_pattern_search.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/pattern_dialogs.h"
@@ -30,21 +32,19 @@ namespace px {
 namespace {
 
 // The grid's own archives were built for "PxSche09.pxs": the open grid must
-// have its black cells (the shared message names the mismatch).
-bool GridMatchesItsArchives() {
-  TMatr2020 work{}, bars{};
-  TVetB20 keys{}, order{};
+// have its black cells (the shared message names the mismatch). That grid
+// shows in the editor for a moment; the editor's cell stays where it was.
+// nullopt: "PxSche09.pxs" could not be read (its message shown).
+std::optional<bool> GridMatchesItsArchives(TFrmSch& editor) {
+  int row, col;
+  editor.SelectedCell(row, col);
+  std::optional<bool> match;
   try {
-    KeepGridInWork keep;
-    GridLoadOptions o;
-    o.foldFolder = true;
-    LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, o);
+    match = !Grid09BlackCellsDiffer(true, 1);
   } catch (const SilentAbort&) {
-    return false;
   }
-  bool mismatch = false;
-  CheckSameBlackCells(GS().CurrentGrid, work, mismatch, 1, "PxSche09.pxs");
-  return !mismatch;
+  editor.SelectCell(row, col);
+  return match;
 }
 
 // The grid the archives were made for, in the editor's other tab, so that
@@ -113,7 +113,9 @@ void TFrm1P2::MICercaParoleInArchivioClick() {
     dlg->SetLengthsEnabled(false);
     if (dlg->exec() != QDialog::Accepted) return;
     editor->ChiudiTabSheet2();
-    if (!GridMatchesItsArchives()) {
+    const std::optional<bool> match = GridMatchesItsArchives(*editor);
+    if (!match) return;
+    if (!*match) {
       ShowGridOfItsArchives(*editor);
       return;
     }
