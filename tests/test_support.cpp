@@ -94,6 +94,19 @@ void InstallDefaults() {
     return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
   });
 }
+bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods) {
+  if (!window->isVisible()) window->show();
+  if (!window->isActiveWindow()) {
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  QTest::keyClick(focus, key, mods);
+  return true;
+}
+
 void SaveScreenshot(QWidget* w, const char* dir, const char* name) {
   w->show();
   w->raise();

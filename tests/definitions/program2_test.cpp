@@ -293,6 +293,12 @@ TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   EXPECT_EQ(anchorOf(urls[0]), "#4111");
   solve->hide();
 
+  // The editor's page, though the main window's F1 is application-wide.
+  urls.clear();
+  ASSERT_TRUE(PressKeyInWindow(px::FrmSch(), Qt::Key_F1));
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(anchorOf(urls[0]), "#31");
+
   m.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
   urls.clear();

@@ -70,6 +70,22 @@ TEST_F(EditorPaste, PastingWithoutTextDoesNothing) {
   EXPECT_TRUE(editor->MIIncolla->isEnabled());
 }
 
+TEST_F(EditorPaste, CtrlVPastesWheneverTheClipboardHoldsText) {
+  Open("Paste.pxs", {"++++", "####", "++++"});
+  QApplication::clipboard()->setText("RISO");
+  Click(1, 1);
+  KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Row(1), "RISO");
+  // The pop-up seen with nothing to paste, then text copied elsewhere.
+  QApplication::clipboard()->clear();
+  editor->PopupMenu1Popup();
+  EXPECT_FALSE(editor->MIIncolla->isEnabled());
+  QApplication::clipboard()->setText("MARE");
+  Click(3, 1);
+  KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Row(3), "MARE");
+}
+
 TEST_F(EditorPaste, MarkedCellsKeepTheirMarks) {
   Open("Paste.pxs", {"+?++"});
   Select(1, 1);
@@ -196,7 +212,7 @@ TEST_F(EditorPaste, PlacementRunsTheChecks) {
   Open("Paste.pxs", {"++++", "####", "ORSO"});
   int wordChecks = 0;
   bool lastOnlyWhenActive = false;
-  editor->PlacementWordCheck = [&](bool onlyWhenActive) {
+  px::ArchiveCommands().CheckPlacedWords = [&](bool onlyWhenActive) {
     ++wordChecks;
     lastOnlyWhenActive = onlyWhenActive;
   };

@@ -5,7 +5,7 @@
 // change takes effect at once; OK and Cancel only close the dialog.
 #include <QDialog>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +24,7 @@ class TDlgDirArch : public QDialog, public ArchiveFolderLink {
   void FormCreate();
   // At the main window's first showing: applies the saved choices.
   void Inizializza();
-  // The main window's command "Cartella archivi".
-  void DirArchivi();
+  void DirArchivi() override;
 
   void CBDXChange() override;
   void CBDYChange() override;
