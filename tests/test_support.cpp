@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "key_in_window.h"
 
 #include <cstdio>
 #include <cstdlib>

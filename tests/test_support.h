@@ -1,6 +1,5 @@
 #pragma once
 // Helpers shared by every test executable.
-#include <QtCore/qnamespace.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,11 +53,6 @@ void WhenDialogShows(std::function<void(QDialog*)> act);
 // overlaps show too) and DIR/NAME.png (the window alone), for a look under a
 // real display.
 void SaveScreenshot(QWidget* w, const char* dir, const char* name);
-
-// Makes window the active one and presses key where the display delivers
-// it: to the focused widget, through the application's shortcuts. False when
-// the window would not become active or nothing has focus.
-bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Installed by main(): no pauses, boxes answered with their default.
 void InstallDefaults();

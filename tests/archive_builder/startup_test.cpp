@@ -25,6 +25,7 @@
 #include "grid/ui/grid_settings_dialog.h"
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
+#include "key_in_window.h"
 #include "program4_fixture.h"
 
 namespace pxtest {

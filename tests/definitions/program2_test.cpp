@@ -15,6 +15,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
+#include "key_in_window.h"
 #include "program2_fixture.h"
 
 namespace pxtest {

@@ -24,6 +24,7 @@
 #include "filling/ui/start_data_window.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "key_in_window.h"
 #include "program1_fixture.h"
 
 namespace pxtest {

@@ -28,6 +28,7 @@
 #include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/process.h"
+#include "key_in_window.h"
 #include "test_support.h"
 
 namespace pxtest {
