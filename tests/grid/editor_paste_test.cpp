@@ -1,6 +1,7 @@
 // Paste, word insertion, undo and the search of a word's slot in the grid
 // editor.
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -76,10 +77,15 @@ TEST_F(EditorPaste, CtrlVPastesWheneverTheClipboardHoldsText) {
   Click(1, 1);
   KeyToFocus(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(Row(1), "RISO");
-  // The pop-up seen with nothing to paste, then text copied elsewhere.
+  // The pop-up seen with nothing to paste, then text copied elsewhere: a
+  // clipboard filled by another program tells nobody.
   QApplication::clipboard()->clear();
-  editor->PopupMenu1Popup();
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, CellCentre(3, 1));
+  QApplication::sendEvent(Grid()->viewport(), &menu);
+  ASSERT_TRUE(editor->PopupMenu1->isVisible());
   EXPECT_FALSE(editor->MIIncolla->isEnabled());
+  editor->PopupMenu1->close();
+  const QSignalBlocker quiet(QApplication::clipboard());
   QApplication::clipboard()->setText("MARE");
   Click(3, 1);
   KeyToFocus(Qt::Key_V, Qt::ControlModifier);

@@ -46,8 +46,6 @@ void TFrmSch::changeEvent(QEvent* e) {
     StatoFrmSch = isMinimized() || !isVisible() ? wsMinimized : wsNormal;
     UpdateGroupToolbarVisibility();
   }
-  // Text copied in another program while this one was away.
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) PopupMenu1Popup();
 }
 
 void TFrmSch::closeEvent(QCloseEvent* e) {

@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -211,9 +210,10 @@ void TFrmSch::CreateMenus() {
   connect(MIScorOriz, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIScorVert, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIIncolla, &QAction::triggered, this, [this] { MIIncollaClick(); });
-  // "&Incolla", and with it Ctrl+V, follows the clipboard, not only the pop-up.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { PopupMenu1Popup(); });
-  PopupMenu1Popup();
+  // The pop-up shows "&Incolla" disabled without text on the clipboard; its
+  // Ctrl+V stays alive outside the pop-up, as a clipboard another program
+  // fills tells nobody (the paste itself does nothing without text).
+  connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { MIIncolla->setEnabled(true); });
   connect(MIAnnullaIncolla, &QAction::triggered, this, [this] { AnnullaIncolla(); });
   connect(MIZoomPiu, &QAction::triggered, this, [this] { MIZoomPiuClick(); });
   connect(MIZoomMeno, &QAction::triggered, this, [this] { MIZoomMenoClick(); });
