@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include "editor_test_host.h"
@@ -80,7 +81,8 @@ TEST_F(EditorPaste, CtrlVPastesWheneverTheClipboardHoldsText) {
   // The pop-up seen with nothing to paste, then text copied elsewhere: a
   // clipboard filled by another program tells nobody.
   QApplication::clipboard()->clear();
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, CellCentre(3, 1));
+  const QPoint at = CellCentre(3, 1);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, Grid()->viewport()->mapToGlobal(at));
   QApplication::sendEvent(Grid()->viewport(), &menu);
   ASSERT_TRUE(editor->PopupMenu1->isVisible());
   EXPECT_FALSE(editor->MIIncolla->isEnabled());
