@@ -102,8 +102,9 @@ bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods) 
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window)) return false;
   }
+  // Focus comes back to the window a moment after it is active again.
+  if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000)) return false;
   QWidget* focus = QApplication::focusWidget();
-  if (!focus) return false;
   QTest::keyClick(focus, key, mods);
   return true;
 }

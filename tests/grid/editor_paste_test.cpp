@@ -87,6 +87,7 @@ TEST_F(EditorPaste, CtrlVPastesWheneverTheClipboardHoldsText) {
   ASSERT_TRUE(editor->PopupMenu1->isVisible());
   EXPECT_FALSE(editor->MIIncolla->isEnabled());
   editor->PopupMenu1->close();
+  QApplication::processEvents();
   const QSignalBlocker quiet(QApplication::clipboard());
   QApplication::clipboard()->setText("MARE");
   Click(3, 1);
