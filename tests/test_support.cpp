@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "key_in_window.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +111,20 @@ void InstallDefaults() {
     return r.buttons == px::MsgButtons::Ok ? px::mrOk : px::mrNo;
   });
 }
+bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods) {
+  if (!window->isVisible()) window->show();
+  if (!window->isActiveWindow()) {
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) return false;
+  }
+  // Focus comes back to the window a moment after it is active again.
+  if (!QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000)) return false;
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus, key, mods);
+  return true;
+}
+
 void SaveScreenshot(QWidget* w, const char* dir, const char* name) {
   w->show();
   w->raise();

@@ -21,7 +21,7 @@ bool CheckGridAgainstArchives(WordCheckJob& job);
 // The check after a word was placed in the grid: every word against the
 // archives and the words that cross it; onlyWhenActive (word insertion) skips
 // it once the user switched the word check off. The programs install it as
-// the editor's placement check (WindowPlacementWordCheck).
+// the editor's placement check (InstallEditorArchiveCommands).
 void CheckPlacedWords(bool onlyWhenActive, WordCheckJob& job);
 
 }  // namespace px

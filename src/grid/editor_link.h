@@ -43,8 +43,12 @@ class GridEditorLink {
   virtual void ResetForLoad() {}
   virtual void AzzeraMSchePrec() {}
   virtual void AzzeraMenuLocale() {}
-  // The row list shows the order keys (VORI) after a load.
+  // The row list shows the order keys (VORI) after a load; the column order
+  // goes back to the natural one.
   virtual void ShowRowOrder() {}
+  // The row list shows VORI again, VOR follows it; the column order stays
+  // (a quarter turn has just exchanged the two).
+  virtual void RefillRowList() {}
   virtual void SalvaTabSheet() {}
   virtual void CtrlSeRigheOrd() {}
   // The grid work copy the editor keeps for redrawing.

@@ -116,7 +116,7 @@ void SwapRowAndColumnOrder() {
   }
   if (rows + 1 < kMatrixSide) g.VORI[rows + 1] = 0;
   ApplyRowOrder(g.VOR, g.VORI);
-  Editor().ShowRowOrder();
+  Editor().RefillRowList();
 }
 
 void ApplyGridRotation(char code, int layOut) {

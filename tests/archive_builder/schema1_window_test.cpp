@@ -27,7 +27,7 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/default_archives.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"

@@ -2,8 +2,10 @@
 // state, the editor shows the start grid, the start is logged; help opens
 // the shipped page at each command's context.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "archive_builder/ui/best_words2_dialog.h"
@@ -23,6 +25,7 @@
 #include "grid/ui/grid_settings_dialog.h"
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
+#include "key_in_window.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -96,6 +99,25 @@ TEST_F(Program4, HelpOpensTheShippedPageAtEachContext) {
   EXPECT_EQ(urls[0], "file://" + dir.path + "Help/Pxhelp04.html#0");
   EXPECT_EQ(urls[1], "file://" + dir.path + "Help/Pxhelp04.html#44");
   EXPECT_EQ(urls[2], "file://" + dir.path + "Help/Pxhelp04.html#462");
+}
+
+// F1 in the editor, beside the main window's own F1: the editor's page, and
+// its pop-up menu's while that is open.
+TEST_F(Program4, F1InTheEditorOpensTheEditorsPage) {
+  Start();
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_NE(editor, nullptr);
+  urls.clear();
+  ASSERT_TRUE(PressKeyInWindow(editor, Qt::Key_F1));
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0], "file://" + dir.path + "Help/Pxhelp04.html#31");
+
+  editor->PopupMenu1->popup(editor->mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor->PopupMenu1));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F1);
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_EQ(urls[1], "file://" + dir.path + "Help/Pxhelp04.html#311");
+  editor->PopupMenu1->close();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "archive_query/archive_open.h"
 #include "archive_query/control_files.h"
 #include "archive_query/ui/archive_folder_dialog.h"
-#include "archive_query/ui/definitions_window_link.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "archive_query/ui/processing_window_link.h"
 #include "archive_query/ui/start_data_window.h"
 #include "grid/editor_link.h"

@@ -12,7 +12,7 @@
 #include "grid/filled_part.h"
 #include "grid/word_slots.h"
 #include "archive_query/ui/multi_row_tabs.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 
 namespace {
 

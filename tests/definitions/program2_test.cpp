@@ -16,6 +16,7 @@
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
 #include "group_open_commands.h"
+#include "key_in_window.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -340,6 +341,12 @@ TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(anchorOf(urls[0]), "#4111");
   solve->hide();
+
+  // The editor's page, though the main window's F1 is application-wide.
+  urls.clear();
+  ASSERT_TRUE(PressKeyInWindow(px::FrmSch(), Qt::Key_F1));
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(anchorOf(urls[0]), "#31");
 
   m.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));

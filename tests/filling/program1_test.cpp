@@ -25,6 +25,7 @@
 #include "filling/ui/start_data_window.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "key_in_window.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -104,6 +105,10 @@ TEST_F(Program1, StartShowsTheEditorAndSetsTheStartState) {
   m.GuidainlineaClick();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_NE(urls[0].find("Help/Pxhelp01.html#0"), std::string::npos);
+  // F1 in the editor: its own page.
+  ASSERT_TRUE(PressKeyInWindow(px::FrmSch(), Qt::Key_F1));
+  ASSERT_EQ(urls.size(), 2u);
+  EXPECT_NE(urls[1].find("Help/Pxhelp01.html#31"), std::string::npos);
 }
 
 TEST_F(Program1, FillsASmallGridFromOpenToSave) {

@@ -6,10 +6,11 @@
 #include <QTimer>
 
 #include "editor_test_host.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/editor_commands.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -124,6 +125,59 @@ TEST_F(EditorCommands, RotationExchangesRowsAndColumns) {
   EXPECT_EQ(editor->Rotaz, '4');
 }
 
+// The string grid and the row list show every row and every column.
+void ExpectWholeGridInView(px::TFrmSch& editor) {
+  const int rows = GS().GridExtent.RigMax, cols = GS().GridExtent.ColMax;
+  px::TStringGrid* grid = editor.SenderSG;
+  const QRect view = grid->viewport()->rect();
+  EXPECT_LE(grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1), view.height() + 1);
+  EXPECT_LE(grid->columnViewportPosition(cols - 1) + grid->columnWidth(cols - 1), view.width() + 1);
+  QListWidget* list = editor.SenderLB;
+  ASSERT_EQ(list->count(), rows);
+  EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(rows - 1))))
+      << list->visualItemRect(list->item(rows - 1)).bottom() << " " << list->viewport()->height();
+}
+
+TEST_F(EditorCommands, TurningTwiceGivesBackTheGridWithItsRowOrder) {
+  const std::vector<std::string> rows = {"ABCDEFG", "+++++++", "+#+++#+", "+++++++", "HIJKLMN"};
+  WriteGrid("Giro.pxs", rows, "32145");
+  WriteSettings("Giro.pxs");
+  editor = std::make_unique<px::TFrmSch>();
+  host.editor = editor.get();
+  editor->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+  Click(1, 1);
+  const QSize before = editor->size();
+
+  KeyToFocus(Qt::Key_R, Qt::ControlModifier);
+  // The window takes the turned grid's size: 7 rows of 5.
+  EXPECT_EQ(GS().GridExtent.RigMax, 7);
+  EXPECT_GT(editor->height(), before.height());
+  EXPECT_LT(editor->width(), before.width());
+  ExpectWholeGridInView(*editor);
+
+  KeyToFocus(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), rows);
+  std::vector<std::string> numbers;
+  for (int i = 0; i < editor->ListBox1->count(); ++i)
+    numbers.push_back(editor->ListBox1->item(i)->text().toStdString());
+  EXPECT_EQ(numbers, (std::vector<std::string>{"03", "02", "01", "04", "05"}));
+  EXPECT_EQ(editor->size(), before);
+  ASSERT_TRUE(px::SaveGridText(SchemiFolder(), "Giro.pxs", true, GS().VORI));
+  EXPECT_EQ(ReadFile(SchemiFolder() + "Giro.pxs"), GridText(rows, "32145"));
+}
+
+TEST_F(EditorCommands, ATurnedGridFillsAWindowEnlargedByHand) {
+  Open("Largo.pxs", std::vector<std::string>(5, std::string(7, '+')));
+  editor->resize(editor->width() * 2, editor->height() * 2);
+  QApplication::processEvents();
+  Click(1, 1);
+  KeyToFocus(Qt::Key_R, Qt::ControlModifier);
+  ASSERT_EQ(GS().GridExtent.RigMax, 7);
+  ExpectWholeGridInView(*editor);
+  EXPECT_GE(Grid()->rowHeight(0), 8);
+}
+
 TEST_F(EditorCommands, AReadOnlyGridIsNotTurned) {
   Open("PxSche05.pxs", {"ABC", "+++"});
   editor->MIRuotaSch->trigger();
@@ -135,7 +189,7 @@ TEST_F(EditorCommands, AReadOnlyGridIsNotTurned) {
 TEST_F(EditorCommands, GridCheckReportsIncompatibleFixedWords) {
   Open("Controllo.pxs", {"ABCDEF", "######", "XBCDEY", "######", "PQRSTU"});
   int checks = 0;
-  editor->GridArchiveCheck = [&] {
+  px::ArchiveCommands().CheckGrid = [&] {
     ++checks;
     // The duplicate check has written the fixed words first.
     EXPECT_EQ(ReadFile(px::FD().WorkFolder + px::kFixedWordsFile),
@@ -153,7 +207,7 @@ TEST_F(EditorCommands, GridCheckReportsIncompatibleFixedWords) {
   EXPECT_EQ(Selected(), std::make_pair(3, 1));
 
   // Words missing from the archives: no incompatibility check.
-  editor->GridArchiveCheck = [&] { return false; };
+  px::ArchiveCommands().CheckGrid = [&] { return false; };
   editor->MICtrlSchema->trigger();
   EXPECT_EQ(boxes.boxes.size(), 1u);
 }
@@ -187,7 +241,7 @@ TEST_F(EditorCommands, TheCheckDoesNothingWithTruncatedArchives) {
   Open("Tronc.pxs", {"ABCDEF", "######", "XBCDEY"});
   px::DirArch().SetTicked(px::DirArchBox::CBParTroncX, true);
   int checks = 0;
-  editor->GridArchiveCheck = [&] { return ++checks > 0; };
+  px::ArchiveCommands().CheckGrid = [&] { return ++checks > 0; };
   MessageRecorder boxes;
   editor->MICtrlSchemaClick();
   EXPECT_EQ(checks, 0);

@@ -1,7 +1,9 @@
 // Paste, word insertion, undo and the search of a word's slot in the grid
 // editor.
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include "editor_test_host.h"
@@ -68,6 +70,29 @@ TEST_F(EditorPaste, PastingWithoutTextDoesNothing) {
   QApplication::clipboard()->setText("CASA");
   editor->PopupMenu1Popup();
   EXPECT_TRUE(editor->MIIncolla->isEnabled());
+}
+
+TEST_F(EditorPaste, CtrlVPastesWheneverTheClipboardHoldsText) {
+  Open("Paste.pxs", {"++++", "####", "++++"});
+  QApplication::clipboard()->setText("RISO");
+  Click(1, 1);
+  KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Row(1), "RISO");
+  // The pop-up seen with nothing to paste, then text copied elsewhere: a
+  // clipboard filled by another program tells nobody.
+  QApplication::clipboard()->clear();
+  const QPoint at = CellCentre(3, 1);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, Grid()->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(Grid()->viewport(), &menu);
+  ASSERT_TRUE(editor->PopupMenu1->isVisible());
+  EXPECT_FALSE(editor->MIIncolla->isEnabled());
+  editor->PopupMenu1->close();
+  QApplication::processEvents();
+  const QSignalBlocker quiet(QApplication::clipboard());
+  QApplication::clipboard()->setText("MARE");
+  Click(3, 1);
+  KeyToFocus(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Row(3), "MARE");
 }
 
 TEST_F(EditorPaste, MarkedCellsKeepTheirMarks) {
@@ -196,7 +221,7 @@ TEST_F(EditorPaste, PlacementRunsTheChecks) {
   Open("Paste.pxs", {"++++", "####", "ORSO"});
   int wordChecks = 0;
   bool lastOnlyWhenActive = false;
-  editor->PlacementWordCheck = [&](bool onlyWhenActive) {
+  px::ArchiveCommands().CheckPlacedWords = [&](bool onlyWhenActive) {
     ++wordChecks;
     lastOnlyWhenActive = onlyWhenActive;
   };

@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "archive_query/ui/definitions_window_link.h"
-#include "archive_query/ui/word_search_links.h"
 #include "grid/program_host.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/archive_commands.h"
 #include "grid/ui/editor/program_window_links.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/folders.h"
@@ -29,6 +28,7 @@
 #include "platform/program_state.h"
 #include "platform/messages.h"
 #include "platform/process.h"
+#include "key_in_window.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -196,8 +196,6 @@ class EditorTest : public ::testing::Test {
     WriteGrid(startGrid, rows);
     WriteSettings(startGrid);
     editor = std::make_unique<px::TFrmSch>();
-    editor->GridArchiveCheck = nullptr;  // no archives here: the step is skipped
-    editor->PlacementWordCheck = nullptr;
     host.editor = editor.get();
     if (show) {
       editor->show();
@@ -223,6 +221,11 @@ class EditorTest : public ::testing::Test {
 
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(Grid(), key, mods);
+  }
+  // A key where the display sends it: to the focused widget of the active
+  // editor, through the application's shortcuts.
+  void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ASSERT_TRUE(PressKeyInWindow(editor.get(), key, mods));
   }
 
   QPoint CellCentre(int r, int c) const {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "editor_test_host.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/ui/editor/row_order.h"
 #include "grid/grid_text_file.h"
 

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <memory>
 
 #include "platform/ui/window_placement.h"
@@ -70,6 +71,64 @@ TEST_F(WindowPlacement, EachWindowOpensWhereItsKindBelongsInsideTheScreen) {
   stats.move(a.left() + 5, a.top() + 300);
   stats.show();
   EXPECT_EQ(stats.pos(), QPoint(a.left() + 5, a.top() + 300));
+}
+
+// A 13x13 grid's editor with the statistics and the start data beside it:
+// no data window reaches into the editor, and when the editor grows, those
+// it would cover move beside it again; one the user moved stays put.
+TEST_F(WindowPlacement, DataWindowsStayBesideTheEditor) {
+  const QRect a = Available();
+  auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
+  bar.show();
+  auto& editor = Window("FrmSch", 250, 260);
+  editor.show();
+  auto& stats = Window("Frm5P1", 200, 150);
+  auto& start = Window("Frm6P1", 200, 150);
+  auto& help = Window("FrmGuida", 220, 200);
+  for (QWidget* w : {&stats, &start, &help}) {
+    w->show();
+    EXPECT_FALSE(w->frameGeometry().intersects(editor.frameGeometry())) << w->objectName().toStdString();
+    EXPECT_TRUE(Inside(*w));
+  }
+  EXPECT_GT(start.y(), stats.y());
+  EXPECT_GT(help.y(), start.y());
+
+  // Shown again, a window takes the first free place.
+  stats.hide();
+  start.hide();
+  start.show();
+  EXPECT_EQ(start.pos(), QPoint(editor.frameGeometry().right() + 1, editor.y()));
+
+  auto& moved = Window("Frm4P1", 100, 80);
+  moved.show();
+  const QPoint userPlace = editor.frameGeometry().center();
+  moved.move(userPlace);
+  editor.resize(a.width() / 2, 300);
+  QApplication::processEvents();
+  for (QWidget* w : {&start, &help})
+    EXPECT_FALSE(w->frameGeometry().intersects(editor.frameGeometry())) << w->objectName().toStdString();
+  EXPECT_EQ(moved.pos(), userPlace);
+}
+
+// With no window active (no window manager hands out focus, or the window
+// that was active has closed), a dialog without a parent opens over the
+// program's main bar, not in the middle of the screen.
+TEST_F(WindowPlacement, ADialogWithoutOwnerOpensOverTheMainBar) {
+  auto& bar = Window<QMainWindow>("Frm1P2", 300, 40);
+  bar.show();
+  auto& words = Window("FrmDBP2", 200, 150);
+  words.show();
+  words.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&words));
+  words.hide();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::activeWindow(), &bar);
+  QDialog step;
+  step.setObjectName("Dlg4P4");
+  step.resize(200, 120);
+  step.show();
+  EXPECT_LE(std::abs(step.frameGeometry().center().x() - bar.frameGeometry().center().x()), 2);
+  EXPECT_TRUE(Inside(step));
 }
 
 TEST_F(WindowPlacement, DialogsOpenOverTheirOwnerAndBoxesBesideTheGrid) {

@@ -11,8 +11,13 @@
 namespace px {
 
 void AnswerHelpKey(const std::function<void(int)>& showHelp) {
-  if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-    if (QAction* a = m->activeAction()) return showHelp(a->data().toInt());
+  if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    QAction* a = m->activeAction();
+    if (a && a->data().isValid()) return showHelp(a->data().toInt());
+    // A pop-up menu whose items carry no page answers with its own.
+    const QVariant context = m->property("helpContext");
+    if (context.isValid()) return showHelp(context.toInt());
+  }
   QWidget* w = QApplication::focusWidget();
   if (!w) w = QApplication::activeWindow();
   for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {

@@ -24,7 +24,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"

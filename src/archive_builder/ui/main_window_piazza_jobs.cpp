@@ -27,7 +27,7 @@
 #include "archive_query/control_files.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/ui/word_check_frame.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"

@@ -50,7 +50,17 @@ void TFrm14P4::AddLine(const std::string& line) {
 
 void TFrm14P4::EndJob() {
   AddLine("Elaborazione terminata con successo.");
+  Finished();
+}
+
+void TFrm14P4::Finished() {
   BChiudi->setEnabled(true);
+  // The job's windows came up over this one step by step: its result comes
+  // to the front.
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
 }
 
 std::string TFrm14P4::LineAt(int i) const {

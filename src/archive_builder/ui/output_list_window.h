@@ -23,8 +23,10 @@ class TFrm14P4 : public TDataView {
   // Shows the window with an empty list and "Fine" disabled.
   void StartJob();
   void AddLine(const std::string& line);
-  // "Elaborazione terminata con successo." and "Fine" enabled.
+  // "Elaborazione terminata con successo." and Finished().
   void EndJob();
+  // The job is over: "Fine" enabled, the list in front.
+  void Finished();
   std::string LineAt(int i) const;
   int LineCount() const;
 };

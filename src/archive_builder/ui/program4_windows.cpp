@@ -21,6 +21,7 @@
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/start_data_window.h"
 #include "archive_query/ui/show_again_dialog.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_context.h"
 #include "archive_query/ui/word_search_windows.h"
 #include "grid/program_host.h"
@@ -39,6 +40,7 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   main_ = makeMain ? makeMain() : std::make_unique<TFrm1P4>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
+  InstallEditorArchiveCommands(nullptr);
   windows_.Create<TDlgImpSche>();
   windows_.Create<TDlgDirArch>();
   windows_.Create<TDlg1P4>();

@@ -14,7 +14,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_open.h"
-#include "archive_query/ui/definitions_window_link.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/processing_window_link.h"
 #include "archive_query/ui/start_data_window.h"

@@ -5,7 +5,7 @@
 // change takes effect at once; OK and Cancel only close the dialog.
 #include <QDialog>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,7 @@ class TDlgDirArch : public QDialog, public ArchiveFolderLink {
   // At the main window's first showing: applies the saved choices.
   void Inizializza();
   // The main window's command "Cartella archivi".
-  void DirArchivi();
+  void DirArchivi() override;
   // The down side's list and boxes disabled, the list's text blank.
   void DownSideOff();
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/program_window_links.h"
 
 class QAction;
 class QCheckBox;

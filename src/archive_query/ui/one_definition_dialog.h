@@ -6,7 +6,7 @@
 #include <string>
 
 #include "archive_query/best_word_search.h"
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/program_window_links.h"
 
 class QCheckBox;
 class QComboBox;

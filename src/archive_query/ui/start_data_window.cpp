@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/processing_window_link.h"
 #include "grid/folders.h"

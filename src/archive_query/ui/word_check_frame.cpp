@@ -2,6 +2,7 @@
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/ui/show_again_dialog.h"
+#include "grid/ui/editor/archive_commands.h"
 #include "grid/user_messages.h"
 
 namespace px {
@@ -29,8 +30,14 @@ void RunWordCheck(ArchiveReaderSink* activity, const std::function<void(WordChec
   ShowWordCheckNotices(job);
 }
 
-std::function<void(bool)> WindowPlacementWordCheck(ArchiveReaderSink* activity) {
-  return [activity](bool onlyWhenActive) {
+void InstallEditorArchiveCommands(ArchiveReaderSink* activity) {
+  auto& commands = ArchiveCommands();
+  commands.CheckGrid = [activity] {
+    bool goOn = false;
+    RunWordCheck(activity, [&](WordCheckJob& job) { goOn = CheckGridAgainstArchives(job); });
+    return goOn;
+  };
+  commands.CheckPlacedWords = [activity](bool onlyWhenActive) {
     RunWordCheck(activity, [&](WordCheckJob& job) { CheckPlacedWords(onlyWhenActive, job); });
   };
 }

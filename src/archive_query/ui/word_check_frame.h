@@ -15,8 +15,9 @@ WordCheckJob WindowWordCheckJob(ArchiveReaderSink* activity);
 // it has returned, also when it ended with an error (which goes on up).
 void RunWordCheck(ArchiveReaderSink* activity, const std::function<void(WordCheckJob&)>& check);
 
-// The check after a word was placed in the grid (CheckPlacedWords), as the
-// grid editor runs it.
-std::function<void(bool onlyWhenActive)> WindowPlacementWordCheck(ArchiveReaderSink* activity);
+// Gives the grid editor its archive commands: the grid check of "Controlla
+// schema" and the check after a word was placed, with the program's
+// disk-activity mark (program 1's main window, or none).
+void InstallEditorArchiveCommands(ArchiveReaderSink* activity);
 
 }  // namespace px

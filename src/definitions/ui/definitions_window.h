@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_query/ui/definitions_window_link.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "definitions/definitions_database.h"
 #include "definitions/grid_definitions.h"
 

@@ -18,7 +18,7 @@
 
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"

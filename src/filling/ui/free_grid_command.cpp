@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "archive_query/ui/archive_folder_link.h"
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/archive_folder_link.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "filling/program1_state.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"

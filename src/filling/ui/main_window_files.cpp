@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "archive_query/ui/archive_folder_dialog.h"
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "filling/program1_state.h"
 #include "filling/ui/main_window.h"
 #include "grid/folders.h"

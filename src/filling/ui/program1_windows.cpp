@@ -8,6 +8,7 @@
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
+#include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_context.h"
 #include "archive_query/ui/word_search_windows.h"
 #include "filling/program1_state.h"
@@ -41,6 +42,8 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   TFrm1P1* m = main_.get();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(m);
+  // The editor's word checks mark disk activity on the main window.
+  InstallEditorArchiveCommands(m);
   windows_.Create<TDlgDirArch>();
   auto* dlg1 = windows_.Create<TDlg1P1>();
   auto* stats = windows_.Create<TFrm5P1>();
@@ -50,7 +53,6 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   windows_.Create<TFrm3P1>();
   auto* editor = windows_.Create<TFrmSch>(P1().StepByStep ? std::string() : startArgument);
   editor->DuplicateList = m;
-  editor->ArchiveActivity = m;
   windows_.Create<TAboutBox>("Parolix 1");
   windows_.Create<TDlgNewSch>();
   windows_.Create<TFrm4P1>();

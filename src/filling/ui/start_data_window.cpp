@@ -11,7 +11,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "filling/program1_state.h"
 #include "filling/ui/run_statistics_window.h"
 #include "grid/database_check.h"

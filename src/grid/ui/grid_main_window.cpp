@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QToolButton>
 
-#include "archive_query/ui/archive_folder_dialog.h"
 #include "grid/folders.h"
 #include "grid/inserted_letters.h"
 #include "grid/grid_content_rules.h"
@@ -15,6 +14,7 @@
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/shared_utils.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -118,7 +118,7 @@ void GridMainWindow::MIImpostaschemaClick() {
 
 void GridMainWindow::MIDirArchiviClick() {
   SBDirArch->setChecked(true);
-  if (TDlgDirArch* d = DlgDirArch()) d->DirArchivi();
+  DirArch().DirArchivi();
   SBDirArch->setChecked(false);
 }
 

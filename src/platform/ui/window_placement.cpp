@@ -11,14 +11,21 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace px {
 namespace {
 
-constexpr char kPlaced[] = "pxPlaced";
+// Where the filter last put a window: a window found elsewhere was moved by
+// the user or by its own code, and keeps its place.
+constexpr char kPlacedAt[] = "pxPlacedAt";
+// A data window's place in the cascade beside the editor (0 the first).
+constexpr char kSlot[] = "pxSlot";
 // Room for a title bar the window manager has not reported yet.
 constexpr int kTitleAllowance = 30;
-// Each further data window opens this much lower and further left.
+// Each further data window opens this much lower and further right, so that
+// the title bars of those below stay in view and none moves into the editor.
 constexpr int kCascade = 28;
 
 bool IsMainBar(const QWidget* w) { return qobject_cast<const QMainWindow*>(w) != nullptr; }
@@ -69,11 +76,42 @@ QPoint CentredOver(const QWidget* w, const QRect& over) {
 QWidget* OwnerOf(QWidget* w) {
   if (QWidget* p = w->parentWidget()) return p->window();
   QWidget* active = QApplication::activeWindow();
-  if (active == w) active = nullptr;
+  if (active == w || (active && !active->isVisible())) active = nullptr;
   if (qobject_cast<QMessageBox*>(w) && (!active || !qobject_cast<QDialog*>(active))) {
     if (QWidget* bar = MainBar()) return bar;
   }
-  return active;
+  // No window is active (no window manager hands out focus, or the window
+  // that asked has just closed): the program's main bar owns the dialog.
+  return active ? active : MainBar();
+}
+
+bool IsEditor(const QWidget* w) { return w->objectName() == QLatin1String("FrmSch"); }
+
+// A window of a job's data or results, placed beside the editor.
+bool IsDataWindow(const QWidget* w) {
+  return w->isWindow() && !IsMainBar(w) && !qobject_cast<const QDialog*>(w) && !IsEditor(w) &&
+         w->objectName() != QLatin1String("Frm1PPx") && w->windowType() != Qt::Popup &&
+         w->windowType() != Qt::ToolTip && w->windowType() != Qt::SplashScreen;
+}
+
+// Whether the window is where the filter last put it (a window manager may
+// have shifted it by its frame).
+bool AtPlacedPosition(const QWidget* w) {
+  const QVariant at = w->property(kPlacedAt);
+  if (!at.isValid()) return false;
+  const QPoint d = w->pos() - at.toPoint();
+  return std::abs(d.x()) <= 2 && d.y() >= -(kTitleAllowance + 2) && d.y() <= kTitleAllowance + 2;
+}
+
+// The first cascade place that no other data window on show holds.
+int FreeSlot(const QWidget* w) {
+  std::vector<int> used;
+  for (QWidget* o : QApplication::topLevelWidgets())
+    if (o != w && o->isVisible() && IsDataWindow(o) && o->property(kSlot).isValid())
+      used.push_back(o->property(kSlot).toInt());
+  int slot = 0;
+  while (std::find(used.begin(), used.end(), slot) != used.end()) ++slot;
+  return slot;
 }
 
 // Dialogs designed to open in the middle of the screen.
@@ -105,19 +143,29 @@ QPoint Position(QWidget* w) {
   if (w->objectName() == QLatin1String("Frm1PPx")) return CentredOver(w, a);
   const QWidget* bar = MainBar();
   const int top = bar ? BottomOf(bar) : a.top();
-  if (w->objectName() == QLatin1String("FrmSch")) return {a.left(), top};
-  // A data window: right of the editor where it fits, else at the right edge.
-  int left = a.right() + 1 - OuterSize(w).width();
+  if (IsEditor(w)) return {a.left(), top};
+  // A data window: right of the editor where it fits, else at the right edge;
+  // further ones cascade down and to the right, never back over the editor.
+  const int width = OuterSize(w).width();
+  int left = a.right() + 1 - width;
   if (const QWidget* editor = Shown("FrmSch")) {
     const int right = editor->frameGeometry().right() + 1;
-    if (right + OuterSize(w).width() <= a.right() + 1) left = right;
+    if (right + width <= a.right() + 1) left = right;
   }
-  int others = 0;
+  if (!w->property(kSlot).isValid()) w->setProperty(kSlot, FreeSlot(w));
+  const int slot = w->property(kSlot).toInt();
+  const int x = std::max(left, std::min(left + slot * kCascade, a.right() + 1 - width));
+  return {x, top + slot * kCascade};
+}
+
+// The editor grew or came up: the data windows the filter put beside it that
+// it now covers move beside it again.
+void FollowEditor(const QWidget* editor) {
+  if (!editor->isVisible() || editor->isMinimized()) return;
+  const QRect e = editor->frameGeometry();
   for (QWidget* o : QApplication::topLevelWidgets())
-    if (o != w && o->isVisible() && !IsMainBar(o) && !qobject_cast<QDialog*>(o) &&
-        o->objectName() != QLatin1String("FrmSch") && o->property(kPlaced).toBool())
-      ++others;
-  return {left - others * kCascade, top + others * kCascade};
+    if (o->isVisible() && IsDataWindow(o) && AtPlacedPosition(o) && o->frameGeometry().intersects(e))
+      PlaceWindow(o);
 }
 
 class Placement : public QObject {
@@ -126,16 +174,21 @@ class Placement : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+    const QEvent::Type type = e->type();
+    if ((type != QEvent::Show && type != QEvent::Resize) || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
         w->windowType() == Qt::SplashScreen)
       return false;
-    // A window its own code placed keeps that place. A dialog is placed at
-    // every show, as Qt centres it anew; another window only at its first,
-    // then it stays where the user put it.
+    if (type == QEvent::Resize) {
+      if (IsEditor(w)) FollowEditor(w);
+      return false;
+    }
+    // A window its own code or the user placed keeps that place; any other
+    // is placed at every show, where things stand then.
     const bool dialog = qobject_cast<QDialog*>(w) != nullptr;
-    if ((dialog || !w->property(kPlaced).toBool()) && !w->testAttribute(Qt::WA_Moved)) {
+    w->setProperty(kSlot, QVariant());
+    if (!w->testAttribute(Qt::WA_Moved) || AtPlacedPosition(w)) {
       // A message box takes its size in its own show handler, after this
       // filter: its layout's size stands in, and a size that still changes
       // is placed again once the box is up.
@@ -146,7 +199,7 @@ class Placement : public QObject {
         if (w->isVisible() && w->size() != used) PlaceWindow(w);
       });
     }
-    w->setProperty(kPlaced, true);
+    if (IsEditor(w)) FollowEditor(w);
     if (!dialog) w->raise();
     return false;
   }
@@ -166,6 +219,7 @@ void PlaceWindow(QWidget* w) {
   w->move(p);
   if (unchanged)
     if (QWindow* native = w->windowHandle()) native->setFramePosition(p);
+  w->setProperty(kPlacedAt, p);
 }
 
 QObject* InstallWindowPlacement() {

@@ -3,16 +3,19 @@
 // they were designed, the main bar at the top of the screen and the grid
 // editor and the data windows under it; on Linux a window manager would pile
 // them up wherever it finds room. One filter on the application places each
-// window when it first shows, kept inside the screen's available area:
+// window when it shows, kept inside the screen's available area:
 // - a program's main bar at the top left; the launcher in the middle;
 // - the grid editor ("FrmSch") under the main bar, at the left;
 // - every other window under the main bar, right of the editor where there
-//   is room (else at the right edge), a little lower for each such window
-//   already on show;
-// - a dialog over its owner; a message box over the dialog that asked it,
-//   else beside the grid editor where there is room (else over the main
-//   bar), so that it does not cover the grid it speaks about;
-// - a window placed by its own code (splash, centred boxes) keeps its place.
+//   is room (else at the right edge), each further one on show a little
+//   lower and further right, never back over the editor; when the editor
+//   grows over them they move beside it again;
+// - a dialog over its owner (the main bar when no window is active); a
+//   message box over the dialog that asked it, else beside the grid editor
+//   where there is room (else over the main bar), so that it does not cover
+//   the grid it speaks about;
+// - a window placed by its own code (splash, centred boxes) or moved by the
+//   user keeps its place.
 // Every window that shows comes to the front: a job's result is never left
 // behind the main bar.
 class QObject;

@@ -214,7 +214,7 @@ void TFrm1P2::WordListCommand(WordListChange change) {
   if (Frm9P2) Frm9P2->hide();
   Abilita();
   // "Fine" closes the output list however the chain ended.
-  if (TFrm14P4* out = Frm14P4(); out && end != ChainEnd::Cancelled) out->BChiudi->setEnabled(true);
+  if (TFrm14P4* out = Frm14P4(); out && end != ChainEnd::Cancelled) out->Finished();
 }
 
 void TFrm1P2::MIInserisciParInArchDaListaClick() { WordListCommand(WordListChange::Insert); }

@@ -8,7 +8,8 @@
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/show_again_dialog.h"
 #include "archive_query/ui/start_data_window.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "archive_query/ui/word_check_frame.h"
+#include "grid/ui/archive_folder_link.h"
 #include "archive_query/archive_open.h"
 #include "definitions/program2_state.h"
 #include "archive_builder/ui/output_list_window.h"
@@ -49,6 +50,7 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   main_ = std::make_unique<TFrm1P2>();
   // Shared code reaches the main window's commands from here on.
   RegisterHost(main_.get());
+  InstallEditorArchiveCommands(nullptr);
   windows_.Create<TDlgDirArch>();
   windows_.Create<TDlgImpSche>();
   windows_.Create<TDlgApriGrSch>();

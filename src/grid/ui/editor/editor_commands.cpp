@@ -15,9 +15,9 @@
 #include <map>
 #include <utility>
 
-#include "archive_query/grid_check_command.h"
 #include "grid/black_cell_circuit.h"
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
+#include "grid/ui/editor/archive_commands.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -234,7 +234,7 @@ void TFrmSch::MICtrlSchemaClick() {
                                            0, 1, g.VORI, DuplicateList),
                        DuplicateList);
   bool goOn = true;
-  if (GridArchiveCheck) RunShowingJobErrors([&] { goOn = GridArchiveCheck(); });
+  if (const auto& check = ArchiveCommands().CheckGrid) RunShowingJobErrors([&] { goOn = check(); });
   if (goOn) CtrlSeParSchComp(kIncompatibleGroupLength);
   MIAggiornaSchClick();
 }

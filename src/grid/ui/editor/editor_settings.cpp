@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/settings_file.h"

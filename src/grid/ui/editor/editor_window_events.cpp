@@ -1,5 +1,5 @@
 // The grid editor's window events: show, hide, move, size, drops, the
-// group toolbar that follows the window, F1 on the menu.
+// group toolbar that follows the window.
 #include "grid/ui/editor/grid_editor_window.h"
 
 #include <QCloseEvent>
@@ -19,8 +19,6 @@
 
 namespace px {
 namespace {
-
-constexpr int kMenuHelpContext = 311;
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -109,16 +107,6 @@ void TFrmSch::dropEvent(QDropEvent* e) {
     if (u.isLocalFile()) paths.push_back(u.toLocalFile().toStdString());
   e->acceptProposedAction();
   FormDropFiles(paths);
-}
-
-bool TFrmSch::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == PopupMenu1 && e->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-    PopupMenu1->close();
-    Host().ShowHelpContext(kMenuHelpContext);
-    return true;
-  }
-  return QWidget::eventFilter(watched, e);
 }
 
 bool TFrmSch::event(QEvent* e) {

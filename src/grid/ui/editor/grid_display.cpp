@@ -124,7 +124,10 @@ void TFrmSch::TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20
   RowListMetrics();
 
   ArrivoDa = "TrDatiSchema";
-  SenderSG->updateGeometry();
+  // Each layout keeps its children's size hints until told: every widget
+  // from the string grid up says that its hint changed, so that the window
+  // takes the new grid's rows and columns at once.
+  for (QWidget* w = SenderSG; w && w != this; w = w->parentWidget()) w->updateGeometry();
   if (layout()) layout()->activate();
   resize(sizeHint().expandedTo(minimumSize()));
   HeigthDivWidth = width() > 0 ? (height() - 40) / double(width()) : 1.0;

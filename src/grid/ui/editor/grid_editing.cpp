@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "archive_query/ui/definitions_window_link.h"
-#include "archive_query/ui/word_search_links.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/program_window_links.h"

@@ -18,11 +18,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "archive_query/grid_check_command.h"
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "grid/black_cell_circuit.h"
-#include "archive_query/ui/archive_folder_link.h"
-#include "archive_query/ui/word_check_frame.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/program_host.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/string_grid.h"
@@ -46,6 +44,7 @@ namespace {
 TFrmSch* g_frmSch = nullptr;
 
 constexpr int kHelpContext = 31;
+constexpr int kMenuHelpContext = 311;
 
 // Grids that may be looked at but not edited.
 constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
@@ -57,14 +56,6 @@ TFrmSch* FrmSch() { return g_frmSch; }
 
 TFrmSch::TFrmSch(const std::string& startArgument, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FrmSch"));
-  GridArchiveCheck = [this] {
-    bool goOn = false;
-    RunWordCheck(ArchiveActivity, [&](WordCheckJob& job) { goOn = CheckGridAgainstArchives(job); });
-    return goOn;
-  };
-  PlacementWordCheck = [this](bool onlyWhenActive) {
-    WindowPlacementWordCheck(ArchiveActivity)(onlyWhenActive);
-  };
   caption = "FrmSch";
   setWindowTitle(QStringLiteral("FrmSch"));
   CreateControls();
@@ -211,18 +202,19 @@ void TFrmSch::CreateMenus() {
   item(MIProprietaSch, "MIProprietaSch", "&Proprietà schema");
   item(MIRuotaSch, "MIRuotaSch", "&Ruota schema", false, QKeySequence(Qt::CTRL | Qt::Key_R));
 
-  // F1 opens the help at the editor's page (the pop-up menu's own page
-  // while the menu is open).
-  auto* help = new QAction(this);
-  help->setShortcut(QKeySequence(Qt::Key_F1));
-  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  addAction(help);
-  connect(help, &QAction::triggered, this, [] { Host().ShowHelpContext(kHelpContext); });
-  PopupMenu1->installEventFilter(this);
+  // F1 is the program's one application-wide key: a second F1 shortcut here
+  // would make the key ambiguous, and Qt would fire neither. The key asks
+  // the window in front for its page (the pop-up menu's own while it is open).
+  setProperty("helpContext", kHelpContext);
+  PopupMenu1->setProperty("helpContext", kMenuHelpContext);
 
   connect(MIScorOriz, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIScorVert, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIIncolla, &QAction::triggered, this, [this] { MIIncollaClick(); });
+  // The pop-up shows "&Incolla" disabled without text on the clipboard; its
+  // Ctrl+V stays alive outside the pop-up, as a clipboard another program
+  // fills tells nobody (the paste itself does nothing without text).
+  connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { MIIncolla->setEnabled(true); });
   connect(MIAnnullaIncolla, &QAction::triggered, this, [this] { AnnullaIncolla(); });
   connect(MIZoomPiu, &QAction::triggered, this, [this] { MIZoomPiuClick(); });
   connect(MIZoomMeno, &QAction::triggered, this, [this] { MIZoomMenoClick(); });

@@ -38,7 +38,6 @@ class QTabWidget;
 
 namespace px {
 
-class ArchiveReaderSink;
 class TCls2;
 class TStatusBar;
 class TStringGrid;
@@ -121,9 +120,6 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // Program 1's duplicate list and word flags, which the editor's duplicate
   // check fills; program 1 sets it at start-up.
   DuplicateListSink* DuplicateList = nullptr;
-  // Program 1's disk-activity mark during the editor's word checks; program
-  // 1 sets it at start-up.
-  ArchiveReaderSink* ArchiveActivity = nullptr;
   TMatr2020 VMatrWk{};
   TMatr2020 VMatrWk2{};
   TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};
@@ -237,14 +233,6 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void MISostPiuConPIClick();
   void MISostPEConPIClick();
   void MICtrlSchemaClick() override;
-  // The archive step of "Controlla schema" (CheckGridAgainstArchives);
-  // returns whether the incompatible-words check follows. Tests put a stub
-  // here; an empty one skips the step.
-  std::function<bool()> GridArchiveCheck;
-  // The check of the grid's words against the archives after a word was
-  // placed (CheckPlacedWords): only while the word check is switched on
-  // (insertion) or always (paste). Tests put a stub here; an empty one skips it.
-  std::function<void(bool onlyWhenActive)> PlacementWordCheck;
   void MIProprietaSchClick();
   void MIRuotaSchClick();
   void RotazSchema();
@@ -322,6 +310,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void SetActiveTabCaption(const std::string& c) override;
   void ResetForLoad() override;
   void ShowRowOrder() override;
+  void RefillRowList() override;
   void CopyGridToWork() override;
   void Redraw() override;
 
@@ -343,7 +332,6 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   bool event(QEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   friend class TStringGrid;

@@ -2,7 +2,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 
 
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "grid/program_host.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/folders.h"

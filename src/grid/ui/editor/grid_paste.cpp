@@ -7,7 +7,8 @@
 #include <QListWidget>
 #include <QMimeData>
 
-#include "archive_query/ui/word_search_links.h"
+#include "grid/ui/editor/archive_commands.h"
+#include "grid/ui/editor/program_window_links.h"
 #include "grid/duplicate_words.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
@@ -139,7 +140,8 @@ bool TFrmSch::PlaceWord(std::string word, bool dragged, bool paste) {
   ShowDuplicateReports(
       CheckDuplicateWords(NomeSchema, g.CurrentGrid, n1, n2, duplicate, 1, 0, 1, g.VORI, DuplicateList),
       DuplicateList);
-  if (PlacementWordCheck) RunShowingJobErrors([&] { PlacementWordCheck(!paste); });
+  if (const auto& check = ArchiveCommands().CheckPlacedWords)
+    RunShowingJobErrors([&] { check(!paste); });
   return true;
 }
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "grid/program_host.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
@@ -252,12 +252,16 @@ void WireRowLists(TFrmSch& ed) {
 // ---------------------------------------------------------------- the editor's side
 
 void TFrmSch::PTrOrdRigheSchema() {
+  RefillRowList();
+  ResetColumnOrder();
+}
+
+void TFrmSch::RefillRowList() {
   auto& g = GS();
   FillList(SenderLB, g.VORI);
   RowListMetrics();
   ApplyRowOrder(g.VOR, g.VORI);
   RecomputeRowOrderFlags();
-  ResetColumnOrder();
   AbilitaDisabilitaCtrlSchema();
 }
 

@@ -1,4 +1,4 @@
-#include "archive_query/ui/archive_folder_link.h"
+#include "grid/ui/archive_folder_link.h"
 #include "platform/program_state.h"
 
 namespace px {

@@ -35,6 +35,8 @@ class ArchiveFolderLink {
   // The change handlers, as when the user chooses an item.
   virtual void CBDXChange() {}
   virtual void CBDYChange() {}
+  // The main window's command "Cartella archivi": shows the dialog.
+  virtual void DirArchivi() {}
 
   // Saved states of the six boxes, read from the running program's settings
   // by the editor and applied by Inizializza.

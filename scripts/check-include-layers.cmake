@@ -1,0 +1,31 @@
+# cmake -DSRC=<src folder> -P check-include-layers.cmake
+# Fails when a file of a subsystem folder includes from a folder above it:
+# arrows run down only (the grid editor, for one, declares what it needs of
+# the archive searches in links of its own, which the programs install).
+cmake_minimum_required(VERSION 3.25)
+set(layers platform grid archive_query archive_builder filling definitions launcher)
+set(below_platform platform)
+set(below_grid grid platform)
+set(below_archive_query archive_query grid platform)
+set(below_archive_builder archive_builder archive_query grid platform)
+set(below_filling filling archive_builder archive_query grid platform)
+set(below_definitions definitions archive_builder archive_query grid platform)
+set(below_launcher launcher grid platform)
+
+set(wrong "")
+foreach(sub IN LISTS layers)
+  file(GLOB_RECURSE files "${SRC}/${sub}/*.cpp" "${SRC}/${sub}/*.h")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" folder "${line}")
+      if(folder IN_LIST layers AND NOT folder IN_LIST below_${sub})
+        file(RELATIVE_PATH rel "${SRC}" "${f}")
+        string(APPEND wrong "  src/${rel}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "Includes from a folder above:\n${wrong}")
+endif()
