@@ -48,18 +48,9 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
     const GridWords words = FindGridWords(ctx.Grid);
     // The folder is listed once: a search of it per word and position would
     // cost more than the check.
-    auto upper = [](std::string name) {
-      for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-      return name;
-    };
-    std::map<std::string, std::string> perGridFiles;  // by the name in capitals
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(F.PerGrid, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      perGridFiles[upper(name)] = name;
-    }
+    const std::map<std::string, std::string> perGridFiles = FilesByUpperName(F.PerGrid);
     auto existingBest = [&](const std::string& name) {
-      const auto found = perGridFiles.find(upper(name));
+      const auto found = perGridFiles.find(UpperAscii(name));
       return found == perGridFiles.end() ? std::string() : F.PerGrid + found->second;
     };
     std::set<std::pair<std::string, int>> files;

@@ -70,11 +70,6 @@ Cuts MakeCuts(const char* records, int64_t count, int S, int x, int L, int p, in
   return c;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Words are at most as long as the largest grid's side.
 constexpr int kLongestWord = 35;
 
@@ -205,14 +200,9 @@ class TruncatedJob {
   // The archives there, listed once per sub-folder (any case): a search of
   // the folder per archive would cost more than the job.
   void ListExistingArchives() {
-    for (const char* sub : {"1/", "2/", "3/"}) {
-      std::error_code ec;
-      for (std::filesystem::directory_iterator it(Y_ + sub, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code ec2;
-        if (it->is_regular_file(ec2))
-          sizes_[Upper(sub + it->path().filename().string())] = int64_t(it->file_size(ec2));
-      }
-    }
+    for (const char* sub : {"1/", "2/", "3/"})
+      for (const auto& [upper, name] : FilesByUpperName(Y_ + sub))
+        sizes_[UpperAscii(sub) + upper] = FileSize(Y_ + sub + name);
   }
 
   StepOutcome CreationPass() {
@@ -275,7 +265,7 @@ class TruncatedJob {
     p.Read = 2;
     p.Written = p.Discarded = 0;
     // An archive shorter than its two sentinels was never finished.
-    const auto found = sizes_.find(Upper(TruncatedArchiveSubfolder(LL) + name));
+    const auto found = sizes_.find(UpperAscii(TruncatedArchiveSubfolder(LL) + name));
     p.Existed = found != sizes_.end() && found->second >= int64_t(2 * LL);
     if (p.Existed)
       ++res_.ArchivesKept;

@@ -43,18 +43,11 @@ void DeleteAllBestWordFiles(const std::string& perGridFolder) {
   DeleteMatching(perGridFolder, {"FPO*.Dat", "FPV*.Dat"});
 }
 
-void DeleteSlotBestWordFiles(const BestWordSlot& slot, const std::string& perGridFolder) {
-  const std::string name = BestWordsFileName(slot.Direction, slot.Row, slot.Col, 1);
-  // "FPO" RR CC p ".Dat": every sort position of the slot; "FPV" RR CC "0.Dat".
-  DeleteMatching(perGridFolder, {slot.Direction == 'V' ? name : name.substr(0, 7) + "?.Dat"});
-}
-
 void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words,
                         const std::string& perGridFolder, const std::string& sentinelFolder) {
   const int L = slot.Length;
   if (L < 1 || L > 35) return;
   const std::string high = ReadHighSentinel(sentinelFolder, L);
-  DeleteSlotBestWordFiles(slot, perGridFolder);
   const int positions = slot.Direction == 'O' ? std::min(L, 24) : 1;
   for (int p = 1; p <= positions; ++p) {
     SortOnTail(words, p);

@@ -15,7 +15,8 @@ namespace px {
 // the end; words with equal letters there keep their order.
 void SortOnTail(std::vector<std::string>& words, int p);
 
-// Deletes the slot's own best-word files in perGridFolder, then writes them:
+// Writes the slot's best-word files in perGridFolder (a search clears the
+// folder's old ones first, whichever slot they belong to):
 // the low sentinel, the words, the high sentinel (line L of "PxTappoF.TXT"
 // of sentinelFolder). Throws EInOutError (a sentinel file that cannot be
 // read, a file that cannot be created); a file being written is left whole
@@ -26,8 +27,5 @@ void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words
 // Every "FPO*.Dat" and "FPV*.Dat" of the folder, whichever slot or program
 // wrote it.
 void DeleteAllBestWordFiles(const std::string& perGridFolder);
-
-// Every best-word file of the slot ("FPO" RR CC "?.Dat" or "FPV" RR CC "0.Dat").
-void DeleteSlotBestWordFiles(const BestWordSlot& slot, const std::string& perGridFolder);
 
 }  // namespace px

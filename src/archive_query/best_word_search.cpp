@@ -577,11 +577,9 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
     return result;
   };
 
-  if (const BestWordError e = m.ReadSlot(); e.kind != BestWordError::None) {
-    result.Slot = m.slot;
-    return fail(e);
-  }
+  const BestWordError slotError = m.ReadSlot();
   result.Slot = m.slot;
+  if (slotError.kind != BestWordError::None) return fail(slotError);
   ArchiveJob archives;
   std::vector<std::string> words;
   bool silent = false;

@@ -95,8 +95,7 @@ class CellLetterScan {
 
   void Run() {
     const int gridRow = GS().VOR[q_.row];
-    auto archive = ScanArchive(q_.ownArchives, q_.direction, q_.row, q_.col, q_.wordStart, L_,
-                               std::max<int>(q_.sortPosition, 1));
+    auto archive = ScanArchive(q_.ownArchives, q_.direction, q_.row, q_.col, q_.wordStart, L_, sp_);
     AQ().CellLetters.ResetEntry(gridRow, q_.col);
     CellScan().LetterCounts.fill(0);
     LocateCells(gridRow);

@@ -141,7 +141,7 @@ std::vector<int> UnevenArchiveLengths(const std::string& acrossFolder) {
   for (int L = 3; L <= 35; ++L) {
     int64_t first = -1;
     for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
-      const int64_t bytes = FileSize(FindFileAnyCase(acrossFolder + BaseArchiveName(L, p)));
+      const int64_t bytes = FileSize(acrossFolder + BaseArchiveName(L, p));
       if (bytes < 0) continue;
       const int64_t records = bytes / L;
       if (first < 0) {

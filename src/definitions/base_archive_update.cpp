@@ -18,6 +18,9 @@ namespace px {
 
 namespace {
 
+// The run-time error of a full disk (the archive writer's text begins so).
+constexpr char kDiskWriteError[] = "Disk write error";
+
 // Records of L bytes compared on their keys at sort position p (letters
 // p..L, then 1..p - 1), without building the keys.
 struct KeyOrder {
@@ -223,8 +226,10 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
   return outcome;
 }
 
-}  // namespace
-
+// The run-time error text a file error stands for in the file-error
+// message: the writers' and readers' own texts ("Cannot open file %s",
+// "Disk write error: %s") become "File not found", "Invalid filename" or
+// "Disk write error"; run-time error texts stay.
 std::string UpkeepFileErrorKind(const EInOutError& e) {
   auto starts = [&e](const char* head) { return e.text.rfind(head, 0) == 0; };
   if (starts(kDiskWriteError)) return kDiskWriteError;
@@ -232,6 +237,8 @@ std::string UpkeepFileErrorKind(const EInOutError& e) {
   if (starts("Cannot create file")) return "Invalid filename";
   return e.text;
 }
+
+}  // namespace
 
 void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e) {
   if (!job.message) return;

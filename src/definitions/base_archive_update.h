@@ -10,7 +10,6 @@
 
 #include "archive_query/control_files.h"
 #include "definitions/archive_upkeep_job.h"
-#include "platform/silent_abort.h"
 
 namespace px {
 
@@ -73,15 +72,6 @@ ArchiveMergeCounts MergeWordsOutOfArchiveFile(const ArchiveMergeFiles& files,
 
 // The message of an archive out of order.
 inline constexpr char kArchiveNotSortedText[] = "Err. File Non Ordinato";
-
-// The run-time error of a full disk (the archive writer's text begins so).
-inline constexpr char kDiskWriteError[] = "Disk write error";
-
-// The run-time error text a file error stands for in the file-error
-// message: the writers' and readers' own texts ("Cannot open file %s",
-// "Disk write error: %s") become "File not found", "Invalid filename" or
-// "Disk write error"; run-time error texts stay.
-std::string UpkeepFileErrorKind(const EInOutError& e);
 
 // Reports an exception of an upkeep step through the job's message sink.
 void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e);

@@ -187,18 +187,22 @@ std::optional<DefinitionRecord> DefinitionsDatabase::Find(const std::string& wor
   if (failed) *failed = false;
   if (!open_) return std::nullopt;
   find_->addBindValue(Q(word));
-  if (!find_->exec()) {
-    Fail(*find_);
+  return FirstRecord(*find_, failed);
+}
+
+std::optional<DefinitionRecord> DefinitionsDatabase::FirstRecord(QSqlQuery& q, bool* failed) {
+  if (!q.exec()) {
+    Fail(q);
     if (failed) *failed = true;
     return std::nullopt;
   }
   std::optional<DefinitionRecord> r;
-  if (find_->next()) r = ReadRecord(*find_);
-  else if (find_->lastError().isValid()) {
-    Fail(*find_);
+  if (q.next()) r = ReadRecord(q);
+  else if (q.lastError().isValid()) {
+    Fail(q);
     if (failed) *failed = true;
   }
-  find_->finish();
+  q.finish();
   return r;
 }
 
@@ -226,19 +230,7 @@ std::optional<DefinitionRecord> DefinitionsDatabase::FindTextAfter(const std::st
   if (!open_ || text.empty()) return std::nullopt;
   text_->addBindValue(Q(after));
   text_->addBindValue(sqlite_ ? Q(text) : ContainsPattern(text));
-  if (!text_->exec()) {
-    Fail(*text_);
-    if (failed) *failed = true;
-    return std::nullopt;
-  }
-  std::optional<DefinitionRecord> r;
-  if (text_->next()) r = ReadRecord(*text_);
-  else if (text_->lastError().isValid()) {
-    Fail(*text_);
-    if (failed) *failed = true;
-  }
-  text_->finish();
-  return r;
+  return FirstRecord(*text_, failed);
 }
 
 std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {

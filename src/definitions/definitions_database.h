@@ -100,6 +100,9 @@ class DefinitionsDatabase {
   bool TableReadable(const QSqlDatabase& db);
   bool Prepare(std::unique_ptr<QSqlQuery>& q, const QString& sql);
   bool Fail(const QSqlQuery& q);
+  // The first record the bound query gives; a failed read told (Fail) and
+  // set in *failed.
+  std::optional<DefinitionRecord> FirstRecord(QSqlQuery& q, bool* failed);
   QString T() const;
 
   std::string alias_;

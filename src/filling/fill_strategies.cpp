@@ -258,10 +258,7 @@ void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
   progress_.GridsWritten = written_;
   if (job_->GridWritten) job_->GridWritten(written_, saved);
   // A stop asked for is seen at the latest at the next grid written.
-  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
-    EngineState = 0;
-    stopRequested_ = true;
-  }
+  TakeStopRequest();
 }
 
 }  // namespace px

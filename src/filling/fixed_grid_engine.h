@@ -148,6 +148,8 @@ class TCls1 {
   }
 
   void PollStop();
+  // A stop asked for: the run ends at once (true).
+  bool TakeStopRequest();
   void Report();
   void CountMemoNodes();
   void TraceGrid();

@@ -417,11 +417,15 @@ void TCls1::TraceGrid() {
   trace_->Completed(g);
 }
 
+bool TCls1::TakeStopRequest() {
+  if (!job_->Stop || !job_->Stop->load(std::memory_order_relaxed)) return false;
+  EngineState = 0;
+  stopRequested_ = true;
+  return true;
+}
+
 void TCls1::PollStop() {
-  if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
-    EngineState = 0;
-    stopRequested_ = true;
-  }
+  TakeStopRequest();
   auto now = std::chrono::steady_clock::now();
   if (now - lastPoll_ >= std::chrono::milliseconds(15)) {
     lastPoll_ = now;

@@ -27,7 +27,6 @@ struct Program1State {
   int SRMP = 0;              // -1..2
   int ScRigParzMin = 0;
   bool FlgPrimoGiro = true;  // no run yet since the program started
-  bool FlgPrecarica = false;
   // "/1" as the program's first argument: the fill waits after every step.
   bool StepByStep = false;
 

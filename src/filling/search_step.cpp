@@ -19,11 +19,7 @@ void TCls1::TrGrGenParOrizVer() {
     job_->StepByStep();
     // A stop chosen while the step waited ends the search on this step, with
     // the grid as the windows showed it.
-    if (job_->Stop && job_->Stop->load(std::memory_order_relaxed)) {
-      EngineState = 0;
-      stopRequested_ = true;
-      return;
-    }
+    if (TakeStopRequest()) return;
   }
   if (!FlgParVert && Col > 0) {
     ++progress_.BackSteps;

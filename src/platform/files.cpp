@@ -389,4 +389,21 @@ std::string SuiteTempFolder() {
   return mine;
 }
 
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::map<std::string, std::string> FilesByUpperName(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    const std::string name = it->path().filename().string();
+    files[UpperAscii(name)] = name;
+  }
+  return files;
+}
+
 }  // namespace px

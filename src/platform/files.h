@@ -3,6 +3,7 @@
 // in '/'. Text files are Windows-1252 bytes with CR LF line ends; these helpers
 // move bytes and leave code-page conversion to the caller.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,5 +125,11 @@ std::string NameOf(const std::string& path);
 // The path without the extension of its last component ("PxSche00.pxs" ->
 // "PxSche00").
 std::string WithoutExtension(const std::string& path);
+
+// Letters a..z in capitals, the rest as it is: file names compared in any case.
+std::string UpperAscii(std::string text);
+// The regular files of a folder, listed once, by their names in capitals
+// (UpperAscii) to the names as they are on disk; none when it cannot be read.
+std::map<std::string, std::string> FilesByUpperName(const std::string& folder);
 
 }  // namespace px

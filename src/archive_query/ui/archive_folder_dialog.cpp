@@ -239,6 +239,7 @@ void TDlgDirArch::Inizializza() {
 }
 
 void TDlgDirArch::DirArchivi() {
+  if (IsProgram2()) DownSideOff();  // program 2 works on the across folder only
   LPercFileX->setText(QString::fromStdString(FD().AcrossArchiveFolder));
   LPercFileY->setText(QString::fromStdString(FD().DownArchiveFolder));
   exec();  // every change is already in force, whatever the answer

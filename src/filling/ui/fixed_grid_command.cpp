@@ -150,8 +150,6 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   g.GridExtent.RigParzMax = Byte(dlg->Number(dlg->CBRigParzMax));
   p1.SRMP = dlg->Number(dlg->CBSRMP) - 1;
   p1.ScRigParzMin = dlg->Number(dlg->CBScRigParzMin);
-  p1.FlgPrecarica =
-      stats->CBAbilita1->isChecked() && stats->CBPrecarica->isChecked() && p1.LetterTrieNodes == 0;
 
   start->hide();
   const bool ctrlParDup = GridProps().CtrlParDup;
@@ -489,6 +487,11 @@ FixedGridResult TFrm1P1::SearchFollowedByWindows(FixedGridJob& job) {
     live.GridsWanted = p1.CtrTMWMax;
   };
   readSwitches();
+  // The windows' switches taken again; a stop asked for there ends the run.
+  auto poll = [&] {
+    readSwitches();
+    if (g.EngineState != 64 || p1.FlgBreak) stop = true;
+  };
   // Step by step ("/1"): after each step a beep and the box, then a pause;
   // a stop chosen meanwhile ends the search there.
   if (p1.StepByStep)
@@ -496,8 +499,7 @@ FixedGridResult TFrm1P1::SearchFollowedByWindows(FixedGridJob& job) {
       Beep();
       ShowMessage(MsgKind::Notice, "Step by step", "[Px920203] Aspetto(5)...", MsgButtons::Ok);
       Pause(0.5);
-      readSwitches();
-      if (g.EngineState != 64 || p1.FlgBreak) stop = true;
+      poll();
     };
   QElapsedTimer lastRedraw;
   lastRedraw.start();
@@ -521,8 +523,7 @@ FixedGridResult TFrm1P1::SearchFollowedByWindows(FixedGridJob& job) {
     if (matrix && !matrix->StatoFrm4P1Minimized)
       matrix->ShowLines(progress.LetterMatrix, progress.Rig, progress.Col, progress.SortPlace);
     PumpMessagesNow();
-    readSwitches();
-    if (g.EngineState != 64 || p1.FlgBreak) stop = true;
+    poll();
   };
   job.GridWritten = [&](int written, const TMatr2020&) {
     p1.CtrSchElab = written;

@@ -229,15 +229,14 @@ class FreeGridCommand {
         aborted_ = true;
         break;
       }
+      ++groupRecord_;
+      if (groupRecord_ >= groupCount_) EnableNextGrid(false);
       if (!DecodeGridRecord(rec)) {
         // A record that holds no grid is passed over; the others are filled.
-        ShowBadGroupRecords(path, {int(++groupRecord_)}, 0);
-        if (groupRecord_ >= groupCount_) EnableNextGrid(false);
+        ShowBadGroupRecords(path, {int(groupRecord_)}, 0);
         continue;
       }
       ApplyLoadedRowOrder(g.VOR, g.VORI, true);
-      ++groupRecord_;
-      if (groupRecord_ >= groupCount_) EnableNextGrid(false);
       const std::string name = Format("PxGrSchI[%4lld]", (long long)groupRecord_);
       Editor().SetCaption(name);
       Editor().SetActiveTabCaption(name);

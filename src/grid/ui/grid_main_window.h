@@ -60,7 +60,7 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   // The grid settings dialog.
   void MIImpostaschemaClick();
   // The archive folders dialog, its tool button held down meanwhile.
-  virtual void MIDirArchiviClick();
+  void MIDirArchiviClick();
   // The shown grid to the clipboard.
   void MICopiaClick();
   // The program's own handlers of the shared menu items.

@@ -77,7 +77,6 @@ class TFrm1P2 : public GridMainWindow {
   void SalvaDefinizSchema();
 
   // ---- Grid file commands ----
-  void MIDirArchiviClick() override;
   void MIApriClick() override;
   void OpenGridPath(const std::string& path) override;
   int MISalvaConNomeClick() override;

@@ -51,12 +51,6 @@ bool IsArchiveStepProg(TProg p) {
 
 int TFrm1P2::NewGridLargestSide() const { return 34; }
 
-void TFrm1P2::MIDirArchiviClick() {
-  // Program 2 works on the across archive folder only.
-  if (TDlgDirArch* d = DlgDirArch()) d->DownSideOff();
-  GridMainWindow::MIDirArchiviClick();
-}
-
 void TFrm1P2::NewGridStarted() {
   SetSaveEnabled(true);
   MIVisualSchePiuDef->setEnabled(false);
