@@ -67,6 +67,7 @@ struct Strategies : FillFixture {
 
 const FixedGridInput kOpen = GridFromRows({"+++", "+++", "+++"});
 const FixedGridInput kDead = GridFromRows({"XYZ", "+++", "+++"});
+const FixedGridInput kRow = GridFromRows({"+++"});  // every word of three letters fills it
 
 TEST_F(Strategies, ManyFillingsWriteEachGridUnderTheRateRule) {
   struct Case {
@@ -160,6 +161,7 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
       // Each grid ends its search at its first fill: the rate rule would lose it.
       {"the group check keeps grids filled in quick succession", {kOpen, kOpen, kOpen}, 0, true,
        {"=0", "=1", "=2"}, 0.0},
+      {"the group check ends a grid's search at its first fill", {kRow, kRow}, 0, true, {"=0", "=1"}, 0.0},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
