@@ -133,6 +133,12 @@ TEST_F(Program1, FillsASmallGridFromOpenToSave) {
 
   EXPECT_EQ(dialogs, std::vector<std::string>{"Dlg1P1"});
   EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+  for (const auto& b : boxes.boxes)
+    if (b.text == "Salva schema elaborato!") {
+      EXPECT_EQ(b.kind, px::MsgKind::Notice) << "an information box, as the free grid's";
+      EXPECT_EQ(b.title, "Informazione");
+      EXPECT_EQ(int(b.buttons), int(px::MsgButtons::YesNo));
+    }
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
   EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
   // The statistics of the run.

@@ -649,7 +649,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     SetSaveEnabled(true);
     ShowGridEditorAt(0, 0);
     Beep();
-    if (AskQuestion("Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
+    if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
         SaveGridText(FD().GridFolder, editor->Caption(), true, g.VORI))
       SetSaveEnabled(false);
   } else if (r.Outcome == FillOutcome::NoSolution && p1.CtrSchElab == 0) {
