@@ -13,6 +13,7 @@
 
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "filling/fill_group_file.h"
 #include "filling/free_grid_candidates.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
@@ -124,8 +125,19 @@ TEST_F(Program1, FreeGridPercentLeavesTheOtherWindowTitlesAlone) {
 
 // The command ticks the collecting option for a grid of the input group,
 // and the start grid's list comes on as a click on it would turn it on.
+// "N.ro Schema" offers the group's grids; the one chosen there is loaded
+// into the editor, as the group browser would load it.
 TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
   nextPath = WriteGroupOfTwoEmptyGrids();
+  {
+    // The second grid has a black centre.
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
+    const px::TVetB20 vori{0, 1, 2, 3};
+    const px::TMatr2020 empty = px::ReadGroupRecords(nextPath).at(0);
+    WriteFile(nextPath, px::GroupRecordBytes({empty, px::GroupRecordFromGrid(grid, 3, 3, vori)}));
+  }
   Start();
   auto& m = main();
   m.MIApriClick();
@@ -137,7 +149,14 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
     seen = true;
     EXPECT_TRUE(o.RBGrSche->isChecked());
     EXPECT_TRUE(o.CBCtrTMR->isEnabled());
-    EXPECT_EQ(o.CBCtrTMR->count(), 2);
+    ASSERT_EQ(o.CBCtrTMR->count(), 2);
+    o.CBCtrTMR->setCurrentIndex(0);
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], '+');
+    QTest::keyClick(o.CBCtrTMR, Qt::Key_Down);  // "2 di 2"
+    EXPECT_EQ(o.CBCtrTMR->currentText().toStdString(), "2 di 2");
+    EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[2]");
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], px::kBlack);
+    EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "2 di 2");
   };
   m.MIElabSchemaLiberoClick();
   EXPECT_TRUE(seen);

@@ -33,6 +33,7 @@
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
@@ -261,6 +262,18 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   auto progress = std::make_unique<TFrm3P3>();
   progress->settingsPath = SettingsFolder() + "PAROLIX1.Ini";
   progress->Inizializza(progress->settingsPath);
+  // "N.ro Schema": the group browser takes the chosen grid and loads it
+  // into the editor, as a choice in its own list does.
+  options->onCounterChange = [](int index) {
+    TDlgApriGrSch* browser = DlgApriGrSch();
+    if (!browser || GroupState().TotSche <= 0 || index < 0 || index >= browser->CBCtrTMR->count()) return;
+    browser->CBCtrTMR->setCurrentIndex(index);
+    try {
+      browser->CBCtrTMRChange(browser->CBCtrTMR);
+    } catch (const SilentAbort&) {
+      // A record that holds no grid was reported; the editor keeps its grid.
+    }
+  };
   progress->onNextGrid = [] { GS().EngineState = 13; };
   progress->onOpenErrorGroup = [] {
     if (TFrmSch* editor = FrmSch()) editor->CaricaPxGrSchDaFile(editor->InitialDir + kErrorGroupFile);
