@@ -297,12 +297,16 @@ class FreeGridCommand {
       AppendErrorGrid(sound);
       l_.Progress->LNumSchRisErr->setText(Q(Format("%4ld", GroupState().errorCount)));
     };
-    // The black-cell circuit check closes the cells that circuits enclose.
+    // The black-cell circuit check closes the open cells that circuits
+    // enclose. Letters stay: a partial word or a fixed letter closed in by
+    // black cells is still the user's, and so are the words placed with them.
     s.CheckComplete = [](TMatr2020& grid) {
       const TMatr2020 kept = GS().CurrentGrid;
       GS().CurrentGrid = grid;
       TCls2().CtrlCircuitiInSchema();
-      grid = GS().CurrentGrid;
+      for (int r = 1; r <= GridRows(); ++r)
+        for (int c = 1; c <= GridCols(); ++c)
+          if (!IsCodeLetter(char(grid[r][c]))) grid[r][c] = GS().CurrentGrid[r][c];
       GS().CurrentGrid = kept;
       return true;
     };
