@@ -9,7 +9,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/word_search_context.h"
@@ -160,6 +162,54 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
   };
   m.MIElabSchemaLiberoClick();
   EXPECT_TRUE(seen);
+}
+
+// A special grid that disagrees with the grid ends the run at once, and the
+// editor shows the special grids in its tabs.
+TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {
+  WriteGrid("PxSche0C.pxs", {"+++", "+#+", "+++"});
+  WriteGrid("PxSche0B.pxs", {"+++", "+++", "+++"});
+  WriteGrid("PxSche07.pxs", {"A++", "+++", "+++"});
+  Start();
+  auto& m = main();
+  px::TFrmSch* editor = px::FrmSch();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const std::string grid00 = ReadFile(nextPath);
+  auto tabs = [&] {
+    std::string t = editor->PageControl1->tabText(0).toStdString();
+    if (editor->PageControl1->isTabVisible(1)) t += " | " + editor->PageControl1->tabText(1).toStdString();
+    return t;
+  };
+  // "PxSche0C.pxs" and "PxSche0B.pxs" differ: the grid the box names in the
+  // first tab, "PxSche07.pxs" in the second; a grid with changes not saved
+  // keeps its tab, and the grid the box names takes the second.
+  m.SetSaveEnabled(true);
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxSche00.pxs | PxSche0B.pxs");
+  m.SetSaveEnabled(false);
+  boxes.boxes.clear();
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxSche0B.pxs | PxSche07.pxs");
+  EXPECT_EQ(editor->Caption(), "PxSche07.pxs");
+  EXPECT_EQ(px::GS().CurrentGrid[1][1], 'A');
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "no end messages";
+  EXPECT_NE(boxes.boxes[0].text.find("PxSche0B.pxs"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(ReadFile(nextPath), grid00);
+
+  // "PxSche05.pxs" disagrees with the grid of an output group: the grid
+  // stays, "PxSche05.pxs" shows in the second tab.
+  std::remove((dir.path + "Schemi/PxSche0C.pxs").c_str());
+  WriteGrid("PxSche05.pxs", {"+#+", "+++", "+++"});
+  nextPath = WriteGroupOfTwoEmptyGrids("PxGrSchO.pxs");
+  m.MIApriClick();
+  ASSERT_EQ(editor->Caption(), "PxGrSchO[1]");
+  boxes.boxes.clear();
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxGrSchO[1] | PxSche05.pxs");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("PxSche05.pxs"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(px::GS().CurrentGrid[1][2], px::kBlack);
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

@@ -105,18 +105,24 @@ class FreeGridCommand {
 
  private:
   // The grid's black cells against the special grids; on a mismatch the
-  // message names the file, and the grid in work stays as the user left it.
+  // message names the file and the editor shows the special grids.
   bool Checks() {
     bool mismatch = false;
     TMatr2020 a{};
     if (LoadSpecialGrid("PxSche0C.pxs", a) && LoadSpecialGrid("PxSche0B.pxs", b_)) {
       CheckSameBlackCells(a, b_, mismatch, 1, "PxSche0B.pxs");
-      if (mismatch) return false;
+      if (mismatch) {
+        if (l_.ShowSpecialGrids) l_.ShowSpecialGrids("PxSche0B.pxs", "PxSche07.pxs");
+        return false;
+      }
     }
     have05_ = LoadSpecialGrid("PxSche05.pxs", b_);
     if (have05_) {
       CheckSameBlackCells(GS().CurrentGrid, b_, mismatch, 1, "PxSche05.pxs");
-      if (mismatch) return false;
+      if (mismatch) {
+        if (l_.ShowSpecialGrids) l_.ShowSpecialGrids("", "PxSche05.pxs");
+        return false;
+      }
     }
     return true;
   }
