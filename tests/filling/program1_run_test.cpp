@@ -20,6 +20,7 @@
 #include "grid/grid_properties.h"
 #include "grid/grid_text_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "platform/ui/window_placement.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -383,6 +384,22 @@ TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
   EXPECT_EQ(px::Frm6P1()->SECtrTMWMax->value(), 1);
   EXPECT_EQ(px::P1().CtrSchElab, 1) << "the square has two fills: the run ended at the number typed";
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+}
+
+// The grid editor keeps its place through a run, wherever the main bar is
+// by then.
+TEST_F(Program1Run, TheEditorKeepsItsPlaceThroughARun) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  StartWatched();
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  const QPoint at = editor->pos();
+  main().move(main().x(), main().y() + 60);
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  ASSERT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->pos(), at);
 }
 
 // A group run with "Imposta schema" and "Apri" sets up each grid it reads
