@@ -212,6 +212,28 @@ TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {
   EXPECT_EQ(px::GS().CurrentGrid[1][2], px::kBlack);
 }
 
+// A group whose last grid has other black cells leaves the single grid as
+// it was, its bars included.
+TEST_F(Program1, FreeGridKeepsTheSingleGridWhenTheGroupDiffers) {
+  {
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 2; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
+    const px::TVetB20 vori{0, 1, 2, 3};
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 2, vori)}));
+  }
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const px::TMatr2020 grid = px::GS().CurrentGrid, bars = px::GS().Bars;
+  acceptDialogs = false;
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  EXPECT_TRUE(px::GS().CurrentGrid == grid);
+  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
+}
+
 TEST_F(Program1, FreeGridCancelledStartsNothing) {
   Start();
   auto& m = main();

@@ -102,7 +102,8 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   if (!FileExistsAnyCase(path) || std::filesystem::file_size(FindFileAnyCase(path), ec) < size_t(kGridRecordSize))
     return;
   const TS extent = g.GridExtent;
-  const TMatr2020 kept = g.CurrentGrid;
+  const TMatr2020 kept = g.CurrentGrid, keptBars = g.Bars;
+  const bool keptBarsGrid = g.BarsGrid;
   const TVetB20 vori = g.VORI, vor = g.VOR;
   int count = 0;
   OpenGridGroup(path, count);
@@ -120,7 +121,10 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
   g.GridExtent = extent;
   if (mismatch) {
+    // The single grid stays whole: its cells, row order and bars.
     g.CurrentGrid = kept;
+    g.Bars = keptBars;
+    g.BarsGrid = keptBarsGrid;
     g.VORI = vori;
     g.VOR = vor;
     CloseBrowsedGroup();
@@ -300,7 +304,11 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   // into the editor, as a choice in its own list does.
   options->onCounterChange = [](int index) {
     TDlgApriGrSch* browser = DlgApriGrSch();
-    if (!browser || GroupState().TotSche <= 0 || index < 0 || index >= browser->CBCtrTMR->count()) return;
+    // Only while a group is open in the browser (a single grid in the
+    // editor leaves nothing to choose from).
+    const auto& group = GroupState();
+    if (!browser || !group.browsed || group.TotSche <= 0 || index < 0 || index >= browser->CBCtrTMR->count())
+      return;
     browser->CBCtrTMR->setCurrentIndex(index);
     try {
       browser->CBCtrTMRChange(browser->CBCtrTMR);
