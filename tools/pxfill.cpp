@@ -11,9 +11,12 @@
 // (DIR: the grid file's folder unless given).
 //   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
 //          (a free-grid run: tools/pxfill_free.cpp)
-// Exit 0 filled, 4 no fill, 2 bad input. A test and benchmark instrument.
+// Exit 0 filled (kinds 1 and 2: a grid written, also when the time limit
+// stopped the run), 4 no fill, 2 bad input (an unknown option or a number out
+// of its range included). A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,7 @@
 #include <thread>
 
 #include "filling/fill_grid_file.h"
+#include "cli_numbers.h"
 #include "own_archives_run.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/file_errors.h"
@@ -31,6 +35,8 @@
 #include "platform/files.h"
 
 using namespace px;
+using pxtools::ParseSeconds;
+using pxtools::ParseWhole;
 
 namespace pxtools {
 int RunFreeGridTool(const std::string& gridPath, const std::string& root, int argc, char** argv);
@@ -85,8 +91,12 @@ int main(int argc, char** argv) {
   FixedGridOptions options;
   FixedGridProduction production;
   std::string gridFolder;
+  // Each number within what the program's own control allows; anything
+  // else is a usage error.
+  auto next = [&](int& i) -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
+    bool ok = true;
     if (a == "--base") perGrid = false;
     else if (a == "--per-grid") perGrid = true;
     else if (a == "--reference") engineKind = FillEngineKind::Reference;
@@ -95,34 +105,46 @@ int main(int argc, char** argv) {
     else if (a == "--prefix-or") options.FlgPrefixOr = true;
     else if (a == "--prefix-ver") options.FlgPrefixVer = true;
     else if (a == "--suffix-ver") options.FlgSuffixVer = true;
-    else if (a == "--srmp" && i + 1 < argc) options.SRMP = std::atoi(argv[++i]) - 1;  // the dialog's number
-    else if (a == "--no-dup-control") options.FlgCtrlParDup = false;
-    else if (a == "--dup-min" && i + 1 < argc) options.MinDuplicateLength = std::atoi(argv[++i]);
+    else if (a == "--srmp") {
+      ok = ParseWhole(next(i), 0, 3, options.SRMP);  // the dialog's number
+      options.SRMP -= 1;
+    } else if (a == "--no-dup-control") options.FlgCtrlParDup = false;
+    else if (a == "--dup-min") ok = ParseWhole(next(i), 1, kMaxWord, options.MinDuplicateLength);
     else if (a == "--ctrl-group") options.FlgCtrlGrSch = true;
-    else if (a == "--time-limit" && i + 1 < argc) limit = std::atof(argv[++i]);
+    else if (a == "--time-limit") ok = ParseSeconds(next(i), limit);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
-    else if (a == "--memo-cap" && i + 1 < argc) options.HeapLimitBytes = std::atoll(argv[++i]);
+    else if (a == "--memo-cap") ok = ParseWhole(next(i), 0, int64_t(1) << 40, options.HeapLimitBytes);
     else if (a == "--memo-triples") options.MemoTripleTrie = true;
     else if (a == "--memo-triples-all") options.MemoTripleTrie = true, options.TripleTrieOnlyEmpty = false;
-    else if (a == "--kind" && i + 1 < argc) production.Kind = FillRunKind(std::atoi(argv[++i]));
-    else if (a == "--grids" && i + 1 < argc) production.GridsWanted = std::atoi(argv[++i]);
-    else if (a == "--per-minute" && i + 1 < argc) production.GridsPerMinute = std::atoi(argv[++i]);
-    else if (a == "--first-record" && i + 1 < argc) production.FirstRecord = std::atoi(argv[++i]);
+    else if (a == "--kind") {
+      int kind = 0;
+      ok = ParseWhole(next(i), 1, 3, kind);
+      production.Kind = FillRunKind(kind);
+    } else if (a == "--grids") ok = ParseWhole(next(i), 1, 65535, production.GridsWanted);
+    else if (a == "--per-minute") ok = ParseWhole(next(i), 1, 911, production.GridsPerMinute);
+    else if (a == "--first-record") ok = ParseWhole(next(i), 0, 65534, production.FirstRecord);
     else if (a == "--grid-folder" && i + 1 < argc) gridFolder = argv[++i];
-    else if (a == "--trace" && i + 1 < argc) traceEvents = std::atol(argv[++i]);
-    else if (a == "--area" && i + 1 < argc)
-      std::sscanf(argv[++i], "%d,%d,%d,%d", &area[0], &area[1], &area[2], &area[3]);
-    else return Usage();
+    else if (a == "--trace") ok = ParseWhole(next(i), 0, LONG_MAX, traceEvents);
+    else if (a == "--area") {
+      const char* text = next(i);
+      std::string list = text ? text : "";
+      size_t from = 0;
+      for (int k = 0; k < 4 && ok; ++k) {
+        const size_t comma = k < 3 ? list.find(',', from) : std::string::npos;
+        ok = (k == 3 || comma != std::string::npos) &&
+             ParseWhole(list.substr(from, comma == std::string::npos ? std::string::npos : comma - from).c_str(),
+                        1, kMaxSide, area[k]);
+        from = comma + 1;
+      }
+    } else ok = false;
+    if (!ok) return Usage();
   }
   const std::string folder = root + "Dati/N/D1/";
   ResetGridState();
   if (auto order = ReadWholeFile(folder + kLetterOrderFile); order && order->size() >= 26)
     InstallLetterOrder(std::string_view(*order).substr(0, 26));
 
-  if (production.Kind != FillRunKind::ManyFillings && production.Kind != FillRunKind::GridGroup &&
-      production.Kind != FillRunKind::SingleGrid)
-    return Usage();
   FixedGridJob job;
   job.Options = options;
   job.Production = production;
@@ -188,7 +210,14 @@ int main(int argc, char** argv) {
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
-    case FillOutcome::Stopped: std::printf("no fill: time limit of %g s reached\n", limit); break;
+    case FillOutcome::Stopped:
+      // Kinds 1 and 2 keep the grids written before the limit.
+      if (r.GridsWritten > 0)
+        std::printf("time limit of %g s reached: %d grid%s written\n", limit, r.GridsWritten,
+                    r.GridsWritten == 1 ? "" : "s");
+      else
+        std::printf("no fill: time limit of %g s reached\n", limit);
+      break;
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
@@ -203,6 +232,6 @@ int main(int argc, char** argv) {
                 (unsigned long long)r.Counters.CellQueueQueries, (unsigned long long)r.Counters.CellQueueNodes,
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
-  if (r.Outcome == FillOutcome::Filled) return 0;
+  if (r.Outcome == FillOutcome::Filled || (r.Outcome == FillOutcome::Stopped && r.GridsWritten > 0)) return 0;
   return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
 }

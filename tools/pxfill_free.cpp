@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli_numbers.h"
 #include "filling/fill_grid_file.h"
 #include "filling/free_grid_engine.h"
 #include "platform/silent_abort.h"
@@ -18,20 +19,27 @@ namespace pxtools {
 
 int RunFreeGridTool(const std::string& gridPath, const std::string& root, int argc, char** argv) {
   using namespace px;
+  using pxtools::ParseUnsigned;
+  using pxtools::ParseWhole;
   uint64_t seed = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
   FreeGridOptions options;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--free") continue;
-    if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--attempts" && i + 1 < argc) options.AttemptsPerGrid = std::atoi(argv[++i]);
-    else if (a == "--collect" && i + 1 < argc) {
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool ok = value != nullptr;
+    // "Schemi generati" and "Schemi elaborati" take 1 to 9999.
+    if (a == "--seed") ok = ok && ParseUnsigned(value, seed);
+    else if (a == "--attempts") ok = ok && ParseWhole(value, 1, 9999, options.AttemptsPerGrid);
+    else if (a == "--collect") {
+      ok = ok && ParseWhole(value, 1, 9999, options.ResultsWanted);
       options.Collect = true;
-      options.ResultsWanted = std::atoi(argv[++i]);
-    } else {
+    } else ok = false;
+    if (!ok) {
       std::fprintf(stderr, "usage: pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]\n");
       return 2;
     }
+    ++i;
   }
   FixedGridInput grid;
   std::string error;

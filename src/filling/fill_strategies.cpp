@@ -218,9 +218,11 @@ void TCls1::HandleGroupCompletion() {
     groupGridDone_ = true;
   }
   // At most n grids a minute: one every 60 / n hundred-thousandths of a day.
+  // The group check always writes: its search of this grid has ended, so a
+  // grid held back by the rate would be lost from the group.
   const double now = Now();
   const int perMinute = job_->Production.GridsPerMinute;
-  if (written_ == 0 || perMinute <= 0 || 60.0 / perMinute < (now - before_) * 100000.0) {
+  if (groupCheck || written_ == 0 || perMinute <= 0 || 60.0 / perMinute < (now - before_) * 100000.0) {
     SaveFilledGrid(grid, groupCheck);
     before_ = now;
   }

@@ -33,6 +33,8 @@ class TCls1 {
   // The run (single grid): prepares the tables, runs TrSottoMatrice3 and
   // hands back the grid. Never throws; errors end the run with a message.
   FixedGridResult PPx920203(const FixedGridJob& job);
+  // What the memos hold now (bytes): during a run, and what a run kept.
+  int64_t MemoBytes() const { return arena_.Used(); }
 
  private:
   struct RunError {

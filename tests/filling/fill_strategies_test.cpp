@@ -67,6 +67,7 @@ struct Strategies : FillFixture {
 
 const FixedGridInput kOpen = GridFromRows({"+++", "+++", "+++"});
 const FixedGridInput kDead = GridFromRows({"XYZ", "+++", "+++"});
+const FixedGridInput kRow = GridFromRows({"+++"});  // every word of three letters fills it
 
 TEST_F(Strategies, ManyFillingsWriteEachGridUnderTheRateRule) {
   struct Case {
@@ -150,15 +151,21 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
     int first;
     bool groupCheck;
     std::vector<std::string> filled;  // the grids written; "=k": record k as read
+    double tick = 2.0;                // units of 0.864 s between two readings of the clock
   };
   const Case cases[] = {
       {"from record 2, the records before and the one not filled go",
        {kOpen, kDead, kOpen}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
       {"only the middle record fills", {kDead, kOpen, kDead}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
       {"the group check keeps the records that fill, as read", {kOpen, kDead, kOpen}, 0, true, {"=0", "=2"}},
+      // Each grid ends its search at its first fill: the rate rule would lose it.
+      {"the group check keeps grids filled in quick succession", {kOpen, kOpen, kOpen}, 0, true,
+       {"=0", "=1", "=2"}, 0.0},
+      {"the group check ends a grid's search at its first fill", {kRow, kRow}, 0, true, {"=0", "=1"}, 0.0},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
+    tick = tc.tick;
     WriteGroup(tc.group);
     const auto old = Group(kInputGroupFile);
     FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);

@@ -219,6 +219,33 @@ TEST_F(FreeGridCommandTest, FixedLettersMaySitWhereTheGridIsBlack) {
   EXPECT_NE(boxes.boxes[0].text.find("PxSche07.pxs"), std::string::npos) << boxes.boxes[0].text;
 }
 
+// A grid black but for the partial word ROSA, with a fixed E: every
+// solution offered keeps the partial word and the fixed letter, whatever
+// black cells close around them.
+TEST_F(FreeGridCommandTest, EverySolutionKeepsThePartialWordAndTheFixedLetters) {
+  UseGrid({"#########", "#########", "##ROSA###", "#########", "#########"});
+  WriteFixedLetters({"????E????", "?????????", "??++++???", "?????????", "?????????"});
+  MessageRecorder boxes;
+  options.RBSchema->setChecked(true);
+  progress.SETotScheGen->setValue(30);
+  std::vector<std::string> offered;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!proposal.isVisible()) return;
+    offered.push_back(proposal.Label1->text().toStdString());
+    const TMatr2020& g = GS().CurrentGrid;
+    EXPECT_EQ(RowText(g, GS().GridExtent, 3).substr(2, 4), "ROSA") << offered.size();
+    EXPECT_EQ(g[1][5], 'E') << offered.size();
+    proposal.done(TDlg2P3::kNo);
+  });
+  answer.start(5);
+  const auto r = ElaborateFreeGridFromWindows(Links(), true);
+  EXPECT_EQ(r.Attempts, 31);
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered[0], "Questa è una possibile soluzione.\nAccetti questa soluzione?");
+  for (const auto& b : boxes.boxes) EXPECT_EQ(b.text.find("PxSche07"), std::string::npos) << b.text;
+}
+
 TEST_F(FreeGridCommandTest, AStopFromTheProgramEndsTheRun) {
   MessageRecorder boxes;
   options.RBGrSche->setChecked(true);

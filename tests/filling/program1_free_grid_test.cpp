@@ -9,10 +9,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QTest>
+#include <cstdio>
 
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/word_search_context.h"
+#include "filling/fill_group_file.h"
 #include "filling/free_grid_candidates.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
@@ -124,8 +127,19 @@ TEST_F(Program1, FreeGridPercentLeavesTheOtherWindowTitlesAlone) {
 
 // The command ticks the collecting option for a grid of the input group,
 // and the start grid's list comes on as a click on it would turn it on.
+// "N.ro Schema" offers the group's grids; the one chosen there is loaded
+// into the editor, as the group browser would load it.
 TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
   nextPath = WriteGroupOfTwoEmptyGrids();
+  {
+    // The second grid has a black centre.
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
+    const px::TVetB20 vori{0, 1, 2, 3};
+    const px::TMatr2020 empty = px::ReadGroupRecords(nextPath).at(0);
+    WriteFile(nextPath, px::GroupRecordBytes({empty, px::GroupRecordFromGrid(grid, 3, 3, vori)}));
+  }
   Start();
   auto& m = main();
   m.MIApriClick();
@@ -137,10 +151,87 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
     seen = true;
     EXPECT_TRUE(o.RBGrSche->isChecked());
     EXPECT_TRUE(o.CBCtrTMR->isEnabled());
-    EXPECT_EQ(o.CBCtrTMR->count(), 2);
+    ASSERT_EQ(o.CBCtrTMR->count(), 2);
+    o.CBCtrTMR->setCurrentIndex(0);
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], '+');
+    QTest::keyClick(o.CBCtrTMR, Qt::Key_Down);  // "2 di 2"
+    EXPECT_EQ(o.CBCtrTMR->currentText().toStdString(), "2 di 2");
+    EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[2]");
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], px::kBlack);
+    EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "2 di 2");
   };
   m.MIElabSchemaLiberoClick();
   EXPECT_TRUE(seen);
+}
+
+// A special grid that disagrees with the grid ends the run at once, and the
+// editor shows the special grids in its tabs.
+TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {
+  WriteGrid("PxSche0C.pxs", {"+++", "+#+", "+++"});
+  WriteGrid("PxSche0B.pxs", {"+++", "+++", "+++"});
+  WriteGrid("PxSche07.pxs", {"A++", "+++", "+++"});
+  Start();
+  auto& m = main();
+  px::TFrmSch* editor = px::FrmSch();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const std::string grid00 = ReadFile(nextPath);
+  auto tabs = [&] {
+    std::string t = editor->PageControl1->tabText(0).toStdString();
+    if (editor->PageControl1->isTabVisible(1)) t += " | " + editor->PageControl1->tabText(1).toStdString();
+    return t;
+  };
+  // "PxSche0C.pxs" and "PxSche0B.pxs" differ: the grid the box names in the
+  // first tab, "PxSche07.pxs" in the second; a grid with changes not saved
+  // keeps its tab, and the grid the box names takes the second.
+  m.SetSaveEnabled(true);
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxSche00.pxs | PxSche0B.pxs");
+  m.SetSaveEnabled(false);
+  boxes.boxes.clear();
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxSche0B.pxs | PxSche07.pxs");
+  EXPECT_EQ(editor->Caption(), "PxSche07.pxs");
+  EXPECT_EQ(px::GS().CurrentGrid[1][1], 'A');
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "no end messages";
+  EXPECT_NE(boxes.boxes[0].text.find("PxSche0B.pxs"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(ReadFile(nextPath), grid00);
+
+  // "PxSche05.pxs" disagrees with the grid of an output group: the grid
+  // stays, "PxSche05.pxs" shows in the second tab.
+  std::remove((dir.path + "Schemi/PxSche0C.pxs").c_str());
+  WriteGrid("PxSche05.pxs", {"+#+", "+++", "+++"});
+  nextPath = WriteGroupOfTwoEmptyGrids("PxGrSchO.pxs");
+  m.MIApriClick();
+  ASSERT_EQ(editor->Caption(), "PxGrSchO[1]");
+  boxes.boxes.clear();
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(tabs(), "PxGrSchO[1] | PxSche05.pxs");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("PxSche05.pxs"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(px::GS().CurrentGrid[1][2], px::kBlack);
+}
+
+// A group whose last grid has other black cells leaves the single grid as
+// it was, its bars included.
+TEST_F(Program1, FreeGridKeepsTheSingleGridWhenTheGroupDiffers) {
+  {
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 2; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
+    const px::TVetB20 vori{0, 1, 2, 3};
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 2, vori)}));
+  }
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const px::TMatr2020 grid = px::GS().CurrentGrid, bars = px::GS().Bars;
+  acceptDialogs = false;
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  EXPECT_TRUE(px::GS().CurrentGrid == grid);
+  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

@@ -20,6 +20,7 @@
 #include "grid/grid_properties.h"
 #include "grid/grid_text_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "platform/ui/window_placement.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -252,6 +253,42 @@ TEST_F(Program1Run, PreloadBuildsTheLetterTrieBeforeTheSearch) {
   EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
 }
 
+// "Heap Max (MB)" never goes below what the memos hold: after a run that
+// kept its letter trie ("Azzera" unchecked), pressing its down arrow stops at
+// the memos' size; once "Azzera" frees the trie, it goes down to 0. (During
+// a run the control is off.)
+TEST_F(Program1Run, TheMemoryCapNeverGoesBelowWhatTheMemosHold) {
+  StartWatched();
+  px::TFrm6P1* start = px::Frm6P1();
+  px::TFrm5P1* stats = px::Frm5P1();
+  auto pressDown = [&] {
+    start->SEHeapMax->setValue(512);
+    for (int k = 0; k < 70; ++k) QTest::keyClick(start->SEHeapMax, Qt::Key_Down);
+    return start->SEHeapMax->value();
+  };
+  bool offDuringTheRun = false;
+  watcher().adjust = [&](px::FixedGridJob&) { offDuringTheRun = !start->SEHeapMax->isEnabled(); };
+  stats->CBAbilita1->setChecked(true);
+  stats->CBAzzera1->setChecked(false);
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  EXPECT_TRUE(offDuringTheRun);
+  const int64_t held = watcher().Engine->MemoBytes();
+  ASSERT_GT(held, 0) << "the run kept its trie";
+  const int lowest = pressDown();
+  EXPECT_GT(lowest, 0);
+  EXPECT_GE(int64_t(lowest) << 20, held);
+  EXPECT_EQ(lowest % 8, 0);
+  EXPECT_EQ(px::P1().HeapLimitBytes, int64_t(lowest) << 20);
+
+  // The next run frees the trie at its end: nothing is held any more.
+  stats->CBAzzera1->setChecked(true);
+  main().MIElabSchemaFissoClick();
+  EXPECT_EQ(watcher().Engine->MemoBytes(), 0);
+  EXPECT_EQ(pressDown(), 0);
+  EXPECT_EQ(px::P1().HeapLimitBytes, 0);
+}
+
 // The letter memo's label: it follows the trie as the run fills it (and as
 // "Precarica" does, before the first step), and at the end counts what
 // the run leaves: nothing once "Azzera" freed it.
@@ -347,6 +384,22 @@ TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
   EXPECT_EQ(px::Frm6P1()->SECtrTMWMax->value(), 1);
   EXPECT_EQ(px::P1().CtrSchElab, 1) << "the square has two fills: the run ended at the number typed";
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+}
+
+// The grid editor keeps its place through a run, wherever the main bar is
+// by then.
+TEST_F(Program1Run, TheEditorKeepsItsPlaceThroughARun) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  StartWatched();
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  const QPoint at = editor->pos();
+  main().move(main().x(), main().y() + 60);
+  boxes.defaultAnswer = px::mrNo;
+  main().MIElabSchemaFissoClick();
+  ASSERT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->pos(), at);
 }
 
 // A group run with "Imposta schema" and "Apri" sets up each grid it reads

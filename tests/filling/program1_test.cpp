@@ -4,6 +4,7 @@
 // "Salva con nome", a failed run, a close asked for during a run.
 #include <QTest>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -132,6 +133,12 @@ TEST_F(Program1, FillsASmallGridFromOpenToSave) {
 
   EXPECT_EQ(dialogs, std::vector<std::string>{"Dlg1P1"});
   EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
+  for (const auto& b : boxes.boxes)
+    if (b.text == "Salva schema elaborato!") {
+      EXPECT_EQ(b.kind, px::MsgKind::Notice) << "an information box, as the free grid's";
+      EXPECT_EQ(b.title, "Informazione");
+      EXPECT_EQ(int(b.buttons), int(px::MsgButtons::YesNo));
+    }
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
   EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
   // The statistics of the run.
@@ -243,6 +250,28 @@ TEST_F(Program1, AfterAGroupRunTheBrowserReadsTheNewGroupFile) {
   ASSERT_EQ(stat(path.c_str(), &named), 0);
   EXPECT_EQ(open.st_ino, named.st_ino);
   EXPECT_EQ(long(group.TotSche) * 1369, long(named.st_size));
+}
+
+// "Ctrl Gruppo Schemi" keeps every grid of the group that can be filled,
+// as read, however quickly they fill (the clock is the real one here).
+TEST_F(Program1, TheGroupCheckKeepsEveryGridThatFills) {
+  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
+  WriteFile(path, EmptyGridGroup(3));
+  Start();
+  nextPath = path;
+  main().MIApriClick();
+  onDialog = [](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P1&>(d);
+    ASSERT_TRUE(o.RBTE2->isChecked());
+    o.CBCtrlGrSch->setChecked(true);
+  };
+  main().MIElabSchemaFissoClick();
+  EXPECT_EQ(px::P1().CtrSchElab, 3);
+  const std::string group = ReadFile(path);
+  ASSERT_EQ(group.size(), 3u * 1369);
+  for (size_t k = 0; k < 3; ++k)  // each grid written as it was read
+    for (size_t r = 1; r <= 3; ++r) EXPECT_EQ(group.substr(k * 1369 + r * 37 + 1, 3), "+++") << k << " " << r;
+  EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
 }
 
 TEST_F(Program1, ARunWithoutSolutionKeepsTheGridUnsavedAndSaysSo) {

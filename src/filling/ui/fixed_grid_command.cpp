@@ -612,11 +612,11 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   TFrmSch* editor = FrmSch();
   TFrm5P1* stats = Frm5P1();
   RestoreApplication();
-  if (editor->isVisible()) {
-    editor->hide();
-    editor->show();
-  }
+  // The editor comes up, redrawn whole below; it is not hidden and shown
+  // again, which would place it anew and move it from where it stands.
+  if (editor->isVisible()) editor->raise();
   NumberGridDefinitions(g.VORI);
+  editor->AzzeraMSchePrec();
   editor->VisualizzaSchema();
   stats->Timer1Timer();
   stats->Timer1->stop();
@@ -649,7 +649,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     SetSaveEnabled(true);
     ShowGridEditorAt(0, 0);
     Beep();
-    if (AskQuestion("Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
+    if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
         SaveGridText(FD().GridFolder, editor->Caption(), true, g.VORI))
       SetSaveEnabled(false);
   } else if (r.Outcome == FillOutcome::NoSolution && p1.CtrSchElab == 0) {

@@ -33,6 +33,7 @@
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
@@ -101,7 +102,8 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   if (!FileExistsAnyCase(path) || std::filesystem::file_size(FindFileAnyCase(path), ec) < size_t(kGridRecordSize))
     return;
   const TS extent = g.GridExtent;
-  const TMatr2020 kept = g.CurrentGrid;
+  const TMatr2020 kept = g.CurrentGrid, keptBars = g.Bars;
+  const bool keptBarsGrid = g.BarsGrid;
   const TVetB20 vori = g.VORI, vor = g.VOR;
   int count = 0;
   OpenGridGroup(path, count);
@@ -119,7 +121,10 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
   g.GridExtent = extent;
   if (mismatch) {
+    // The single grid stays whole: its cells, row order and bars.
     g.CurrentGrid = kept;
+    g.Bars = keptBars;
+    g.BarsGrid = keptBarsGrid;
     g.VORI = vori;
     g.VOR = vor;
     CloseBrowsedGroup();
@@ -128,6 +133,37 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   editor.NomeSchema = "PxGrSchI.pxs";
   editor.PCaricaSchemaDaFile();
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
+}
+
+// The special grids of a failed first check, in the editor's tabs. A grid
+// with changes not yet saved keeps the first tab: the grid meant for it
+// then takes the second, in place of the other.
+void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
+  auto& g = GS();
+  if (!first.empty() && m.SBSave->isEnabled()) {
+    second = first;
+    first.clear();
+  }
+  auto show = [&](const std::string& name) {
+    if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
+    try {
+      LoadGridText(FD().GridFolder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true});
+    } catch (const SilentAbort&) {
+      return false;
+    }
+    editor.SetCaption(name);
+    editor.SetActiveTabCaption(name);
+    editor.NomeSchema = name;
+    editor.NomeSchSave = name;
+    editor.TrDatiSchema(0, 1, g.VORI, g.VOR);
+    editor.VisualizzaSchema();
+    editor.SalvaTabSheet();
+    return true;
+  };
+  if (!first.empty()) show(first);
+  if (second.empty() || !FileExistsAnyCase(FD().GridFolder + second)) return;
+  editor.NuovoTabSheet();
+  if (!show(second)) editor.ChiudiTabSheet2();
 }
 
 void MIElabSchemaLiberoClick(FreeGridWindows& w) {
@@ -235,6 +271,9 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
       changed = true;
       m.SetSaveEnabled(true);
     };
+    links.ShowSpecialGrids = [&m, editor](const std::string& first, const std::string& second) {
+      ShowSpecialGrids(m, *editor, first, second);
+    };
     links.OpenOutputGroup = [editor, &changed] {
       editor->NomeSchemaNoExt = "PxGrSchO";
       editor->CaricaPxGrSchDaFile(editor->InitialDir + kOutputGroupFile);
@@ -261,6 +300,22 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   auto progress = std::make_unique<TFrm3P3>();
   progress->settingsPath = SettingsFolder() + "PAROLIX1.Ini";
   progress->Inizializza(progress->settingsPath);
+  // "N.ro Schema": the group browser takes the chosen grid and loads it
+  // into the editor, as a choice in its own list does.
+  options->onCounterChange = [](int index) {
+    TDlgApriGrSch* browser = DlgApriGrSch();
+    // Only while a group is open in the browser (a single grid in the
+    // editor leaves nothing to choose from).
+    const auto& group = GroupState();
+    if (!browser || !group.browsed || group.TotSche <= 0 || index < 0 || index >= browser->CBCtrTMR->count())
+      return;
+    browser->CBCtrTMR->setCurrentIndex(index);
+    try {
+      browser->CBCtrTMRChange(browser->CBCtrTMR);
+    } catch (const SilentAbort&) {
+      // A record that holds no grid was reported; the editor keeps its grid.
+    }
+  };
   progress->onNextGrid = [] { GS().EngineState = 13; };
   progress->onOpenErrorGroup = [] {
     if (TFrmSch* editor = FrmSch()) editor->CaricaPxGrSchDaFile(editor->InitialDir + kErrorGroupFile);

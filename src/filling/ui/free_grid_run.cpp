@@ -105,18 +105,24 @@ class FreeGridCommand {
 
  private:
   // The grid's black cells against the special grids; on a mismatch the
-  // message names the file, and the grid in work stays as the user left it.
+  // message names the file and the editor shows the special grids.
   bool Checks() {
     bool mismatch = false;
     TMatr2020 a{};
     if (LoadSpecialGrid("PxSche0C.pxs", a) && LoadSpecialGrid("PxSche0B.pxs", b_)) {
       CheckSameBlackCells(a, b_, mismatch, 1, "PxSche0B.pxs");
-      if (mismatch) return false;
+      if (mismatch) {
+        if (l_.ShowSpecialGrids) l_.ShowSpecialGrids("PxSche0B.pxs", "PxSche07.pxs");
+        return false;
+      }
     }
     have05_ = LoadSpecialGrid("PxSche05.pxs", b_);
     if (have05_) {
       CheckSameBlackCells(GS().CurrentGrid, b_, mismatch, 1, "PxSche05.pxs");
-      if (mismatch) return false;
+      if (mismatch) {
+        if (l_.ShowSpecialGrids) l_.ShowSpecialGrids("", "PxSche05.pxs");
+        return false;
+      }
     }
     return true;
   }
@@ -297,12 +303,16 @@ class FreeGridCommand {
       AppendErrorGrid(sound);
       l_.Progress->LNumSchRisErr->setText(Q(Format("%4ld", GroupState().errorCount)));
     };
-    // The black-cell circuit check closes the cells that circuits enclose.
+    // The black-cell circuit check closes the open cells that circuits
+    // enclose. Letters stay: a partial word or a fixed letter closed in by
+    // black cells is still the user's, and so are the words placed with them.
     s.CheckComplete = [](TMatr2020& grid) {
       const TMatr2020 kept = GS().CurrentGrid;
       GS().CurrentGrid = grid;
       TCls2().CtrlCircuitiInSchema();
-      grid = GS().CurrentGrid;
+      for (int r = 1; r <= GridRows(); ++r)
+        for (int c = 1; c <= GridCols(); ++c)
+          if (!IsCodeLetter(char(grid[r][c]))) grid[r][c] = GS().CurrentGrid[r][c];
       GS().CurrentGrid = kept;
       return true;
     };

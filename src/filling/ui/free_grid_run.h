@@ -9,6 +9,7 @@
 // the engine whenever it lets the windows run.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace px {
 
@@ -27,6 +28,10 @@ struct FreeGridCommandLinks {
   std::function<void(bool)> EnableNextGrid;     // its MISchemaSucc
   std::function<void()> EnableSave;             // SBSave and MISalva: the grid changed
   std::function<void()> OpenOutputGroup;        // "PxGrSchO.pxs" into the group browser
+  // A special grid that disagrees with the grid ends the run before it
+  // starts: the editor shows the file `first` in its first tab (none when
+  // empty) and `second` in its second.
+  std::function<void(const std::string& first, const std::string& second)> ShowSpecialGrids;
   uint64_t Seed = 0;                            // 0: from the clock
   ArchiveReaderSink* Activity = nullptr;        // the main window's disk-activity mark
 };

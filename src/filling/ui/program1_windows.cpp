@@ -11,6 +11,7 @@
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_context.h"
 #include "archive_query/ui/word_search_windows.h"
+#include "filling/fixed_grid_engine.h"
 #include "filling/program1_state.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/free_grid_command.h"
@@ -59,6 +60,9 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   auto* start = windows_.Create<TFrm6P1>();
   windows_.Create<TDlgMostraAncora>();
 
+  // "Heap Max (MB)" never goes below what the engine's memos hold, during
+  // a run and after one that kept them.
+  start->allocatedBytes = [m] { return m->Engine ? m->Engine->MemoBytes() : int64_t(0); };
   dlg1->showHelp = [m](int context) { m->ShowHelpContext(context); };
   dlg1->setGridCountEnabled = [start](bool on) { start->SECtrTMWMax->setEnabled(on); };
   stats->setMainCaption = [m](const std::string& caption) { m->SetMainCaption(caption); };

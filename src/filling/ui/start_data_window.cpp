@@ -182,9 +182,10 @@ void TFrm6P1::SEHeapMaxChange(int v) {
     P1().HeapLimitBytes = int64_t(v) * kMB;
     return;
   }
-  // Never below what the memos hold: up to the next step of 8 MB.
-  int mb = int(std::llround(double(held) / double(kMB)));
-  mb = (mb + 7) / 8 * 8;
+  // Never below what the memos hold: the whole MB above it, then up to the
+  // next step of 8 MB (the nearest MB could fall short of what is held).
+  int mb = int((held + kMB - 1) / kMB);
+  mb = std::min((mb + 7) / 8 * 8, SEHeapMax->maximum());
   adjusting_ = true;
   SEHeapMax->setValue(mb);
   adjusting_ = false;

@@ -1,0 +1,109 @@
+// pxfill, the fill engine's command-line instrument, run as a process on the
+// tests' data root: every number it takes is checked, and a group run says
+// how many grids it wrote, also when the time limit stops it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "fill_fixture.h"
+#include "filling/fill_group_file.h"
+#include "grid/grid_group_file.h"
+
+namespace pxtest {
+namespace {
+
+const QString kTool = QString(PX_BUILD_DIR) + "/tools/pxfill";
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ToolRun Pxfill(const std::string& grid, const QStringList& args) {
+  QProcess p;
+  p.start(kTool, QStringList{QString::fromStdString(grid), QString::fromStdString(TestDataRoot())} + args);
+  ToolRun r;
+  if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
+    p.kill();
+    p.waitForFinished(5000);
+    return r;
+  }
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+// A grid text file: "#" black, "+" to fill.
+std::string GridText(const std::vector<std::string>& rows) {
+  std::string text;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (char c : rows[r]) text += c == '#' ? char(px::kBlack) : c;
+    text += "|" + std::string(1, "123456789ABCDEFGHIJ"[r]) + "\r\n";
+  }
+  return text + std::string(rows[0].size() + 1, '|') + "0\r\n";
+}
+
+px::TMatr2020 Record(const std::vector<std::string>& rows) {
+  const px::FixedGridInput in = GridFromRows(rows);
+  px::TVetB20 vori{};
+  for (int r = 1; r <= in.Extent.RigMax; ++r) vori[r] = px::Byte(r);
+  return px::GroupRecordFromGrid(in.Grid, in.Extent.RigMax, in.Extent.ColMax, vori);
+}
+
+const std::vector<std::string> kSmall = {"+++", "+++", "+++"};
+// An Italian-style 13x13 whose search runs for minutes.
+const std::vector<std::string> kLong = {"+++++++++#++#", "+#+++#+++#+#+", "++++++++++++#", "+++++++++++++",
+                                        "++#++++++++++", "+++++++++++++", "++++#++++++++", "++#+++++++#++",
+                                        "+++++++#+++++", "++++++++++++#", "+++++++#+++++", "++++++#++++++",
+                                        "++++++++++#++"};
+
+TEST(PxfillTool, ABadNumberIsAUsageError) {
+  TempDir dir;
+  WriteFile(dir.path + "g.pxs", GridText(kSmall));
+  const std::vector<QStringList> bad = {
+      {"--time-limit", "-1"}, {"--time-limit", "0"},  {"--time-limit", "2s"}, {"--grids", "-5"},
+      {"--grids", "0"},       {"--grids", "65536"},   {"--kind", "4"},        {"--srmp", "4"},
+      {"--per-minute", "0"},  {"--first-record", "-1"}, {"--memo-cap", "-3"}, {"--dup-min", "x"},
+      {"--trace", "-1"},      {"--area", "1,3,1"},     {"--area", "1,3,1,3,"}, {"--area", "0,3,1,3"},
+      {"--grids"},            {"--free", "--seed", "-1"}, {"--free", "--attempts", "0"},
+      {"--free", "--collect", "10000"}};
+  for (const QStringList& args : bad) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const ToolRun r = Pxfill(dir.path + "g.pxs", args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("usage: pxfill", 0), 0u) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  // The same options with good numbers run.
+  const ToolRun r = Pxfill(dir.path + "g.pxs", {"--time-limit", "60", "--grids", "5", "--area", "1,3,1,3"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
+  TempDir dir;
+  // "Ctrl Gruppo Schemi": each grid that fills is written, however fast.
+  WriteFile(dir.path + "g.pxs", GridText(kSmall));
+  WriteFile(dir.path + px::kInputGroupFile,
+            px::GroupRecordBytes({Record(kSmall), Record(kSmall), Record(kSmall)}));
+  ToolRun r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--ctrl-group"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("grids written 3 to " + dir.path + px::kInputGroupFile + ", records read 3\n"),
+            std::string::npos)
+      << r.out;
+
+  // The time limit stops the second grid; the first was written and stays.
+  WriteFile(dir.path + "g.pxs", GridText(kLong));
+  WriteFile(dir.path + px::kInputGroupFile, px::GroupRecordBytes({Record(kSmall), Record(kLong)}));
+  r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--ctrl-group", "--time-limit", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("time limit of 3 s reached: 1 grid written\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("no fill"), std::string::npos) << r.out;
+  EXPECT_EQ(px::ReadGroupRecords(dir.path + px::kInputGroupFile).size(), 1u);
+}
+
+}  // namespace
+}  // namespace pxtest
