@@ -57,6 +57,19 @@ namespace {
 
 bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// The grids a run is to produce when the run fixes them: one for "-3-"; for
+// "-2-" with the group check, one per group grid from the one in the editor,
+// no more than the number wanted. 0 when the number typed holds, as for "-1-"
+// and for "-2-" without the check, which may fill a group grid many times.
+int GridsTheRunFixes(int kind, bool groupCheck) {
+  if (kind == 3) return 1;
+  if (kind != 2 || !groupCheck) return 0;
+  const std::string path = FindFileAnyCase(FD().GridFolder + kInputGroupFile);
+  const int64_t size = FileExists(path) ? FileSize(path) : 0;
+  const int64_t left = std::max<int64_t>(0, size / kGridRecordSize - std::max(0, GetCaptionGridNumber() - 1));
+  return int(std::min<int64_t>(left, P1().CtrTMWMax));
+}
+
 bool SamePath(const std::string& a, const std::string& b) {
   auto norm = [](std::string s) {
     std::string out;
@@ -134,15 +147,12 @@ void TFrm1P1::MIElabSchemaFissoClick() {
     return;
   }
   p1.TipoElab = dlg->TipoElab();
-  if (p1.TipoElab == 1) {
-    stats->SECtrTMWMax->setEnabled(true);
-    stats->SECtrTMWMax->show();
-    stats->LblCtrTMWMax->hide();
-  } else if (p1.TipoElab == 3) {
-    stats->SECtrTMWMax->setEnabled(false);
-    stats->SECtrTMWMax->hide();
-    stats->LblCtrTMWMax->show();
-  }
+  // "Schemi elaborati": the number typed, or the count the run fixes itself.
+  p1.GridsToFill = GridsTheRunFixes(p1.TipoElab, dlg->CBCtrlGrSch->isChecked());
+  stats->SECtrTMWMax->setEnabled(p1.GridsToFill == 0);
+  stats->SECtrTMWMax->setVisible(p1.GridsToFill == 0);
+  stats->LblCtrTMWMax->setVisible(p1.GridsToFill > 0);
+  stats->LblCtrTMWMax->setText(QString::number(p1.GridsToFill));
   p1.FlgGr3ParFix = false;
   g.GridExtent.ColParzMin = Byte(dlg->Number(dlg->CBColParzMin));
   g.GridExtent.ColParzMax = Byte(dlg->Number(dlg->CBColParzMax));

@@ -415,8 +415,7 @@ void TFrm5P1::Timer1Timer() {
   LFTimerMM->setText(QString::fromStdString(Clock(elapsed, false)));
   s.CtrParSostMin = s.CtrParSost - s.CtrParSostPrec;
   s.CtrParSostPrec = s.CtrParSost;
-  // One grid is wanted of a run of kind 3 (the label "1" stands for it).
-  const int wanted = s.TipoElab == 3 ? 1 : s.CtrTMWMax;
+  const int wanted = s.GridsToFill > 0 ? s.GridsToFill : s.CtrTMWMax;
   if (s.CtrSchElab > 0 && wanted > 0) {
     const double remaining = elapsed / s.CtrSchElab * wanted - elapsed;
     LTempResStim->setText(QString::fromStdString(Clock(remaining, true)));
