@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -45,6 +46,7 @@ TFrmSch* g_frmSch = nullptr;
 
 constexpr int kHelpContext = 31;
 constexpr int kMenuHelpContext = 311;
+constexpr int kMinWidth = 162;  // the narrowest the window may be made
 
 // Grids that may be looked at but not edited.
 constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
@@ -145,7 +147,7 @@ void TFrmSch::CreateControls() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   layout->addWidget(StatusBar1);
 
-  setMinimumSize(162, 150);
+  setMinimumSize(kMinWidth, 150);
   SenderSG = StringGrid1;
   SenderLB = ListBox1;
   SenderTS = TabSheet1;
@@ -378,10 +380,31 @@ std::string TFrmSch::Caption() const { return caption; }
 void TFrmSch::SetCaption(const std::string& c) {
   caption = c;
   setWindowTitle(QString::fromStdString(c));
+  FitMinimumWidth();
 }
 
 void TFrmSch::SetActiveTabCaption(const std::string& c) {
   PageControl1->setTabText(ActiveTab(), QString::fromStdString(c));
+  FitMinimumWidth();
+}
+
+void TFrmSch::FitMinimumWidth() {
+  // The title bar also holds the window manager's icon and three buttons;
+  // a title centred in the bar needs the buttons' room on both sides, in all
+  // about five times the bar's height. Its font is taken as bold.
+  QFont bold = font();
+  bold.setBold(true);
+  const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * bar;
+  const int tabs = PageControl1->tabBar()->sizeHint().width() + 4;
+  const int toolbar = GroupCaption() ? GroupToolbar().Width() : 0;
+  const int w = std::max({kMinWidth, title, tabs, toolbar});
+  if (w == minimumWidth()) return;
+  // A window widened for them keeps its cells as they were laid out.
+  const std::string was = ArrivoDa;
+  ArrivoDa = "TrDatiSchema";
+  setMinimumWidth(w);
+  ArrivoDa = was;
 }
 
 void TFrmSch::ResetForLoad() {

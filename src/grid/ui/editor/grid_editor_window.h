@@ -370,6 +370,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void LoadTabCopies(int tab);
   void MakeTabActive(int tab);
   bool GroupCaption() const;
+  // The window is never narrower than its caption in the title bar, its
+  // tabs and the group toolbar under it need, whatever the grid's size.
+  void FitMinimumWidth();
   int FirstPanelWidth() const;
   void UpdateHint();
 
