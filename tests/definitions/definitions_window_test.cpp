@@ -511,6 +511,24 @@ TEST_F(DefinitionsWindowTest, DeleteInTheWordBoxRemovesOnlyAChosenHistoryEntry) 
 }
 
 
+
+// A word list in UTF-8 (as made on Linux) or in the suite's code page: a
+// refused word is told as it was written.
+TEST_F(DefinitionsWindowTest, AWordListFileIsReadInUtf8OrInTheCodePage) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  const struct {
+    const char* bytes;
+  } files[] = {{"\xEF\xBB\xBF" "casa\r\ncitt\xC3\xA0\r\nre\r\n"}, {"casa\r\ncitt\xE0\r\nre\r\n"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.bytes);
+    pxtest::WriteFile(tmp.file("DI/parole.Txt"), f.bytes);
+    messages.boxes.clear();
+    win->LoadWordListFile(tmp.file("DI/parole.Txt"));
+    EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", "RE"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Parola \"CITT\u00E0\" non corretta");
+  }
+}
 // A box that reports a failed look-up is closed once, whatever closes it:
 // the focus coming back to the word box looks nothing up again, and the
 // key that closed the box does not act on the window behind it.
