@@ -640,8 +640,8 @@ TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
   EXPECT_EQ(QApplication::focusWidget()->parentWidget(), win->DBGrid1->viewport());
   QTest::keyClicks(QApplication::focusWidget(), "tet1to");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QTest::qWait(20);  // the editor hands its word over once closed
-  EXPECT_EQ(win->CurrentWord(), "TETTO");
+  // The editor hands its word over once closed.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return win->CurrentWord() == "TETTO"; }, 5000));
   EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);
   ASSERT_TRUE(win->Db().Contains("TETTO"));
   EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
@@ -652,8 +652,9 @@ TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
   // A word already stored: "Chiave duplicata", the record shown.
   QTest::mouseClick(win->NavInsert, Qt::LeftButton);
   QTest::keyClicks(QApplication::focusWidget(), "roma");
+  messages.boxes.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  QTest::qWait(20);  // the editor hands its word over once closed
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.boxes.empty(); }, 5000));
   EXPECT_EQ(messages.last().text, "Chiave duplicata");
   EXPECT_EQ(win->CurrentWord(), "ROMA");
   EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);

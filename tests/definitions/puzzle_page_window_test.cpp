@@ -479,6 +479,7 @@ TEST_F(PuzzlePageWindow, ASmallGridsWindowShowsItsButtonsWhole) {
   EXPECT_EQ(page().Page().width, 9 * 19 + 250);
   for (QPushButton* b : {page().BSolSche, page().BSalvaDef, page().BCopia, page().BStampa, page().BPdf, page().BChiudi})
     EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+  if (const char* out = std::getenv("PX_SCREENSHOT")) SaveScreenshot(&page(), out, "p2_page_9x9");
 }
 // Pictures of the options dialog and the page window under a real display:
 // PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped otherwise).

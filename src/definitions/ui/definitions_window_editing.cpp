@@ -370,6 +370,8 @@ void TFrmDBP2::RecordRemoved(const std::string& word) {
 }
 
 void TFrmDBP2::DeleteTypedWord() {
+  // Nothing typed is no key to look for.
+  if (CBParDaIns->currentText().isEmpty()) return;
   bool failed = false;
   if (GotoTypedWord(&failed)) {
     const std::string w = CurrentWord();
