@@ -179,6 +179,30 @@ TEST_F(Program2, NewGridOffersFourToThirtyFour) {
   EXPECT_TRUE(m.SBSave->isEnabled());
 }
 
+// The help's "Menu File" says what the program does: the sides a new grid
+// may have, and Esci with a stale index keeping the program open.
+TEST_F(Program2, TheHelpsFileMenuSaysWhatTheProgramDoes) {
+  Start();
+  std::string sides;
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d, &sides] {
+    sides = "da " + d->CBRigMax->itemText(0).toStdString() + " a " +
+            d->CBRigMax->itemText(d->CBRigMax->count() - 1).toStdString() + " righe e colonne";
+    d->reject();
+  });
+  main().MINuovoClick();
+  ASSERT_EQ(sides, "da 4 a 34 righe e colonne");
+  const std::string page = ReadFile(Shipped("Help") + "Pxhelp02.html");
+  const size_t from = page.find("<section id=\"1\">");
+  ASSERT_NE(from, std::string::npos);
+  const std::string menu = page.substr(from, page.find("</section>", from) - from);
+  EXPECT_NE(menu.find(sides), std::string::npos) << menu;
+  const std::string esci = menu.substr(menu.find("Esci"));
+  EXPECT_NE(esci.find("Indice archivio non aggiornato!"), std::string::npos) << esci;
+  EXPECT_NE(esci.find("resta aperto"), std::string::npos) << esci;
+  EXPECT_EQ(esci.find("conferma"), std::string::npos) << esci;
+}
+
 TEST_F(Program2, AStaleIndexKeepsTheWindowOpen) {
   Start();
   auto& m = main();
