@@ -1,6 +1,10 @@
 #include "test_support.h"
 #include "key_in_window.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +44,23 @@ TempDir::TempDir(const std::string& parent) {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
+}
+
+DiskFullAfter::DiskFullAfter(long bytes) {
+  struct rlimit l;
+  getrlimit(RLIMIT_FSIZE, &l);
+  oldLimit_ = long(l.rlim_cur);
+  oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+  l.rlim_cur = std::min(rlim_t(bytes), l.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &l);
+}
+
+DiskFullAfter::~DiskFullAfter() {
+  struct rlimit l;
+  getrlimit(RLIMIT_FSIZE, &l);
+  l.rlim_cur = rlim_t(oldLimit_);
+  setrlimit(RLIMIT_FSIZE, &l);
+  std::signal(SIGXFSZ, oldSignal_);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
