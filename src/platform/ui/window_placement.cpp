@@ -253,6 +253,27 @@ void PlaceWindow(QWidget* w) {
   w->setProperty(kPlacedAt, p);
 }
 
+bool ResizeUnderMainBar(QWidget* w, QSize size, int reserveBelow) {
+  const QRect a = Available(w);
+  const QWidget* bar = MainBar();
+  const int top = bar && bar != w ? BottomOf(bar) : a.top();
+  // The frame, or room for one the window manager has not reported yet.
+  const QSize frame = OuterSize(w) - w->size();
+  const int roomWidth = a.width() - frame.width();
+  const int roomHeight = a.bottom() + 1 - top - frame.height() - reserveBelow;
+  QSize fitted = size;
+  if (roomWidth > 0 && roomHeight > 0 && (size.width() > roomWidth || size.height() > roomHeight)) {
+    const double f = std::min(double(roomWidth) / size.width(), double(roomHeight) / size.height());
+    fitted = QSize(int(size.width() * f), int(size.height() * f)).expandedTo(w->minimumSize());
+  }
+  w->resize(fitted);
+  if (w->isVisible() && !w->isMinimized()) {
+    const QRect outer(w->frameGeometry().topLeft(), OuterSize(w) + QSize(0, reserveBelow));
+    if ((bar && bar != w && outer.intersects(bar->frameGeometry())) || !a.contains(outer)) PlaceWindow(w);
+  }
+  return fitted != size;
+}
+
 QObject* InstallWindowPlacement() {
   auto* app = QCoreApplication::instance();
   if (!app) return nullptr;
