@@ -375,6 +375,16 @@ TEST_F(EditorWindow, TheEditorStaysWholeUnderTheMainBar) {
   editor->NomeSchema = "Piccolo.pxs";
   editor->PCaricaSchemaDaFile();
   expectWhole("the next grid");
+  // At start the editor lays its grid out before the main bar shows.
+  editor->hide();
+  host.hide();
+  WriteGrid("Grande.pxs", std::vector<std::string>(30, std::string(30, '+')));
+  editor->NomeSchema = "Grande.pxs";
+  editor->PCaricaSchemaDaFile();
+  host.resize(400, a.height() / 3);
+  host.show();
+  editor->show();
+  expectWhole("shown after the main bar");
 }
 
 TEST_F(EditorWindow, FontFittingTakesTheLargestSizeThatFits) {
