@@ -153,7 +153,8 @@ class ArchiveBlockScanner {
 std::string ReadOneRecordFile(const std::string& path, size_t recordBytes);
 void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool durable = false);
 
-// The writers' error: EInOutError "Cannot create file %s" (path).
+// The writers' error: EInOutError "Cannot create file %s" (path), or "Disk
+// write error" when errno says the disk is full.
 [[noreturn]] void CannotCreateFile(const std::string& path);
 // WriteTextLines, with that error when it fails.
 void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);

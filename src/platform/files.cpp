@@ -295,7 +295,10 @@ bool SyncFile(const std::string& path) {
 // A folder opened for reading takes fsync as a file does.
 bool SyncFolder(const std::string& folder) { return SyncFile(folder.empty() ? "." : folder); }
 
+bool IsDiskFullError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
 std::string IoErrorText(int err) {
+  if (IsDiskFullError(err)) return "Disk write error";
   switch (err) {
     case ENOENT:
     case ENOTDIR: return "File not found";

@@ -95,9 +95,12 @@ bool SyncFolder(const std::string& folder);
 bool SyncFile(const std::string& path);
 
 // The run-time error text of an errno value, as the shared file-error message
-// translates it: "File not found", "I/O error 32" (in use), "Invalid filename"
-// (cannot be opened for any other reason).
+// translates it: "File not found", "I/O error 32" (in use), "Disk write error"
+// (no room left), "Invalid filename" (cannot be opened for any other reason).
 std::string IoErrorText(int err);
+// A write failed for lack of room: the disk is full, the user's quota or the
+// file size limit is reached.
+bool IsDiskFullError(int err);
 
 // Lines of a text file; accepts CR LF and LF (a lone CR is kept in the line).
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);

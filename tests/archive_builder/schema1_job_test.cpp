@@ -720,5 +720,30 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
   }
 }
 
+// A full disk stops the job with the write error and the file it could not
+// write, as every program tells it: at the first table, and at the index
+// tables (written last).
+TEST_F(Schema1JobTest, AFullDiskIsToldAsTheWriteErrorOfTheFile) {
+  const struct {
+    long room;
+    const char* file;
+  } cases[] = {{0, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Prepare(Blank(kGrid));
+    sink.errors.clear();
+    StepOutcome outcome;
+    {
+      DiskFullAfter full(c.room);
+      outcome = RunSchema1Job(ctx);
+    }
+    EXPECT_EQ(outcome, StepOutcome::Failed);
+    ASSERT_EQ(sink.errors.size(), 1u);
+    const std::string prefix = "Errore di scrittura sul disco: \n\r";
+    ASSERT_EQ(sink.errors[0].rfind(prefix, 0), 0u) << sink.errors[0];
+    EXPECT_EQ(sink.errors[0].substr(prefix.size()), DS + c.file);
+  }
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "group_open_commands.h"
 #include "key_in_window.h"
 #include "program2_fixture.h"
@@ -378,6 +380,26 @@ TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   QTest::keyClick(&m, Qt::Key_F1);
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(anchorOf(urls[0]), "#0");
+}
+
+// The editor is a window of its own: the main bar's keys work there too, as
+// its own keys do, and in the group toolbar that takes the focus after a step.
+TEST_F(Program2, TheMainBarsKeysWorkWhereTheUserTypes) {
+  Start();
+  auto& m = main();
+  px::TFrmSch* editor = px::FrmSch();
+  EXPECT_EQ(KeysNotReachingTheirItems(m.menuBar(), editor), "");
+  // Ctrl+S in the editor saves the changed grid.
+  const std::string path = dir.path + "Schemi/PxSche00.pxs";
+  const std::string before = ReadFile(path);
+  ASSERT_TRUE(PressKeyInWindow(editor, Qt::Key_Q));
+  ASSERT_TRUE(m.SBSave->isEnabled());
+  ASSERT_TRUE(PressKeyInWindow(editor, Qt::Key_S, Qt::ControlModifier));
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  EXPECT_NE(ReadFile(path), before);
+
+  ExpectTheOpenButtonOpensWithAGroupOpen(m, dir.path + "Schemi/");
+  EXPECT_EQ(KeysNotReachingTheirItems(m.menuBar(), px::DlgApriGrSch()), "");
 }
 
 // Pictures of program 2's main window and editor for a look under a real

@@ -370,6 +370,8 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void LoadTabCopies(int tab);
   void MakeTabActive(int tab);
   bool GroupCaption() const;
+  // The height kept free under the window for the group toolbar.
+  int RoomForToolbar() const;
   int FirstPanelWidth() const;
   void UpdateHint();
 
