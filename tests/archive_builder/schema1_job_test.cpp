@@ -658,7 +658,9 @@ TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Stopped);
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_TRUE(std::find(sink.lines.begin(), sink.lines.end(), kJobSucceededLine) == sink.lines.end());
-    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
+    // Only a step 7 that ends marks the index stale.
+    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
+    EXPECT_FALSE(stale);
     EXPECT_EQ(ReadIniValueAt(ini, "CBParSchX"), "0");
     for (const auto& [name, bytes] : Snapshot(DS)) {
       EXPECT_EQ(name.size() - name.rfind('.'), 4u) << "left beside its final name: " << name;
@@ -777,6 +779,8 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
   ASSERT_EQ(sink.boxes.size(), 2u);
   EXPECT_EQ(sink.boxes[0].Text, "[R=  3 C=  1]  Parola: ZZZ\n\rLa parola non esiste in archivio");
   EXPECT_EQ(sink.boxes[1].Text, "[R=  3 C=  1] \n\rNon ci sono parole orizz.");
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
   for (const auto& b : sink.boxes) {
     EXPECT_EQ(b.Title, "Errore!!");
     EXPECT_EQ(b.Row, 3);
