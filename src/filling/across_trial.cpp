@@ -359,8 +359,7 @@ void TCls1::TrCtrlParolOriz() {
     Col = Col - 1;
     if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
       if (runKind_ != FillRunKind::SingleGrid) {
-        // A group run counts the grid, may write it, and looks for the next
-        // (with the group check, the search of this grid ends here).
+        // A group run counts the grid, may write it, and looks for the next.
         HandleGroupCompletion();
         FlgParVert = false;
       } else if (!CompletedGridValid()) {
@@ -382,7 +381,7 @@ void TCls1::TrCtrlParolOriz() {
       }
     }
     if ((progress_.Placements & 1023) == 0) PollStop();
-  } while (!FlgFineArch && !FlgParVert && !FlgFineElab && !groupGridDone_ && EngineState != 0);
+  } while (!FlgFineArch && !FlgParVert && !FlgFineElab && EngineState != 0);
 }
 
 // Fit check: every cell of the word, from its first cell inside the area,
