@@ -68,7 +68,7 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
     for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
       if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack)) {
         if (ctx.Sink)
-          ctx.Sink->Error("Informazione", GridMismatchText(name, kWorkGridFile));
+          ctx.Sink->Error("Informazione", GridMismatchAdvice(name, kWorkGridFile, ctx.EditorCaption));
         return false;
       }
   return true;
