@@ -652,7 +652,6 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   gridChanged = false;
   {
     CheckRestorer restore;
-    Renumber();
     if (compareWithGrid09) {
       CheckGridAgainstGrid09(w.CellCheck, job);
       if (w.CellCheck.Grid09Mismatch) {
@@ -660,6 +659,9 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
         return;
       }
     }
+    // After the comparison: showing "PxSche09.pxs" numbers the editor's
+    // cells its own way, and the grid's archives go by these numbers.
+    Renumber();
     OpenArchivesFor archives(state.PerGrid, true);
     auto afterWord = [&] {
       if (!state.Found) {
@@ -723,7 +725,6 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
     }
   } keepCells(state);
   CheckRestorer restore;
-  Renumber();
   if (compareWithGrid09) {
     CheckGridAgainstGrid09(state, job);
     if (state.Grid09Mismatch) {
@@ -731,6 +732,8 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
       return;
     }
   }
+  // After the comparison, which renumbers the editor's cells (above).
+  Renumber();
   // Open for the whole check: the crossing searches of every word use them.
   OpenArchivesFor archives(state.PerGrid, false);
 

@@ -28,6 +28,7 @@
 #include "grid/editor_link.h"
 #include "grid/inserted_letters.h"
 #include "grid/word_slots.h"
+#include "platform/silent_abort.h"
 #include "search_fixture.h"
 
 namespace pxtest {
@@ -302,6 +303,27 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
   for (int c = 1; c <= 5; ++c) EXPECT_TRUE(px::IsCodeLetter(char(px::GS().CurrentGrid[1][c])));
   EXPECT_EQ(events.front(), "ndef+");
   EXPECT_EQ(events.back(), "ndef-");
+}
+
+
+// Several ranked words inserted at once: each in list order, then the least
+// once more, so that it is the one left; an insertion that ends on a box
+// (its check failed) does not stop the others.
+TEST_F(WordSearchWindows, InsertingSelectedWordsLeavesTheLeastAfterAFailedCheck) {
+  struct InsertingEditor : CellEditor {
+    std::vector<std::string> inserted;
+    void InsParolaInSch(const std::string& word) override {
+      inserted.push_back(word);
+      if (word == "PERA") throw px::SilentAbort();
+    }
+  } inserting;
+  px::RegisterEditor(&inserting);
+  QListWidget* list = ctx.Frm12P4->LBParMigl1;
+  for (const char* w : {"MELA", "PERA", "FICO", "UVAS"}) list->addItem(QString::fromLatin1(w));
+  for (int k : {0, 1, 2}) list->item(k)->setSelected(true);
+  ctx.Frm12P4->InsParoleSelUInSch("MELA");
+  EXPECT_EQ(inserting.inserted, (std::vector<std::string>{"MELA", "PERA", "FICO", "FICO"}));
+  px::RegisterEditor(&editor);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "grid/letter_code.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
+#include "platform/silent_abort.h"
 
 namespace px {
 namespace {
@@ -320,12 +321,20 @@ void TFrm12P4::InsParoleSelUInSch(const std::string& /*SParola*/) {
   } catch (const EInOutError&) {
     // The list on disk is only a record of the insert.
   }
+  // An insertion whose check ended on a box does not stop the others: the
+  // least word is still the one left in the grid.
+  auto insert = [&](const std::string& w) {
+    try {
+      editor.InsParolaInSch(w);
+    } catch (const SilentAbort&) {
+    }
+  };
   std::string least = words.back();
   for (const std::string& w : words) {
-    editor.InsParolaInSch(w);
+    insert(w);
     if (EncodeWord(least) > EncodeWord(w)) least = w;
   }
-  editor.InsParolaInSch(least);
+  insert(least);
 }
 
 void TFrm12P4::Timer1Timer() {
