@@ -104,10 +104,13 @@ void RebuildSlotTables() {
 struct CheckRestorer {
   std::array<std::array<Byte, 37>, 37> numbers = GS().DefinitionNumbers;
   int row = 0, col = 0;
+  // The cells were painted with the check's numbering: paint them again.
+  bool redraw = false;
   CheckRestorer() { Editor().SelectedCell(row, col); }
   ~CheckRestorer() {
     Editor().SelectCell(row, col);
     GS().DefinitionNumbers = numbers;
+    if (redraw) Editor().Redraw();
   }
 };
 
@@ -652,6 +655,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   gridChanged = false;
   {
     CheckRestorer restore;
+    restore.redraw = compareWithGrid09 && Editor().IsVisible();
     if (compareWithGrid09) {
       CheckGridAgainstGrid09(w.CellCheck, job);
       if (w.CellCheck.Grid09Mismatch) {
@@ -725,6 +729,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
     }
   } keepCells(state);
   CheckRestorer restore;
+  restore.redraw = compareWithGrid09 && Editor().IsVisible();
   if (compareWithGrid09) {
     CheckGridAgainstGrid09(state, job);
     if (state.Grid09Mismatch) {
