@@ -306,6 +306,27 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
 }
 
 
+// Clicking the direction that is already chosen keeps it chosen, and the
+// search runs in that direction.
+TEST_F(WordSearchWindows, ClickingTheCheckedDirectionKeepsIt) {
+  SetGrid({"?????", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  auto& d = *ctx.Dlg7P4;
+  d.Prefill(1, 1);
+  d.show();
+  for (QRadioButton* rb : {d.RBParVr, d.RBParOr, d.RBParOr}) {
+    SCOPED_TRACE(rb->text().toStdString());
+    d.PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
+    EXPECT_TRUE(rb->isChecked());
+    EXPECT_NE(d.RBParVr->isChecked(), d.RBParOr->isChecked());
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
+    EXPECT_TRUE(rb->isChecked());
+    EXPECT_NE(d.RBParVr->isChecked(), d.RBParOr->isChecked());
+  }
+  d.hide();
+}
+
 // Several ranked words inserted at once: each in list order, then the least
 // once more, so that it is the one left; an insertion that ends on a box
 // (its check failed) does not stop the others.
