@@ -306,6 +306,32 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
 }
 
 
+// After a search at level "Medio", which writes each candidate into the
+// grid and numbers the slots its own way, the editor shows the grid as it
+// was: its cells, its numbering, repainted whole.
+TEST_F(WordSearchWindows, AMediumSearchLeavesTheEditorShowingTheGrid) {
+  struct PaintingEditor : CellEditor {
+    int redraws = 0;
+    void Redraw() override { ++redraws; }
+  } painting;
+  px::RegisterEditor(&painting);
+  BuildArchives(RandomWords(1500, 3, 5, 21));
+  SetGrid({"?!???", "?#?#?", "??E??", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  const auto grid = px::GS().CurrentGrid;
+  const auto numbers = px::GS().DefinitionNumbers;
+  painting.row = 3;
+  painting.col = 2;
+  ctx.Dlg7P4->RBMedio->setChecked(true);
+  px::MICercaParX1DefClick(ctx, 1);
+  ASSERT_TRUE(ctx.Dlg7P4->RBMedio->isChecked());
+  ASSERT_FALSE(ctx.Last.Ranking.empty());
+  EXPECT_EQ(px::GS().CurrentGrid, grid);
+  EXPECT_EQ(px::GS().DefinitionNumbers, numbers);
+  EXPECT_GE(painting.redraws, 1);
+  px::RegisterEditor(&editor);
+}
+
 // Clicking the direction that is already chosen keeps it chosen, and the
 // search runs in that direction.
 TEST_F(WordSearchWindows, ClickingTheCheckedDirectionKeepsIt) {
