@@ -248,6 +248,11 @@ TEST_F(WordSearchWindows, MoreShowsAndHidesTheDetailWindows) {
   EXPECT_FALSE(counts.intersects(stats));
   EXPECT_GE(ctx.Frm11P4->width(), 114);
   EXPECT_LE(ctx.Frm11P4->width(), 123);
+  // The statistics within their limits: 179..280 wide, 200..280 high.
+  EXPECT_GE(ctx.Frm9P4->width(), 179);
+  EXPECT_LE(ctx.Frm9P4->width(), 280);
+  EXPECT_GE(ctx.Frm9P4->height(), 200);
+  EXPECT_LE(ctx.Frm9P4->height(), 280);
   EXPECT_EQ(ctx.Frm12P4->BPiu->text(), QString::fromUtf8("Più ▲"));
   std::vector<bool> data;
   ctx.Host.SetDataWindowsCommand = [&](bool on) { data.push_back(on); };
@@ -296,6 +301,10 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
   EXPECT_EQ(ctx.Frm12P4->LNumCasSch->text(), "V 3");
   EXPECT_GE(ctx.Frm12P4->Before, start);
   EXPECT_EQ(ctx.Frm13P4->PageControl1->tabText(0), "1) O01");
+  // The candidate pages beside the result list, not over its labels.
+  px::ShowWordSearchDataWindows(ctx, true);
+  ASSERT_TRUE(ctx.Frm13P4->isVisible());
+  EXPECT_FALSE(ctx.Frm13P4->frameGeometry().intersects(ctx.Frm12P4->frameGeometry()));
   EXPECT_TRUE(ctx.Frm13P4->PageControl1->isTabVisible(1));
   EXPECT_FALSE(ctx.Frm13P4->PageControl1->isTabVisible(2));
   EXPECT_EQ(ctx.Frm13P4->LPosMax->text(), "2/2");

@@ -23,10 +23,10 @@
 #include <filesystem>
 
 #include "archive_query/archive_file.h"
+#include "archive_query/ui/place_beside.h"
 #include "archive_query/ui/save_list_file.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
-#include "archive_query/ui/word_search_windows.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -233,7 +233,7 @@ void TFrm12P4::BPiuClick() {
   const bool show = BPiu->text() == QString::fromUtf8("Più ▼");
   *ctx_.FlgSoloFrm12P4Frm8P4 = !show;
   BPiu->setText(QString::fromUtf8(show ? "Più ▲" : "Più ▼"));
-  if (show) PlaceDetailWindows(ctx_);
+  if (show) PlaceBesideOnce(*this, {ctx_.Frm9P4.get(), ctx_.Frm11P4.get()});
   for (QWidget* w : {static_cast<QWidget*>(ctx_.Frm9P4.get()), static_cast<QWidget*>(ctx_.Frm11P4.get())})
     if (w) w->setVisible(show);
 }
