@@ -102,11 +102,13 @@ int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d) {
   return 1;
 }
 
-void CheckWholeArchive(const std::string& path, int length) {
+void CheckWholeArchive(const std::string& path, int length, const std::string& advice) {
   if (!FileExistsAnyCase(path)) return;
   const std::string found = FindFileAnyCase(path);
   const auto a = LoadWordArchive(found, length);
-  if (!a->Whole()) throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0));
+  if (!a->Whole())
+    throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0) +
+                                       (advice.empty() ? "" : "\n\r" + advice));
 }
 
 std::string BaseArchivePath(const std::string& folder, int length, int p) {

@@ -426,7 +426,12 @@ TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
       ForgetCachedArchives();
       const auto ds = Snapshot(DS);
       EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-      EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path});
+      // The box says where the file comes from and how to clear it.
+      EXPECT_EQ(sink.errors, std::vector<std::string>{
+                                 "File non valido: \n\r" + path +
+                                 "\n\rFile di parole migliori rimasto da una ricerca precedente."
+                                 "\n\rPer cancellarlo eseguire \"Cerca parole per 1 definizione\""
+                                 "\n\rsenza \"Salva parole su file\"."});
       EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
     }
 }
