@@ -294,6 +294,29 @@ TEST_F(PiazzaWindow, Schema2SavesTheOrderOfItsRowSortAndRunsSchema3) {
   EXPECT_EQ(asked(), 1) << "a changed piazza";
 }
 
+// After schema 2, which reloads the work grid for schema 3, the editor's
+// caption and tab name the grid it shows; a names-only run too.
+TEST_F(PiazzaWindow, AfterSchema2TheTabNamesTheGridShown) {
+  StartReal();
+  RunSchema2OnPiazza(false);
+  for (const bool onlyNames : {false, true}) {
+    SCOPED_TRACE(onlyNames ? "names only" : "whole");
+    main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+    px::TFrmSch* editor = px::FrmSch();
+    ASSERT_EQ(editor->PageControl1->tabText(editor->PageControl1->currentIndex()).toStdString(),
+              "PxSche04.pxs");
+    WhenDialogShows([onlyNames](QDialog* d) {
+      px::Dlg1P4()->CBSoloNomiFile->setChecked(onlyNames);
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+    EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+    EXPECT_EQ(editor->PageControl1->tabText(editor->PageControl1->currentIndex()).toStdString(),
+              "PxSche00.pxs");
+  }
+}
+
 // Base words changed since the truncated archives were made: schema 2 runs
 // the truncated-word job first, with its dialog's folders and its log line.
 TEST_F(PiazzaWindow, Schema2RunsTheTruncatedWordJobWithItsFoldersAndLogLine) {

@@ -235,10 +235,9 @@ void TFrm1P4::RunSchema3AfterSchema2() {
   Tick(DirArchBox::CBParSchX, true);
   Tick(DirArchBox::CBParSchY, true);
   if (TFrmSch* editor = FrmSch()) {
-    LoadGridText(f.GridFolder, "PxSche00.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
+    // Caption and tab name the grid shown.
+    editor->OpenGridFile(f.GridFolder, "PxSche00.pxs");
     editor->NomeSchema = "PxSche00.pxs";
-    editor->SetCaption("PxSche00.pxs");
-    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
     if (!editor->FlgOrdCres) {
       AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
       out->AddLine("Frm1P4-Crea archivi per Schema 3 [1/1]");
