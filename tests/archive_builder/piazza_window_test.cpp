@@ -26,6 +26,7 @@
 #include "archive_query/control_files.h"
 #include "archive_query/default_archives.h"
 #include "grid/editor_link.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -299,6 +300,8 @@ TEST_F(PiazzaWindow, Schema2SavesTheOrderOfItsRowSortAndRunsSchema3) {
 TEST_F(PiazzaWindow, AfterSchema2TheTabNamesTheGridShown) {
   StartReal();
   RunSchema2OnPiazza(false);
+  // "Imposta schema" without "Apri": loading a grid names nothing by itself.
+  px::ImpSche().CBApri = false;
   for (const bool onlyNames : {false, true}) {
     SCOPED_TRACE(onlyNames ? "names only" : "whole");
     main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
