@@ -45,6 +45,7 @@
 #include "grid/word_slots.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/silent_abort.h"
 
 using namespace px;
 using Clock = std::chrono::steady_clock;
@@ -188,9 +189,16 @@ int main(int argc, char** argv) {
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
   if (!grids.empty() && grids.back() != '/') grids += '/';
+  const char* usage =
+      "usage: pxbench_bestword [archive folder] [grid folder] [--repeat N] [--engine-only]\n"
+      "  defaults: build/ParolixDati/Dati/N/D1/ and data/Schemi/ (run from the source tree)\n";
   if (!FileExists(folder + "PxTabInd.IDX")) {
-    std::fprintf(stderr, "no default archives in %s (run scripts/layout.sh)\n", folder.c_str());
-    return 1;
+    std::fprintf(stderr, "no default archives in %s (run scripts/layout.sh)\n%s", folder.c_str(), usage);
+    return 2;
+  }
+  if (!FileExists(grids + "PxSche00.pxs")) {
+    std::fprintf(stderr, "no grid %sPxSche00.pxs\n%s", grids.c_str(), usage);
+    return 2;
   }
   // Boxes would wait for a user: each is printed and answered.
   SetMessageResponder([](const MessageRecord& r) {
@@ -210,7 +218,16 @@ int main(int argc, char** argv) {
   auto& g = GS();
   TVetB20 keys{}, order{};
   TMatr2020 bars{};
-  if (!LoadGridText(grids, "PxSche00.pxs", g.CurrentGrid, keys, order, bars, {})) return 1;
+  bool loaded = false;
+  try {
+    loaded = LoadGridText(grids, "PxSche00.pxs", g.CurrentGrid, keys, order, bars, {});
+  } catch (const SilentAbort&) {
+    // Its box was printed.
+  }
+  if (!loaded) {
+    std::fprintf(stderr, "%s", usage);
+    return 2;
+  }
   for (int k = 0; k < kMatrixSide; ++k) g.VOR[k] = g.VORI[k] = Byte(k <= g.GridExtent.RigMax ? k : 0);
   ComputeFilledBounds(1);
   BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR);

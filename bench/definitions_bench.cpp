@@ -1,8 +1,9 @@
 // Times the definitions work on the default definitions database, each
 // beside a baseline measured in the same run:
-//   1. the lookup of a filled 15x15 grid's words with the definitions file
-//      written (target under 50 ms), beside one statement prepared once and
-//      re-bound per word, and one query with every word in an IN list;
+//   1. the lookup of a filled 15x15 grid's words, with the definitions file
+//      written (target under 50 ms) and without it, beside one statement
+//      prepared once and re-bound per word, and one query with every word in
+//      an IN list, each with and without the same file written;
 //   2. the statistics over the whole table (target under 2 s), beside the
 //      per-record reading it replaced and one aggregate query in SQLite.
 // Usage: pxbench_definitions [database file]
@@ -13,6 +14,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -88,16 +90,16 @@ int main(int argc, char** argv) {
   std::printf("Definitions database: %zu words (%s)\n", words.size(), file.c_str());
   LayGrid(words);
 
-  // 1. Lookup of the grid's words and the definitions file.
+  // 1. Lookup of the grid's words, with and without the definitions file
+  // written after it: the file costs the same in every form, and hides how
+  // the look-ups themselves compare.
   const std::string temp = SuiteTempFolder() + "FDefScheBench.TXT";
-  GridLookupResult res;
-  double ours = MedianMs(21, [&] {
-    res = LookUpGridDefinitions({&db, {}});
-    WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
-  });
-  // Two baselines for the same look-ups, each with the file written: one
-  // statement prepared once and re-bound per word (as the engine's own
-  // look-up is), and one query with every word of the grid in an IN list.
+  GridLookupResult res = LookUpGridDefinitions({&db, {}});
+  auto writeFile = [&] { WriteGridDefinitionsFile(res.list, temp, {}, nullptr); };
+  auto oursLookUp = [&] { res = LookUpGridDefinitions({&db, {}}); };
+  // Two baselines for the same look-ups: one statement prepared once and
+  // re-bound per word (as the engine's own look-up is), and one query with
+  // every word of the grid in an IN list.
   std::vector<QString> gridWords;
   for (const auto& l : res.list.Lines())
     if (!l.header) gridWords.push_back(QString::fromStdString(l.word));
@@ -106,36 +108,60 @@ int main(int argc, char** argv) {
   once.setForwardOnly(true);
   once.prepare("SELECT Parola, DefPar, Data FROM PxDefPar WHERE Parola = ?");
   int64_t onceFound = 0;
-  const double prepared = MedianMs(21, [&] {
+  auto preparedLookUp = [&] {
     onceFound = 0;
     for (const QString& w : gridWords) {
       once.addBindValue(w);
       if (once.exec() && once.next()) ++onceFound;
       once.finish();
     }
-    WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
-  });
+  };
   QString marks;
   for (size_t i = 0; i < gridWords.size(); ++i) marks += i ? ",?" : "?";
   QSqlQuery in(conn);
   in.setForwardOnly(true);
   in.prepare("SELECT Parola, DefPar, Data FROM PxDefPar WHERE Parola IN (" + marks + ")");
   int64_t inFound = 0;
-  const double inList = MedianMs(21, [&] {
+  auto inLookUp = [&] {
     inFound = 0;
     for (const QString& w : gridWords) in.addBindValue(w);
     if (in.exec())
       while (in.next()) ++inFound;
     in.finish();
-    WriteGridDefinitionsFile(res.list, temp, {}, nullptr);
-  });
-  std::printf("Lookup of a 15x15 grid (%lld words, %lld with a record), the definitions file written "
-              "(median of 21):\n"
-              "  LookUpGridDefinitions:                        %7.2f ms  target < 50 ms\n"
-              "  [baseline, one statement prepared once, re-bound per word: %.2f ms, %lld found, ratio %.2fx]\n"
-              "  [baseline, one query with the words in an IN list:         %.2f ms, %lld found, ratio %.2fx]\n",
-              (long long)(res.found + res.notFound), (long long)res.found, ours, prepared, (long long)onceFound,
-              prepared / ours, inList, (long long)inFound, inList / ours);
+  };
+  // The forms in turn, 21 rounds, each one's median: a busy spell of the
+  // machine slows one round, not one form.
+  const std::vector<std::function<void()>> forms = {
+      writeFile,
+      [&] { oursLookUp(); writeFile(); },
+      [&] { preparedLookUp(); writeFile(); },
+      [&] { inLookUp(); writeFile(); },
+      oursLookUp,
+      preparedLookUp,
+      inLookUp};
+  std::vector<std::vector<double>> times(forms.size());
+  for (int round = 0; round < 21; ++round)
+    for (size_t f = 0; f < forms.size(); ++f) {
+      auto a = Clock::now();
+      forms[f]();
+      times[f].push_back(Ms(a, Clock::now()));
+    }
+  auto median = [&](size_t f) {
+    std::sort(times[f].begin(), times[f].end());
+    return times[f][times[f].size() / 2];
+  };
+  const double fileAlone = median(0), ours = median(1), prepared = median(2), inList = median(3);
+  const double oursOnly = median(4), preparedOnly = median(5), inOnly = median(6);
+  std::printf("Lookup of a 15x15 grid (%lld words, %lld with a record), median of 21; the baselines found "
+              "%lld and %lld:\n"
+              "                                                    file written  look-up alone\n"
+              "  LookUpGridDefinitions:                             %7.2f ms     %7.2f ms   target < 50 ms\n"
+              "  [baseline, one statement prepared once, re-bound:  %7.2f ms     %7.2f ms   ratio %.2fx / %.2fx]\n"
+              "  [baseline, one query with the words in an IN list: %7.2f ms     %7.2f ms   ratio %.2fx / %.2fx]\n"
+              "  the definitions file alone:                        %7.2f ms\n",
+              (long long)(res.found + res.notFound), (long long)res.found, (long long)onceFound,
+              (long long)inFound, ours, oursOnly, prepared, preparedOnly, prepared / ours,
+              preparedOnly / oursOnly, inList, inOnly, inList / ours, inOnly / oursOnly, fileAlone);
 
   // 2. Statistics over the whole table. Ours reads the two columns the
   // count needs forward only and counts each text in place, so that the
@@ -144,7 +170,7 @@ int main(int argc, char** argv) {
   // lines split), and one aggregate query that counts in SQLite (the
   // quickest form found: the last character read with substr, not LIKE).
   DefinitionsStatistics s;
-  ours = MedianMs(5, [&] { s = CountDefinitions(db); });
+  const double counted = MedianMs(5, [&] { s = CountDefinitions(db); });
   int64_t scanRecords = 0, scanLines = 0;
   const double scan = MedianMs(5, [&] {
     scanRecords = scanLines = 0;
@@ -175,9 +201,9 @@ int main(int argc, char** argv) {
               "counted in place: %.2f ms  target < 2000 ms\n"
               "  [baseline, every record read as before (%lld, %lld): %.2f ms, ratio %.2fx]\n"
               "  [baseline, one aggregate query in SQLite (%lld, %lld): %.2f ms, ratio %.2fx]\n",
-              (long long)s.records, (long long)s.definitionLines, ours, (long long)scanRecords,
-              (long long)scanLines, scan, scan / ours, (long long)sqlRecords, (long long)sqlLines, sql,
-              sql / ours);
+              (long long)s.records, (long long)s.definitionLines, counted, (long long)scanRecords,
+              (long long)scanLines, scan, scan / counted, (long long)sqlRecords, (long long)sqlLines, sql,
+              sql / counted);
   db.Close();
   return 0;
 }

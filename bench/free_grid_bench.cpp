@@ -6,8 +6,10 @@
 // matchers: the baseline, letter bit sets over every word of the archive;
 // and the former matcher, which bisects the key's run through the start
 // table and reads it record by record.
-// Each figure is the fastest of five rounds.
+// Each figure is the fastest of seven rounds, beside the median and range of
+// the rounds' ratios.
 // Usage: pxbench_freegrid [archive folder] [--attempts N]
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -133,7 +135,7 @@ Run Time(const std::string& folder, const std::string& scratch, int attempts, co
 
 int main(int argc, char** argv) {
   std::string folder = "build/ParolixDati/Dati/N/D1/";
-  int attempts = 2000;
+  int attempts = 20000;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--attempts" && i + 1 < argc) attempts = std::atoi(argv[++i]);
@@ -157,26 +159,42 @@ int main(int argc, char** argv) {
   // Each matcher's archives and bit sets in memory before any timing.
   for (const WordMatcher* m : {&ours, &alternative, &former}) Time(folder, scratch, 50, *m);
   // Rounds in turn, each matcher's fastest kept: a busy machine slows one
-  // round, not one matcher.
+  // round, not one matcher. The ratio of each round is kept too, for its
+  // median and range.
+  constexpr int kRounds = 7;
   Run fast, base, old;
+  std::vector<double> toBase, toOld;
   bool same = true;
-  for (int round = 0; round < 5; ++round)
+  for (int round = 0; round < kRounds; ++round) {
+    Run now[3];
+    int i = 0;
     for (auto [matcher, best] : {std::pair{&ours, &fast}, {&alternative, &base}, {&former, &old}}) {
       const Run r = Time(folder, scratch, attempts, *matcher);
       same = same && (round == 0 && best == &fast ? true : r.Same(fast));
       if (round == 0 || r.seconds < best->seconds) *best = r;
+      now[i++] = r;
     }
+    toBase.push_back(now[1].seconds / now[0].seconds);
+    toOld.push_back(now[2].seconds / now[0].seconds);
+  }
   std::filesystem::remove_all(scratch);
   auto line = [](const char* what, const Run& r) {
     std::printf("  %-50s %8.0f attempts/s (%.3f s, %lld results, %lld missing words)\n", what,
                 r.attempts / r.seconds, r.seconds, (long long)r.results, (long long)r.missing);
   };
-  std::printf("free grid 13x13, three partial words, %lld attempts (seed 2026):\n", (long long)fast.attempts);
+  auto spread = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    char text[80];
+    std::snprintf(text, sizeof text, "median x%.2f, x%.2f-%.2f", v[v.size() / 2], v.front(), v.back());
+    return std::string(text);
+  };
+  std::printf("free grid 13x13, three partial words, %lld attempts (seed 2026), fastest of %d rounds:\n",
+              (long long)fast.attempts, kRounds);
   line("ForEachArchiveMatch (bit sets within the key run)", fast);
   line("baseline: letter bit sets over every word", base);
   line("former: start table, bisection, run read", old);
-  std::printf("  ratio to the bit-set baseline x%.2f, to the former matcher x%.2f%s\n",
-              base.seconds / fast.seconds, old.seconds / fast.seconds,
-              same ? "  (every attempt's grid the same)" : "  (RUNS DIFFER)");
+  std::printf("  ratio to the bit-set baseline x%.2f (rounds: %s), to the former matcher x%.2f (rounds: %s)%s\n",
+              base.seconds / fast.seconds, spread(toBase).c_str(), old.seconds / fast.seconds,
+              spread(toOld).c_str(), same ? "  (every attempt's grid the same)" : "  (RUNS DIFFER)");
   return same ? 0 : 1;
 }

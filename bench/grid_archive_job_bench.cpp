@@ -1,5 +1,6 @@
-// Times "Crea archivi per schema 1" step by step (the check of its input
-// archives apart, so that the chain shows with and without it), and the grid
+// Times "Crea archivi per schema 1" step by step, in runs with the check of
+// its input archives and runs without it (each from a cleared archive
+// cache, so that each pays for reading the archives it reads), and the grid
 // archive index, on the default archives, for a 13x13 grid with black cells
 // and a 15x15 grid; beside it, in the same run, a plain computation of the same archives:
 // for every slot, scan the base archive and keep the words whose letters fit
@@ -115,8 +116,10 @@ int64_t WordsWritten(const GridJobContext& ctx, const char* mask) {
 }
 
 // One run of the job and the reference in fresh folders; times in ms, the
-// reference last. Empty when a step did not finish.
-std::vector<double> RunOnce(const std::vector<std::string>& rows, const std::string& X, bool print) {
+// reference last (the input check 0 when it is left out). Empty when a step
+// did not finish.
+std::vector<double> RunOnce(const std::vector<std::string>& rows, const std::string& X, bool print,
+                            bool withCheck) {
   QTemporaryDir tmp;
   const std::string root = tmp.path().toStdString() + "/";
   ErrorSink sink;
@@ -158,6 +161,10 @@ std::vector<double> RunOnce(const std::vector<std::string>& rows, const std::str
   };
   std::vector<double> times;
   for (const Step& s : steps) {
+    if (!withCheck && s.run == CheckSchema1Inputs) {
+      times.push_back(0);
+      continue;
+    }
     auto a = Clock::now();
     StepOutcome o = s.run(ctx);
     times.push_back(Ms(a, Clock::now()));
@@ -182,29 +189,47 @@ const char* const kStepNames[] = {"input check", "1 best letters",   "2 across l
                                   "4 across letters", "5 down archives",  "6 across archives",
                                   "7 sorted archives", "index 1/2",       "index 2/2"};
 
-// The best of three runs, step by step.
+double Sum(const std::vector<double>& t, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += t[i];
+  return sum;
+}
+
+// Five rounds, each a run with the input check and a run without it (in
+// turns, each after the archive cache was cleared, as a job's first run
+// finds it); the best of each kind, step by step.
 void Run(const char* label, const std::vector<std::string>& rows, const std::string& X) {
   std::printf("%s grid\n", label);
-  std::vector<double> best;
-  for (int k = 0; k < 3; ++k) {
-    // Each run reads the archives afresh, as a job's first run does.
-    ForgetCachedArchives();
-    auto t = RunOnce(rows, X, k == 0);
-    if (t.empty()) return;
-    if (best.empty()) best = t;
-    for (size_t i = 0; i < t.size(); ++i) best[i] = std::min(best[i], t[i]);
+  std::vector<double> with, without;
+  std::vector<double> ratios;
+  for (int k = 0; k < 5; ++k) {
+    std::vector<double> w, wo;
+    for (int turn = 0; turn < 2; ++turn) {
+      ForgetCachedArchives();
+      const bool check = (turn == 0) == (k % 2 == 0);
+      auto t = RunOnce(rows, X, k == 0 && turn == 0, check);
+      if (t.empty()) return;
+      (check ? w : wo) = t;
+    }
+    ratios.push_back(Sum(w, 0, 8) / Sum(wo, 1, 8));
+    if (with.empty()) with = w, without = wo;
+    for (size_t i = 0; i < w.size(); ++i) with[i] = std::min(with[i], w[i]), without[i] = std::min(without[i], wo[i]);
   }
-  double chain = 0, index = 0;
+  double index = 0;
   for (size_t i = 1; i < 10; ++i) {
-    std::printf("  %-20s %8.1f ms\n", kStepNames[i], best[i]);
-    (i < 8 ? chain : index) += best[i];
+    std::printf("  %-20s %8.1f ms\n", kStepNames[i], without[i]);
+    if (i >= 8) index += without[i];
   }
+  const double chain = Sum(without, 1, 8);
+  const double withCheck = Sum(with, 0, 8);
+  std::sort(ratios.begin(), ratios.end());
   std::printf("  whole chain (steps 1-7) %8.1f ms (target 2000 ms), index job %8.1f ms\n", chain, index);
-  std::printf("  input check (every archive the chain reads, whole and sorted) %8.1f ms: "
-              "chain with it %8.1f ms, %.2f x the chain without it\n",
-              best[0], chain + best[0], (chain + best[0]) / chain);
-  std::printf("  plain reference (the final archives by scanning the base archives) %8.1f ms\n", best[10]);
-  std::printf("  ratio chain / reference: %.2f\n", chain / best[10]);
+  std::printf("  with the input check first (every archive the chain reads, whole and sorted): %8.1f ms, of "
+              "which the check %.1f ms;\n  with ÷ without the check %.2f x (best of 5 each; the five rounds "
+              "%.2f-%.2f x)\n",
+              withCheck, with[0], withCheck / chain, ratios.front(), ratios.back());
+  std::printf("  plain reference (the final archives by scanning the base archives) %8.1f ms\n", without[10]);
+  std::printf("  ratio chain / reference: %.2f\n", chain / without[10]);
 }
 
 }  // namespace

@@ -509,9 +509,8 @@ int main(int argc, char** argv) {
   std::printf("   whether a word of the length has every fixed letter (first %d patterns, %ld fit):\n"
               "     words in memory scanned %8.3f us   per-place letter bit sets %8.3f us   scan / bit sets x%.2f"
               "   (answers differing: %ld)\n"
-              "     (FindArchiveWords answers the key question above in %.3f us)\n",
-              kFairSample, fairFound, fairPer * 1e6, existPer * 1e6, fairPer / existPer, existDiffer,
-              fastPer * 1e6);
+              "     (another question than the one above: the two sections' times do not compare)\n",
+              kFairSample, fairFound, fairPer * 1e6, existPer * 1e6, fairPer / existPer, existDiffer);
   std::printf("   the scan of the sorted archive from record 1, a path look-up and a file status per call\n"
               "   (first 3000 patterns, answers differing: %ld): %.3f us, x%.0f FindArchiveWords\n",
               mismatches, linearPer * 1e6, linearPer / fastPer);

@@ -2,6 +2,9 @@
 // Keys as the display delivers them.
 #include <QtCore/qnamespace.h>
 
+#include <string>
+
+class QMenuBar;
 class QWidget;
 
 namespace pxtest {
@@ -10,5 +13,11 @@ namespace pxtest {
 // it: to the focused widget, through the application's shortcuts. False when
 // the window would not become active or nothing has focus.
 bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Presses the key of every item of the menu bar that has one, and of every
+// action of window's own with a key, in window: the items whose key does not
+// reach them alone (not at all, or with another action on the same key),
+// with their keys, one a line. The commands themselves do not run.
+std::string KeysNotReachingTheirItems(QMenuBar* bar, QWidget* window);
 
 }  // namespace pxtest

@@ -1,15 +1,23 @@
 #include "test_support.h"
 #include "key_in_window.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -40,6 +48,23 @@ TempDir::TempDir(const std::string& parent) {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
+}
+
+DiskFullAfter::DiskFullAfter(long bytes) {
+  struct rlimit l;
+  getrlimit(RLIMIT_FSIZE, &l);
+  oldLimit_ = long(l.rlim_cur);
+  oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+  l.rlim_cur = std::min(rlim_t(bytes), l.rlim_max);
+  setrlimit(RLIMIT_FSIZE, &l);
+}
+
+DiskFullAfter::~DiskFullAfter() {
+  struct rlimit l;
+  getrlimit(RLIMIT_FSIZE, &l);
+  l.rlim_cur = rlim_t(oldLimit_);
+  setrlimit(RLIMIT_FSIZE, &l);
+  std::signal(SIGXFSZ, oldSignal_);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -123,6 +148,54 @@ bool PressKeyInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods) 
   QWidget* focus = QApplication::focusWidget();
   QTest::keyClick(focus, key, mods);
   return true;
+}
+
+namespace {
+
+// Counts the key events an action gets, and keeps them from running it.
+class ShortcutCounter : public QObject {
+ public:
+  using QObject::QObject;
+  int alone = 0, ambiguous = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Shortcut) return false;
+    (static_cast<QShortcutEvent*>(e)->isAmbiguous() ? ambiguous : alone)++;
+    return true;
+  }
+};
+
+void MenuItems(const QList<QAction*>& actions, std::vector<QAction*>& out) {
+  for (QAction* a : actions) {
+    if (a->menu()) MenuItems(a->menu()->actions(), out);
+    else if (!a->shortcut().isEmpty()) out.push_back(a);
+  }
+}
+
+}  // namespace
+
+std::string KeysNotReachingTheirItems(QMenuBar* bar, QWidget* window) {
+  std::vector<QAction*> items;
+  MenuItems(bar->actions(), items);
+  for (QAction* a : window->actions())
+    if (!a->shortcut().isEmpty()) items.push_back(a);
+  std::string missing;
+  for (QAction* a : items) {
+    ShortcutCounter counter;
+    a->installEventFilter(&counter);
+    // A disabled item takes no key: each is tried enabled.
+    const bool enabled = a->isEnabled();
+    a->setEnabled(true);
+    const QKeyCombination key = a->shortcut()[0];
+    const bool pressed = PressKeyInWindow(window, key.key(), key.keyboardModifiers());
+    a->setEnabled(enabled);
+    a->removeEventFilter(&counter);
+    if (!pressed || counter.alone != 1 || counter.ambiguous != 0)
+      missing += a->objectName().toStdString() + " " + a->shortcut().toString().toStdString() +
+                 (counter.ambiguous ? " (ambiguous)" : "") + "\n";
+  }
+  return missing;
 }
 
 void SaveScreenshot(QWidget* w, const char* dir, const char* name) {

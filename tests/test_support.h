@@ -32,6 +32,20 @@ struct TempDir {
   std::string file(const std::string& name) const { return path + name; }
 };
 
+// A full disk while it lives: files of this process cannot grow past the
+// given size (the file size limit, with its signal ignored, so that the
+// write fails with EFBIG as on a full disk).
+struct DiskFullAfter {
+  explicit DiskFullAfter(long bytes);
+  ~DiskFullAfter();
+  DiskFullAfter(const DiskFullAfter&) = delete;
+  DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+ private:
+  long oldLimit_;
+  void (*oldSignal_)(int);
+};
+
 void WriteFile(const std::string& path, const std::string& bytes);
 // A folder of the source tree (e.g. "data/Schemi"), ending in '/'.
 std::string SourceFolder(const std::string& folder);

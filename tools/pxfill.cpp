@@ -70,6 +70,13 @@ int Usage() {
   return 2;
 }
 
+// The archives' letter order, checked as the programs check it.
+bool LetterOrderInstalled(const std::string& folder) {
+  const std::string why = InstallLetterOrderFile(folder);
+  if (!why.empty()) std::fprintf(stderr, "pxfill: %s\n", why.c_str());
+  return why.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,8 +86,7 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i)
     if (std::string(argv[i]) == "--free") {
       ResetGridState();
-      if (auto order = ReadWholeFile(root + "Dati/N/D1/" + kLetterOrderFile); order && order->size() >= 26)
-        InstallLetterOrder(std::string_view(*order).substr(0, 26));
+      if (!LetterOrderInstalled(root + "Dati/N/D1/")) return 2;
       return pxtools::RunFreeGridTool(gridPath, root, argc, argv);
     }
   bool perGrid = false;
@@ -142,8 +148,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = root + "Dati/N/D1/";
   ResetGridState();
-  if (auto order = ReadWholeFile(folder + kLetterOrderFile); order && order->size() >= 26)
-    InstallLetterOrder(std::string_view(*order).substr(0, 26));
+  if (!LetterOrderInstalled(folder)) return 2;
 
   FixedGridJob job;
   job.Options = options;

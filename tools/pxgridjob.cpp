@@ -47,8 +47,10 @@ int main(int argc, char** argv) {
   if (root.back() != '/') root += '/';
   ResetGridState();
   const std::string X = root + "Dati/N/D1/";
-  if (auto order = ReadWholeFile(X + kLetterOrderFile); order && order->size() >= 26)
-    InstallLetterOrder(std::string_view(*order).substr(0, 26));
+  if (const std::string why = InstallLetterOrderFile(X); !why.empty()) {
+    std::fprintf(stderr, "pxgridjob: %s\n", why.c_str());
+    return 2;
+  }
   FixedGridInput input;
   std::string error;
   if (!ReadFixedGridFile(gridPath, input, error)) {

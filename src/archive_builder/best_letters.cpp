@@ -93,8 +93,9 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
   }
 
   return RunStep(ctx, [&] {
-    // Every check has passed: from here on the grid archives change.
-    SetGridIndexState(ctx, false);
+    // Every check has passed. Only step 7 marks the index stale: a job
+    // refused before it must leave the program free to close.
+    SetGridIndexState(ctx, true);
     if (!IsOwn(F.CodeX)) DeleteArchiveFiles(F.PerGrid, "FParO*.Dat", 0, "XXX", 0);
     if (!IsOwn(F.CodeY)) DeleteArchiveFiles(F.PerGrid, "FParV*.Dat", 0, "XXX", 0);
     if (ctx.Files.Save && !(ctx.Files.Save(kWorkGridFile) && ctx.Files.Save(kBuiltGridFile)))

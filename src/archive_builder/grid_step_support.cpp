@@ -68,7 +68,7 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
     for (int c = 1; c <= std::min<int>(g.Extent.ColMax, kMaxSide); ++c)
       if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack)) {
         if (ctx.Sink)
-          ctx.Sink->Error("Informazione", GridMismatchText(name, kWorkGridFile));
+          ctx.Sink->Error("Informazione", GridMismatchAdvice(name, kWorkGridFile, ctx.EditorCaption));
         return false;
       }
   return true;
@@ -102,11 +102,13 @@ int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d) {
   return 1;
 }
 
-void CheckWholeArchive(const std::string& path, int length) {
+void CheckWholeArchive(const std::string& path, int length, const std::string& advice) {
   if (!FileExistsAnyCase(path)) return;
   const std::string found = FindFileAnyCase(path);
   const auto a = LoadWordArchive(found, length);
-  if (!a->Whole()) throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0));
+  if (!a->Whole())
+    throw GridJobError("Errore!!", FileErrorText(found, "Invalid file format", 0) +
+                                       (advice.empty() ? "" : "\n\r" + advice));
 }
 
 std::string BaseArchivePath(const std::string& folder, int length, int p) {

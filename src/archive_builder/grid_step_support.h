@@ -58,9 +58,9 @@ int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d);
 // An archive a job reads from another job or from the base words (a base
 // archive, a best-word file) must be whole, as the readers check it: the low
 // sentinel first, letters only, in order, the high sentinel last, whole
-// records. Else the job ends with "File non valido: " and the path. A missing
-// file is left to the step that opens it.
-void CheckWholeArchive(const std::string& path, int length);
+// records. Else the job ends with "File non valido: ", the path and the
+// advice given. A missing file is left to the step that opens it.
+void CheckWholeArchive(const std::string& path, int length, const std::string& advice = "");
 
 // The count table's entry for word k of a line, when the table has one.
 void SetWordCount(RowWordCountTable& table, int line, int k, int64_t written);

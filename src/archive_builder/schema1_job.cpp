@@ -26,6 +26,11 @@
 namespace px {
 namespace {
 
+const char kLeftBestWordsAdvice[] =
+    "File di parole migliori rimasto da una ricerca precedente.\n\r"
+    "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\r"
+    "senza \"Salva parole su file\".";
+
 void Line(GridJobContext& ctx, const std::string& text) {
   if (ctx.Sink) ctx.Sink->OutputLine(text);
 }
@@ -54,26 +59,33 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
       return found == perGridFiles.end() ? std::string() : F.PerGrid + found->second;
     };
     std::set<std::pair<std::string, int>> files;
+    std::set<std::string> bestFiles;
     for (const auto& a : words.Across) {
       // Position 1 feeds steps 3 to 6; the others feed step 7, which a best-word
       // file of the word's first cell replaces.
       for (int s = 1; s <= std::min(a.Len, 9); ++s) {
         const std::string best = existingBest(BestWordsFileName('O', a.Row, a.Col, s));
         const bool hasBest = !best.empty();
-        if (hasBest) files.insert({best, a.Len});
+        if (hasBest) {
+          files.insert({best, a.Len});
+          bestFiles.insert(best);
+        }
         if (!IsOwnCode(F.CodeX) && (s == 1 || !hasBest))
           files.insert({BaseArchivePath(F.Across, a.Len, s), a.Len});
       }
     }
     for (const auto& d : words.Down) {
       const std::string best = existingBest(BestWordsFileName('V', d.Top, d.Col, 0));
-      if (!best.empty())
+      if (!best.empty()) {
         files.insert({best, d.Len});
+        bestFiles.insert(best);
+      }
       else if (!IsOwnCode(F.CodeY))
         files.insert({BaseArchivePath(F.Down, d.Len, DownSortPosition(ctx, d)), d.Len});
     }
     for (const auto& [path, length] : files) {
-      CheckWholeArchive(path, length);
+      // A best-word file of another grid or slot stays until a search clears it.
+      CheckWholeArchive(path, length, bestFiles.count(path) ? kLeftBestWordsAdvice : "");
       PollStop(ctx);
     }
     return StepOutcome::Done;

@@ -105,7 +105,14 @@ BlockScanExtent ScanExtent(const char* bytes, int64_t size, int length) {
   return e;
 }
 
-uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared) {
+bool WholeHighSentinel(std::string_view record) {
+  if (record.empty() || record[0] != ']') return false;
+  for (char ch : record)
+    if (static_cast<unsigned char>(ch) < 0x21 || static_cast<unsigned char>(ch) > 0x7E) return false;
+  return true;
+}
+
+uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared, ArchiveOrder order) {
   CheckLength(length);
   const int L = length;
   const int64_t records = int64_t(bytes.size()) / L;
@@ -113,25 +120,42 @@ uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared) 
     return 0;
   const char* data = bytes.data();
   const int64_t last = records - 1;
-  const int64_t words = last >= 1 && data[last * L] == ']' ? last - 1 : last;
-  uint64_t positions = 0;
-  if (declared >= 1 && declared <= L) positions = uint64_t(1) << declared;
-  else if (declared == 0) positions = ((uint64_t(1) << L) - 1) << 1;
-  for (int64_t r = 1; r <= words && positions != 0; ++r) {
+  const bool high = last >= 1 && data[last * L] == ']';
+  if (high && !WholeHighSentinel(bytes.substr(size_t(last * L), size_t(L)))) return 0;
+  const int64_t words = high ? last - 1 : last;
+  uint64_t all = 0;
+  if (declared >= 1 && declared <= L) all = uint64_t(1) << declared;
+  else if (declared == 0) all = ((uint64_t(1) << L) - 1) << 1;
+  // Positions 1 and 2 order the same either way; the two masks part from 3.
+  uint64_t rotation = order == ArchiveOrder::BestWords ? 0 : all;
+  uint64_t best = order == ArchiveOrder::Rotation ? 0 : all & ~uint64_t(7);
+  if (order == ArchiveOrder::BestWords) rotation = all & uint64_t(7);
+  for (int64_t r = 1; r <= words && (rotation | best) != 0; ++r) {
     const char* w = data + r * L;
     for (int k = 0; k < L; ++k)
       if (unsigned(static_cast<unsigned char>(w[k])) - 'A' > 25u) return 0;
     if (r == 1) continue;
     const char* prev = w - L;
     // A position stays while the key there does not go down.
-    for (uint64_t m = positions; m != 0; m &= m - 1) {
+    for (uint64_t m = rotation | best; m != 0; m &= m - 1) {
       const int p = std::countr_zero(m);
-      int c = std::memcmp(prev + p - 1, w + p - 1, size_t(L - p + 1));
-      if (c == 0 && p > 1) c = std::memcmp(prev, w, size_t(p - 1));
-      if (c > 0) positions &= ~(uint64_t(1) << p);
+      const uint64_t bit = uint64_t(1) << p;
+      const int c = std::memcmp(prev + p - 1, w + p - 1, size_t(L - p + 1));
+      if (c > 0) {
+        rotation &= ~bit;
+        best &= ~bit;
+        continue;
+      }
+      if (c < 0 || p == 1) continue;
+      if ((rotation & bit) && std::memcmp(prev, w, size_t(p - 1)) > 0) rotation &= ~bit;
+      if (best & bit) {
+        int k = p - 2;
+        while (k >= 0 && prev[k] == w[k]) --k;
+        if (k >= 0 && prev[k] > w[k]) best &= ~bit;
+      }
     }
   }
-  return positions;
+  return rotation | best;
 }
 
 WordArchive::WordArchive(std::string path, std::string bytes, int length, uint64_t sortPositions)
@@ -179,7 +203,8 @@ std::shared_ptr<const WordArchive> LoadWordArchive(const std::string& path, int 
           L = LeadingAt(*bytes);
           if (L < 1 || L > 35) throw EInOutError("Invalid file format", path);
         }
-        uint64_t positions = ArchiveSortPositions(*bytes, L, DeclaredSortPosition(path));
+        const DeclaredOrder declared = DeclaredArchiveOrder(path);
+        uint64_t positions = ArchiveSortPositions(*bytes, L, declared.position, declared.order);
         return std::make_shared<const WordArchive>(path, std::move(*bytes), L, positions);
       },
       [&] { CannotOpen(path); },
@@ -238,6 +263,8 @@ void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool 
 }
 
 void CannotCreateFile(const std::string& path) {
+  // A full disk is told as the write error it is, wherever the write failed.
+  if (IsDiskFullError(errno)) throw EInOutError("Disk write error", path);
   throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
 }
 

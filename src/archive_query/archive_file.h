@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive_query/archive_names.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -47,13 +48,18 @@ struct BlockScanExtent {
 BlockScanExtent ScanExtent(const char* bytes, int64_t size, int length);
 
 // The check of an archive read whole, in one pass: record 0 is L times "@";
-// the words hold letters only; a record beginning with "]" stands only last;
-// the words ascend (equal neighbours allowed) by their key at a sort
-// position. Returns the positions at which they ascend (bit p for position
-// p), only `declared` when it is given (1..35); 0 when the bytes are no
-// valid archive. A file without a high sentinel or with a trailing part of a
-// record passes, as the block scan reads it.
-uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared);
+// the words hold letters only; a record beginning with "]" stands only last
+// and is whole: "]" then printable characters (a damaged byte there would be
+// copied into every archive made from this one); the words ascend (equal
+// neighbours allowed) in `order` at a sort position. Returns the positions at
+// which they ascend (bit p for position p), only `declared` when it is given
+// (1..35); 0 when the bytes are no valid archive. A file without a high
+// sentinel or with a trailing part of a record passes, as the block scan
+// reads it.
+uint64_t ArchiveSortPositions(std::string_view bytes, int length, int declared,
+                              ArchiveOrder order = ArchiveOrder::Rotation);
+// Whether a record beginning with "]" is a whole high sentinel.
+bool WholeHighSentinel(std::string_view record);
 
 class WordArchive {
  public:
@@ -153,7 +159,8 @@ class ArchiveBlockScanner {
 std::string ReadOneRecordFile(const std::string& path, size_t recordBytes);
 void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool durable = false);
 
-// The writers' error: EInOutError "Cannot create file %s" (path).
+// The writers' error: EInOutError "Cannot create file %s" (path), or "Disk
+// write error" when errno says the disk is full.
 [[noreturn]] void CannotCreateFile(const std::string& path);
 // WriteTextLines, with that error when it fails.
 void WriteTextFile(const std::string& path, const std::vector<std::string>& lines);

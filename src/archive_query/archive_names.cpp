@@ -1,5 +1,6 @@
 #include "archive_query/archive_names.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "grid/grid_types.h"
@@ -81,6 +82,23 @@ int DeclaredSortPosition(const std::string& path) {
   for (int i = 1; i <= 35; ++i)
     if (OrderKeyDigits[i] == name[p]) return i;
   return 0;
+}
+
+DeclaredOrder DeclaredArchiveOrder(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  const bool digits = name.size() == 12 && std::all_of(name.begin() + 3, name.begin() + 7, [](char ch) {
+    return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+  });
+  if (digits && name.substr(8) == ".DAT") {
+    if (name.starts_with("FPV")) return {1, ArchiveOrder::BestWords};
+    if (name.starts_with("FPO"))
+      for (int i = 1; i <= 35; ++i)
+        if (OrderKeyDigits[i] == name[7]) return {i, ArchiveOrder::BestWords};
+  }
+  const int p = DeclaredSortPosition(path);
+  return {p, name.starts_with("FPARO") && p != 0 ? ArchiveOrder::Either : ArchiveOrder::Rotation};
 }
 
 std::string PrefixIndexFileName(const std::string& archiveName) {

@@ -39,6 +39,21 @@ std::string MergeTempFileName(int number);                      // "FAppogg" c "
 // "FParO" nn p and "FPG" a LL b p; 0 for every other name (a down grid
 // archive's "0" or a name that carries no position). Any case, any folder.
 int DeclaredSortPosition(const std::string& path);
+// How the words of an archive ascend at its sort position p. All three first
+// compare letters p..L; words equal there are ordered
+//  - Rotation: by letters 1..p-1 (the key rotated to begin at p);
+//  - BestWords: by letters p-1, p-2, .., 1, as the passes p = 1..n of the
+//    best-word files leave them (each pass stable on letters p..L);
+//  - Either: one or the other (a grid archive copied from either source).
+enum class ArchiveOrder { Rotation, BestWords, Either };
+struct DeclaredOrder {
+  int position = 0;  // as DeclaredSortPosition; 1 for a down best-word file
+  ArchiveOrder order = ArchiveOrder::Rotation;
+};
+// The order a name declares: best-word files ("FPO" RR CC p, "FPV" RR CC
+// "0"/"1") their own, across grid archives ("FParO") either, the rest the
+// rotation at DeclaredSortPosition.
+DeclaredOrder DeclaredArchiveOrder(const std::string& path);
 // Prefix index of an archive: the archive's name with "IDX" for its extension.
 std::string PrefixIndexFileName(const std::string& archiveName);
 // Program 2's work file of one length and sort position: "FPaWk" LL p ".Txt".

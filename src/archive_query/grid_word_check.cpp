@@ -104,10 +104,13 @@ void RebuildSlotTables() {
 struct CheckRestorer {
   std::array<std::array<Byte, 37>, 37> numbers = GS().DefinitionNumbers;
   int row = 0, col = 0;
+  // The cells were painted with the check's numbering: paint them again.
+  bool redraw = false;
   CheckRestorer() { Editor().SelectedCell(row, col); }
   ~CheckRestorer() {
     Editor().SelectCell(row, col);
     GS().DefinitionNumbers = numbers;
+    if (redraw) Editor().Redraw();
   }
 };
 
@@ -652,7 +655,7 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
   gridChanged = false;
   {
     CheckRestorer restore;
-    Renumber();
+    restore.redraw = compareWithGrid09 && Editor().IsVisible();
     if (compareWithGrid09) {
       CheckGridAgainstGrid09(w.CellCheck, job);
       if (w.CellCheck.Grid09Mismatch) {
@@ -660,6 +663,9 @@ void CheckGridWords(GridCheckState& state, bool compareWithGrid09, TMatr2020 gri
         return;
       }
     }
+    // After the comparison: showing "PxSche09.pxs" numbers the editor's
+    // cells its own way, and the grid's archives go by these numbers.
+    Renumber();
     OpenArchivesFor archives(state.PerGrid, true);
     auto afterWord = [&] {
       if (!state.Found) {
@@ -723,7 +729,7 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
     }
   } keepCells(state);
   CheckRestorer restore;
-  Renumber();
+  restore.redraw = compareWithGrid09 && Editor().IsVisible();
   if (compareWithGrid09) {
     CheckGridAgainstGrid09(state, job);
     if (state.Grid09Mismatch) {
@@ -731,6 +737,8 @@ void CheckCellWords(CellCheckState& state, bool askOnFailure, const TMatr2020& g
       return;
     }
   }
+  // After the comparison, which renumbers the editor's cells (above).
+  Renumber();
   // Open for the whole check: the crossing searches of every word use them.
   OpenArchivesFor archives(state.PerGrid, false);
 

@@ -197,7 +197,9 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
         const ArchiveMergeCounts& c = merged.back().counts;
         ++outcome.filesReplaced;
         pg.inputPath = files.archive;
-        pg.outputPath = files.archive;
+        // The merged file is written beside the archive and takes its name
+        // once every merge is done.
+        pg.outputPath = merged.back().out->TemporaryPath();
         pg.length = L;
         pg.position = p;
         pg.read1 = c.read1;

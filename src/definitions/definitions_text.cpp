@@ -1,5 +1,6 @@
 #include "definitions/definitions_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -33,7 +34,9 @@ class Preparation {
     for (size_t i = 0; i < entries.size(); ++i) {
       std::string line = entries[i];
       bool header = StartsWith(line, "ORIZZONTALI:") || StartsWith(line, "VERTICALI:");
-      const bool entry = !header && ParseDefinitionEntry(line);
+      const auto parsed = header ? std::nullopt : ParseDefinitionEntry(line);
+      const bool entry = parsed.has_value();
+      current_ = entry ? DefinitionRef{parsed->number, down_} : DefinitionRef{};
       if (entry) Choose(line);
       if (res_.mismatch || res_.readError) break;
       std::string tidy = Tidy(line);
@@ -45,6 +48,7 @@ class Preparation {
           down_ = true;
           Flush();
           res_.lines.push_back({});
+          res_.lineEntries.push_back({});
         }
         Set(w, entry && first && w.back() == '.');
         first = false;
@@ -131,7 +135,7 @@ class Preparation {
     w = number_ + w;
     number_.clear();
     if (Width(out_ + w) < job_.columnWidth) {
-      out_ += w + " ";
+      Put(w + " ");
       return;
     }
     std::vector<std::string> syllables;
@@ -147,17 +151,28 @@ class Preparation {
     syllables.push_back(s);
     for (size_t k = 0; k < syllables.size(); ++k) {
       if (Width(out_ + syllables[k] + "_") >= job_.columnWidth) {
-        if (k > 0) out_ += "-";
+        if (k > 0) Put("-");
         Flush();
       }
-      out_ += syllables[k];
+      Put(syllables[k]);
     }
-    out_ += " ";
+    Put(" ");
+  }
+
+  // Text of the current entry (or of a header) onto the line being set.
+  void Put(const std::string& text) {
+    out_ += text;
+    if (current_.number > 0 && (entries_.empty() || !(entries_.back() == current_)))
+      entries_.push_back(current_);
   }
 
   void Flush() {
-    if (!out_.empty()) res_.lines.push_back(out_);
+    if (!out_.empty()) {
+      res_.lines.push_back(out_);
+      res_.lineEntries.push_back(std::move(entries_));
+    }
     out_.clear();
+    entries_.clear();
   }
 
   const DefinitionsTextJob& job_;
@@ -166,6 +181,8 @@ class Preparation {
   std::string out_;
   std::string number_;  // a number waiting for its first word
   bool down_ = false;
+  DefinitionRef current_;                // the entry being set (number 0: a header)
+  std::vector<DefinitionRef> entries_;  // those on the line being set
 };
 
 }  // namespace
@@ -173,6 +190,23 @@ class Preparation {
 DefinitionsTextResult PrepareDefinitionsText(const DefinitionsTextJob& job) {
   if (!job.entries || !job.width) return {};
   return Preparation(job).Run();
+}
+
+std::string DefinitionsLeftOutText(const DefinitionsTextResult& r, size_t linesPlaced) {
+  std::vector<int> across, down;
+  for (size_t k = linesPlaced; k < r.lineEntries.size(); ++k)
+    for (const DefinitionRef& e : r.lineEntries[k]) {
+      auto& to = e.down ? down : across;
+      if (std::find(to.begin(), to.end(), e.number) == to.end()) to.push_back(e.number);
+    }
+  std::string text;
+  for (const auto& [name, numbers] : {std::pair{"Orizzontali: ", &across}, std::pair{"Verticali: ", &down}}) {
+    if (numbers->empty()) continue;
+    if (!text.empty()) text += "\n\r";
+    text += name;
+    for (size_t k = 0; k < numbers->size(); ++k) text += (k ? ", " : "") + std::to_string((*numbers)[k]);
+  }
+  return text;
 }
 
 std::string DefinitionMismatchText(const DefinitionsTextResult& r) {

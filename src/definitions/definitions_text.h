@@ -34,8 +34,18 @@ struct DefinitionsTextJob {
   uint32_t seed = 0;                  // the random draws of the whole job
 };
 
+// One entry of the definitions file: its number and its section.
+struct DefinitionRef {
+  int number = 0;
+  bool down = false;
+  bool operator==(const DefinitionRef&) const = default;
+};
+
 struct DefinitionsTextResult {
   std::vector<std::string> lines;  // the text, across part, empty line, down part
+  // Beside each line, the entries with text on it (an entry set over three
+  // lines is on all three).
+  std::vector<std::vector<DefinitionRef>> lineEntries;
   // A definition that is none of its word's: the preparation stopped there.
   bool mismatch = false;
   NumberedWord mismatchWord;
@@ -46,6 +56,11 @@ struct DefinitionsTextResult {
 };
 
 DefinitionsTextResult PrepareDefinitionsText(const DefinitionsTextJob& job);
+
+// The entries not wholly within the first `linesPlaced` lines, as the page
+// tells them: "Orizzontali: 98, 99" and "Verticali: 100, 102", each on its
+// own line ("\n\r" between), a section without any left out.
+std::string DefinitionsLeftOutText(const DefinitionsTextResult& result, size_t linesPlaced);
 
 // The mismatch message of a result whose mismatch is set.
 std::string DefinitionMismatchText(const DefinitionsTextResult& result);

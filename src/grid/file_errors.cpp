@@ -28,8 +28,10 @@ std::string FileErrorText(const std::string& path, const std::string& errorText,
   std::string prefix;
   for (const auto& p : kPrefixes)
     if (errorText == p.error) prefix = p.prefix;
-  // The writers' "Cannot create file %s" carries its path.
+  // The writers' "Cannot create file %s" and "Disk write error: %s" carry
+  // their path.
   if (errorText.rfind("Cannot create file", 0) == 0) prefix = "Impossibile creare il file: \n\r";
+  if (errorText.rfind("Disk write error", 0) == 0) prefix = "Errore di scrittura sul disco: \n\r";
   std::string extra;
   if (errorText == "File not found" && mode == 1) {
     extra = "\n\rEseguire \"Crea Archivi parole troncate\" per creare il file.";

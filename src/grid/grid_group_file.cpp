@@ -44,6 +44,11 @@ TMatr2020 MakeGroupRecord() {
 void CheckIo(bool ok, const std::string& path, const char* text) {
   if (!ok) throw EInOutError(text, path);
 }
+
+// A record written: a full disk is told as the write error it is.
+void CheckWrite(bool ok, const std::string& path) {
+  if (!ok) throw EInOutError(IsDiskFullError(errno) ? "Disk write error" : "I/O error 103", path);
+}
 }  // namespace
 
 GridGroupState& GroupState() { return Group(); }
@@ -171,9 +176,9 @@ void WriteGridGroupRecord() {
               std::fseek(Group().browsed, long(n) * kGridRecordSize, SEEK_SET) == 0,
           Group().browsedPath, "Read beyond end of file");
   TMatr2020 rec = MakeGroupRecord();
-  CheckIo(std::fwrite(&rec, 1, kGridRecordSize, Group().browsed) == kGridRecordSize &&
-              std::fflush(Group().browsed) == 0,
-          Group().browsedPath, "I/O error 103");
+  CheckWrite(std::fwrite(&rec, 1, kGridRecordSize, Group().browsed) == kGridRecordSize &&
+                 std::fflush(Group().browsed) == 0,
+             Group().browsedPath);
   Editor().CtrlProgettoEDisab();
 }
 
@@ -190,9 +195,7 @@ void AppendGroup(std::FILE* f, long& count, const char* name, bool beep) {
   std::string path = FD().GridFolder + name;
   CheckIo(f != nullptr, path, "I/O error 103");
   TMatr2020 rec = MakeGroupRecord();
-  CheckIo(std::fwrite(&rec, 1, kGridRecordSize, f) == kGridRecordSize &&
-              std::fflush(f) == 0,
-          path, "I/O error 103");
+  CheckWrite(std::fwrite(&rec, 1, kGridRecordSize, f) == kGridRecordSize && std::fflush(f) == 0, path);
   ++count;
   if (beep) Beep();
 }

@@ -35,7 +35,7 @@ void RecodeGridLetters(int mode) {
     }
 }
 
-bool InstallLetterOrder(std::string_view order) {
+bool IsLetterOrder(std::string_view order) {
   if (order.size() < 26) return false;
   bool seen[26] = {};
   for (int k = 0; k < 26; ++k) {
@@ -43,6 +43,11 @@ bool InstallLetterOrder(std::string_view order) {
     if (c < 'A' || c > 'Z' || seen[c - 'A']) return false;
     seen[c - 'A'] = true;
   }
+  return true;
+}
+
+bool InstallLetterOrder(std::string_view order) {
+  if (!IsLetterOrder(order)) return false;
   auto& g = GS();
   for (int k = 0; k < 26; ++k) {
     g.LetterOrder[k] = order[k];

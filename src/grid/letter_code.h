@@ -18,6 +18,8 @@ std::string EncodeWord(std::string_view word);
 std::string DecodeWord(std::string_view text);
 // mode 1 encodes, mode 2 decodes the letters of CurrentGrid.
 void RecodeGridLetters(int mode);
+// Whether the first 26 characters are the letters A..Z, each once.
+bool IsLetterOrder(std::string_view order);
 // Installs an order (26 capitals, each once). Returns false and changes
 // nothing when it is not a permutation of A..Z.
 bool InstallLetterOrder(std::string_view order);

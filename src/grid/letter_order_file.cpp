@@ -1,5 +1,6 @@
 #include "grid/letter_order_file.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,18 +10,48 @@
 #include "platform/files.h"
 
 namespace px {
+namespace {
+
+// The order a file holds, or the run-time error text of what is wrong with it:
+// missing, short, or no arrangement of the 26 letters.
+struct OrderRead {
+  std::string path;
+  std::string order;
+  std::string error;
+};
+
+OrderRead ReadLetterOrderFile(const std::string& folder) {
+  OrderRead r;
+  r.path = FindFileAnyCase(folder + kLetterOrderFile);
+  const std::optional<std::string> bytes = ReadWholeFile(r.path);
+  if (!bytes) r.error = "File not found";
+  else if (bytes->size() < 26) r.error = "Read beyond end of file";
+  else if (!IsLetterOrder(std::string_view(*bytes).substr(0, 26))) r.error = "Invalid file format";
+  else r.order = bytes->substr(0, 26);
+  return r;
+}
+
+}  // namespace
 
 void LoadLetterOrder() {
-  std::string path = FD().AcrossArchiveFolder + kLetterOrderFile;
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) ShowFileError(path, "File not found", 0, 1);
-  if (bytes->size() < 26) ShowFileError(path, "Read beyond end of file", 0, 1);
+  const OrderRead r = ReadLetterOrderFile(FD().AcrossArchiveFolder);
+  if (!r.error.empty()) ShowFileError(r.path, r.error, 0, 1);
   // Decode under the old order, install, encode under the new one: the grid
-  // on screen shows the same letters. A rejected file changes nothing.
+  // on screen shows the same letters.
   RecodeGridLetters(2);
-  bool ok = InstallLetterOrder(std::string_view(*bytes).substr(0, 26));
+  InstallLetterOrder(r.order);
   RecodeGridLetters(1);
-  if (!ok) ShowFileError(path, "Invalid file format", 0, 1);
+}
+
+std::string InstallLetterOrderFile(const std::string& folder) {
+  const OrderRead r = ReadLetterOrderFile(folder);
+  if (r.error.empty()) {
+    InstallLetterOrder(r.order);
+    return {};
+  }
+  std::string text = FileErrorMessage(r.path, r.error);
+  for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.erase(p, 2);
+  return text;
 }
 
 }  // namespace px

@@ -2,6 +2,8 @@
 // The letter order file "PxOrdLetIt.Dat" of an archive folder: the 26
 // letters in the order of their internal codes (grid/letter_code.h).
 
+#include <string>
+
 namespace px {
 
 inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
@@ -10,5 +12,10 @@ inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
 // displayed letters. A missing, short or malformed file gives the file-error
 // message and the silent abort, and leaves the order in force.
 void LoadLetterOrder();
+
+// The same file of `folder` checked the same way, for the command-line tools:
+// "" when its order is installed, else the message on one line ("File non
+// valido: <path>") and the order in force stays.
+std::string InstallLetterOrderFile(const std::string& folder);
 
 }  // namespace px

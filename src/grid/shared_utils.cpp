@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,11 +46,20 @@ void CopyFileBlocks(const std::string& source, const std::string& target) {
     if (n > 0 && std::fwrite(buf.get(), 1, n, out) != n) { ok = false; break; }
     if (n < 8192) { ok = !std::ferror(in); break; }
   }
+  int err = ok ? 0 : errno;
   std::fclose(in);
   file.CallerClosed();
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok || !file.Commit())
-    throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && !file.Commit()) {
+    ok = false;
+    err = errno;
+  }
+  if (ok) return;
+  if (IsDiskFullError(err)) throw EInOutError("Disk write error", target);
+  throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
 }
 
 void CheckWordLetters(std::string& word, bool& ok) {

@@ -19,12 +19,27 @@ namespace {
 // SMTP allows 998 bytes a line; a longer one goes quoted-printable.
 constexpr size_t kMaxSmtpLine = 998;
 
+// Body lines come from the user: a lone break inside one would end it early
+// on the wire, and a NUL cannot travel in a mail at all.
+std::string OneLine(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s)
+    if (c == '\r' || c == '\n') out += ' ';
+    else if (c != '\0') out += c;
+  return out;
+}
+
 // Header values come from settings and from the user: a line break there
-// would start a header of its own.
-std::string OneLine(std::string s) {
-  for (char& c : s)
-    if (c == '\r' || c == '\n') c = ' ';
-  return s;
+// would start a header of its own, and no other control character (a NUL
+// among them) belongs in a header; a tab stands as a blank.
+std::string HeaderLine(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (unsigned char c : s)
+    if (c == '\r' || c == '\n' || c == '\t') out += ' ';
+    else if (c >= 0x20 && c != 0x7F) out += static_cast<char>(c);
+  return out;
 }
 
 bool IsAscii(const std::string& s) {
@@ -157,9 +172,9 @@ std::string BuildMailMessage(const MailMessage& mail) {
   for (const auto& line : mail.lines) longLine = longLine || line.size() > kMaxSmtpLine;
   std::string m;
   m += "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toStdString() + "\r\n";
-  m += "From: " + DisplayName(OneLine(mail.senderName)) + " <" + Address(mail.senderAddress) + ">\r\n";
+  m += "From: " + DisplayName(HeaderLine(mail.senderName)) + " <" + Address(mail.senderAddress) + ">\r\n";
   m += "To: <" + Address(mail.recipient) + ">\r\n";
-  m += "Subject: " + HeaderText(OneLine(mail.subject)) + "\r\n";
+  m += "Subject: " + HeaderText(HeaderLine(mail.subject)) + "\r\n";
   m += "Message-ID: <" + std::to_string(QDateTime::currentMSecsSinceEpoch()) + "." +
        std::to_string(::getpid()) + "@parolix>\r\n";
   m += "MIME-Version: 1.0\r\n";
@@ -167,7 +182,6 @@ std::string BuildMailMessage(const MailMessage& mail) {
   m += std::string("Content-Transfer-Encoding: ") + (longLine ? "quoted-printable" : "8bit") + "\r\n";
   m += "\r\n";
   for (const auto& raw : mail.lines) {
-    // A lone break inside a line would end it early on the wire.
     const std::string line = OneLine(raw);
     m += (longLine ? QuotedPrintable(line) : line) + "\r\n";
   }

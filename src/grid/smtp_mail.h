@@ -33,7 +33,7 @@ struct SmtpAccount {
 std::string ReadSmtpAccount(SmtpAccount& out);
 
 struct MailMessage {
-  std::string senderName;     // any text: line breaks are dropped, accents encoded
+  std::string senderName;     // any text: control characters are dropped, accents encoded
   std::string senderAddress;
   std::string recipient;
   std::string subject;        // as senderName

@@ -174,10 +174,10 @@ std::string GridMismatchText(const std::string& name, const std::string& workGri
          (workGrid.empty() ? "" : " " + workGrid) + ".";
 }
 
-void ShowGridMismatch(const std::string& name) {
-  std::string text = GridMismatchText(name, Editor().NomeSchema) + "\n\r";
+std::string GridMismatchAdvice(const std::string& name, const std::string& workGrid,
+                               const std::string& caption) {
+  std::string text = GridMismatchText(name, workGrid) + "\n\r";
   const std::string sep = "- - - - - - - - - - - - - - - - - - - - - - \n\r";
-  const std::string caption = Editor().Caption();
   if (name == "PxSche09.pxs") {
     text += "Dal menu File|Cartella archivi\n\rdeselezionare 'Parole Schema' oppure\n\r"
             "creare gli archivi relativi allo\n\rschema in elaborazione.";
@@ -194,6 +194,11 @@ void ShowGridMismatch(const std::string& name) {
                   "Scegliere Esegui, quindi fare clic su       \n\r"
                   "'Elabora Schema fisso'.                   ";
   }
+  return text;
+}
+
+void ShowGridMismatch(const std::string& name) {
+  const std::string text = GridMismatchAdvice(name, Editor().NomeSchema, Editor().Caption());
   NoticeAt(0, 0, text);
   Pause(0.6);
 }

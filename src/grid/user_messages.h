@@ -35,6 +35,11 @@ void ShowFoldersIncompatible(int abort);
 void ShowRowOrderMismatch(const std::string& gridName);
 // "Lo schema NAME non corrisponde allo schema in elaborazione [WORK]."
 std::string GridMismatchText(const std::string& name, const std::string& workGrid = "");
+// The same with the advice its name calls for ("PxSche09.pxs": deselect
+// "Parole Schema" or build the archives; "PxSche05.pxs", "PxSche0B.pxs"),
+// by the editor's caption: what ShowGridMismatch shows.
+std::string GridMismatchAdvice(const std::string& name, const std::string& workGrid,
+                               const std::string& caption);
 void ShowGridMismatch(const std::string& name);
 
 }  // namespace px

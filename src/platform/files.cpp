@@ -5,6 +5,7 @@
 #include <QDir>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string_view>
@@ -293,7 +295,10 @@ bool SyncFile(const std::string& path) {
 // A folder opened for reading takes fsync as a file does.
 bool SyncFolder(const std::string& folder) { return SyncFile(folder.empty() ? "." : folder); }
 
+bool IsDiskFullError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
 std::string IoErrorText(int err) {
+  if (IsDiskFullError(err)) return "Disk write error";
   switch (err) {
     case ENOENT:
     case ENOTDIR: return "File not found";
@@ -364,9 +369,7 @@ std::string WithoutExtension(const std::string& path) {
   return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
 }
 
-std::string SuiteTempFolder() {
-  const std::string base = QDir::tempPath().toStdString();
-  const std::string path = base + "/Parolix-" + std::to_string(::getuid());
+std::string PrivateFolderAt(const std::string& path) {
   if (IsPrivateFolder(path)) return path + "/";
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::getuid()) {
@@ -376,17 +379,48 @@ std::string SuiteTempFolder() {
   }
   // mkdir never follows a symlink, and fails on anything left in the way.
   if (::mkdir(path.c_str(), 0700) == 0 && IsPrivateFolder(path)) return path + "/";
-  // Another user's file or folder holds the name: a fresh folder of our own,
-  // kept for this process.
-  static std::unordered_map<std::string, std::string> fresh;
-  auto& mine = fresh[base];
-  if (mine.empty() || !IsPrivateFolder(mine)) {
-    std::string templ = path + "-XXXXXX";
-    if (!::mkdtemp(templ.data())) return "/dev/null/";  // no folder at all: every use fails
-    mine = templ + "/";
-    std::fprintf(stderr, "%s is not private: temporary files go to %s\n", path.c_str(), mine.c_str());
+  return {};
+}
+
+std::string HomeSuiteFolder() {
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
+  else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
+  if (home.empty()) return {};
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  ::mkdir((home + "/.cache").c_str(), 0700);  // an existing one is kept as it is
+  return PrivateFolderAt(home + "/.cache/Parolix");
+}
+
+namespace {
+// A folder made for this process alone, removed when it ends.
+struct ProcessFolder {
+  std::string path;
+  ~ProcessFolder() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
   }
-  return mine;
+};
+}  // namespace
+
+std::string SuiteTempFolder() {
+  const std::string base = QDir::tempPath().toStdString();
+  if (std::string mine = PrivateFolderAt(base + "/Parolix-" + std::to_string(::getuid())); !mine.empty())
+    return mine;
+  // Another user's file or folder holds the name: the user's own folder
+  // under the home folder, the same for every start.
+  if (const std::string home = HomeSuiteFolder(); !home.empty())
+    if (std::string mine = PrivateFolderAt(home + "Temp"); !mine.empty()) return mine;
+  // Nowhere of the user's own: a fresh folder for this process, gone at its end.
+  static std::unordered_map<std::string, ProcessFolder> fresh;
+  auto& mine = fresh[base];
+  if (mine.path.empty() || !IsPrivateFolder(mine.path)) {
+    std::string templ = base + "/Parolix-" + std::to_string(::getuid()) + "-XXXXXX";
+    if (!::mkdtemp(templ.data())) return "/dev/null/";  // no folder at all: every use fails
+    mine.path = templ + "/";
+  }
+  return mine.path;
 }
 
 std::string UpperAscii(std::string text) {

@@ -95,9 +95,12 @@ bool SyncFolder(const std::string& folder);
 bool SyncFile(const std::string& path);
 
 // The run-time error text of an errno value, as the shared file-error message
-// translates it: "File not found", "I/O error 32" (in use), "Invalid filename"
-// (cannot be opened for any other reason).
+// translates it: "File not found", "I/O error 32" (in use), "Disk write error"
+// (no room left), "Invalid filename" (cannot be opened for any other reason).
 std::string IoErrorText(int err);
+// A write failed for lack of room: the disk is full, the user's quota or the
+// file size limit is reached.
+bool IsDiskFullError(int err);
 
 // Lines of a text file; accepts CR LF and LF (a lone CR is kept in the line).
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
@@ -111,12 +114,22 @@ bool MakeDirs(const std::string& folder);
 // Whether folder (with or without its ending '/') is a folder itself, not a
 // symlink, owned by the user and closed to everyone else.
 bool IsPrivateFolder(const std::string& folder);
+// `path` (without its ending '/') as a private folder of the user's: kept
+// when it is one; the user's own but open to others, emptied and made again;
+// missing, made 0700. Returns it with its ending '/', or "" when something
+// of another user's holds the name.
+std::string PrivateFolderAt(const std::string& path);
+// The user's own folder of the suite under the home folder
+// ("<home>/.cache/Parolix/", private), the same for every start of the
+// user; "" when it cannot be had.
+std::string HomeSuiteFolder();
 // The suite's per-user temporary folder, in place of the fixed "C:\Temp"
 // work folder: the system's temporary folder, "Parolix-" and the user's id,
 // ending in '/'. It is private: made 0700 when missing; a symlink, a file or
 // a folder open to others in its place is replaced by a fresh private
-// folder; where that cannot be done (another user's), a fresh private folder
-// "Parolix-<uid>-XXXXXX" beside it serves this process instead.
+// folder; where that cannot be done (another user's), "Temp/" of the
+// user's own folder under the home folder serves instead, and failing that
+// a fresh private folder "Parolix-<uid>-XXXXXX" that goes when the process ends.
 std::string SuiteTempFolder();
 
 // The folder of a path (ending in '/', "" when none) and its last component.

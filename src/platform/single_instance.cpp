@@ -4,14 +4,21 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/messages.h"
 
 namespace px {
 namespace {
 constexpr char kShowRequest[] = "show\n";
+
+// Where the lock would have gone, for the message.
+std::string NoLockFolderText() {
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "~") + "/.cache/Parolix";
 }
+}  // namespace
 
 SingleInstance::SingleInstance(std::string mutexName, std::string programName, QObject* parent)
     : QObject(parent), mutexName_(std::move(mutexName)), programName_(std::move(programName)) {}
@@ -22,17 +29,26 @@ SingleInstance::~SingleInstance() {
 }
 
 std::string SingleInstance::RuntimeFolder() {
-  // The lock and the socket go only where no one else can reach them: the
-  // runtime folder when it is private, else the suite's private temporary folder.
-  const QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (!dir.isEmpty() && IsPrivateFolder(dir.toStdString())) return QDir(dir).absolutePath().toStdString() + "/";
-  return SuiteTempFolder();
+  // One place that every start of the user finds and no one else can hold:
+  // the runtime folder when it is private, else the user's own folder under
+  // the home folder. Never one made per start, nor the folder Qt would make
+  // in the temporary folder, which others can take first.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && IsPrivateFolder(runtime.toStdString()))
+    return QDir(QString::fromLocal8Bit(runtime)).absolutePath().toStdString() + "/";
+  return HomeSuiteFolder();
 }
 
 std::string SingleInstance::LockPath() const { return RuntimeFolder() + mutexName_ + ".lock"; }
 std::string SingleInstance::ServerPath() const { return RuntimeFolder() + programName_ + ".sock"; }
 
 bool SingleInstance::TryAcquire() {
+  if (RuntimeFolder().empty()) {
+    // No start could find a lock of this one: none runs.
+    ShowErrorBox("Impossibile avviare il programma: manca una cartella privata per il blocco "
+                 "dei programmi.\n\rCartella: " + NoLockFolderText());
+    return false;
+  }
   lock_ = std::make_unique<QLockFile>(QString::fromStdString(LockPath()));
   // A running copy holds the lock for as long as it runs: never stale by age,
   // only when its process is gone.
@@ -67,6 +83,7 @@ void SingleInstance::Listen() {
 }
 
 bool SingleInstance::AskRunningToShow(int timeoutMs) {
+  if (RuntimeFolder().empty()) return false;
   QLocalSocket s;
   s.connectToServer(QString::fromStdString(ServerPath()));
   if (!s.waitForConnected(timeoutMs)) return false;

@@ -1,8 +1,9 @@
 #pragma once
 // One running copy: stands in for the named mutex and for the message that
 // brings the running copy forward. The lock is a QLockFile named after the
-// mutex in the user's runtime folder, so the programs that share a mutex name
-// exclude one another; each program also listens on a local socket named
+// mutex in the user's runtime folder (or, when that is not private, in the
+// user's own folder under the home folder), so the programs that share a
+// mutex name exclude one another; each program also listens on a local socket named
 // after itself, through which a second start of the same program asks it to
 // come forward. A lock left by a crashed run is taken over (QLockFile sees
 // that its process is gone).
@@ -35,7 +36,8 @@ class SingleInstance : public QObject {
   // Called in the running copy when a later start asks it to come forward.
   void SetShowHandler(std::function<void()> handler) { onShow_ = std::move(handler); }
 
-  // The per-user folder that holds the lock and the socket.
+  // The per-user folder that holds the lock and the socket ("" when none can
+  // be had: TryAcquire then says so and refuses the start).
   static std::string RuntimeFolder();
   std::string LockPath() const;
   std::string ServerPath() const;

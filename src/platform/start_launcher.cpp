@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 
@@ -9,10 +10,11 @@ namespace px {
 
 int StartProgramReporting(const std::string& fileName, const std::vector<std::string>& args) {
   const int r = StartProgramBeside(fileName, args);
-  if (r == kStartFileNotFound) ShowPlainMessage("The specified file was not found.");
-  else if (r == kStartPathNotFound) ShowPlainMessage("The specified path was not found.");
-  else if (r == kStartBadFormat)
-    ShowPlainMessage("The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).");
+  // The program's own language, with the file or folder it looked for.
+  const std::string folder = FolderOf(ExecutablePath());
+  if (r == kStartFileNotFound) ShowPlainMessage("Impossibile trovare il file specificato:\n\r" + folder + fileName);
+  else if (r == kStartPathNotFound) ShowPlainMessage("Impossibile trovare il percorso specificato:\n\r" + folder);
+  else if (r == kStartBadFormat) ShowPlainMessage("Il file non è un programma valido:\n\r" + folder + fileName);
   return r;
 }
 

@@ -8,7 +8,7 @@ namespace px {
 void StartLauncher();
 
 // Starts a program beside the running one (platform/process.h) and shows the
-// message of a failed start. Returns the start result.
+// message of a failed start, in Italian, with the path it looked for. Returns the start result.
 int StartProgramReporting(const std::string& fileName, const std::vector<std::string>& args = {});
 
 }  // namespace px

@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   }
   px::TFrm1PPx main;
   one.SetShowHandler([&main] { main.UnaSolaIstanza(); });
-  main.show();
-  main.FormShow(argc > 1 ? argv[1] : "");
+  px::StartLauncherWindow(main, argc > 1 ? argv[1] : "");
   return app.exec();
 }

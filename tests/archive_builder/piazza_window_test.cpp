@@ -13,6 +13,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "archive_builder/ui/output_list_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -25,6 +26,7 @@
 #include "archive_query/control_files.h"
 #include "archive_query/default_archives.h"
 #include "grid/editor_link.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -72,6 +74,16 @@ class PiazzaWindow : public Program4 {
     }
     text += std::string(rows[0].size() + 1, '|') + "0\r\n";
     WriteFile(dir.path + "Schemi/" + name, text);
+  }
+  // The keys of a grid file's rows, as one string.
+  std::string Keys(const std::string& name) const {
+    std::string out, line;
+    std::istringstream in(ReadFile(dir.path + "Schemi/" + name));
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > 1 && line[line.size() - 2] == '|' && line.back() != '0') out += line.back();
+    }
+    return out;
   }
   bool Shown(const std::string& text) const {
     for (const auto& b : boxes.boxes)
@@ -215,14 +227,14 @@ TEST_F(PiazzaWindow, SchemasTwoAndThreeFinishAfterARefusedJob) {
   EXPECT_FALSE(px::P4().GridIndexStale);
 }
 
-// The save question of schema 2 comes only for a grid the user changed: not
-// for the rows the job orders itself ("Ordina Righe..." ticked), nor for a new
-// grid left unsaved before the piazza was opened.
-TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
+// The save question of schema 2 comes for a grid that the user or the
+// job's row sort ("Ordina Righe..." ticked) changed, not for one left as it
+// was, nor for a new grid left unsaved before the piazza was opened. The
+// sorted order is saved with the piazza, reaches the work grid, and the
+// schema 3 pass runs for it.
+TEST_F(PiazzaWindow, Schema2SavesTheOrderOfItsRowSortAndRunsSchema3) {
   StartReal();
   TruncatedArchives(5);
-  // Rows of different longest words: the job's ordering changes their order.
-  WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
   main().chooseFile = [&](px::FileDialogSettings&, bool) { return dir.path + "Schemi/PxSche04.pxs"; };
   const auto asked = [&] {
     int n = 0;
@@ -231,6 +243,7 @@ TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
   };
   const auto runSchema2 = [&] {
     boxes.boxes.clear();
+    px::Frm14P4()->StartJob();
     WhenDialogShows([](QDialog* d) {
       EXPECT_TRUE(px::Dlg1P4()->CBOrdRigSchLunParDecr->isChecked());
       px::Dlg1P4()->CBFlgLetFis->setChecked(false);
@@ -238,15 +251,39 @@ TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
     });
     main().MICreaArcSch2Click();
   };
+  const auto outputHas = [&](const std::string& text) {
+    px::TFrm14P4* out = px::Frm14P4();
+    for (int i = 0; i < out->LineCount(); ++i)
+      if (out->LineAt(i) == text) return true;
+    return false;
+  };
+  const std::string schema3Line = "Frm1P4-Crea archivi per Schema 3 [1/1]";
 
+  // Rows already in the sort's order: nothing to ask, no schema 3 pass.
+  WriteGrid("PxSche04.pxs", {"?+++?", "?++??", "??+??"}, "123");
   main().MIApriClick();
   runSchema2();
-  EXPECT_EQ(asked(), 0) << "opened and left as it was";
+  EXPECT_EQ(asked(), 0) << "opened, and the sort left the order";
+  EXPECT_EQ(Keys("PxSche00.pxs"), "123");
+  EXPECT_FALSE(outputHas(schema3Line));
+
+  // Rows of different longest words: the sort puts row 2 first, then 3, 1.
+  WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
+  main().MIApriClick();
+  boxes.answers = {px::mrYes};
+  runSchema2();
+  EXPECT_EQ(asked(), 1) << "the sort changed the order";
+  EXPECT_EQ(Keys("PxSche04.pxs"), "312");
+  EXPECT_EQ(Keys("PxSche00.pxs"), "312");
+  EXPECT_TRUE(outputHas(schema3Line));
+  EXPECT_TRUE(outputHas("Elaborazione terminata con successo."));
+  EXPECT_FALSE(main().SaveEnabled());
 
   AnswerDialogs({[](QDialog* d) { d->accept(); }});
   main().MINuovoClick();
   ASSERT_TRUE(main().SaveEnabled());
   boxes.answers = {px::mrNo};
+  WriteGrid("PxSche04.pxs", {"?+++?", "?++??", "??+??"}, "123");
   main().MIApriClick();
   runSchema2();
   EXPECT_EQ(asked(), 0) << "a new grid not saved before the piazza";
@@ -256,6 +293,31 @@ TEST_F(PiazzaWindow, Schema2AsksToSaveOnlyAChangedGrid) {
   boxes.answers = {px::mrNo};
   runSchema2();
   EXPECT_EQ(asked(), 1) << "a changed piazza";
+}
+
+// After schema 2, which reloads the work grid for schema 3, the editor's
+// caption and tab name the grid it shows; a names-only run too.
+TEST_F(PiazzaWindow, AfterSchema2TheTabNamesTheGridShown) {
+  StartReal();
+  RunSchema2OnPiazza(false);
+  // "Imposta schema" without "Apri": loading a grid names nothing by itself.
+  px::ImpSche().CBApri = false;
+  for (const bool onlyNames : {false, true}) {
+    SCOPED_TRACE(onlyNames ? "names only" : "whole");
+    main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+    px::TFrmSch* editor = px::FrmSch();
+    ASSERT_EQ(editor->PageControl1->tabText(editor->PageControl1->currentIndex()).toStdString(),
+              "PxSche04.pxs");
+    WhenDialogShows([onlyNames](QDialog* d) {
+      px::Dlg1P4()->CBSoloNomiFile->setChecked(onlyNames);
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+    EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+    EXPECT_EQ(editor->PageControl1->tabText(editor->PageControl1->currentIndex()).toStdString(),
+              "PxSche00.pxs");
+  }
 }
 
 // Base words changed since the truncated archives were made: schema 2 runs
@@ -303,6 +365,41 @@ TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {
   for (int d = 1; d <= 3; ++d) EXPECT_TRUE(px::FileExists(ds() + px::GridAcrossArchiveName(1, d))) << d;
   EXPECT_TRUE(px::FileExists(ds() + px::GridDownArchiveName(2)));
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// Schema 3 with "Ordina Righe..." ticked sorts the rows of PxSche00.pxs; an
+// order it changed is saved (Yes) before the archives are built for it, or
+// taken back (No).
+TEST_F(PiazzaWindow, Schema3SortsTheRowsAndSavesTheOrder) {
+  StartReal();
+  for (const int answer : {px::mrYes, px::mrNo}) {
+    SCOPED_TRACE(answer == px::mrYes ? "Yes" : "No");
+    WriteGrid("PxSche00.pxs", {"++#", "+++", "#++"}, "132");
+    main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+    boxes.boxes.clear();
+    boxes.answers = {answer};
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg4P4()->CBOrdRigSchLunParDecr->setChecked(true);
+      d->accept();
+    });
+    main().MICreaArcSch3Click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("è stato modificato"), std::string::npos);
+    const std::string order = answer == px::mrYes ? "213" : "132";
+    EXPECT_EQ(Keys("PxSche00.pxs"), order);
+    EXPECT_EQ(Keys("PxSche09.pxs"), order);
+    EXPECT_EQ(px::GS().VORI[1], order[0] - '0');
+    EXPECT_FALSE(main().SaveEnabled());
+    px::TFrm14P4* out = px::Frm14P4();
+    ASSERT_GE(out->LineCount(), 1);
+    EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  }
 }
 
 }  // namespace

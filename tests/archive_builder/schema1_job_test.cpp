@@ -11,9 +11,12 @@
 #include "archive_builder/grid_words.h"
 #include "archive_builder/schema1_job.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
+#include "archive_query/best_word_search.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
+#include "grid/grid_state.h"
 #include "grid/word_slots.h"
 #include "grid_job_fixture.h"
 
@@ -351,32 +354,35 @@ struct Schema1JobTest : GridJobFixture {
   }
 };
 
+// The ways an archive file is found damaged: a wrong low sentinel, an
+// archive cut in half (no high sentinel), a record cut short, a record out
+// of order, a high sentinel damaged after its first byte.
+const struct DamageKind {
+  const char* what;
+  void (*damage)(std::string&, int L);
+} kDamageKinds[] = {
+    {"low sentinel", [](std::string& b, int) { b.replace(0, 4, "@@@X"); }},
+    {"cut in half", [](std::string& b, int L) { b.resize(b.size() / size_t(2 * L) * size_t(L)); }},
+    {"record cut short", [](std::string& b, int) { b.pop_back(); }},
+    {"unsorted record",
+     [](std::string& b, int L) {
+       const size_t n = size_t(L), last = b.size() - 2 * n;
+       const std::string first = b.substr(n, n);
+       b.replace(n, n, b.substr(last, n));
+       b.replace(last, n, first);
+     }},
+    {"high sentinel", [](std::string& b, int L) { b[b.size() - size_t(L) + 1] = '\xA0'; }},
+};
+
 // A damaged base archive refuses the job before it writes anything, naming
-// the file, at whichever sort position the job reads it: a wrong low
-// sentinel, an archive cut in half (no high sentinel), a record cut short, a
-// record out of order.
+// the file, at whichever sort position the job reads it.
 TEST_F(Schema1JobTest, ADamagedInputArchiveRefusesTheJobBeforeAnyWrite) {
-  const struct {
-    const char* what;
-    void (*damage)(std::string&, int L);
-  } kinds[] = {
-      {"low sentinel", [](std::string& b, int) { b.replace(0, 4, "@@@X"); }},
-      {"cut in half", [](std::string& b, int L) { b.resize(b.size() / size_t(2 * L) * size_t(L)); }},
-      {"record cut short", [](std::string& b, int) { b.pop_back(); }},
-      {"unsorted record",
-       [](std::string& b, int L) {
-         const size_t n = size_t(L), last = b.size() - 2 * n;
-         const std::string first = b.substr(n, n);
-         b.replace(n, n, b.substr(last, n));
-         b.replace(last, n, first);
-       }},
-  };
   // Across words of 4 and 6 letters: position 1 feeds steps 3 to 6, the
   // others step 7.
   const struct {
     int length, position;
   } files[] = {{6, 1}, {6, 2}, {4, 3}, {6, 6}};
-  for (const auto& kind : kinds)
+  for (const auto& kind : kDamageKinds)
     for (const auto& file : files) {
       SCOPED_TRACE(std::string(kind.what) + " at " + std::to_string(file.length) + "/" +
                    std::to_string(file.position));
@@ -396,20 +402,83 @@ TEST_F(Schema1JobTest, ADamagedInputArchiveRefusesTheJobBeforeAnyWrite) {
     }
 }
 
-// A damaged best-word file, which the job reads in place of a base archive.
+// A damaged best-word file, which the job reads in place of a base archive,
+// each as the search writes it: the down file and across files of the sort
+// positions where their order and the base archives' part.
 TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
-  for (const std::string name : {BestWordsFileName('V', 1, 1, 0), BestWordsFileName('O', 1, 1, 3)}) {
-    SCOPED_TRACE(name);
-    TearDown();
-    SetUp();
-    Prepare(Blank(kGrid));
-    const std::string path = DS + name;
-    const std::string bytes = ReadFile(X + BaseArchiveName(3, 1));
-    WriteFile(path, "@@XCOS" + bytes.substr(bytes.size() - 3));
-    const auto ds = Snapshot(DS);
-    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-    EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path});
-    EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
+  const struct {
+    BestWordSlot slot;
+    int position;
+  } files[] = {{{'V', 1, 1, 3}, 1}, {{'O', 5, 1, 6}, 3}, {{'O', 5, 1, 6}, 5}};
+  for (const auto& kind : kDamageKinds)
+    for (const auto& file : files) {
+      const std::string name = BestWordsFileName(file.slot.Direction, file.slot.Row, file.slot.Col, file.position);
+      SCOPED_TRACE(std::string(kind.what) + " in " + name);
+      TearDown();
+      SetUp();
+      Prepare(Blank(kGrid));
+      WriteBestWordFiles(file.slot, ArchiveWords(X + BaseArchiveName(file.slot.Length, 1), file.slot.Length),
+                         DS, X);
+      const std::string path = DS + name;
+      std::string bytes = ReadFile(path);
+      kind.damage(bytes, file.slot.Length);
+      WriteFile(path, bytes);
+      ForgetCachedArchives();
+      const auto ds = Snapshot(DS);
+      EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+      // The box says where the file comes from and how to clear it.
+      EXPECT_EQ(sink.errors, std::vector<std::string>{
+                                 "File non valido: \n\r" + path +
+                                 "\n\rFile di parole migliori rimasto da una ricerca precedente."
+                                 "\n\rPer cancellarlo eseguire \"Cerca parole per 1 definizione\""
+                                 "\n\rsenza \"Salva parole su file\"."});
+      EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
+    }
+}
+
+// The one-definition search with saving on, then schema 1: the job takes the
+// files the search wrote (sorted pass by pass on letters p..L, so words equal
+// there keep the order of the pass before) and builds the slot's archives
+// from exactly the saved words, at every sort position.
+TEST_F(Schema1JobTest, TheBestWordFilesOfTheSearchFeedSchema1) {
+  // Words equal from letter 3 on, whose order there differs from the rotation's.
+  std::vector<std::string> planted = SolutionWords(kGrid);
+  for (const char* w : {"RTONCO", "ARONCO", "STONCO", "RTRNCO", "TRRNCO"}) planted.push_back(w);
+  BuildArchives(planted);
+  SetGrid(Blank(kGrid));
+  // The search reads the grid the editor holds.
+  auto& gs = GS();
+  gs.CurrentGrid = ctx.Grid.Cells;
+  gs.GridExtent.RigMax = ctx.Grid.Extent.RigMax;
+  gs.GridExtent.ColMax = ctx.Grid.Extent.ColMax;
+  for (int k = 0; k < kMatrixSide; ++k) gs.VOR[k] = gs.VORI[k] = Byte(k <= 6 ? k : 0);
+  ComputeFilledBounds(1);
+  BuildDownSlotTables(0, gs.VORI, gs.VORI, gs.VOR);
+  BuildAcrossSlotTables(gs.GridExtent.ColParzMax, 0, gs.VORI);
+  BestWordJob job;
+  job.Settings.DirPar = 'O';
+  job.Settings.RigRif = 5;
+  job.Settings.ColIPO = 1;
+  job.Settings.SavePar = '1';
+  job.Folders.Across = job.Folders.Down = X;
+  job.Folders.PerGrid = DS;
+  const BestWordResult found = BestWordSearch().Run(job);
+  ASSERT_TRUE(found.FilesWritten);
+  std::set<std::string> saved;
+  for (const auto& e : found.Ranking) saved.insert(e.Word);
+  ASSERT_TRUE(saved.count("TRONCO") && saved.count("RTONCO"));
+  ForgetCachedArchives();
+
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  EXPECT_EQ(sink.lines.back(), kJobSucceededLine);
+  int nn = 0;
+  for (const auto& a : FindGridWords(ctx.Grid).Across)
+    if (a.Row == 5 && a.Col == 1) nn = a.Number;
+  for (int p = 1; p <= 6; ++p) {
+    SCOPED_TRACE(p);
+    const auto words = ArchiveWords(DS + GridAcrossArchiveName(nn, p), 6);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), saved);
+    EXPECT_EQ(words.size(), saved.size());
   }
 }
 
@@ -549,6 +618,17 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
     EXPECT_EQ(stale, staleBefore);
     EXPECT_TRUE(sink.lines.empty());
   }
+  // The box of the grid the archives were built for says what to do.
+  EXPECT_EQ(sink.errors.size(), 0u);
+  TearDown();
+  SetUp();
+  RunFirst();
+  cases[3].set(*this);
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{
+                             "Lo schema PxSche09.pxs non corrisponde\n\rallo schema in elaborazione "
+                             "PxSche00.pxs.\n\rDal menu File|Cartella archivi\n\rdeselezionare 'Parole "
+                             "Schema' oppure\n\rcreare gli archivi relativi allo\n\rschema in elaborazione."});
 }
 
 TEST_F(Schema1JobTest, TheGridsOwnArchivesAreFilteredInPlace) {
@@ -594,7 +674,9 @@ TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Stopped);
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_TRUE(std::find(sink.lines.begin(), sink.lines.end(), kJobSucceededLine) == sink.lines.end());
-    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
+    // Only a step 7 that ends marks the index stale; the stop may land in
+    // a later step than the one it was asked in. Flag and key agree.
+    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), stale ? "False" : "True");
     EXPECT_EQ(ReadIniValueAt(ini, "CBParSchX"), "0");
     for (const auto& [name, bytes] : Snapshot(DS)) {
       EXPECT_EQ(name.size() - name.rfind('.'), 4u) << "left beside its final name: " << name;
@@ -713,10 +795,37 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
   ASSERT_EQ(sink.boxes.size(), 2u);
   EXPECT_EQ(sink.boxes[0].Text, "[R=  3 C=  1]  Parola: ZZZ\n\rLa parola non esiste in archivio");
   EXPECT_EQ(sink.boxes[1].Text, "[R=  3 C=  1] \n\rNon ci sono parole orizz.");
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
   for (const auto& b : sink.boxes) {
     EXPECT_EQ(b.Title, "Errore!!");
     EXPECT_EQ(b.Row, 3);
     EXPECT_EQ(b.Col, 1);
+  }
+}
+
+// A full disk stops the job with the write error and the file it could not
+// write, as every program tells it: at the first table, and at the index
+// tables (written last).
+TEST_F(Schema1JobTest, AFullDiskIsToldAsTheWriteErrorOfTheFile) {
+  const struct {
+    long room;
+    const char* file;
+  } cases[] = {{0, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Prepare(Blank(kGrid));
+    sink.errors.clear();
+    StepOutcome outcome;
+    {
+      DiskFullAfter full(c.room);
+      outcome = RunSchema1Job(ctx);
+    }
+    EXPECT_EQ(outcome, StepOutcome::Failed);
+    ASSERT_EQ(sink.errors.size(), 1u);
+    const std::string prefix = "Errore di scrittura sul disco: \n\r";
+    ASSERT_EQ(sink.errors[0].rfind(prefix, 0), 0u) << sink.errors[0];
+    EXPECT_EQ(sink.errors[0].substr(prefix.size()), DS + c.file);
   }
 }
 

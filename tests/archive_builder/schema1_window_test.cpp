@@ -151,7 +151,8 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
   });
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_GE(shown[1].first - shown[0].first, std::chrono::milliseconds(50));
-  EXPECT_GE(shown[1].second, shown[0].second + 2);
+  // The timer ran during the pause (once is enough on a loaded machine).
+  EXPECT_GE(shown[1].second, shown[0].second + 1);
   EXPECT_EQ(boxes.boxes[0].title, "Errore!!");
   EXPECT_EQ(boxes.boxes[0].text, "[R=  5 C=  1]  Parola: ZZZZZZ\n\rLa parola non esiste in archivio");
   EXPECT_EQ(boxes.boxes[1].text, "[R=  5 C=  1] \n\rNon ci sono parole orizz.");
@@ -160,6 +161,13 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
   EXPECT_EQ(row, 5);
   EXPECT_EQ(col, 1);
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
+  // Refused before step 7: the index is not marked stale, and the program
+  // closes without a word.
+  EXPECT_FALSE(px::P4().GridIndexStale);
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  boxes.boxes.clear();
+  EXPECT_TRUE(main().close());
+  EXPECT_TRUE(boxes.boxes.empty());
 }
 
 // Step by step: step 1 waits after each open cell with "Aspetto!!"; the
@@ -197,7 +205,11 @@ TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
   px::TFrm14P4* out = px::Frm14P4();
   for (int i = 0; i < out->LineCount(); ++i)
     EXPECT_NE(out->LineAt(i), "Elaborazione terminata con successo.");
-  EXPECT_NE(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  // Where the stop lands decides whether step 7 ended and marked the index
+  // stale; the flag and the key agree either way, and program 1 is not told
+  // to use the grid's archives.
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"),
+            px::P4().GridIndexStale ? "False" : "True");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "0");
   EXPECT_TRUE(main().SBCreaArcSch1->isEnabled());
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());

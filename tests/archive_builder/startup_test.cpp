@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +100,13 @@ TEST_F(Program4, HelpOpensTheShippedPageAtEachContext) {
   EXPECT_EQ(urls[0], "file://" + dir.path + "Help/Pxhelp04.html#0");
   EXPECT_EQ(urls[1], "file://" + dir.path + "Help/Pxhelp04.html#44");
   EXPECT_EQ(urls[2], "file://" + dir.path + "Help/Pxhelp04.html#462");
+}
+
+// The main bar's key ("&Chiudi", Ctrl+F4) works in the editor, a window of
+// its own, beside the editor's own keys.
+TEST_F(Program4, TheMainBarsKeysWorkInTheGridEditor) {
+  Start();
+  EXPECT_EQ(KeysNotReachingTheirItems(main().menuBar(), px::FrmSch()), "");
 }
 
 // F1 in the editor, beside the main window's own F1: the editor's page, and

@@ -102,6 +102,7 @@ TEST(ArchiveCheck, FindsThePositionsAtWhichTheWordsAscend) {
     std::string bytes;
     int declared;
     uint64_t want;
+    ArchiveOrder order = ArchiveOrder::Rotation;
   } cases[] = {
       {"sorted at 2 only", atTwo, 0, bit(2)},
       {"named at 2", atTwo, 2, bit(2)},
@@ -114,9 +115,28 @@ TEST(ArchiveCheck, FindsThePositionsAtWhichTheWordsAscend) {
       {"a sentinel inside", "@@@ABC]]]ABD]]]", 0, 0},
       {"a low sentinel inside", "@@@ABC@@@ABD]]]", 0, 0},
       {"a lower-case letter", "@@@ABcABD]]]", 0, 0},
+      {"a high sentinel damaged after its first byte", "@@@ABC]\xA0]", 0, 0},
+      {"a high sentinel cut by a NUL", std::string("@@@ABC]]\0", 10), 1, 0},
+      {"a high sentinel of other printable characters", "@@@ABC]ZZ", 1, bit(1)},
+      // Equal at letter 3, then the rotation looks at letter 1, the passes
+      // of the best-word files at letter 2.
+      {"rotation order at 3", "@@@ABCBAC]]]", 3, bit(3)},
+      {"rotation order, best-word file", "@@@ABCBAC]]]", 3, 0, ArchiveOrder::BestWords},
+      {"best-word order", "@@@BACABC]]]", 3, bit(3), ArchiveOrder::BestWords},
+      {"best-word order, base archive", "@@@BACABC]]]", 3, 0},
+      {"best-word order, grid archive", "@@@BACABC]]]", 3, bit(3), ArchiveOrder::Either},
+      {"rotation order, grid archive", "@@@ABCBAC]]]", 3, bit(3), ArchiveOrder::Either},
+      {"best-word order, every position", "@@@BACCAD]]]", 0, bit(1) | bit(2) | bit(3), ArchiveOrder::BestWords},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ArchiveSortPositions(c.bytes, 3, c.declared), c.want) << c.name;
+    EXPECT_EQ(ArchiveSortPositions(c.bytes, 3, c.declared, c.order), c.want) << c.name;
+  EXPECT_EQ(DeclaredArchiveOrder("/a/FPO0301C.Dat").position, 12);
+  EXPECT_EQ(DeclaredArchiveOrder("fpo03013.dat").order, ArchiveOrder::BestWords);
+  EXPECT_EQ(DeclaredArchiveOrder("FPV01010.Dat").position, 1);
+  EXPECT_EQ(DeclaredArchiveOrder("FPV01010.Dat").order, ArchiveOrder::BestWords);
+  EXPECT_EQ(DeclaredArchiveOrder("FParO053.Dat").order, ArchiveOrder::Either);
+  EXPECT_EQ(DeclaredArchiveOrder("FParT053.Dat").order, ArchiveOrder::Rotation);
+  EXPECT_EQ(DeclaredArchiveOrder("FPaO0609.Dat").position, 0);
   EXPECT_EQ(DeclaredSortPosition("/a/FParT12A.Dat"), 10);
   EXPECT_EQ(DeclaredSortPosition("fparo053.dat"), 3);
   EXPECT_EQ(DeclaredSortPosition("FPG1052" "3.Dat"), 3);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "archive_query/archive_writer.h"
+#include "archive_query/grid_check_command.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/grid_word_check.h"
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/index_tables.h"
 #include "archive_query/ui/word_check_frame.h"
+#include "grid/editor_link.h"
 #include "grid/job_errors.h"
 #include "grid/grid_text_file.h"
 #include "platform/files.h"
@@ -311,6 +313,49 @@ TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
     EXPECT_EQ(CheckCells(), c.fits);
     if (c.fits) EXPECT_EQ(WordCheck().CellCheck.RecordInHand, "BAC");
   }
+}
+
+// A word placed into a grid with the grid's own archives: the check after
+// the placement reads the slot's own archive by the slot's number, though
+// showing "PxSche09.pxs" for the comparison renumbers the editor's cells.
+TEST_F(GridWordCheck, AWordPlacedWithTheGridsOwnArchivesIsCheckedInItsSlotsArchive) {
+  ASSERT_TRUE(MakeDirs(ds));
+  FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
+  ArchiveStartTable(StartTableKind::GridAcross).Write(ds + kGridAcrossStartTableFile);
+  ArchiveStartTable(StartTableKind::GridDown).Write(ds + kGridDownStartTableFile);
+  CellLetterTable cells;
+  for (int r = 1; r <= CellLetterTable::kSide; ++r)
+    for (int c = 1; c <= CellLetterTable::kSide; ++c) cells.AllowAll(r, c);
+  cells.Write(ds + kCellLetterTableFile);
+  SetGrid({"+++", "+#+", "+++"});
+  ASSERT_TRUE(SaveGridText(root.path, "PxSche09.pxs", false, GS().VORI));
+  WriteWordArchive(ds + GridAcrossArchiveName(1, 1), 3, {"ABC"}, "]]]", false);
+  WriteWordArchive(ds + GridAcrossArchiveName(2, 1), 3, {"DEF"}, "]]]", false);
+  WriteWordArchive(ds + GridDownArchiveName(1), 3, {"AXD"}, "]]]", false);
+  WriteWordArchive(ds + GridDownArchiveName(2), 3, {"CYF"}, "]]]", false);
+  // The editor shows "PxSche09.pxs" for the comparison and numbers its
+  // cells for display, as the real one does.
+  struct NumberingEditor : GridEditorLink {
+    bool IsVisible() const override { return true; }
+    void TrDatiSchema(int sw1, int, const TVetB20& vori, const TVetB20&) override {
+      if (sw1 == 0) NumberGridDefinitions(vori);
+    }
+  } editor;
+  RegisterEditor(&editor);
+  // The placement writes the letters and numbers the grid, nothing more.
+  for (int c = 1; c <= 3; ++c) GS().CurrentGrid[1][c] = Byte("ABC"[c - 1]);
+  NumberGridDefinitions(GS().VORI);
+  const auto shown = GS().DefinitionNumbers;
+  pxtest::MessageRecorder rec;
+  RunWordCheck(nullptr, [&](WordCheckJob& job) { CheckPlacedWords(false, job); });
+  EXPECT_TRUE(rec.boxes.empty()) << rec.last().text;
+  EXPECT_TRUE(WordCheck().CellCheck.AllWordsFit);
+  EXPECT_EQ(GS().DefinitionNumbers, shown);
+  // A word that its slot's archive does not hold is still refused.
+  GS().CurrentGrid[1][3] = 'D';
+  RunWordCheck(nullptr, [&](WordCheckJob& job) { CheckPlacedWords(false, job); });
+  EXPECT_FALSE(WordCheck().CellCheck.AllWordsFit);
+  RegisterEditor(nullptr);
 }
 
 TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {

@@ -28,6 +28,7 @@
 #include "grid/editor_link.h"
 #include "grid/inserted_letters.h"
 #include "grid/word_slots.h"
+#include "platform/silent_abort.h"
 #include "search_fixture.h"
 
 namespace pxtest {
@@ -247,6 +248,11 @@ TEST_F(WordSearchWindows, MoreShowsAndHidesTheDetailWindows) {
   EXPECT_FALSE(counts.intersects(stats));
   EXPECT_GE(ctx.Frm11P4->width(), 114);
   EXPECT_LE(ctx.Frm11P4->width(), 123);
+  // The statistics within their limits: 179..280 wide, 200..280 high.
+  EXPECT_GE(ctx.Frm9P4->width(), 179);
+  EXPECT_LE(ctx.Frm9P4->width(), 280);
+  EXPECT_GE(ctx.Frm9P4->height(), 200);
+  EXPECT_LE(ctx.Frm9P4->height(), 280);
   EXPECT_EQ(ctx.Frm12P4->BPiu->text(), QString::fromUtf8("Più ▲"));
   std::vector<bool> data;
   ctx.Host.SetDataWindowsCommand = [&](bool on) { data.push_back(on); };
@@ -295,6 +301,10 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
   EXPECT_EQ(ctx.Frm12P4->LNumCasSch->text(), "V 3");
   EXPECT_GE(ctx.Frm12P4->Before, start);
   EXPECT_EQ(ctx.Frm13P4->PageControl1->tabText(0), "1) O01");
+  // The candidate pages beside the result list, not over its labels.
+  px::ShowWordSearchDataWindows(ctx, true);
+  ASSERT_TRUE(ctx.Frm13P4->isVisible());
+  EXPECT_FALSE(ctx.Frm13P4->frameGeometry().intersects(ctx.Frm12P4->frameGeometry()));
   EXPECT_TRUE(ctx.Frm13P4->PageControl1->isTabVisible(1));
   EXPECT_FALSE(ctx.Frm13P4->PageControl1->isTabVisible(2));
   EXPECT_EQ(ctx.Frm13P4->LPosMax->text(), "2/2");
@@ -302,6 +312,74 @@ TEST_F(WordSearchWindows, NDefinitionCommandFillsAndShowsTheCandidatePages) {
   for (int c = 1; c <= 5; ++c) EXPECT_TRUE(px::IsCodeLetter(char(px::GS().CurrentGrid[1][c])));
   EXPECT_EQ(events.front(), "ndef+");
   EXPECT_EQ(events.back(), "ndef-");
+}
+
+
+// After a search at level "Medio", which writes each candidate into the
+// grid and numbers the slots its own way, the editor shows the grid as it
+// was: its cells, its numbering, repainted whole.
+TEST_F(WordSearchWindows, AMediumSearchLeavesTheEditorShowingTheGrid) {
+  struct PaintingEditor : CellEditor {
+    int redraws = 0;
+    void Redraw() override { ++redraws; }
+  } painting;
+  px::RegisterEditor(&painting);
+  BuildArchives(RandomWords(1500, 3, 5, 21));
+  SetGrid({"?!???", "?#?#?", "??E??", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  const auto grid = px::GS().CurrentGrid;
+  const auto numbers = px::GS().DefinitionNumbers;
+  painting.row = 3;
+  painting.col = 2;
+  ctx.Dlg7P4->RBMedio->setChecked(true);
+  px::MICercaParX1DefClick(ctx, 1);
+  ASSERT_TRUE(ctx.Dlg7P4->RBMedio->isChecked());
+  ASSERT_FALSE(ctx.Last.Ranking.empty());
+  EXPECT_EQ(px::GS().CurrentGrid, grid);
+  EXPECT_EQ(px::GS().DefinitionNumbers, numbers);
+  EXPECT_GE(painting.redraws, 1);
+  px::RegisterEditor(&editor);
+}
+
+// Clicking the direction that is already chosen keeps it chosen, and the
+// search runs in that direction.
+TEST_F(WordSearchWindows, ClickingTheCheckedDirectionKeepsIt) {
+  SetGrid({"?????", "?#?#?", "?????"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  auto& d = *ctx.Dlg7P4;
+  d.Prefill(1, 1);
+  d.show();
+  for (QRadioButton* rb : {d.RBParVr, d.RBParOr, d.RBParOr}) {
+    SCOPED_TRACE(rb->text().toStdString());
+    d.PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
+    EXPECT_TRUE(rb->isChecked());
+    EXPECT_NE(d.RBParVr->isChecked(), d.RBParOr->isChecked());
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(8, rb->height() / 2));
+    EXPECT_TRUE(rb->isChecked());
+    EXPECT_NE(d.RBParVr->isChecked(), d.RBParOr->isChecked());
+  }
+  d.hide();
+}
+
+// Several ranked words inserted at once: each in list order, then the least
+// once more, so that it is the one left; an insertion that ends on a box
+// (its check failed) does not stop the others.
+TEST_F(WordSearchWindows, InsertingSelectedWordsLeavesTheLeastAfterAFailedCheck) {
+  struct InsertingEditor : CellEditor {
+    std::vector<std::string> inserted;
+    void InsParolaInSch(const std::string& word) override {
+      inserted.push_back(word);
+      if (word == "PERA") throw px::SilentAbort();
+    }
+  } inserting;
+  px::RegisterEditor(&inserting);
+  QListWidget* list = ctx.Frm12P4->LBParMigl1;
+  for (const char* w : {"MELA", "PERA", "FICO", "UVAS"}) list->addItem(QString::fromLatin1(w));
+  for (int k : {0, 1, 2}) list->item(k)->setSelected(true);
+  ctx.Frm12P4->InsParoleSelUInSch("MELA");
+  EXPECT_EQ(inserting.inserted, (std::vector<std::string>{"MELA", "PERA", "FICO", "FICO"}));
+  px::RegisterEditor(&editor);
 }
 
 }  // namespace

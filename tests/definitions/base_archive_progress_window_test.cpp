@@ -55,6 +55,9 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
   EXPECT_EQ(w.PageControl1->currentIndex(), 1);
   EXPECT_EQ(merge.GroupBox1->title(), "NomeFileIO");
   EXPECT_EQ(merge.LPerc1->text().toStdString(), Archive(12, 12));
+  // The second box: the merged file, written beside the archive it replaces.
+  EXPECT_EQ(merge.LPerc2->text().toStdString().rfind(Archive(12, 12) + ".", 0), 0u)
+      << merge.LPerc2->text().toStdString();
   EXPECT_EQ(merge.counters[5]->text(), "N.ro Rec.Scart...:      2");
   EXPECT_EQ(merge.counters[9]->text(), "Tot. Rec.Scart...:     54");
   Screenshot(w, "frm4p2_merge");

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -114,5 +116,35 @@ TEST_F(Program2, ANewRecordFromAClickInTheGridEditorTakesTheKeyboard) {
   EXPECT_TRUE(px::GS().CurrentGrid == before);
 }
 
+
+// "Chiudi" refused while a new record's placeholder is first: the window
+// stays in front and the keyboard reaches its memo.
+TEST_F(Program2, ARefusedCloseLeavesTheKeyboardInTheMemo) {
+  Start();
+  auto& m = main();
+  px::TFrmDBP2* w = m.FrmDBP2;
+  m.DefinitionsArchiveCommand(px::DefinitionsMode::InsertRecords);
+  ASSERT_TRUE(w->isVisible());
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::mouseClick(w->CBParDaIns, Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), "TETTO");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(w->DBMemo1->toPlainText().toStdString(), px::kDefinitionPlaceholder);
+  const long beeps = px::BeepCount();
+  QTest::mouseClick(w->BChiudi, Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_GT(px::BeepCount(), beeps);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(w->isActiveWindow());
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->DBMemo1));
+  EXPECT_EQ(w->DBMemo1->textCursor().selectedText().toStdString(), px::kDefinitionPlaceholder);
+  QTest::keyClicks(QApplication::focusWidget(), "copertura");
+  EXPECT_EQ(w->DBMemo1->toPlainText().toStdString(), "copertura");
+  // Written, the window closes.
+  QTest::mouseClick(w->BChiudi, Qt::LeftButton);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Db().Find("TETTO")->DefPar, "copertura");
+}
 }  // namespace
 }  // namespace pxtest

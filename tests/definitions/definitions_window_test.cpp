@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <QGroupBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -90,8 +93,47 @@ class DefinitionsWindowTest : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   }
 
+  // Real message boxes, each answered as on a real display: the key is
+  // pressed in the box and released where the focus is once the box has
+  // gone. Past a few boxes the window is quietened (mode without look-ups,
+  // empty word box), so that a box that keeps coming back ends.
+  void AnswerBoxesWithKey(Qt::Key key) {
+    px::SetMessageResponder({});
+    auto* t = new QTimer(win.get());
+    QObject::connect(t, &QTimer::timeout, [this, key] {
+      QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QWidget* f = QApplication::focusWidget();
+      if (!box || !box->isVisible() || !f || f->window() != box || box->property("answered").toBool()) return;
+      box->setProperty("answered", true);
+      realBoxes.push_back(box->text().toStdString());
+      if (realBoxes.size() > 4) {
+        win->SetMode(DefinitionsMode::Search);
+        win->CBDefinDB->setChecked(false);
+        win->CBParDaIns->clearEditText();
+        box->reject();
+        return;
+      }
+      QTest::keyPress(f, key);
+      auto* release = new QTimer(win.get());
+      QObject::connect(release, &QTimer::timeout, [this, release, box, key] {
+        if (box) return;
+        // The window manager gives the window back its activation (the
+        // offscreen platform leaves that to us), and the focus with it.
+        if (!QApplication::activeWindow()) win->activateWindow();
+        QWidget* now = QApplication::focusWidget();
+        if (!now) return;
+        release->deleteLater();
+        release->stop();
+        QTest::keyRelease(now, key);
+      });
+      release->start(5);
+    });
+    t->start(10);
+  }
+
   pxtest::TempDir tmp;
   pxtest::MessageRecorder messages;
+  std::vector<std::string> realBoxes;
   DefinitionsWindowLinks links;
   std::vector<std::string> marked;
   std::unique_ptr<TFrmDBP2> win;
@@ -468,6 +510,163 @@ TEST_F(DefinitionsWindowTest, DeleteInTheWordBoxRemovesOnlyAChosenHistoryEntry) 
   EXPECT_EQ(win->CBParDaIns->itemText(0), "CASA");
 }
 
+
+
+// A word list in UTF-8 (as made on Linux) or in the suite's code page: a
+// refused word is told as it was written.
+TEST_F(DefinitionsWindowTest, AWordListFileIsReadInUtf8OrInTheCodePage) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  const struct {
+    const char* bytes;
+  } files[] = {{"\xEF\xBB\xBF" "casa\r\ncitt\xC3\xA0\r\nre\r\n"}, {"casa\r\ncitt\xE0\r\nre\r\n"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.bytes);
+    pxtest::WriteFile(tmp.file("DI/parole.Txt"), f.bytes);
+    messages.boxes.clear();
+    win->LoadWordListFile(tmp.file("DI/parole.Txt"));
+    EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", "RE"}));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.last().text, "Parola \"CITT\u00E0\" non corretta");
+  }
+}
+// A box that reports a failed look-up is closed once, whatever closes it:
+// the focus coming back to the word box looks nothing up again, and the
+// key that closed the box does not act on the window behind it.
+TEST_F(DefinitionsWindowTest, AMessageBoxClosedByAKeyIsToldOnceAndTheWindowGoesOn) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    win.reset();
+    pxtest::WriteFile(FD().DatabaseFolder + "copy.mdb", pxtest::ReadFile(FD().DatabaseFolder + "PxDBDefPar.mdb"));
+    win = std::make_unique<TFrmDBP2>(links);
+    ASSERT_TRUE(win->OpenTable(""));
+    win->SetMode(DefinitionsMode::WordListInsert);
+    ClickWordBox();
+    pxtest::GarbleDatabasePages(FD().DatabaseFolder + "PxDBDefPar.mdb");
+    realBoxes.clear();
+    AnswerBoxesWithKey(key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+    QTest::qWait(400);
+    ASSERT_EQ(realBoxes.size(), 1u) << realBoxes.back();
+    EXPECT_EQ(realBoxes[0].rfind("Errore di lettura del DB Definiz. Parola: CASA", 0), 0u) << realBoxes[0];
+    EXPECT_EQ(win->LBParInsCan->count(), 0);  // the release of Enter added nothing
+    EXPECT_EQ(win->CBParDaIns->currentText(), "C");
+    // The window goes on: it closes.
+    EXPECT_TRUE(win->close());
+    win.reset();
+    pxtest::WriteFile(FD().DatabaseFolder + "PxDBDefPar.mdb", pxtest::ReadFile(FD().DatabaseFolder + "copy.mdb"));
+  }
+  win = std::make_unique<TFrmDBP2>(links);
+  ASSERT_TRUE(win->OpenTable(""));
+  // Enter on the box of an Enter in the word box: one box each.
+  const struct {
+    DefinitionsMode mode;
+    bool definitions;
+    const char* typed;
+    const char* told;
+  } cases[] = {{DefinitionsMode::DeleteRecords, false, "ZZNONEX", "Chiave non trovata"},
+               {DefinitionsMode::Search, true, "a", "Errore di lettura del DB Definiz."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    win->SetMode(c.mode);
+    win->CBDefinDB->setChecked(c.definitions);
+    Type(c.typed);
+    if (c.definitions) pxtest::GarbleDatabasePages(FD().DatabaseFolder + "PxDBDefPar.mdb");
+    realBoxes.clear();
+    AnswerBoxesWithKey(Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(400);
+    ASSERT_EQ(realBoxes.size(), 1u) << realBoxes.back();
+    EXPECT_EQ(realBoxes[0].rfind(c.told, 0), 0u) << realBoxes[0];
+  }
+}
+
+TEST_F(DefinitionsWindowTest, ADoubleClickInTheWordBoxSearchesTheDefinitions) {
+  win->SetMode(DefinitionsMode::Search);
+  win->CBDefinDB->setChecked(true);
+  Type("musicale");
+  QTest::mouseDClick(win->CBParDaIns->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(win->CurrentWord(), "RE");
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), "musicale");
+}
+
+// Typing takes letters only, key by key; a paste is taken whole when it is
+// a word, else refused with the word's message and the box left as it was.
+TEST_F(DefinitionsWindowTest, APasteIntoTheWordBoxIsTakenWholeOrRefused) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  Type("ca1s-");
+  EXPECT_EQ(win->CBParDaIns->currentText(), "CAS");
+  const struct {
+    const char* pasted;
+    const char* box;
+    const char* told;  // empty: no box
+  } cases[] = {{"tello", "CASTELLO", ""}, {"perché", "CAS", "Parola \"CASPERCHé\" non corretta"},
+               {"a bella", "CASABELLA", ""}, {"3", "CAS", "Parola \"CAS3\" non corretta"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    Type("cas");
+    messages.boxes.clear();
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(win->CBParDaIns->currentText().toStdString(), c.box);
+    if (*c.told) {
+      ASSERT_EQ(messages.boxes.size(), 1u);
+      EXPECT_EQ(messages.last().text, c.told);
+    } else {
+      EXPECT_TRUE(messages.boxes.empty());
+    }
+  }
+  // Enter takes the box's word as it stands.
+  Type("cas");
+  QApplication::clipboard()->setText(QString::fromUtf8("perché"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  Enter();
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CAS"}));
+}
+
+// The navigator's "+" with an empty word box: a new row in the grid for the
+// word, "Nuovo Record"; the word typed there makes the record, leaving the
+// row without one cancels it.
+TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  const int rows = win->DBGrid1->model()->rowCount();
+  QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+  EXPECT_EQ(win->StateText(), "Nuovo Record");
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);
+  EXPECT_EQ(win->CurrentWord(), "");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->parentWidget(), win->DBGrid1->viewport());
+  QTest::keyClicks(QApplication::focusWidget(), "tet1to");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The editor hands its word over once closed.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return win->CurrentWord() == "TETTO"; }, 5000));
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);
+  ASSERT_TRUE(win->Db().Contains("TETTO"));
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+  QTest::keyClicks(QApplication::focusWidget(), "copertura");
+  QTest::mouseClick(win->NavPost, Qt::LeftButton);
+  EXPECT_EQ(win->Db().Find("TETTO")->DefPar, "copertura");
+  // A word already stored: "Chiave duplicata", the record shown.
+  QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), "roma");
+  messages.boxes.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.boxes.empty(); }, 5000));
+  EXPECT_EQ(messages.last().text, "Chiave duplicata");
+  EXPECT_EQ(win->CurrentWord(), "ROMA");
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);
+  // Left without a word: gone.
+  QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+  ASSERT_EQ(win->DBGrid1->model()->rowCount(), rows + 2);
+  ClickGridRow(2);
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), rows + 1);
+  EXPECT_EQ(win->StateText(), "Lettura");
+  EXPECT_EQ(win->CurrentWord(), "CASTELLO");
+  EXPECT_EQ(Memo(), "Maniero\nFortezza");
+}
 }  // namespace
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "group_open_commands.h"
 #include "key_in_window.h"
 #include "program2_fixture.h"
@@ -177,6 +179,30 @@ TEST_F(Program2, NewGridOffersFourToThirtyFour) {
   EXPECT_EQ(px::GS().GridExtent.RigMax, 34);
   EXPECT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
   EXPECT_TRUE(m.SBSave->isEnabled());
+}
+
+// The help's "Menu File" says what the program does: the sides a new grid
+// may have, and Esci with a stale index keeping the program open.
+TEST_F(Program2, TheHelpsFileMenuSaysWhatTheProgramDoes) {
+  Start();
+  std::string sides;
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d, &sides] {
+    sides = "da " + d->CBRigMax->itemText(0).toStdString() + " a " +
+            d->CBRigMax->itemText(d->CBRigMax->count() - 1).toStdString() + " righe e colonne";
+    d->reject();
+  });
+  main().MINuovoClick();
+  ASSERT_EQ(sides, "da 4 a 34 righe e colonne");
+  const std::string page = ReadFile(Shipped("Help") + "Pxhelp02.html");
+  const size_t from = page.find("<section id=\"1\">");
+  ASSERT_NE(from, std::string::npos);
+  const std::string menu = page.substr(from, page.find("</section>", from) - from);
+  EXPECT_NE(menu.find(sides), std::string::npos) << menu;
+  const std::string esci = menu.substr(menu.find("Esci"));
+  EXPECT_NE(esci.find("Indice archivio non aggiornato!"), std::string::npos) << esci;
+  EXPECT_NE(esci.find("resta aperto"), std::string::npos) << esci;
+  EXPECT_EQ(esci.find("conferma"), std::string::npos) << esci;
 }
 
 TEST_F(Program2, AStaleIndexKeepsTheWindowOpen) {
@@ -354,6 +380,26 @@ TEST_F(Program2, F1OpensTheHelpOfTheDialogOrWindowInFront) {
   QTest::keyClick(&m, Qt::Key_F1);
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(anchorOf(urls[0]), "#0");
+}
+
+// The editor is a window of its own: the main bar's keys work there too, as
+// its own keys do, and in the group toolbar that takes the focus after a step.
+TEST_F(Program2, TheMainBarsKeysWorkWhereTheUserTypes) {
+  Start();
+  auto& m = main();
+  px::TFrmSch* editor = px::FrmSch();
+  EXPECT_EQ(KeysNotReachingTheirItems(m.menuBar(), editor), "");
+  // Ctrl+S in the editor saves the changed grid.
+  const std::string path = dir.path + "Schemi/PxSche00.pxs";
+  const std::string before = ReadFile(path);
+  ASSERT_TRUE(PressKeyInWindow(editor, Qt::Key_Q));
+  ASSERT_TRUE(m.SBSave->isEnabled());
+  ASSERT_TRUE(PressKeyInWindow(editor, Qt::Key_S, Qt::ControlModifier));
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  EXPECT_NE(ReadFile(path), before);
+
+  ExpectTheOpenButtonOpensWithAGroupOpen(m, dir.path + "Schemi/");
+  EXPECT_EQ(KeysNotReachingTheirItems(m.menuBar(), px::DlgApriGrSch()), "");
 }
 
 // Pictures of program 2's main window and editor for a look under a real

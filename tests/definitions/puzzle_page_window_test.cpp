@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -43,6 +44,42 @@ double WordLeft(const std::string& file, const std::string& w) {
   if (end == std::string::npos) return -1;
   const size_t x = html.rfind("xMin=\"", end);
   return std::stod(html.substr(x + 6));
+}
+
+// The page size and the word boxes (points) of a PDF's first page.
+struct PdfWords {
+  double width = 0, height = 0;
+  struct Word {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+  };
+  std::vector<Word> words;
+  const Word* Find(const std::string& text) const {
+    for (const auto& w : words)
+      if (w.text == text) return &w;
+    return nullptr;
+  }
+};
+
+PdfWords ReadPdfWords(const std::string& file) {
+  QProcess text;
+  text.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(file), "-"});
+  EXPECT_TRUE(text.waitForFinished(30000));
+  const std::string html = text.readAllStandardOutput().toStdString();
+  auto number = [&html](size_t from, const char* name) {
+    const size_t at = html.find(std::string(name) + "=\"", from);
+    return at == std::string::npos ? 0.0 : std::stod(html.substr(at + std::strlen(name) + 2));
+  };
+  PdfWords r;
+  const size_t page = html.find("<page ");
+  r.width = number(page, "width");
+  r.height = number(page, "height");
+  for (size_t at = html.find("<word ", page); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const size_t open = html.find('>', at), close = html.find("</word>", at);
+    r.words.push_back({html.substr(open + 1, close - open - 1), number(at, "xMin"), number(at, "yMin"),
+                       number(at, "xMax"), number(at, "yMax")});
+  }
+  return r;
 }
 
 class PuzzlePageWindow : public Program2 {
@@ -246,7 +283,9 @@ TEST_F(PuzzlePageWindow, MissingFilesStopOrWarn) {
   main().VisualizzaSchemaEDefinClick();
   EXPECT_FALSE(page().isVisible());
   ASSERT_FALSE(boxes.boxes.empty());
-  EXPECT_EQ(boxes.last().text, "Spazio insuff. per le definiz.");
+  EXPECT_EQ(boxes.last().text,
+            "Spazio insuff. per le definiz.\n\rNon entrano nella pagina:\n\rOrizzontali: 1, 4, 5\n\r"
+            "Verticali: 1, 2, 6");
 }
 
 TEST_F(PuzzlePageWindow, ADefinitionNotOfItsWordStopsTheLayout) {
@@ -334,6 +373,114 @@ TEST_F(PuzzlePageWindow, ADefinitionThatCannotBeReadStopsTheLayoutAndIsLogged) {
             std::string::npos);
 }
 
+
+// A size chosen in the font dialog comes in points, the page's own font in
+// pixels: printed, the definitions keep the size the screen shows.
+TEST_F(PuzzlePageWindow, ASizeChosenInTheFontDialogPrintsAsTheScreenShowsIt) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  auto print = [this](const char* name) {
+    main().VisualizzaSchemaEDefinClick();
+    EXPECT_TRUE(page().isVisible());
+    const std::string pdf = dir.path + name;
+    EXPECT_TRUE(page().SavePdf(pdf));
+    return ReadPdfWords(pdf);
+  };
+  const PdfWords before = print("default.pdf");
+  setOptions = [](px::TDlg1P2& d) {
+    WhenDialogShows([](QDialog* dlg) {
+      auto* fonts = qobject_cast<QFontDialog*>(dlg);
+      ASSERT_NE(fonts, nullptr);
+      QFont f = fonts->currentFont();
+      f.setPointSize(10);
+      fonts->setCurrentFont(f);
+      fonts->accept();
+    });
+    d.BFont->click();
+  };
+  const PdfWords after = print("size10.pdf");
+  EXPECT_EQ(page().Page().textFont.pixelSize(), 13);  // 10 points at 96 pixels an inch
+  ASSERT_FALSE(after.words.empty());
+  for (const auto& w : after.words) {
+    EXPECT_GE(w.xMin, 0) << w.text;
+    EXPECT_LE(w.xMax, after.width) << w.text;
+    EXPECT_LE(w.yMax, after.height) << w.text;
+  }
+  const PdfWords::Word* a = before.Find("ORIZZONTALI:");
+  const PdfWords::Word* b = after.Find("ORIZZONTALI:");
+  ASSERT_TRUE(a && b);
+  // From the default 11 pixels to 13.
+  EXPECT_NEAR((b->yMax - b->yMin) / (a->yMax - a->yMin), 13.0 / 11.0, 0.12);
+  EXPECT_NEAR((b->xMax - b->xMin) / (a->xMax - a->xMin), 13.0 / 11.0, 0.12);
+}
+
+// A big grid (19 x 20, numbers past 100) whose definitions do not all fit the
+// sheet: the user is told which did not, nothing is left out unsaid; on a
+// wider sheet all of them are printed.
+TEST_F(PuzzlePageWindow, DefinitionsThatDoNotFitAreNamed) {
+  std::vector<std::string> rows;
+  unsigned seed = 7;
+  for (int r = 0; r < 19; ++r) {
+    std::string row;
+    for (int c = 0; c < 20; ++c) {
+      seed = seed * 1103515245u + 12345u;
+      row += (c + r) % 4 == 3 ? '#' : char('A' + (seed >> 16) % 26);
+    }
+    rows.push_back(row);
+  }
+  StartWithGrid(rows);
+  std::set<std::string> words;
+  auto take = [&words](const std::string& line) {
+    std::stringstream ss(line);
+    std::string w;
+    while (std::getline(ss, w, '#'))
+      if (w.size() >= 2) words.insert(w);
+  };
+  for (const auto& r : rows) take(r);
+  for (int c = 0; c < 20; ++c) {
+    std::string column;
+    for (const auto& r : rows) column += r[size_t(c)];
+    take(column);
+  }
+  for (const auto& w : words)
+    ASSERT_TRUE(main().FrmDBP2->Db().Insert({w, "Nota tutto e " + w.substr(0, 1), QDate(2024, 5, 1)}));
+  LookUp();
+  boxes.boxes.clear();
+  main().VisualizzaSchemaEDefinClick();
+  EXPECT_FALSE(page().isVisible());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const std::string told = boxes.last().text;
+  const std::string head = "Spazio insuff. per le definiz.\n\rNon entrano nella pagina:\n\rVerticali: ";
+  ASSERT_EQ(told.rfind(head, 0), 0u) << told;
+  // The down definitions from some number to the last, 100.
+  std::vector<int> numbers;
+  std::stringstream list(told.substr(head.size()));
+  for (std::string n; std::getline(list, n, ',');) numbers.push_back(std::stoi(n));
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_EQ(numbers.back(), 100);
+  for (size_t k = 1; k < numbers.size(); ++k) EXPECT_GT(numbers[k], numbers[k - 1]);
+
+  setOptions = [](px::TDlg1P2& d) { d.ELargh->setText("800"); };
+  boxes.boxes.clear();
+  main().VisualizzaSchemaEDefinClick();
+  ASSERT_TRUE(page().isVisible());
+  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_TRUE(page().SavePdf(dir.path + "wide.pdf"));
+  const std::string text = PdfText(dir.path + "wide.pdf");
+  for (int n : numbers) EXPECT_NE(text.find(" " + std::to_string(n) + ".No"), std::string::npos) << n << text;
+}
+
+// A small grid's page window is still as wide as its buttons.
+TEST_F(PuzzlePageWindow, ASmallGridsWindowShowsItsButtonsWhole) {
+  StartWithGrid(std::vector<std::string>(9, "CASACASAC"));
+  setOptions = [](px::TDlg1P2& d) { d.CBDefinizioni->setChecked(false); };
+  main().VisualizzaSchemaEDefinClick();
+  ASSERT_TRUE(page().isVisible());
+  EXPECT_EQ(page().Page().width, 9 * 19 + 250);
+  for (QPushButton* b : {page().BSolSche, page().BSalvaDef, page().BCopia, page().BStampa, page().BPdf, page().BChiudi})
+    EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+  if (const char* out = std::getenv("PX_SCREENSHOT")) SaveScreenshot(&page(), out, "p2_page_9x9");
+}
 // Pictures of the options dialog and the page window under a real display:
 // PX_SCREENSHOT=DIR QT_QPA_PLATFORM=xcb xvfb-run ... (skipped otherwise).
 TEST_F(PuzzlePageWindow, Screenshot) {

@@ -413,18 +413,22 @@ TEST_F(Fixed, StopEndsTheRunWithTheGridAsGiven) {
   std::atomic<bool> stop{false};
   FixedGridJob job = Job(in);
   job.Stop = &stop;
-  int progressCalls = 0;
+  std::atomic<int> progressCalls{0};
   job.Progress = [&](const FillProgress&) { ++progressCalls; };
+  // The stop comes from another thread once the search is under way; on a
+  // loaded machine the start alone can take longer than any fixed delay.
+  std::atomic<bool> ended{false};
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    while (progressCalls.load() < 3 && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     stop = true;
   });
   FixedGridResult r = TCls1().PPx920203(job);
+  ended = true;
   stopper.join();
   ASSERT_EQ(int(r.Outcome), int(FillOutcome::Stopped));
   EXPECT_EQ(r.Grid, in.Grid);
   EXPECT_GT(r.Counters.Placements, 0u);
-  EXPECT_GT(progressCalls, 0);
+  EXPECT_GT(progressCalls.load(), 0);
 }
 
 TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {

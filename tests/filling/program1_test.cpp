@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,6 +112,13 @@ TEST_F(Program1, StartShowsTheEditorAndSetsTheStartState) {
   ASSERT_TRUE(PressKeyInWindow(px::FrmSch(), Qt::Key_F1));
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_NE(urls[1].find("Help/Pxhelp01.html#31"), std::string::npos);
+}
+
+// The main bar's keys work in the editor, a window of its own, beside the
+// editor's own keys.
+TEST_F(Program1, TheMainBarsKeysWorkInTheGridEditor) {
+  Start();
+  EXPECT_EQ(KeysNotReachingTheirItems(main().menuBar(), px::FrmSch()), "");
 }
 
 TEST_F(Program1, FillsASmallGridFromOpenToSave) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_text_file.h"
 #include "grid/user_messages.h"
+#include "platform/ui/window_placement.h"
 
 namespace pxtest {
 namespace {
@@ -381,6 +383,50 @@ TEST_F(EditorWindow, TheWindowFitsTheGridAndFollowsItsSize) {
   editor->MIDimEffettiveClick();
   QApplication::processEvents();
   EXPECT_EQ(Grid()->DefaultRowHeight(), cell);
+}
+
+// The editor stays under the main bar and whole on the screen, whatever its
+// grid and size: after the user enlarged it and rotated a wide grid into a
+// tall one, when it zooms in, and when the next grid opens after the window
+// manager had pushed it up over the main bar.
+TEST_F(EditorWindow, TheEditorStaysWholeUnderTheMainBar) {
+  std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  host.setObjectName("Frm1P1");
+  host.resize(400, 60);
+  host.show();
+  Open("Largo.pxs", std::vector<std::string>(9, std::string(15, '+')));
+  WriteGrid("Piccolo.pxs", {"+++", "+++", "+++"});
+  const QRect a = editor->screen()->availableGeometry();
+  auto expectWhole = [&](const char* when) {
+    SCOPED_TRACE(when);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.contains(editor->frameGeometry()));
+    EXPECT_GT(editor->frameGeometry().top(), host.frameGeometry().bottom());
+    const int rows = Grid()->rowCount(), cols = Grid()->columnCount();
+    EXPECT_LE(rows * (Grid()->DefaultRowHeight() + 1), Grid()->viewport()->height());
+    EXPECT_LE(cols * (Grid()->DefaultColWidth() + 1), Grid()->viewport()->width());
+  };
+  editor->resize(a.width() - 40, a.height() * 2 / 3);
+  QApplication::processEvents();
+  KeyToFocus(Qt::Key_R, Qt::ControlModifier);
+  ASSERT_EQ(GS().GridExtent.RigMax, 15);
+  expectWhole("rotated");
+  for (int k = 0; k < 4; ++k) editor->MIZoomPiuClick();
+  expectWhole("zoomed in");
+  editor->move(a.topLeft());
+  editor->NomeSchema = "Piccolo.pxs";
+  editor->PCaricaSchemaDaFile();
+  expectWhole("the next grid");
+  // At start the editor lays its grid out before the main bar shows.
+  editor->hide();
+  host.hide();
+  WriteGrid("Grande.pxs", std::vector<std::string>(30, std::string(30, '+')));
+  editor->NomeSchema = "Grande.pxs";
+  editor->PCaricaSchemaDaFile();
+  host.resize(400, a.height() / 3);
+  host.show();
+  editor->show();
+  expectWhole("shown after the main bar");
 }
 
 TEST_F(EditorWindow, FontFittingTakesTheLargestSizeThatFits) {

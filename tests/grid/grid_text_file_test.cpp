@@ -306,6 +306,22 @@ TEST_F(GridTextFile, SaveIntoAMissingFolderIsReported) {
   EXPECT_EQ(messages.last().text, "File non trovato: \n\r" + folder + "T.pxs");
 }
 
+// Saving on a full disk: the write error with the path, as every program
+// tells it, and the old file whole.
+TEST_F(GridTextFile, SaveOnAFullDiskIsTheWriteErrorAndKeepsTheOldFile) {
+  LayGrid({"AB"});
+  ASSERT_TRUE(SaveGridText(tmp.path, "T.pxs", false, GS().VORI));
+  const std::string before = ReadFile(tmp.path + "T.pxs");
+  LayGrid({"ABCDEFGHIJ", "ABCDEFGHIJ"});
+  {
+    DiskFullAfter full(0);
+    EXPECT_FALSE(SaveGridText(tmp.path, "T.pxs", true, GS().VORI));
+  }
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.last().text, "Errore di scrittura sul disco: \n\r" + tmp.path + "T.pxs");
+  EXPECT_EQ(ReadFile(tmp.path + "T.pxs"), before);
+}
+
 TEST_F(GridTextFile, OpenedGridGetsItsCaptionAndOpenSettingsOnTheFinishedGrid) {
   RecordingEditor ed;
   RegisterEditor(&ed);

@@ -237,15 +237,33 @@ TEST_F(GroupBrowser, ARefusedRecordIsSteppedOverAndNeverWrittenOver) {
   }
   EXPECT_EQ(Cell(1, 1), 'A');
   EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");
+  // The counter names the grid on screen, as the caption does.
+  EXPECT_EQ(toolbar->CBCtrTMR->currentText().toStdString(), "1 di 4");
+  EXPECT_FALSE(toolbar->BSchePrec->isEnabled());
+  EXPECT_TRUE(toolbar->BScheSuc->isEnabled());
   // A change to the grid on screen goes into its own record at the next step.
   Change(Qt::Key_Z);
   MessageRecorder boxes;
   boxes.answers = {px::mrYes};
   toolbar->BScheSuc->click();
   EXPECT_EQ(Cell(1, 1), 'C');
+  EXPECT_EQ(editor->Caption(), "PxGrSchI[3]");
+  EXPECT_EQ(toolbar->CBCtrTMR->currentText().toStdString(), "3 di 4");
   const auto stored = ReadFile(SchemiFolder() + "PxGrSchI.pxs");
   EXPECT_EQ(stored[2 * 37 + 3], 'Z');
   EXPECT_EQ(stored.substr(1369, 1369), bytes.substr(1369, 1369)) << "the refused record stays as it was";
+  // Back, past it again.
+  toolbar->BSchePrec->click();
+  EXPECT_EQ(Cell(1, 1), 'A');
+  EXPECT_EQ(toolbar->CBCtrTMR->currentText().toStdString(), "1 di 4");
+  // Picking it from the list refuses it again; the counter comes back.
+  {
+    MessageRecorder again;
+    EXPECT_THROW(Pick(1), px::SilentAbort);
+    EXPECT_EQ(again.boxes.size(), 1u);
+  }
+  EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");
+  EXPECT_EQ(toolbar->CBCtrTMR->currentText().toStdString(), "1 di 4");
 }
 
 TEST_F(GroupBrowser, ADroppedGroupStartsAtItsFirstGrid) {

@@ -3,15 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 #include "grid/folders.h"
 #include "grid/ui/dialogs/help_window.h"
 #include "grid/ui/main_window_support.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/ui/window_placement.h"
 #include "test_support.h"
 
 namespace {
@@ -25,8 +34,8 @@ std::string TopLine(QTextBrowser& b) {
   return block.text().toStdString();
 }
 
-TEST(HelpWindow, WithoutABrowserThePageShowsAtTheSectionOfTheContext) {
-  TempDir dir;
+// Program 1's help page of a few long sections in the help folder of dir.
+void WriteHelpPage(const TempDir& dir) {
   px::FD().ProgramFolder = dir.path;
   px::MakeDirs(dir.path + "Help/");
   std::string page = "<html><head><title>Parolix 1 - Guida</title></head><body>";
@@ -37,6 +46,11 @@ TEST(HelpWindow, WithoutABrowserThePageShowsAtTheSectionOfTheContext) {
     page += "</section>";
   }
   pxtest::WriteFile(dir.path + "Help/Pxhelp01.html", page + "</body></html>");
+}
+
+TEST(HelpWindow, WithoutABrowserThePageShowsAtTheSectionOfTheContext) {
+  TempDir dir;
+  WriteHelpPage(dir);
 
   std::vector<std::string> asked;
   bool desktopOpens = true;
@@ -60,6 +74,44 @@ TEST(HelpWindow, WithoutABrowserThePageShowsAtTheSectionOfTheContext) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Parolix 1 - Guida");
     EXPECT_EQ(TopLine(*px::HelpBrowser()), "Sezione " + std::to_string(context));
   }
+  px::HelpWindow()->close();
+  px::SetUrlOpenerForTests(nullptr);
+}
+
+// Help asked in a modal dialog ("?" or F1) opens beside the dialog, and the
+// user reads and scrolls it while the dialog stays open.
+TEST(HelpWindow, HelpAskedInAModalDialogCanBeReadBesideIt) {
+  TempDir dir;
+  WriteHelpPage(dir);
+  px::SetUrlOpenerForTests([](const std::string&) { return false; });
+  std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  QMainWindow bar;
+  bar.setObjectName("Frm1P1");
+  bar.resize(400, 60);
+  bar.show();
+  QDialog dialog(&bar);
+  dialog.setObjectName("Dlg1P1");
+  dialog.resize(320, 240);
+  bool asked = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    asked = true;
+    px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
+    QApplication::processEvents();
+    QWidget& help = *px::HelpWindow();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_FALSE(help.frameGeometry().intersects(dialog.frameGeometry()));
+    const QRect screen = help.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(help.frameGeometry()));
+    // The keys reach it as the display delivers them.
+    QScrollBar* bar = px::HelpBrowser()->verticalScrollBar();
+    const int before = bar->value();
+    px::HelpBrowser()->setFocus();
+    QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), before);
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(asked);
   px::HelpWindow()->close();
   px::SetUrlOpenerForTests(nullptr);
 }

@@ -387,13 +387,23 @@ TEST_F(UserMessages, TheLauncherIsStartedByItsFullPathBesideTheProgram) {
   EXPECT_TRUE(started.empty());
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.last().kind, MsgKind::Plain);
-  EXPECT_EQ(messages.last().text, "The specified file was not found.");
+  EXPECT_EQ(messages.last().text, "Impossibile trovare il file specificato:\n\r" + tmp.path + "EXE/Parolix");
 
   WriteFile(tmp.path + "EXE/Parolix", "");
   messages.boxes.clear();
   StartLauncher();
   EXPECT_EQ(started, std::vector<std::string>{tmp.path + "EXE/Parolix"});
   EXPECT_TRUE(messages.boxes.empty());
+
+  // The other failed starts, in the programs' own language.
+  SetProgramStarterForTests([](const std::string&) { return false; });
+  messages.boxes.clear();
+  StartLauncher();
+  SetExecutablePathForTests(tmp.path + "Rimosso/EXE/Parolix1");  // the folder removed by the uninstall
+  StartLauncher();
+  ASSERT_EQ(messages.boxes.size(), 2u);
+  EXPECT_EQ(messages.boxes[0].text, "Il file non è un programma valido:\n\r" + tmp.path + "EXE/Parolix");
+  EXPECT_EQ(messages.boxes[1].text, "Impossibile trovare il percorso specificato:\n\r" + tmp.path + "Rimosso/EXE/");
 }
 
 }  // namespace

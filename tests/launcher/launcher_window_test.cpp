@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTest>
+#include <QTimer>
 
 #include "launcher/ui/launcher_sounds.h"
 #include "launcher/ui/support_mail_window.h"
@@ -97,7 +98,8 @@ TEST_F(Launcher, AFailedStartIsReportedAndTheLauncherStays) {
   auto& l = Start();
   l.BVexamo1Click();
   EXPECT_FALSE(ended);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The specified file was not found."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Impossibile trovare il file specificato:\n\r" + dir.path +
+                                                 "EXE/Parolix1"});
   EXPECT_TRUE(l.isVisible());
   EXPECT_EQ(l.Sounds->Played().back(), "FLAT_1.wav");
 }
@@ -251,12 +253,50 @@ TEST_F(Launcher, UninstallAsksFirstAndKeepsTheData) {
     EXPECT_TRUE(std::filesystem::exists(dir.path + kept)) << kept;
 }
 
+// "Parolix /1" as the program starts it: the dialog comes first, and
+// "Disinstallare" ends the launcher's message loop once the script has started.
+TEST_F(Launcher, UninstallFromTheCommandLineEndsTheLauncher) {
+  const std::string tests = PX_TEST_DATA;
+  std::filesystem::copy_file(tests.substr(0, tests.rfind("/tests/data")) + "/scripts/uninstall.sh",
+                             dir.path + "EXE/uninstall.sh");
+  for (const char* f : {"Parolix", "Parolix1", "Parolix2", "Parolix4"}) WriteFile(dir.path + "EXE/" + f, "x");
+  bool asked = false;
+  WhenDialogShows([&](QDialog* d) {
+    asked = true;
+    d->accept();
+  });
+  launcher = std::make_unique<px::TFrm1PPx>();  // the real end, no stand-in
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  guard.start(20000);
+  px::StartLauncherWindow(*launcher, "/1");
+  EXPECT_EQ(QApplication::exec(), 0) << "the launcher did not end";
+  EXPECT_TRUE(asked);
+  for (int i = 0; i < 200 && std::filesystem::exists(dir.path + "EXE/uninstall.sh"); ++i) QTest::qWait(20);
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "EXE/Parolix4"));
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(Launcher, AMissingUninstallIsReportedAndTheLauncherStays) {
   auto& l = Start();
   WhenDialogShows([](QDialog* d) { d->accept(); });
   l.LblDisinstAppClick();
   EXPECT_FALSE(ended);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The specified file was not found."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Impossibile trovare il file specificato:\n\r" + dir.path +
+                                                 "EXE/uninstall.sh"});
+}
+
+// The dialog's help says where the grids stay: the installation's Schemi/.
+TEST_F(Launcher, UninstallHelpSaysWhereTheGridsStay) {
+  auto& l = Start();
+  l.Dlg1PPx->HelpBtn->click();
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  const std::string text = BoxTexts()[0];
+  EXPECT_NE(text.find("Gli schemi restano nella cartella Schemi dell'installazione:\n\r" + dir.path + "Schemi/"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(dir.path + "\n\r"), std::string::npos) << "the data root is named too: " << text;
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(SupportMail, SenderAndSubjectCannotAddHeaders) {
   EXPECT_EQ(out.find("altri@example.org\n"), std::string::npos) << out;
 }
 
+// Control characters, a NUL among them, cannot travel in a header: they
+// are dropped from the sender's name and the subject, and the mail goes.
+TEST_F(SupportMail, ANulInTheSubjectIsDropped) {
+  SmtpServer server(dir);
+  ASSERT_TRUE(server.ready());
+  WriteIni(server.port());
+  auto& w = Window(std::string("Ma\0rio\x01", 7), std::string("Ciao\0 mondo\x1b\x7f", 13), "testo");
+  w.BMailInvia->click();
+  ExpectSent(w);
+  const std::string out = server.output();
+  EXPECT_EQ(out.find('\0'), std::string::npos);
+  EXPECT_NE(Decoded(out).find("SUBJECT:Ciao mondo\n"), std::string::npos) << out;
+  EXPECT_NE(Decoded(out).find("FROM:Mario <"), std::string::npos) << out;
+}
+
 TEST_F(SupportMail, LongTextArrivesWhole) {
   SmtpServer server(dir);
   ASSERT_TRUE(server.ready());

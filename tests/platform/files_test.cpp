@@ -260,19 +260,34 @@ TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
   EXPECT_TRUE(isPrivateDir(SuiteTempFolder()));
   EXPECT_EQ(ReadFile(elsewhere + "Altro.txt"), "x");
 
-  // Another user's folder under the name: left alone, a fresh one serves.
+  // Another user's folder under the name: left alone; the user's own folder
+  // under the home folder serves, the same one each time.
   std::filesystem::remove_all(name);
   std::filesystem::create_directory(name);
   if (getuid() == 0 && chown(name.c_str(), 65534, 65534) == 0) {
     chmod(name.c_str(), 0777);
+    TempDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path));
     const std::string folder = SuiteTempFolder();
-    EXPECT_EQ(folder.rfind(name + "-", 0), 0u) << folder;
+    EXPECT_EQ(folder, home.path + ".cache/Parolix/Temp/");
     EXPECT_TRUE(isPrivateDir(folder));
-    EXPECT_EQ(SuiteTempFolder(), folder);  // the same one for the whole process
+    EXPECT_EQ(SuiteTempFolder(), folder);
     EXPECT_FALSE(IsPrivateFolder(name));
     struct stat st;
     ASSERT_EQ(::lstat(name.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
+    // No home of the user's own either: a fresh private folder for this
+    // process, beside the name.
+    const std::string taken = home.path + ".cache/Parolix";
+    std::filesystem::remove_all(taken);
+    std::filesystem::create_directory(taken);
+    ASSERT_EQ(chown(taken.c_str(), 65534, 65534), 0);
+    const std::string last = SuiteTempFolder();
+    EXPECT_EQ(last.rfind(name + "-", 0), 0u) << last;
+    EXPECT_TRUE(isPrivateDir(last));
+    EXPECT_EQ(SuiteTempFolder(), last);
+    qputenv("HOME", oldHome);
   }
   if (oldTmp.isNull()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", oldTmp);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <algorithm>
+#include <vector>
 #include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
@@ -94,15 +96,17 @@ TEST_F(Instances, LockOfAKilledRunDoesNotBlock) {
 }
 
 // A runtime folder that others could reach holds no lock: neither the one
-// named by XDG_RUNTIME_DIR nor the one Qt falls back to without it; the lock
-// goes to a private folder, and one copy is still the rule.
+// named by XDG_RUNTIME_DIR nor the one Qt would fall back to without it; the
+// lock goes to the user's own folder under the home folder, and one copy is
+// still the rule.
 TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
-  pxtest::TempDir tmp;
+  pxtest::TempDir tmp, home;
   env.insert("TMPDIR", QString::fromStdString(tmp.path));
+  env.insert("HOME", QString::fromStdString(home.path));
+  const std::string homeFolder = home.path + ".cache/Parolix/";
   const std::string link = tmp.path + "run-link";
   const std::string open = tmp.path + "open/";
   const std::string qtFallback = tmp.path + "runtime-" + getpwuid(getuid())->pw_name;
-  const std::string suiteTemp = tmp.path + "Parolix-" + std::to_string(getuid()) + "/";
   const struct {
     const char* what;
     bool runtimeSet;
@@ -121,7 +125,7 @@ TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const std::string& p : {link, qtFallback, suiteTemp, open}) std::filesystem::remove_all(p);
+    for (const std::string& p : {link, qtFallback, open, home.path + ".cache"}) std::filesystem::remove_all(p);
     std::filesystem::create_directory(open);
     chmod(open.c_str(), 0777);
     if (!c.plant()) continue;
@@ -130,20 +134,55 @@ TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
     QProcess first;
     Start(first, "Parolix4");
     ASSERT_EQ(Line(first), "first");
-    // Where the lock is, no one else can reach it.
-    std::string folder;
+    // The lock is in the user's own folder, and no one else can reach it.
     struct stat st;
-    for (const std::string& f : {qtFallback + "/", suiteTemp})
-      if (stat((f + "OneCopyMutex.lock").c_str(), &st) == 0) folder = f;
-    ASSERT_FALSE(folder.empty());
-    EXPECT_TRUE(px::IsPrivateFolder(folder)) << folder;
-    for (const std::string& f : {runtime.path, open})
+    EXPECT_EQ(stat((homeFolder + "OneCopyMutex.lock").c_str(), &st), 0);
+    EXPECT_TRUE(px::IsPrivateFolder(homeFolder)) << homeFolder;
+    for (const std::string& f : {runtime.path, open, qtFallback + "/"})
       EXPECT_NE(stat((f + "OneCopyMutex.lock").c_str(), &st), 0) << f;
     auto [out, status] = Later("Parolix4");
     EXPECT_EQ(out, "refused answered=1");
     EXPECT_EQ(Line(first), "shown");
     End(first);
   }
+}
+
+// Without XDG_RUNTIME_DIR, with another user holding both the folder Qt
+// would fall back to and the suite's temporary folder: every start still
+// finds the one lock (program 1 is refused while program 4 runs), and no
+// start leaves a folder behind in the temporary folder.
+TEST_F(Instances, OneLockWhenAnotherUserHoldsTheTemporaryFolders) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  pxtest::TempDir tmp, home;
+  const std::string uid = std::to_string(getuid());
+  for (const std::string name : {"Parolix-" + uid, std::string("runtime-") + getpwuid(getuid())->pw_name}) {
+    const std::string p = tmp.path + name;
+    ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
+    ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+  }
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = entries();
+  env.remove("XDG_RUNTIME_DIR");
+  env.insert("TMPDIR", QString::fromStdString(tmp.path));
+  env.insert("HOME", QString::fromStdString(home.path));
+
+  QProcess first;
+  Start(first, "Parolix4");
+  ASSERT_EQ(Line(first), "first");
+  auto [out, status] = Later("Parolix1");
+  EXPECT_EQ(out, "refused answered=0");
+  EXPECT_EQ(status, 3);
+  auto [again, againStatus] = Later("Parolix4");
+  EXPECT_EQ(again, "refused answered=1");
+  EXPECT_EQ(Line(first), "shown");
+  End(first);
+  EXPECT_TRUE(px::IsPrivateFolder(home.path + ".cache/Parolix/"));
+  EXPECT_EQ(entries(), before);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class QToolButton;
 
 namespace px {
 
+class TFrmSch;
 struct GridJobWindow;
 struct WordSearchContext;
 class WindowOrder;
@@ -100,6 +101,7 @@ class TFrm1P4 : public GridMainWindow {
   void MICreaArcSch1Click();
   void MICreaArcSch2Click();
   void MICreaArcSch3Click();
+  bool SortRowsForSchema3(TFrmSch& editor);
   void MICreaArcParTroncClick();
   void MICreaIndArcSchClick();
   void MICercaParMigl2Click();

@@ -25,6 +25,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
 #include "grid/ui/archive_folder_link.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -210,12 +211,9 @@ void TFrm1P4::MICreaArcSch2Click() {
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
-    if (d->CBOrdRigSchLunParDecr->isChecked()) {
-      // The job's own working order is no change of the user's to save.
-      const bool changed = SaveEnabled();
-      editor->MIOrdRigSchLunParDecrClick();
-      if (!changed) editor->MarkActivePageUnmodified();
-    }
+    // The sort marks the grid modified only when it changed the order: the
+    // job then asks to save it, and the piazza keeps the order.
+    if (d->CBOrdRigSchLunParDecr->isChecked()) editor->MIOrdRigSchLunParDecrClick();
   }
   bool ok = true;
   if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
@@ -237,10 +235,9 @@ void TFrm1P4::RunSchema3AfterSchema2() {
   Tick(DirArchBox::CBParSchX, true);
   Tick(DirArchBox::CBParSchY, true);
   if (TFrmSch* editor = FrmSch()) {
-    LoadGridText(f.GridFolder, "PxSche00.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true, .asOpened = true});
+    // Caption and tab name the grid shown.
+    editor->OpenGridFile(f.GridFolder, "PxSche00.pxs");
     editor->NomeSchema = "PxSche00.pxs";
-    editor->SetCaption("PxSche00.pxs");
-    editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
     if (!editor->FlgOrdCres) {
       AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
       out->AddLine("Frm1P4-Crea archivi per Schema 3 [1/1]");
@@ -256,6 +253,26 @@ void TFrm1P4::RunSchema3AfterSchema2() {
 }
 
 // ---------------------------------------------------------------- schema 3
+
+// Schema 3's row sort of the filled part. An order it changed is saved
+// with the grid first, as the archives are built for the order of the saved
+// grid: No takes the sort back, Cancel ends the job (false).
+bool TFrm1P4::SortRowsForSchema3(TFrmSch& editor) {
+  auto& g = GS();
+  const TVetB20 before = g.VORI;
+  const bool wasModified = SaveEnabled();
+  editor.MIOrdRigSchLunParDecrClick();
+  if (g.VORI == before) return true;
+  const int answer = AskSaveGridChanges(1);
+  if (answer == mrCancel) return false;
+  if (answer != mrYes) {
+    g.VORI = before;
+    editor.RefillRowList();
+    editor.MIAggiornaSchClick();
+    if (!wasModified) editor.MarkActivePageUnmodified();
+  }
+  return true;
+}
 
 void TFrm1P4::MICreaArcSch3Click() {
   const auto& f = FD();
@@ -276,8 +293,13 @@ void TFrm1P4::MICreaArcSch3Click() {
   if (d->exec() == QDialog::Accepted && Plain(f.AcrossArchiveFolder, 'X') &&
       Own(f.DownArchiveFolder, 'Y')) {
     TFrmSch* editor = FrmSch();
-    if (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked())
-      editor->PCercaParLunMaxInRigaSche();
+    if (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked() &&
+        !SortRowsForSchema3(*editor)) {
+      MIEsegui->menuAction()->setEnabled(true);
+      SetJobIdleCommands();
+      ReleaseJobButton(SBCreaArcSch3);
+      return;
+    }
     const bool acrossOwn = DirArch().Ticked(DirArchBox::CBParSchX);
     if (RunJobStep([&] {
           BuildGridArchivesMethod3();

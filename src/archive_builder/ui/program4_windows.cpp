@@ -85,6 +85,8 @@ Program4Windows::Program4Windows(const std::string& startArgument,
   links.ShowHelp = [m](int context) { m->ShowHelpContext(context); };
   m->WordSearch = wordSearch_.get();
   main_->HookViewCloseBoxes();
+  // Where the user types, the main bar's keys work too.
+  main_->ShareMenuKeysWith({FrmSch(), DlgApriGrSch()});
 }
 
 Program4Windows::~Program4Windows() {

@@ -1,5 +1,6 @@
 #include "archive_query/ui/one_definition_dialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -95,6 +96,11 @@ TDlg7P4::TDlg7P4(WordSearchContext& context, QWidget* parent) : QDialog(parent),
   RBParOr = new QRadioButton("Parole Ori&zz.", TabSheet1);
   RBParVr = new QRadioButton("Parole &Vert.", TabSheet1);
   RBParOr->setChecked(true);
+  // A group of their own: the level's radios below share their parent, and
+  // without it a click on the checked direction would clear it.
+  auto* direction = new QButtonGroup(this);
+  direction->addButton(RBParOr);
+  direction->addButton(RBParVr);
   CBPassoPasso = new QCheckBox("&Passo Passo", TabSheet1);
   CBSavePar = new QCheckBox("&Salva parole su file", TabSheet1);
   for (QWidget* w : {static_cast<QWidget*>(RBParOr), static_cast<QWidget*>(RBParVr),

@@ -23,16 +23,17 @@
 #include <filesystem>
 
 #include "archive_query/archive_file.h"
+#include "archive_query/ui/place_beside.h"
 #include "archive_query/ui/save_list_file.h"
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
-#include "archive_query/ui/word_search_windows.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
+#include "platform/silent_abort.h"
 
 namespace px {
 namespace {
@@ -232,7 +233,7 @@ void TFrm12P4::BPiuClick() {
   const bool show = BPiu->text() == QString::fromUtf8("Più ▼");
   *ctx_.FlgSoloFrm12P4Frm8P4 = !show;
   BPiu->setText(QString::fromUtf8(show ? "Più ▲" : "Più ▼"));
-  if (show) PlaceDetailWindows(ctx_);
+  if (show) PlaceBesideOnce(*this, {ctx_.Frm9P4.get(), ctx_.Frm11P4.get()});
   for (QWidget* w : {static_cast<QWidget*>(ctx_.Frm9P4.get()), static_cast<QWidget*>(ctx_.Frm11P4.get())})
     if (w) w->setVisible(show);
 }
@@ -320,12 +321,20 @@ void TFrm12P4::InsParoleSelUInSch(const std::string& /*SParola*/) {
   } catch (const EInOutError&) {
     // The list on disk is only a record of the insert.
   }
+  // An insertion whose check ended on a box does not stop the others: the
+  // least word is still the one left in the grid.
+  auto insert = [&](const std::string& w) {
+    try {
+      editor.InsParolaInSch(w);
+    } catch (const SilentAbort&) {
+    }
+  };
   std::string least = words.back();
   for (const std::string& w : words) {
-    editor.InsParolaInSch(w);
+    insert(w);
     if (EncodeWord(least) > EncodeWord(w)) least = w;
   }
-  editor.InsParolaInSch(least);
+  insert(least);
 }
 
 void TFrm12P4::Timer1Timer() {

@@ -61,7 +61,8 @@ TFrm9P4::TFrm9P4(WordSearchContext& context, QWidget* parent)
   top->addWidget(PageControl1);
   ShowBestWordStats(BestWordStats());
   setMinimumSize(179, 200);
-  resize(280, 330);
+  setMaximumSize(280, 280);
+  resize(280, 280);
 }
 
 void TFrm9P4::ShowBestWordStats(const BestWordStats& s) {

@@ -295,7 +295,8 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
     frame.DisableRunCommands();
     search();
   }
-  ed.VisualizzaSchema();
+  // Whole: the candidates' checks painted their letters and numbering.
+  ed.Redraw();
 }
 
 void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {

@@ -49,6 +49,7 @@ bool DefinitionWordsModel::setData(const QModelIndex& index, const QVariant& val
   const std::string from = words_[size_t(index.row())];
   const std::string to = value.toString().toUpper().toStdString();
   if (to.empty() || to == from || !rename(from, to)) return false;
+  if (from.empty()) return true;  // the new row: the window moves it
   // The row moves once the editor has closed.
   QMetaObject::invokeMethod(
       this, [this, from, to] {
@@ -173,6 +174,12 @@ void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
 }
 
 void TFrmDBP2::BChiudiClick() {
+  // Refused before the main window hides anything: the window stays in
+  // front with the memo ready for the definition.
+  if (PlaceholderFirst()) {
+    RefuseClose();
+    return;
+  }
   StopRequested = true;
   if (links_.datiElab) links_.datiElab();
   LCtrR->clear();
@@ -181,8 +188,7 @@ void TFrmDBP2::BChiudiClick() {
 
 void TFrmDBP2::closeEvent(QCloseEvent* e) {
   if (PlaceholderFirst()) {
-    Beep();
-    HoldPlaceholder();
+    RefuseClose();
     e->ignore();
     return;
   }
@@ -207,6 +213,15 @@ void TFrmDBP2::closeEvent(QCloseEvent* e) {
   BAggiorna->setEnabled(false);
   e->accept();
   if (links_.closed) links_.closed(list);
+}
+
+void TFrmDBP2::RefuseClose() {
+  Beep();
+  if (isVisible() && !isActiveWindow()) {
+    raise();
+    activateWindow();
+  }
+  HoldPlaceholder();
 }
 
 void TFrmDBP2::showEvent(QShowEvent* e) {

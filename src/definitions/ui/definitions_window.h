@@ -17,6 +17,7 @@
 #include "definitions/grid_definitions.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -263,9 +264,21 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // The record of word was deleted: the table shows the one after it.
   void RecordRemoved(const std::string& word);
   void HoldPlaceholder();
+  // The navigator's insert with an empty word box: an empty row in the grid,
+  // "Nuovo Record", for the word to be typed; the word typed there makes the
+  // record (TakeNewRowWord), leaving the row without one cancels it.
+  void BeginNewRow();
+  void CancelNewRow();
+  void TakeNewRowWord(const std::string& word);
+  // A close refused while a new record's placeholder is first: a beep, the
+  // window in front, the placeholder selected in the focused memo.
+  void RefuseClose();
   void MemoExit();
   void WordBoxEnter();
   void WordBoxEdited(const QString& text);
+  // A typed key the word box refuses (anything but letters while
+  // "Definizioni" is unticked).
+  bool WordBoxKeyRefused(const QKeyEvent* k) const;
   void RemoveListedWord(QListWidget* list);
   void ListSelectionChanged(QListWidget* list);
   void ShowCount();
@@ -292,6 +305,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   bool loadingMemo_ = false;
   bool loadRunning_ = false;
   bool shutDown_ = false;
+  bool newRow_ = false;  // the grid holds the navigator's empty new row
+  // Enter was pressed in the word box (its release then acts).
+  bool wordBoxEnterPressed_ = false;
   std::string fingerprint_;  // of the database file when opened
   std::string tableName_;
   std::string tempFile_;

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "definitions/definition_lines.h"
 #include "definitions/definitions_statistics.h"
@@ -91,6 +92,13 @@ void TFrmDBP2::LoadMemo(const std::string& defPar) {
 }
 
 void TFrmDBP2::ShowRecordAt(int row) {
+  if (newRow_) {
+    // The new row itself stays; leaving it without a word cancels it.
+    if (row >= 0 && row < words_->rowCount() && words_->Word(row).empty()) return;
+    const std::string target = row >= 0 && row < words_->rowCount() ? words_->Word(row) : std::string();
+    CancelNewRow();
+    row = target.empty() ? std::min(row, words_->rowCount() - 1) : words_->LowerBound(target);
+  }
   if (row < 0 || row >= words_->rowCount()) {
     LoadMemo({});
     return;
@@ -247,6 +255,11 @@ void TFrmDBP2::MemoExit() {
 
 bool TFrmDBP2::PostRecord() {
   if (state_ == EditState::Browse) return true;
+  // A new row without its word yet has nothing to write.
+  if (newRow_) {
+    CancelNewRow();
+    return true;
+  }
   const std::string word = editingWord_.empty() ? CurrentWord() : editingWord_;
   if (word.empty()) {
     SetEditState(EditState::Browse);
@@ -269,7 +282,64 @@ bool TFrmDBP2::PostRecord() {
   return true;
 }
 
+void TFrmDBP2::BeginNewRow() {
+  if (!db_.IsOpen()) return;
+  if (PlaceholderFirst() && !CurrentWord().empty()) {
+    Beep();
+    HoldPlaceholder();
+    return;
+  }
+  if (!newRow_) {
+    if (state_ != EditState::Browse && !PostRecord()) return;
+    words_->Insert({});
+    newRow_ = true;
+    shownWord_.clear();
+    LoadMemo({});
+    SetEditState(EditState::Insert);
+  }
+  const QModelIndex at = words_->index(words_->LowerBound({}), 0);
+  {
+    QSignalBlocker quiet(DBGrid1->selectionModel());
+    DBGrid1->setCurrentIndex(at);
+  }
+  DBGrid1->scrollTo(at);
+  DBGrid1->setFocus();
+  DBGrid1->edit(at);
+}
+
+void TFrmDBP2::CancelNewRow() {
+  if (!newRow_) return;
+  newRow_ = false;
+  {
+    QSignalBlocker quiet(DBGrid1->selectionModel());
+    words_->Remove({});
+  }
+  SetEditState(EditState::Browse);
+}
+
+void TFrmDBP2::TakeNewRowWord(const std::string& word) {
+  CancelNewRow();
+  bool failed = false;
+  const bool found = db_.Contains(word, &failed);
+  if (failed) {
+    ReportReadError(word);
+    return;
+  }
+  if (found) {
+    Beep();
+    ShowErrorBox("Chiave duplicata");
+    ShowRecordAt(words_->LowerBound(word));
+    return;
+  }
+  NewRecord(word);
+}
+
 void TFrmDBP2::CancelEdit() {
+  if (newRow_) {
+    CancelNewRow();
+    ShowRecordAt(std::max(0, DBGrid1->currentIndex().row()));
+    return;
+  }
   SetEditState(EditState::Browse);
   QModelIndex i = DBGrid1->currentIndex();
   if (i.isValid()) ShowRecordAt(i.row());
@@ -300,6 +370,8 @@ void TFrmDBP2::RecordRemoved(const std::string& word) {
 }
 
 void TFrmDBP2::DeleteTypedWord() {
+  // Nothing typed is no key to look for.
+  if (CBParDaIns->currentText().isEmpty()) return;
   bool failed = false;
   if (GotoTypedWord(&failed)) {
     const std::string w = CurrentWord();
@@ -355,16 +427,40 @@ void TFrmDBP2::FindTextInDefinitions() {
 
 void TFrmDBP2::WordBoxEdited(const QString& text) {
   if (CBDefinDB->isChecked()) return;
-  QString clean;
-  for (QChar ch : text.toUpper())
-    if (ch >= 'A' && ch <= 'Z') clean += ch;
+  // Typed keys other than letters never get here (WordBoxKeyRefused); what
+  // does is a paste, taken whole or refused whole, as the word list's paste
+  // is: a word is never turned into another one.
+  QString clean = text.toUpper();
+  bool plain = true;
+  for (QChar ch : clean) plain = plain && ch >= 'A' && ch <= 'Z';
+  if (!plain) {
+    std::string checked = text.toStdString();
+    bool ok = true;
+    CheckWordLetters(checked, ok);
+    if (!ok) {
+      QLineEdit* e = CBParDaIns->lineEdit();
+      if (e->isUndoAvailable()) e->undo();
+      else e->clear();
+      return;
+    }
+    clean = QString::fromStdString(checked);
+  }
   if (clean != text) {
-    int pos = CBParDaIns->lineEdit()->cursorPosition();
+    const int pos = CBParDaIns->lineEdit()->cursorPosition();
     CBParDaIns->setEditText(clean);
     CBParDaIns->lineEdit()->setCursorPosition(std::min<int>(pos, clean.size()));
   }
   PageControl1->setCurrentIndex(0);
   if (!clean.isEmpty()) CtrlParInDB3(clean.toStdString());
+}
+
+bool TFrmDBP2::WordBoxKeyRefused(const QKeyEvent* k) const {
+  if (CBDefinDB->isChecked() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return false;
+  const QString t = k->text();
+  if (t.size() != 1 || !t[0].isPrint()) return false;  // editing keys, Enter, Backspace
+  const QChar ch = t[0].toUpper();
+  return ch < 'A' || ch > 'Z';
 }
 
 void TFrmDBP2::WordBoxEnter() {
@@ -524,9 +620,26 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
   // The display sends the box's keys to the combo box, which hands them to
   // its line edit directly; a key sent to the line edit comes up to the
   // combo box too, since the line edit ignores its release.
+  const bool wordBox = watched == CBParDaIns || watched == CBParDaIns->lineEdit();
+  if (wordBox && e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (WordBoxKeyRefused(k)) return true;
+    // Enter acts on its release, and only when the box saw it pressed: the
+    // release of the Enter that closed a message box is not the user's.
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat())
+      wordBoxEnterPressed_ = true;
+  }
+  if (wordBox && e->type() == QEvent::FocusOut) wordBoxEnterPressed_ = false;
+  if (watched == CBParDaIns->lineEdit() && e->type() == QEvent::MouseButtonDblClick) {
+    // Beside Enter: the text search, or the mode's action.
+    QMetaObject::invokeMethod(this, [this] { WordBoxEnter(); }, Qt::QueuedConnection);
+    return false;
+  }
   if (watched == CBParDaIns && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) WordBoxEnter();
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat() &&
+        std::exchange(wordBoxEnterPressed_, false))
+      WordBoxEnter();
     // Delete removes the history entry chosen in the box, nothing else.
     const int chosen = CBParDaIns->currentIndex();
     if (k->key() == Qt::Key_Delete && chosen >= 0 && CBParDaIns->itemText(chosen) == CBParDaIns->currentText()) {
@@ -535,9 +648,15 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
       CBParDaIns->clearEditText();
     }
   }
+  // Entering the box positions the table; the focus coming back with the
+  // window (a message box closed, another window left) is no entering: the
+  // box would look up again the word whose failure the box just told.
   if (watched == CBParDaIns && e->type() == QEvent::FocusIn && !CBDefinDB->isChecked() &&
-      !CBParDaIns->currentText().isEmpty())
-    CtrlParInDB3(CBParDaIns->currentText().toStdString());
+      !CBParDaIns->currentText().isEmpty()) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+    if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+      CtrlParInDB3(CBParDaIns->currentText().toStdString());
+  }
   return QWidget::eventFilter(watched, e);
 }
 
@@ -569,6 +688,10 @@ void TFrmDBP2::WireEditing() {
     ShowRecordAt(std::min(words_->rowCount() - 1, DBGrid1->currentIndex().row() + 1));
   });
   connect(NavInsert, &QToolButton::clicked, this, [this] {
+    if (CBParDaIns->currentText().isEmpty()) {
+      BeginNewRow();
+      return;
+    }
     DBGrid1->setFocus();
     InsertTypedWord();
     CBParDaIns->clearEditText();

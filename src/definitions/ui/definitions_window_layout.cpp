@@ -80,6 +80,12 @@ void TFrmDBP2::BuildLayout() {
                            QAbstractItemView::AnyKeyPressed);
   DBGrid1->setItemDelegate(new WordDelegate(DBGrid1));
   words_->rename = [this](const std::string& from, const std::string& to) {
+    // The navigator's new row: its word makes the record once the editor
+    // has closed.
+    if (from.empty()) {
+      QMetaObject::invokeMethod(this, [this, to] { TakeNewRowWord(to); }, Qt::QueuedConnection);
+      return true;
+    }
     if (state_ != EditState::Browse && !PostRecord()) return false;
     if (!db_.Rename(from, to)) {
       Beep();

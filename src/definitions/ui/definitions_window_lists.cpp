@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringDecoder>
 #include <QLabel>
 #include <QListWidget>
+#include <QStringDecoder>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,13 +118,27 @@ void TFrmDBP2::LoadWordListFile(const std::string& path) {
   }
   CtrR = 0;
   bool dontShowAgain = false;
+  // A word list made on Linux is UTF-8; one that is not (the suite's own
+  // files) is in its code page.
+  bool utf8 = true;
+  {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    for (const auto& raw : *lines) {
+      const QString text = decoder.decode(QByteArrayView(raw.data(), qsizetype(raw.size())));
+      if (decoder.hasError()) {
+        utf8 = false;
+        break;
+      }
+    }
+  }
+  if (utf8 && !lines->empty() && lines->front().rfind("\xEF\xBB\xBF", 0) == 0) lines->front().erase(0, 3);
   for (const auto& raw : *lines) {
     if (CtrR % 500 == 0) {
       ShowCount();
       PumpMessagesNow();
       if (BLoadDaFile->text() != "Interrompi") break;
     }
-    std::string line = Cp1252ToUtf8(raw);
+    std::string line = utf8 ? raw : Cp1252ToUtf8(raw);
     const int length = int(QString::fromStdString(line).size());
     if (length > kMaxWord) {
       if (!dontShowAgain) {

@@ -138,6 +138,39 @@ double PageTextWidth(const QFont& font, const std::string& text) {
   return QFontMetricsF(font).horizontalAdvance(Q(text));
 }
 
+TextPlacement PlaceDefinitionsText(const PuzzlePage& pg) {
+  TextPlacement placed;
+  const QFontMetricsF fm(pg.textFont);
+  const double gridRight = pg.cols * pg.cellSize + 1;
+  const double addressLeft = pg.width - 165;
+  const double bottom = pg.height - 55 - (pg.showDeclaration ? 15 : 0);
+  double x = 0, y = pg.rows * pg.cellSize;
+  for (const auto& line : pg.definitionsText) {
+    y += fm.height() + (line.find_first_of("qypgj") != std::string::npos ? 4 : 3);
+    if (y > bottom) {
+      x += int(pg.textColumnWidth) + pg.cellSize + 1;
+      if (x > gridRight)
+        y = pg.showAddress && x + pg.textColumnWidth >= addressLeft - 3 ? 93 : 0;
+      else
+        y = pg.rows * pg.cellSize + 10;
+    }
+    if (x + int(pg.textColumnWidth) > pg.width - 2 * kMargin) {
+      placed.noRoom = true;
+      break;
+    }
+    // y is the line's top, as the page's coordinates give it.
+    placed.at.emplace_back(x + kMargin, y + kMargin + fm.ascent());
+  }
+  return placed;
+}
+
+QFont PageTextFont(const QFont& chosen) {
+  QFont f = chosen;
+  if (f.pixelSize() <= 0 && f.pointSizeF() > 0)
+    f.setPixelSize(std::max(1, int(std::lround(f.pointSizeF() * 96.0 / 72.0))));
+  return f;
+}
+
 PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
   PageDrawResult res;
   p.save();
@@ -152,27 +185,9 @@ PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
   if (pg.showDefinitions) {
     p.setPen(pg.ink);
     p.setFont(pg.textFont);
-    QFontMetricsF fm(pg.textFont);
-    const double gridRight = pg.cols * pg.cellSize + 1;
-    const double addressLeft = pg.width - 165;
-    const double bottom = pg.height - 55 - (pg.showDeclaration ? 15 : 0);
-    double x = 0, y = pg.rows * pg.cellSize;
-    for (const auto& line : pg.definitionsText) {
-      y += fm.height() + (line.find_first_of("qypgj") != std::string::npos ? 4 : 3);
-      if (y > bottom) {
-        x += int(pg.textColumnWidth) + pg.cellSize + 1;
-        if (x > gridRight)
-          y = pg.showAddress && x + pg.textColumnWidth >= addressLeft - 3 ? 93 : 0;
-        else
-          y = pg.rows * pg.cellSize + 10;
-      }
-      if (x + int(pg.textColumnWidth) > pg.width - 2 * kMargin) {
-        res.noRoom = true;
-        break;
-      }
-      // y is the line's top, as the page's coordinates give it.
-      p.drawText(QPointF(x + kMargin, y + kMargin + fm.ascent()), Q(line));
-    }
+    const TextPlacement placed = PlaceDefinitionsText(pg);
+    for (size_t k = 0; k < placed.at.size(); ++k) p.drawText(placed.at[k], Q(pg.definitionsText[k]));
+    res.noRoom = placed.noRoom;
   }
   p.restore();
   return res;

@@ -67,6 +67,20 @@ QRect PrintTarget(const QRect& printable, const PuzzlePage& page, bool gridAlone
 // Maps the page onto target keeping its proportions (centred).
 void FitPageToDevice(QPainter& painter, const PuzzlePage& page, const QRect& target);
 
+// Where the lines of the definitions text go: the baseline origin of each
+// line that fits, in page pixels, in order. The lines from at.size() on have
+// no room (noRoom). The page's drawing and its room check both take this.
+struct TextPlacement {
+  std::vector<QPointF> at;
+  bool noRoom = false;
+};
+TextPlacement PlaceDefinitionsText(const PuzzlePage& page);
+
+// The definitions font in page pixels: a size in points (the font dialog
+// gives points) is taken at 96 page pixels an inch, as the screen shows the
+// page, so print and screen agree whatever unit the font came in.
+QFont PageTextFont(const QFont& chosen);
+
 PageDrawResult DrawPuzzlePage(QPainter& painter, const PuzzlePage& page);
 
 // The width of a text in the definitions font, in page pixels.

@@ -124,8 +124,11 @@ bool TFrm3P2::TrDatiScheda() {
   // As large as the page or the screen allows.
   QSize room(1000, 800);
   if (QScreen* s = screen()) room = s->availableGeometry().size() * 0.9;
-  setMaximumSize(page_.width + 45, page_.height + 105);
-  resize(std::clamp(page_.width + 45, 430, std::max(430, room.width())),
+  // Never narrower than its row of buttons, however small the page.
+  const int least = std::max(430, layout()->minimumSize().width());
+  setMinimumSize(least, 140);
+  setMaximumSize(std::max(least, page_.width + 45), page_.height + 105);
+  resize(std::clamp(page_.width + 45, least, std::max(least, room.width())),
          std::clamp(page_.height + 105, 140, std::max(140, room.height())));
   showNormal();
   raise();
@@ -158,13 +161,14 @@ bool TFrm3P2::RenderGridWithDefinitions(const LayoutOptions& o) {
   pg.showAddress = o.showAddress;
   pg.showDeclaration = o.showDeclaration;
   pg.magazine = o.magazine;
-  pg.textFont = o.textFont;
+  pg.textFont = PageTextFont(o.textFont);
   // No ligatures: the text of a PDF must read back letter for letter.
   pg.textFont.setStyleStrategy(QFont::PreferNoShaping);
   pg.textColumnWidth = o.textColumnWidth;
   pg.gridName = GridName();
   solution_ = pg.cells;
   given_.clear();
+  text_ = {};
   bool ok = true;
   try {
     if (!o.cipher) ok = PrepareDefinitions(pg);
@@ -177,17 +181,16 @@ bool TFrm3P2::RenderGridWithDefinitions(const LayoutOptions& o) {
   } catch (const SilentAbort&) {
     ok = false;
   }
-  if (ok) {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    QPainter p(&probe);
-    // Only the room check: the picture itself is drawn below.
-    PuzzlePage measure = pg;
-    measure.showGrid = false;
-    measure.showAddress = false;
-    measure.showDeclaration = false;
-    if (DrawPuzzlePage(p, measure).noRoom) {
+  if (ok && pg.showDefinitions) {
+    // The room check places the lines as the drawing will: a definition
+    // left out is never dropped without a word, the user is told which.
+    const TextPlacement placed = PlaceDefinitionsText(pg);
+    if (placed.noRoom) {
       Beep();
-      ShowMessage(MsgKind::Notice, "Attenzione", kNoRoomForDefinitions, MsgButtons::Ok);
+      ShowMessage(MsgKind::Notice, "Attenzione",
+                  std::string(kNoRoomForDefinitions) + "\n\rNon entrano nella pagina:\n\r" +
+                      DefinitionsLeftOutText(text_, placed.at.size()),
+                  MsgButtons::Ok);
       ok = false;
     }
   }
@@ -243,6 +246,7 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
     return false;
   }
   if (pg.showDefinitions) pg.definitionsText = res.text.lines;
+  text_ = res.text;
   return true;
 }
 

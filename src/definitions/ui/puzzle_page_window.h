@@ -9,6 +9,7 @@
 #include <string>
 
 #include "definitions/ui/layout_options_dialog.h"
+#include "definitions/definitions_text.h"
 #include "definitions/ui/puzzle_page.h"
 
 class QLabel;
@@ -94,6 +95,7 @@ class TFrm3P2 : public QWidget {
   std::vector<std::string> given_;     // the cipher's given letters
   bool hasPage_ = false;
   std::string saveName_;  // the save dialog's proposed name
+  DefinitionsTextResult text_;  // the definitions text of the layout in work
   uint32_t seed_ = 0;     // the random draws of the layout in work
 };
 

@@ -123,6 +123,8 @@ Program1Windows::Program1Windows(const std::string& startArgument,
   m->WordSearch = wordSearch_.get();
   for (auto& w : InstallFreeGrid(*m)) Adopt(std::move(w));
   m->HookViewCloseBoxes();
+  // Where the user types, the main bar's keys work too.
+  m->ShareMenuKeysWith({FrmSch(), DlgApriGrSch()});
 }
 
 Program1Windows::~Program1Windows() {

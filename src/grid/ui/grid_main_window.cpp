@@ -3,9 +3,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QPainter>
 #include <QPrinter>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "grid/folders.h"
 #include "grid/inserted_letters.h"
@@ -72,6 +76,47 @@ QAction* GridMainWindow::Item(QMenu* menu, const char* name, const char* caption
   a->setData(helpContext);
   if (hint && *hint) a->setStatusTip(QString::fromUtf8(hint));
   return a;
+}
+
+namespace {
+
+void KeyedMenuItems(const QList<QAction*>& actions, std::vector<QAction*>& out) {
+  for (QAction* a : actions) {
+    if (a->menu()) KeyedMenuItems(a->menu()->actions(), out);
+    else if (!a->shortcut().isEmpty()) out.push_back(a);
+  }
+}
+
+// The keys a window answers itself: its actions' and its shortcuts'.
+std::vector<QKeySequence> OwnKeys(const QWidget* window) {
+  std::vector<QKeySequence> keys;
+  auto actionKeys = [&keys](const QWidget* w) {
+    for (const QAction* a : w->actions())
+      for (const QKeySequence& k : a->shortcuts()) keys.push_back(k);
+  };
+  actionKeys(window);
+  for (const QWidget* w : window->findChildren<QWidget*>()) actionKeys(w);
+  for (const QShortcut* s : window->findChildren<QShortcut*>())
+    for (const QKeySequence& k : s->keys()) keys.push_back(k);
+  return keys;
+}
+
+}  // namespace
+
+void GridMainWindow::ShareMenuKeysWith(std::initializer_list<QWidget*> windows) {
+  std::vector<QAction*> items;
+  KeyedMenuItems(menuBar()->actions(), items);
+  for (QWidget* window : windows) {
+    if (!window) continue;
+    const std::vector<QKeySequence> own = OwnKeys(window);
+    for (QAction* a : items) {
+      const QList<QKeySequence> keys = a->shortcuts();
+      const bool taken = std::any_of(keys.begin(), keys.end(), [&own](const QKeySequence& k) {
+        return std::find(own.begin(), own.end(), k) != own.end();
+      });
+      if (!taken) window->addAction(a);
+    }
+  }
 }
 
 std::string GridMainWindow::ChooseFile(FileDialogSettings& d, bool save) {

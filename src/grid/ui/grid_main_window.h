@@ -5,6 +5,7 @@
 // that only touch those commands.
 #include <QMainWindow>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "grid/program_host.h"
@@ -48,6 +49,12 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   // Tests replace the file dialogs: the chooser returns the chosen path
   // ("" for Cancel).
   std::function<std::string(FileDialogSettings&, bool save)> chooseFile;
+
+  // The menu bar's keys also work in these windows of the program's own
+  // (the grid editor, its group toolbar), where the user types. A key that
+  // such a window has for itself stays its own: two items on one key in one
+  // window would fire neither.
+  void ShareMenuKeysWith(std::initializer_list<QWidget*> windows);
 
   void UnaSolaIstanza();  // a later start asked this copy to come forward
   void WMUser();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -236,6 +237,12 @@ void TFrm1PPx::FormCreate() {
 void TFrm1PPx::FormShow(const std::string& firstArg) {
   BHelp->setFocus();
   if (firstArg == "/1") LblDisinstAppClick();
+}
+
+void StartLauncherWindow(TFrm1PPx& main, const std::string& firstArg) {
+  main.show();
+  // Inside the message loop, so that the end the uninstall asks for ends it.
+  QTimer::singleShot(0, &main, [&main, firstArg] { main.FormShow(firstArg); });
 }
 
 void TFrm1PPx::UnaSolaIstanza() {

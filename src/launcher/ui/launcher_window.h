@@ -109,4 +109,8 @@ class TFrm1PPx : public QWidget {
   int facebookState_ = -1;
 };
 
+// Shows the launcher as the program starts it: the window, then, as soon as
+// the message loop runs, its show handler (with "/1" the uninstall at once).
+void StartLauncherWindow(TFrm1PPx& main, const std::string& firstArg);
+
 }  // namespace px

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "grid/folders.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -110,11 +111,13 @@ TDlg1PPx::TDlg1PPx(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  // The launcher has no help file: the help button says what the two choices do.
+  // The launcher has no help file: the help button says what the two
+  // choices do, and where what the user made stays.
   connect(HelpBtn, &QPushButton::clicked, this, [] {
-    ShowNotice("Disinstallare rimuove i programmi di Parolix dal computer; gli schemi, gli "
-               "archivi e le definizioni restano nella cartella dei dati.\n\rUscire lascia "
-               "Parolix com'è.");
+    ShowNotice("Disinstallare rimuove i programmi di Parolix dal computer.\n\rGli schemi restano nella "
+               "cartella Schemi dell'installazione:\n\r" + FD().SchemiFolder +
+               "\n\rGli archivi e le definizioni restano nella cartella dei dati:\n\r" + FD().DataRoot +
+               "\n\rUscire lascia Parolix com'è.");
   });
 }
 

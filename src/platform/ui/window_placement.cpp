@@ -114,6 +114,36 @@ int FreeSlot(const QWidget* w) {
   return slot;
 }
 
+// The visible dialog a window was opened for (its help), if any.
+const QWidget* OwningDialog(const QWidget* w) {
+  const QWindow* native = w->windowHandle();
+  const QWindow* parent = native ? native->transientParent() : nullptr;
+  if (!parent || qobject_cast<const QDialog*>(w)) return nullptr;
+  for (const QWidget* o : QApplication::topLevelWidgets())
+    if (o != w && o->windowHandle() == parent && o->isVisible() && qobject_cast<const QDialog*>(o))
+      return o;
+  return nullptr;
+}
+
+// The narrowest a window beside its dialog becomes to keep out of it.
+constexpr int kNarrowestBeside = 320;
+
+// Right of the dialog where there is room, else left of it; a window too wide
+// for either side takes the wider one, narrowed to it where that leaves it
+// readable.
+QPoint BesideDialog(QWidget* w, const QWidget* dialog) {
+  const QRect a = Available(w);
+  const QRect d = dialog->frameGeometry();
+  const int right = a.right() - d.right(), left = d.left() - a.left();
+  const int frame = OuterSize(w).width() - w->width();
+  if (OuterSize(w).width() > std::max(right, left) && std::max(right, left) - frame >= kNarrowestBeside)
+    w->resize(std::max(right, left) - frame, w->height());
+  const int width = OuterSize(w).width();
+  if (width <= right) return {d.right() + 1, d.top()};
+  if (width <= left) return {d.left() - width, d.top()};
+  return {right >= left ? a.right() + 1 - width : a.left(), d.top()};
+}
+
 // Dialogs designed to open in the middle of the screen.
 bool CentredOnScreen(const QWidget* w) {
   for (const char* name : {"Dlg2P3", "DlgMostraAncora", "Dlg1PPx"})
@@ -140,6 +170,7 @@ QPoint Position(QWidget* w) {
     return CentredOver(w, owner && owner->isVisible() ? owner->frameGeometry() : a);
   }
   if (IsMainBar(w)) return a.topLeft();
+  if (const QWidget* dialog = OwningDialog(w)) return BesideDialog(w, dialog);
   if (w->objectName() == QLatin1String("Frm1PPx")) return CentredOver(w, a);
   const QWidget* bar = MainBar();
   const int top = bar ? BottomOf(bar) : a.top();
@@ -220,6 +251,27 @@ void PlaceWindow(QWidget* w) {
   if (unchanged)
     if (QWindow* native = w->windowHandle()) native->setFramePosition(p);
   w->setProperty(kPlacedAt, p);
+}
+
+bool ResizeUnderMainBar(QWidget* w, QSize size, int reserveBelow) {
+  const QRect a = Available(w);
+  const QWidget* bar = MainBar();
+  const int top = bar && bar != w ? BottomOf(bar) : a.top();
+  // The frame, or room for one the window manager has not reported yet.
+  const QSize frame = OuterSize(w) - w->size();
+  const int roomWidth = a.width() - frame.width();
+  const int roomHeight = a.bottom() + 1 - top - frame.height() - reserveBelow;
+  QSize fitted = size;
+  if (roomWidth > 0 && roomHeight > 0 && (size.width() > roomWidth || size.height() > roomHeight)) {
+    const double f = std::min(double(roomWidth) / size.width(), double(roomHeight) / size.height());
+    fitted = QSize(int(size.width() * f), int(size.height() * f)).expandedTo(w->minimumSize());
+  }
+  w->resize(fitted);
+  if (w->isVisible() && !w->isMinimized()) {
+    const QRect outer(w->frameGeometry().topLeft(), OuterSize(w) + QSize(0, reserveBelow));
+    if ((bar && bar != w && outer.intersects(bar->frameGeometry())) || !a.contains(outer)) PlaceWindow(w);
+  }
+  return fitted != size;
 }
 
 QObject* InstallWindowPlacement() {

@@ -10,6 +10,7 @@
 //   is room (else at the right edge), each further one on show a little
 //   lower and further right, never back over the editor; when the editor
 //   grows over them they move beside it again;
+// - a window opened for a modal dialog (its help) beside that dialog;
 // - a dialog over its owner (the main bar when no window is active); a
 //   message box over the dialog that asked it, else beside the grid editor
 //   where there is room (else over the main bar), so that it does not cover
@@ -18,6 +19,8 @@
 //   user keeps its place.
 // Every window that shows comes to the front: a job's result is never left
 // behind the main bar.
+#include <QSize>
+
 class QObject;
 class QWidget;
 
@@ -27,5 +30,11 @@ namespace px {
 QObject* InstallWindowPlacement();
 // Places w now as the filter would on its first show (tests).
 void PlaceWindow(QWidget* w);
+// The grid editor takes `size` (its inside), scaled down, both sides by one
+// factor, where the screen's area under the main bar is smaller (less
+// `reserveBelow` pixels under the window, for its group toolbar); one that
+// then covers the main bar or reaches past the screen goes back under the
+// main bar. True when the size was scaled down.
+bool ResizeUnderMainBar(QWidget* w, QSize size, int reserveBelow = 0);
 
 }  // namespace px

@@ -64,6 +64,8 @@ Program2Windows::Program2Windows(const std::string& startArgument) {
   windows_.Create<TDlgNewSch>();
   windows_.Create<TFrm3P1>();
   CreateDefinitionsWindow();
+  // Where the user types, the main bar's keys work too.
+  main_->ShareMenuKeysWith({FrmSch(), DlgApriGrSch()});
 }
 
 void Program2Windows::CreateLayoutWindows() {

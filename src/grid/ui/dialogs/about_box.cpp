@@ -11,7 +11,22 @@
 namespace px {
 namespace {
 TAboutBox* g_aboutBox = nullptr;
+
+// What the program of the box does.
+const char* ProgramDescription(const std::string& programName) {
+  if (programName == "Parolix 4")
+    return "Costruisce gli archivi delle parole di uno schema\n"
+           "e le tabelle che Parolix 1 usa per riempirlo.";
+  if (programName == "Parolix 1")
+    return "Riempie lo schema con le parole degli archivi:\n"
+           "schema fisso, schema libero e parole per n definizioni.";
+  if (programName == "Parolix 2")
+    return "Cerca e inserisce le definizioni delle parole dello schema,\n"
+           "stampa il cruciverba, lo fa risolvere a video\n"
+           "e aggiorna gli archivi delle parole.";
+  return "";
 }
+}  // namespace
 
 TAboutBox* AboutBox() { return g_aboutBox; }
 
@@ -31,10 +46,7 @@ TAboutBox::TAboutBox(const std::string& programName, QWidget* parent) : QDialog(
   ProductName->setFont(f);
   Version = new QLabel(QString("Versione %1").arg(kSuiteVersion), this);
   Copyright = new QLabel("Parolix - programmi per cruciverba", this);
-  Comments = new QLabel(
-      "Costruisce gli archivi delle parole di uno schema\n"
-      "e le tabelle che Parolix 1 usa per riempirlo.",
-      this);
+  Comments = new QLabel(QString::fromUtf8(ProgramDescription(programName)), this);
   OKButton = new QPushButton("OK", this);
   OKButton->setDefault(true);
 

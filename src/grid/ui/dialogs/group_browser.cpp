@@ -77,6 +77,7 @@ TDlgApriGrSch::~TDlgApriGrSch() {
 
 void TDlgApriGrSch::InitCBCtrTMR() {
   const int total = GroupState().TotSche;
+  refused_.clear();
   CBCtrTMR->clear();
   QStringList items;
   items.reserve(total);
@@ -118,9 +119,11 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
     LoadGridGroupRecord();
   } catch (const SilentAbort&) {
     // A refused record leaves the grid on screen bound to its own record,
-    // so that a save cannot write it over another; the counter stays on
-    // the refused one, so the next step goes past it.
-    gs.PiuOMenoUno = shown_ >= 0 ? shown_ - gs.CtrTMR : 0;
+    // so that a save cannot write it over another, and the counter on it,
+    // as the caption is; the steps go past the refused one from now on.
+    refused_.insert(gs.CtrTMR);
+    if (shown_ >= 0) gs.CtrTMR = shown_;
+    gs.PiuOMenoUno = 0;
     SelectItem(gs.CtrTMR);
     UpdateButtons(false);
     throw;
@@ -155,6 +158,7 @@ void TDlgApriGrSch::ChiudiFileGrSch() {
   Hide();
   CloseBrowsedGroup();
   shown_ = -1;
+  refused_.clear();
 }
 
 void TDlgApriGrSch::UpdateButtons(bool beep) {
@@ -187,8 +191,13 @@ void TDlgApriGrSch::CBCtrTMRChange(QObject* sender) {
 
 void TDlgApriGrSch::Step(int direction) {
   auto& gs = GroupState();
-  const int target = gs.CtrTMR + direction;
-  if (target < 0 || target >= gs.TotSche) return;
+  const int before = gs.CtrTMR;
+  int target = gs.CtrTMR + direction;
+  while (target >= 0 && target < gs.TotSche && refused_.count(target)) target += direction;
+  if (target < 0 || target >= gs.TotSche) {
+    Beep();
+    return;
+  }
   // The record a save now writes is the one on screen before the step.
   gs.PiuOMenoUno = shown_ >= 0 ? shown_ - target : -direction;
   gs.CtrTMR = target;
@@ -197,7 +206,7 @@ void TDlgApriGrSch::Step(int direction) {
     LeggiGrSche(1);
   } else {
     gs.PiuOMenoUno = 0;
-    gs.CtrTMR -= direction;
+    gs.CtrTMR = before;
   }
   CBCtrTMRChange(direction > 0 ? BScheSuc : BSchePrec);
 }

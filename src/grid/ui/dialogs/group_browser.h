@@ -4,6 +4,7 @@
 // one at a time in the editor. Its counters (CtrTMR, PiuOMenoUno, TotSche)
 // are in GroupState() (grid/grid_group_file.h).
 #include <QWidget>
+#include <set>
 
 #include "grid/ui/editor/group_toolbar_link.h"
 
@@ -54,6 +55,7 @@ class TDlgApriGrSch : public QWidget, public GroupToolbarLink {
   void SelectItem(int record);
 
   int shown_ = -1;
+  std::set<int> refused_;  // records of the open group the reader refused
 };
 
 // The one instance, or nullptr before it is created.

@@ -1,11 +1,14 @@
 #include "grid/ui/dialogs/help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/process.h"
+#include "platform/ui/window_placement.h"
 
 namespace px {
 namespace {
@@ -31,7 +34,16 @@ class TFrmGuida : public QWidget {
     setWindowTitle(t.isEmpty() ? QStringLiteral("Guida") : t);
   }
   void Present() {
+    // Help asked in a modal dialog is read while the dialog stays open: the
+    // window belongs to the dialog (a modal window blocks every other) and
+    // opens beside it.
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == this) dialog = nullptr;
+    create();
+    if (QWindow* native = windowHandle())
+      native->setTransientParent(dialog ? dialog->windowHandle() : nullptr);
     if (isMinimized()) showNormal();
+    if (dialog) PlaceWindow(this);
     show();
     raise();
     activateWindow();

@@ -16,6 +16,7 @@
 #include "grid/program_host.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/string_grid.h"
+#include "platform/ui/window_placement.h"
 
 namespace px {
 namespace {
@@ -28,6 +29,9 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 void TFrmSch::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // Laid out before the main bar showed (at start), the grid may not fit
+  // under it.
+  if (!e->spontaneous()) ResizeUnderMainBar(this, size(), RoomForToolbar());
   StatoFrmSch = isMinimized() ? wsMinimized : wsNormal;
   setAcceptDrops(true);
   SenderSG->setFocus();

@@ -13,12 +13,14 @@
 #include <cstring>
 
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/filled_part.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/word_slots.h"
 #include "platform/pump.h"
+#include "platform/ui/window_placement.h"
 
 namespace px {
 
@@ -129,9 +131,13 @@ void TFrmSch::TrDatiSchema(int Sw1, int Sw2, const TVetB20& VORIX, const TVetB20
   // takes the new grid's rows and columns at once.
   for (QWidget* w = SenderSG; w && w != this; w = w->parentWidget()) w->updateGeometry();
   if (layout()) layout()->activate();
-  resize(sizeHint().expandedTo(minimumSize()));
+  // A grid larger than the room under the main bar (a wide grid rotated
+  // after the window was enlarged) gets smaller cells, not a window that the
+  // window manager would push over the main bar.
+  const bool shrunk = ResizeUnderMainBar(this, sizeHint().expandedTo(minimumSize()), RoomForToolbar());
   HeigthDivWidth = width() > 0 ? (height() - 40) / double(width()) : 1.0;
   ArrivoDa.clear();
+  if (shrunk && isVisible()) FormResize();
 
   BlankGridPicture();
   CtrlSeBloccSchema(Caption());
@@ -326,8 +332,10 @@ void TFrmSch::ApplyColours() {
 void TFrmSch::MIZoomPiuClick() {
   const int h = height() + RoundEven(height() * 0.1);
   const int w = width() + RoundEven(width() * 0.1);
-  resize(w, h);
+  ResizeUnderMainBar(this, QSize(w, h), RoomForToolbar());
 }
+
+int TFrmSch::RoomForToolbar() const { return GroupCaption() ? GroupToolbar().Height() + 2 : 0; }
 
 void TFrmSch::MIZoomMenoClick() {
   const int h = height() - RoundEven(height() * 0.1);
