@@ -451,15 +451,18 @@ TEST_F(Program1Run, TheGridCountTakesTypingDuringARun) {
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
 }
 
-// The grid editor keeps its place through a run, wherever the main bar is
-// by then.
+// The grid editor keeps its place through a run: the run's end does not
+// place it anew, wherever the main bar is by then.
 TEST_F(Program1Run, TheEditorKeepsItsPlaceThroughARun) {
   const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
   StartWatched();
   px::TFrmSch* editor = px::FrmSch();
   ASSERT_TRUE(editor->isVisible());
   const QPoint at = editor->pos();
-  main().move(main().x(), main().y() + 60);
+  // The main bar gets lower: a window placed anew would move up under it.
+  main().setMinimumHeight(0);
+  main().resize(main().width(), main().height() - 30);
+  ASSERT_FALSE(main().frameGeometry().intersects(editor->frameGeometry()));
   boxes.defaultAnswer = px::mrNo;
   main().MIElabSchemaFissoClick();
   ASSERT_TRUE(Shown(boxes, "Salva schema elaborato!"));
