@@ -320,7 +320,8 @@ TEST_F(EditorWindow, TheWindowKeepsAMinimumSize) {
 
 // However small its grid, the window is wide enough for its caption beside
 // a title bar's icon and buttons, for the captions of its tabs and, with a
-// group open, for the group toolbar under it; its cells stay square.
+// group open, for the group toolbar under it; its cells stay square, and
+// the room they leave is beside the row list, not blank inside the grid.
 TEST_F(EditorWindow, ASmallGridsWindowHoldsItsCaptionTabsAndGroupToolbar) {
   struct SizedToolbar : px::GroupToolbarLink {
     int Width() const override { return 210; }
@@ -345,6 +346,7 @@ TEST_F(EditorWindow, ASmallGridsWindowHoldsItsCaptionTabsAndGroupToolbar) {
       if (caption[2] == 'G') EXPECT_GE(editor->width(), 210);
       EXPECT_EQ(Grid()->DefaultColWidth(), cell);
       EXPECT_EQ(Grid()->DefaultRowHeight(), cell);
+      EXPECT_EQ(Grid()->width(), Grid()->IdealSize().width()) << "the room left is outside the grid";
     }
     editor->NuovoTabSheet();
     editor->SetActiveTabCaption("PxSche09.pxs");

@@ -104,6 +104,7 @@ TFrm5P1::TFrm5P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   dl->addWidget(LNrSchElab);
   dl->addWidget(SECtrTMWMax);
   dl->addWidget(LblCtrTMWMax);
+  dl->addStretch(1);  // the count beside its "/"
   auto* timer = new QGroupBox("Timer", this);
   timer->setObjectName("GroupBox5");
   LFTimerMM = Text(timer, "LFTimerMM", "00:00");

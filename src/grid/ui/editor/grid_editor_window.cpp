@@ -105,6 +105,8 @@ QWidget* TFrmSch::CreateTabSheet(TStringGrid*& grid, QListWidget*& list) {
   column->setSpacing(0);
   column->addWidget(list, 1);
   row->addLayout(column);
+  // The room a small grid leaves at the window's minimum width (PlaceSpareRoom).
+  row->addStretch(0);
 
   connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
     PopupMenu1Popup();
@@ -400,11 +402,27 @@ void TFrmSch::FitMinimumWidth() {
   const int toolbar = GroupCaption() ? GroupToolbar().Width() : 0;
   const int w = std::max({kMinWidth, title, tabs, toolbar});
   if (w == minimumWidth()) return;
-  // A window widened for them keeps its cells as they were laid out.
+  const bool held = width() <= minimumWidth();
+  // A window widened for them keeps its cells as they were laid out; one
+  // held at the old minimum follows the new one.
   const std::string was = ArrivoDa;
   ArrivoDa = "TrDatiSchema";
   setMinimumWidth(w);
+  if (held && width() > w) resize(std::max(w, sizeHint().width()), height());
   ArrivoDa = was;
+  PlaceSpareRoom();
+}
+
+void TFrmSch::PlaceSpareRoom() {
+  // At the minimum width the room a small grid leaves goes right of the row
+  // list, outside the grid; a window made wider gives its room to the grid,
+  // whose cells grow.
+  const bool held = width() <= minimumWidth();
+  for (QWidget* page : {TabSheet1, TabSheet2})
+    if (auto* row = qobject_cast<QHBoxLayout*>(page->layout()); row && row->stretch(0) != (held ? 0 : 1)) {
+      row->setStretch(0, held ? 0 : 1);
+      row->setStretch(2, held ? 1 : 0);
+    }
 }
 
 void TFrmSch::ResetForLoad() {
