@@ -135,7 +135,6 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
 }
 
-
 void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   TFrm1P1& m = w.main;
   TDlg1P3& dlg = w.options;
