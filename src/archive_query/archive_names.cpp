@@ -110,6 +110,14 @@ std::string WordListWorkFileName(int length, int p) {
   return "FPaWk" + Two(length) + Ch(p) + ".Txt";
 }
 
+std::string InsertedArchiveWorkName(int length, int p) {
+  return "Work" + Two(length) + Ch(BaseSortPosition(length, p)) + ".Dat";
+}
+
+std::string DeletedArchiveWorkName(int length, int p) {
+  return "WORK" + Two(length) + Ch(BaseSortPosition(length, p)) + ".DAT";
+}
+
 std::string ArchiveListFileName(char direction) {
   return std::string("ListFil") + direction + ".Dat";
 }

@@ -58,6 +58,11 @@ DeclaredOrder DeclaredArchiveOrder(const std::string& path);
 std::string PrefixIndexFileName(const std::string& archiveName);
 // Program 2's work file of one length and sort position: "FPaWk" LL p ".Txt".
 std::string WordListWorkFileName(int length, int p);
+// The merged base archive of one length and sort position, written into the
+// work folder before it is moved over the archive: "Work" LL p ".Dat" for an
+// insertion, "WORK" LL p ".DAT" for a deletion.
+std::string InsertedArchiveWorkName(int length, int p);
+std::string DeletedArchiveWorkName(int length, int p);
 // "ListFil" + "O"/"V" + ".Dat" and "ListFi2" + "O"/"V" + ".Dat".
 std::string ArchiveListFileName(char direction);
 std::string ArchiveList2FileName(char direction);

@@ -15,11 +15,27 @@
 
 namespace px {
 
-ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepeats)
-    : path_(path), length_(length), file_(path), dropRepeats_(dropRepeats) {
+ArchiveWriter::ArchiveWriter(const std::string& path, int length, bool dropRepeats, Output output)
+    : path_(path), length_(length), dropRepeats_(dropRepeats) {
   if (length < 1 || length > 35) throw std::invalid_argument("word length outside 1..35");
-  fd_ = file_.fd();
+  if (output == Output::Replacing) {
+    file_.emplace(path);
+    fd_ = file_->fd();
+  } else {
+    // A fresh file: never written through a link left in its place.
+    ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }
   if (fd_ < 0) CannotCreateFile(path);
+  made_ = !file_;
+}
+
+ArchiveWriter::~ArchiveWriter() {
+  if (!made_ || finished_) return;
+  const int e = errno;
+  if (fd_ >= 0) ::close(fd_);
+  ::unlink(path_.c_str());
+  errno = e;
 }
 
 void ArchiveWriter::Append(std::string_view record) {
@@ -49,30 +65,24 @@ void ArchiveWriter::Flush() {
 }
 
 void ArchiveWriter::Finish(bool sync) {
+  if (file_) throw std::logic_error("Finish is for a direct output");
   if (finished_) return;
-  finished_ = true;
   Flush();
   // Without a flush now, the disk starts writing at once, so that the
   // caller's flush of many files later waits for little.
   if (!sync) ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   bool ok = !sync || ::fsync(fd_) == 0;
-  // The writer's lock stays until the commit; the descriptor goes now, so
-  // that many finished archives do not hold two descriptors each.
   ok = ::close(fd_) == 0 && ok;
-  file_.CallerClosed();
   fd_ = -1;
   if (!ok) CannotCreateFile(path_);
-}
-
-void ArchiveWriter::CommitReplacing(const std::string& backupPath) {
-  Finish(true);
-  if (!file_.CommitKeepingBackup(backupPath)) CannotCreateFile(path_);
+  finished_ = true;
 }
 
 void ArchiveWriter::Commit() {
+  if (!file_) throw std::logic_error("Commit is for a replacing output");
   Flush();
   fd_ = -1;
-  if (!file_.Commit()) CannotCreateFile(path_);
+  if (!file_->Commit()) CannotCreateFile(path_);
 }
 
 void SortWordsByKey(std::vector<std::string>& words, int p) {

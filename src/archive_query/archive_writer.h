@@ -4,8 +4,10 @@
 // a record that begins with "]", so the high sentinel is always the last
 // record written. The file is written beside its final name and renamed over
 // it by Commit: a failure leaves the old archive whole, and a filter may
-// write the archive it reads.
+// write the archive it reads. A work file of the caller's own (one that is
+// moved over an archive once finished) is written straight under its name.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,33 +19,30 @@ namespace px {
 
 class ArchiveWriter {
  public:
+  // Replacing: beside the file's name until Commit. Direct: the file itself,
+  // made anew (a file of that name goes first); removed when the writer dies
+  // before Finish.
+  enum class Output { Replacing, Direct };
   // dropRepeats: a record equal to the one written just before it is not
   // written but counted as discarded (base and truncated-word archives hold
   // each word once). Throws EInOutError "Cannot create file %s".
-  ArchiveWriter(const std::string& path, int length, bool dropRepeats = false);
-  // An output not committed is removed.
-  ~ArchiveWriter() = default;
+  ArchiveWriter(const std::string& path, int length, bool dropRepeats = false,
+                Output output = Output::Replacing);
+  // An output not committed (Replacing) or not finished (Direct) is removed.
+  ~ArchiveWriter();
   ArchiveWriter(const ArchiveWriter&) = delete;
   ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
   // One record of exactly L bytes.
   void Append(std::string_view record);
   void AppendLowSentinel() { Append(LowSentinel(length_)); }
-  // Flushes, closes and renames the file over its final name. Throws
-  // EInOutError on a write error.
+  // Flushes, closes and renames the file over its final name (Replacing).
+  // Throws EInOutError on a write error.
   void Commit();
-  // Writes out the new file, still beside the archive; sync: on the disk
-  // before the return (else the disk starts writing it, and the caller
-  // flushes TemporaryPath() later, many files at once). Throws EInOutError
-  // on a write error.
+  // Writes out and closes a Direct file; sync: on the disk before the
+  // return (else the disk starts writing it, and the caller flushes it
+  // later, many files at once). Throws EInOutError on a write error.
   void Finish(bool sync);
-  const std::string& TemporaryPath() const { return file_.TempPath(); }
-  // Replaces an archive that others rely on, after Finish (or it finishes
-  // with sync): the old archive becomes backupPath by a rename in the same
-  // folder, the new file takes the archive's name, the backup is removed
-  // (ReplacingFile::CommitKeepingBackup). Throws EInOutError "Cannot create
-  // file %s" when a rename fails; the caller flushes the folder afterwards.
-  void CommitReplacing(const std::string& backupPath);
 
   int64_t RecordsWritten() const { return written_; }
   int64_t RecordsDiscarded() const { return discarded_; }
@@ -54,8 +53,9 @@ class ArchiveWriter {
   void Flush();
   std::string path_;
   int length_;
-  ReplacingFile file_;
+  std::optional<ReplacingFile> file_;  // Replacing only
   int fd_ = -1;
+  bool made_ = false;  // a Direct file this writer made
   bool finished_ = false;
   bool dropRepeats_;
   bool haveLast_ = false;

@@ -1,9 +1,12 @@
 #include "definitions/base_archive_update.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -101,11 +104,34 @@ bool InBaseArchive(const std::string& folder, const std::string& encoded) {
 
 enum class MergeKind { Insert, Delete };
 
-// A merged archive written beside the old one, not yet in its place.
+// A finished file of the work folder, removed unless it was moved away.
+class OwnedWorkFile {
+ public:
+  OwnedWorkFile() = default;
+  explicit OwnedWorkFile(std::string path) : path_(std::move(path)) {}
+  OwnedWorkFile(OwnedWorkFile&& o) noexcept : path_(std::exchange(o.path_, {})) {}
+  OwnedWorkFile& operator=(OwnedWorkFile&& o) noexcept {
+    Remove();
+    path_ = std::exchange(o.path_, {});
+    return *this;
+  }
+  ~OwnedWorkFile() { Remove(); }
+  const std::string& path() const { return path_; }
+  void Released() { path_.clear(); }
+  void Remove() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+};
+
+// A merged archive in the work folder, not yet over its archive.
 struct MergedArchive {
   ArchiveMergeCounts counts;
-  std::unique_ptr<ArchiveWriter> out;
-  std::string backup;
+  OwnedWorkFile output;
+  std::string archive, backup;
 };
 
 MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
@@ -119,9 +145,7 @@ MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
   const KeyOrder order{L, f.position};
   // Insertion writes each word once: a repeat of the record just written is
   // dropped.
-  m.out = std::make_unique<ArchiveWriter>(f.archive, L, kind == MergeKind::Insert);
-  m.backup = f.backup;
-  ArchiveWriter& out = *m.out;
+  ArchiveWriter out(f.output, L, kind == MergeKind::Insert, ArchiveWriter::Output::Direct);
   out.AppendLowSentinel();
   size_t i = 0;
   int64_t removed = 0;
@@ -149,6 +173,9 @@ MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
     for (; i < list.size(); ++i) out.Append(list[i]);
   out.Append(in.HighSentinel());
   out.Finish(false);
+  m.output = OwnedWorkFile(f.output);
+  m.archive = f.archive;
+  m.backup = f.backup;
   c.read1 = in.WordsRead() + 2;
   c.written = out.RecordsWritten();
   c.dropped = kind == MergeKind::Insert ? c.read1 + c.read2 - c.written : removed;
@@ -156,15 +183,33 @@ MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
 }
 
 // Puts merged archives in place: all of them reach the disk (their writing
-// started when each was finished), then each is renamed over its archive.
-void CommitMerged(std::vector<MergedArchive>& merged, const std::string& folder, bool sync) {
+// started when each was finished), then each is moved from the work folder
+// over its archive. One that cannot be flushed or moved is dropped and its
+// archive stays as it was; the first such failure is thrown once the others
+// are in place.
+void CommitMerged(std::vector<MergedArchive>& merged, bool sync) {
   if (merged.empty()) return;
+  const std::string across = FolderOf(merged[0].archive);
+  std::string failed;
+  auto fail = [&failed](MergedArchive& m, const std::string& path) {
+    if (failed.empty()) failed = path;
+    m.output.Remove();
+  };
   if (sync)
     for (auto& m : merged)
-      if (!SyncFile(m.out->TemporaryPath())) CannotCreateFile(m.out->Path());
-  for (auto& m : merged) m.out->CommitReplacing(m.backup);
-  if (sync) SyncFolder(folder);
+      if (!SyncFile(m.output.path())) fail(m, m.output.path());
+  for (auto& m : merged) {
+    if (m.output.path().empty()) continue;
+    if (MoveFileKeepingBackup(m.output.path(), m.archive, m.backup, sync))
+      m.output.Released();
+    else
+      fail(m, m.archive);
+  }
   merged.clear();
+  // The archive folder's entries are what must last; a work file name that a
+  // power cut brings back is only a leftover.
+  if (sync) SyncFolder(across);
+  if (!failed.empty()) CannotCreateFile(failed);
 }
 
 ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun& run,
@@ -185,21 +230,21 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
       for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
         if (job.stopRequested && job.stopRequested()) {
           outcome.end = ArchiveUpkeepEnd::Stopped;
-          CommitMerged(merged, F.across, job.syncToDisk);
+          CommitMerged(merged, job.syncToDisk);
           return outcome;
         }
         if (job.pump) job.pump();
-        ArchiveMergeFiles files{F.across + BaseArchiveName(L, p), F.across + BaseArchiveBackupName(L, p),
-                                F.work + WordListWorkFileName(L, p), L, p};
-        files.archive = FindFileAnyCase(files.archive);
-        files.work = FindFileAnyCase(files.work);
+        ArchiveMergeFiles files{FindFileAnyCase(F.across + BaseArchiveName(L, p)),
+                                F.across + BaseArchiveBackupName(L, p),
+                                FindFileAnyCase(F.work + WordListWorkFileName(L, p)),
+                                F.work + (kind == MergeKind::Insert ? InsertedArchiveWorkName(L, p)
+                                                                    : DeletedArchiveWorkName(L, p)),
+                                L, p};
         merged.push_back(MergeArchiveFile(files, kind, job.pump));
         const ArchiveMergeCounts& c = merged.back().counts;
         ++outcome.filesReplaced;
         pg.inputPath = files.archive;
-        // The merged file is written beside the archive and takes its name
-        // once every merge is done.
-        pg.outputPath = merged.back().out->TemporaryPath();
+        pg.outputPath = files.output;
         pg.length = L;
         pg.position = p;
         pg.read1 = c.read1;
@@ -213,14 +258,14 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
         if (job.progress) job.progress(pg);
       }
     }
-    CommitMerged(merged, F.across, job.syncToDisk);
+    CommitMerged(merged, job.syncToDisk);
   } catch (const std::exception& e) {
     // What was merged before the failure goes in; the file that failed and
     // the rest stay as they were.
     ReportUpkeepError(job, e);
     outcome.end = ArchiveUpkeepEnd::Failed;
     try {
-      CommitMerged(merged, F.across, job.syncToDisk);
+      CommitMerged(merged, job.syncToDisk);
     } catch (const std::exception& again) {
       ReportUpkeepError(job, again);
     }
@@ -322,7 +367,7 @@ static ArchiveMergeCounts MergeOneArchiveFile(const ArchiveMergeFiles& files, Me
   std::vector<MergedArchive> one;
   one.push_back(MergeArchiveFile(files, kind, pump));
   const ArchiveMergeCounts counts = one[0].counts;
-  CommitMerged(one, FolderOf(files.archive), true);
+  CommitMerged(one, true);
   return counts;
 }
 

@@ -49,8 +49,9 @@ ArchiveMergeOutcome InsertWordListIntoArchive(const ArchiveUpkeepJob& job, const
 ArchiveMergeOutcome DeleteWordListFromArchive(const ArchiveUpkeepJob& job, const WordListRun& run);
 
 // The merge of one length and sort position: reads the archive and the work
-// file, writes the new archive beside the old and renames it over it
-// (ArchiveWriter::CommitReplacing). Counts as the progress page shows them:
+// file, writes the new archive as the output file of the work folder and
+// moves it over the archive once it is on the disk, the archive kept as the
+// backup until then (MoveFileKeepingBackup). Counts as the progress page shows them:
 // read1 archive records and read2 work lines (sentinels included), written
 // records, dropped (insertion: records not written, sentinels included;
 // deletion: words removed). Throws EInOutError (a file that cannot be
@@ -61,7 +62,9 @@ struct ArchiveMergeCounts {
   int64_t read1 = 0, read2 = 0, written = 0, dropped = 0;
 };
 struct ArchiveMergeFiles {
-  std::string archive, backup, work;
+  // work: the sorted list of step 1/2; output: the merged archive, "Work" LL
+  // p ".Dat" (insertion) or "WORK" LL p ".DAT" (deletion) of the work folder.
+  std::string archive, backup, work, output;
   int length = 0;
   int position = 1;
 };

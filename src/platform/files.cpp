@@ -263,6 +263,58 @@ bool ReplacingFile::CommitKeepingBackup(const std::string& backup) {
   return ok;
 }
 
+namespace {
+
+// The bytes of one file appended to a descriptor.
+bool CopyFileInto(const std::string& from, int to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t off = 0; ok && off < n;) {
+      ssize_t w = ::write(to, buffer + off, size_t(n - off));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else off += w;
+    }
+    if (!ok) break;
+  }
+  const int e = errno;
+  ::close(in);
+  errno = e;
+  return ok;
+}
+
+}  // namespace
+
+bool MoveFileKeepingBackup(const std::string& from, const std::string& target,
+                           const std::string& backup, bool durable) {
+  const bool hadOld = ::rename(target.c_str(), backup.c_str()) == 0;
+  if (!hadOld && errno != ENOENT) return false;
+  if (::rename(from.c_str(), target.c_str()) == 0) {
+    if (hadOld) ::unlink(backup.c_str());
+    return true;
+  }
+  const int e = errno;
+  if (hadOld) ::rename(backup.c_str(), target.c_str());
+  errno = e;
+  if (e != EXDEV) return false;
+  // Another file system: a copy beside the target takes its place.
+  ReplacingFile copy(target);
+  if (copy.fd() < 0) return false;
+  if (!CopyFileInto(from, copy.fd()) || (durable && ::fsync(copy.fd()) != 0)) return false;
+  if (!copy.CommitKeepingBackup(backup)) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable,
                          FileReaders readers) {
   ReplacingFile file(path, readers);

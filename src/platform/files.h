@@ -71,6 +71,18 @@ class ReplacingFile {
   bool created_ = false, done_ = false;
 };
 
+// Moves a finished file (on the disk already when durable) over a target
+// that others rely on, kept as in ReplacingFile::CommitKeepingBackup: the
+// old target becomes `backup` by a rename in its folder, the file takes the
+// target's name by a rename, the backup is removed. Where the rename cannot
+// cross file systems, the file is copied beside the target (a ReplacingFile,
+// flushed when durable), that copy takes the target's name the same way,
+// and the file is removed. A failure puts the old target back and leaves
+// nothing beside it; the file stays where it was. False, errno telling why.
+// The caller flushes the target's folder afterwards.
+bool MoveFileKeepingBackup(const std::string& from, const std::string& target,
+                           const std::string& backup, bool durable);
+
 // Whether a name is such a temporary file: a name with an extension, then
 // "." and six letters or digits.
 bool IsTemporaryFileName(const std::string& name);

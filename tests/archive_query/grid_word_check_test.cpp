@@ -291,8 +291,9 @@ TEST_F(GridWordCheck, MediumLevelChecksOnlyTheWordsNearTheTarget) {
   EXPECT_TRUE(w.DownDefinitionChecks[4]);
 }
 
-// The grid's own down archive is sorted at the place its writer chose.
-TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
+// The grid's own archives ("DS") with their start tables and every letter
+// allowed in every cell; the tests write the archives they need.
+static void UseTheGridsOwnArchivesIn(const std::string& ds) {
   ASSERT_TRUE(MakeDirs(ds));
   FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
   ArchiveStartTable(StartTableKind::GridAcross).Write(ds + kGridAcrossStartTableFile);
@@ -301,6 +302,12 @@ TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
   for (int r = 1; r <= CellLetterTable::kSide; ++r)
     for (int c = 1; c <= CellLetterTable::kSide; ++c) cells.AllowAll(r, c);
   cells.Write(ds + kCellLetterTableFile);
+}
+
+// The grid's own down archive is sorted at the place its writer chose.
+TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
+  UseTheGridsOwnArchivesIn(ds);
+  if (HasFatalFailure()) return;
   SetGrid({"B", "?", "C"});
   pxtest::MessageRecorder rec;
   struct {
@@ -319,14 +326,8 @@ TEST_F(GridWordCheck, TheGridsDownArchiveIsReadAtItsOwnSortPosition) {
 // the placement reads the slot's own archive by the slot's number, though
 // showing "PxSche09.pxs" for the comparison renumbers the editor's cells.
 TEST_F(GridWordCheck, AWordPlacedWithTheGridsOwnArchivesIsCheckedInItsSlotsArchive) {
-  ASSERT_TRUE(MakeDirs(ds));
-  FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
-  ArchiveStartTable(StartTableKind::GridAcross).Write(ds + kGridAcrossStartTableFile);
-  ArchiveStartTable(StartTableKind::GridDown).Write(ds + kGridDownStartTableFile);
-  CellLetterTable cells;
-  for (int r = 1; r <= CellLetterTable::kSide; ++r)
-    for (int c = 1; c <= CellLetterTable::kSide; ++c) cells.AllowAll(r, c);
-  cells.Write(ds + kCellLetterTableFile);
+  UseTheGridsOwnArchivesIn(ds);
+  if (HasFatalFailure()) return;
   SetGrid({"+++", "+#+", "+++"});
   ASSERT_TRUE(SaveGridText(root.path, "PxSche09.pxs", false, GS().VORI));
   WriteWordArchive(ds + GridAcrossArchiveName(1, 1), 3, {"ABC"}, "]]]", false);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "archive_query/archive_names.h"
 #include "base_archive_fixture.h"
 #include "definitions/base_archive_update.h"
 #include "definitions/ui/base_archive_progress_window.h"
@@ -37,7 +38,20 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
   TFrm4P2 w;
   w.setWindowTitle("Frm4P2-Inserisci Parole in Archivio da Lista");
   w.soundOn = true;
-  job.progress = [&](const ArchiveUpkeepProgress& p) { w.ShowProgress(p); };
+  // Each merge's second box names the merged file in the work folder, there
+  // while the page shows it.
+  int mergesShown = 0;
+  job.progress = [&](const ArchiveUpkeepProgress& p) {
+    w.ShowProgress(p);
+    if (p.step != ArchiveUpkeepStep::InsertList && p.step != ArchiveUpkeepStep::DeleteList) return;
+    ++mergesShown;
+    const std::string name = p.step == ArchiveUpkeepStep::InsertList
+                                 ? InsertedArchiveWorkName(p.length, p.position)
+                                 : DeletedArchiveWorkName(p.length, p.position);
+    const std::string shown = w.pages[1].LPerc2->text().toStdString();
+    EXPECT_EQ(shown, F.work + name);
+    EXPECT_TRUE(FileExists(shown)) << shown;
+  };
   w.show();
   const long beeps = BeepCount();
 
@@ -55,9 +69,8 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
   EXPECT_EQ(w.PageControl1->currentIndex(), 1);
   EXPECT_EQ(merge.GroupBox1->title(), "NomeFileIO");
   EXPECT_EQ(merge.LPerc1->text().toStdString(), Archive(12, 12));
-  // The second box: the merged file, written beside the archive it replaces.
-  EXPECT_EQ(merge.LPerc2->text().toStdString().rfind(Archive(12, 12) + ".", 0), 0u)
-      << merge.LPerc2->text().toStdString();
+  EXPECT_EQ(merge.LPerc2->text().toStdString(), F.work + "Work12C.Dat");
+  EXPECT_EQ(mergesShown, 27);
   EXPECT_EQ(merge.counters[5]->text(), "N.ro Rec.Scart...:      2");
   EXPECT_EQ(merge.counters[9]->text(), "Tot. Rec.Scart...:     54");
   Screenshot(w, "frm4p2_merge");
@@ -73,6 +86,12 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
   // One beep per update: 27 work files, 27 merges, 27 start groups, and the
   // counts of length 12 alone (shorter words have none).
   EXPECT_EQ(BeepCount() - beeps, 27 * 3 + 1);
+
+  // Deletion: the page's second box names its own output.
+  ASSERT_EQ(PrepareArchiveWordList(job, {"QQQQQQQQQQQQ"}, run), ArchiveUpkeepEnd::Done);
+  ASSERT_EQ(DeleteWordListFromArchive(job, run).end, ArchiveUpkeepEnd::Done);
+  EXPECT_EQ(merge.LPerc2->text().toStdString(), F.work + "WORK12C.DAT");
+  EXPECT_EQ(mergesShown, 27 + 12);
 
   bool released = false;
   w.onClose = [&] { released = true; };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -32,6 +34,16 @@ class WordListMerge : public BaseArchiveFixture {
     return insert ? InsertWordListIntoArchive(job, run) : DeleteWordListFromArchive(job, run);
   }
   std::vector<std::string> Lines(const std::string& path) { return *ReadTextLines(path); }
+  // What a merge may leave behind: merged archives in the work folder,
+  // backups and temporary files in the archive folder.
+  std::vector<std::string> Leftovers() {
+    std::vector<std::string> left;
+    for (const auto& [upper, name] : FilesByUpperName(F.work))
+      if (upper.rfind("WORK", 0) == 0) left.push_back(F.work + name);
+    for (const auto& [upper, name] : FilesByUpperName(F.across))
+      if (upper.ends_with(".BAK") || IsTemporaryFileName(name)) left.push_back(F.across + name);
+    return left;
+  }
   WordListRun last;
 };
 
@@ -74,6 +86,7 @@ TEST_F(WordListMerge, InsertThenDeleteKeepsEveryArchiveSortedAndTheRebuiltTables
   std::set<std::string> expected = base;
   expected.insert(fresh.begin(), fresh.end());
   EXPECT_EQ(Archived(), expected);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   EXPECT_EQ(CheckBaseArchiveIndex(F, {}).stale, want);
 
   RebuildIndex();
@@ -89,6 +102,7 @@ TEST_F(WordListMerge, InsertThenDeleteKeepsEveryArchiveSortedAndTheRebuiltTables
   EXPECT_EQ(out.end, ArchiveUpkeepEnd::Done);
   for (const auto& w : gone) expected.erase(w);
   EXPECT_EQ(Archived(), expected);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   const LengthFlags touched = FlagsOf({7, int(old1.size()), 13, 8});
   EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), touched);
   LengthFlags truncated = touched;
@@ -167,6 +181,7 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
   // Paths are made per case: each case has a data root of its own.
   auto work71 = [&] { return F.work + WordListWorkFileName(7, 1); };
   auto archive71 = [&] { return Archive(7, 1); };
+  auto output71 = [&] { return F.work + InsertedArchiveWorkName(7, 1); };
   auto flagsFile = [&] { return F.across + kLengthFlagsFile; };
   auto none = [] { return std::string(); };
   struct Case {
@@ -202,6 +217,8 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
        Kind::FileError, "Invalid file format", work71, true},
       {"no archive", [&] { std::remove(archive71().c_str()); }, Kind::FileError, "File not found",
        archive71, true},
+      {"output cannot be made", [&] { MakeDirs(output71() + "/in the way/"); }, Kind::FileError,
+       "Invalid filename", output71, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,8 +236,60 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
     EXPECT_EQ(messages[0].text, c.text);
     EXPECT_EQ(messages[0].path, c.path());
     if (!before.empty()) EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), before);
-    EXPECT_FALSE(FileExists(F.across + BaseArchiveBackupName(7, 1)));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   }
+}
+
+// The merged archives move from the work folder into the archive folder by
+// a rename; across file systems a copy beside the archive takes its place.
+TEST_F(WordListMerge, AWorkFolderOnAnotherFileSystemIsCopiedAcross) {
+  const pxtest::TempDir elsewhere("/tmp");
+  struct stat a, b;
+  ASSERT_EQ(::stat(F.across.c_str(), &a), 0);
+  ASSERT_EQ(::stat(elsewhere.path.c_str(), &b), 0);
+  if (a.st_dev == b.st_dev) GTEST_SKIP() << "no second file system here";
+  F.work = job.folders.work = elsewhere.path;
+  std::vector<std::string> of7;
+  for (const auto& w : base)
+    if (w.size() == 7) of7.push_back(w);
+  std::set<std::string> expected = base;
+  expected.insert("QQQQQQQ");
+
+  Run({"QQQQQQQ"}, true);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(progress.back().outputPath, F.work + InsertedArchiveWorkName(7, 7));
+  EXPECT_EQ(Archived(), expected);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+
+  Run({"QQQQQQQ", of7[3]}, false);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(progress.back().outputPath, F.work + DeletedArchiveWorkName(7, 7));
+  expected.erase("QQQQQQQ");
+  expected.erase(of7[3]);
+  EXPECT_EQ(Archived(), expected);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// A merged archive that cannot take its archive's place is dropped with an
+// error; the archive stays whole and the others go in.
+TEST_F(WordListMerge, AMoveThatFailsLeavesItsArchiveAndTheRestGoIn) {
+  // A folder where the archive's backup goes: the archive cannot step aside.
+  const std::string blocked = F.across + BaseArchiveBackupName(7, 1);
+  MakeDirs(blocked + "/kept/");
+  const std::string before = pxtest::ReadFile(Archive(7, 1));
+  auto out = Run({"QQQQQQQ"}, true);
+  EXPECT_EQ(out.end, ArchiveUpkeepEnd::Failed);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].kind, Kind::FileError);
+  EXPECT_EQ(messages[0].text, "Invalid filename");
+  EXPECT_EQ(messages[0].path, Archive(7, 1));
+  EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), before);
+  EXPECT_TRUE(DirExists(blocked + "/kept/"));
+  for (int p = 2; p <= 7; ++p)
+    EXPECT_EQ(pxtest::ReadFile(Archive(7, p)).size(), before.size() + 7) << p;
+  ::rmdir((blocked + "/kept/").c_str());
+  ::rmdir(blocked.c_str());
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 TEST_F(WordListMerge, AFullDiskIsToldInItalianWithThePathInBothSteps) {
