@@ -33,6 +33,9 @@ struct Program1State {
   // Counters of the last run, shown by the statistics window.
   int CtrSchElab = 0;      // grids produced
   int CtrTMWMax = 75;      // grids wanted
+  // The grids a run fixes for itself, shown in place of the spin edit: 1 for
+  // kind 3, the group's grids for kind 2 with the group check; 0: CtrTMWMax.
+  int GridsToFill = 0;
   uint64_t CtrParSost = 0;  // words placed
   uint64_t CtrParSostPrec = 0;
   uint64_t CtrParSostMin = 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "filling/fill_group_file.h"
@@ -118,6 +119,70 @@ TEST_F(Program1Run, ARunOnTheGridsOwnArchivesCopiesThePiazzaGrid) {
       EXPECT_FALSE(Shown(boxes, "PxSche04.pxs"));
       EXPECT_EQ(watcher().runs, 1);
     }
+    windows.reset();
+  }
+}
+
+// A run on the grid's own archives stops when the grid is no longer the one
+// they were built for ("PxSche09.pxs"): after the box, that grid shows in
+// the editor's second tab; the grid in work keeps the first. The next run
+// closes the second tab and fills the area chosen in its dialog. A missing
+// "PxSche09.pxs" is only named.
+TEST_F(Program1Run, AGridNotTheOneOfItsOwnArchivesShowsThatGridInASecondTab) {
+  struct Case {
+    const char* what;
+    std::string text09;  // "PxSche09.pxs"; empty: none
+    const char* box;     // what the box says
+  } cases[] = {
+      {"black cells", std::string("+++|1\r\n+") + char(127) + "+|2\r\n+++|3\r\n||||0\r\n", "non corrisponde"},
+      {"row order", "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n", "ordine delle righe"},
+      {"none", "", "File non trovato"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(dir.path + "Schemi/PxSche09.pxs");
+    if (!k.text09.empty()) WriteFile(dir.path + "Schemi/PxSche09.pxs", k.text09);
+    StartWatched();
+    px::TFrmSch* editor = px::FrmSch();
+    auto& f = px::FD();
+    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+    boxes.boxes.clear();
+    main().MIElabSchemaFissoClick();
+    EXPECT_EQ(watcher().runs, 0);
+    EXPECT_TRUE(Shown(boxes, k.box));
+    EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+    if (k.text09.empty()) {
+      EXPECT_FALSE(editor->PageControl1->isTabVisible(1));
+      EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+      windows.reset();
+      continue;
+    }
+    ASSERT_TRUE(editor->PageControl1->isTabVisible(1));
+    EXPECT_EQ(editor->PageControl1->tabText(0).toStdString(), "PxSche00.pxs");
+    EXPECT_EQ(editor->PageControl1->tabText(1).toStdString(), "PxSche09.pxs");
+    EXPECT_EQ(editor->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(editor->Caption(), "PxSche09.pxs");
+    EXPECT_EQ(px::GS().CurrentGrid[2][2] == px::kBlack, std::string(k.what) == "black cells");
+    EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
+
+    // The grids agree again: the next run fills the grid in work, on the
+    // area its dialog chose.
+    WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
+    int rowsFilled = 0;
+    watcher().adjust = [&](px::FixedGridJob& job) { rowsFilled = job.Input.Extent.RigParzMax; };
+    onDialog = [](QDialog& d) {
+      auto& o = static_cast<px::TDlg1P1&>(d);
+      o.CBRigParzMax->setCurrentText("2");
+      o.CBRigParzMaxChange();
+    };
+    boxes.defaultAnswer = px::mrNo;
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+    EXPECT_FALSE(editor->PageControl1->isTabVisible(1));
+    EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+    EXPECT_EQ(watcher().runs, 1);
+    EXPECT_EQ(rowsFilled, 2);
     windows.reset();
   }
 }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -280,6 +281,86 @@ TEST_F(Program1, TheGroupCheckKeepsEveryGridThatFills) {
   for (size_t k = 0; k < 3; ++k)  // each grid written as it was read
     for (size_t r = 1; r <= 3; ++r) EXPECT_EQ(group.substr(k * 1369 + r * 37 + 1, 3), "+++") << k << " " << r;
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+}
+
+// "Schemi elaborati" counts what the run is to produce: one grid for "-3-";
+// with "Ctrl Gruppo Schemi" one per group grid from the one in the editor
+// (no more than the number wanted); without it, as "-1-", the number typed.
+// The ratio and the percentage follow that count.
+TEST_F(Program1, TheStatisticsCountTheGridsOfEachKindOfRun) {
+  const std::string group = dir.path + "Schemi/PxGrSchI.pxs";
+  WriteFile(group, EmptyGridGroup(3));
+  Start();
+  px::TFrm5P1* stats = px::Frm5P1();
+  boxes.defaultAnswer = px::mrNo;
+  struct Seen {
+    std::string count;  // the fixed count, or "spin" when the spin edit shows
+    std::string ratio;
+    int percent;
+    bool inCaption;
+  };
+  auto seen = [&] {
+    const bool fixed = !stats->LblCtrTMWMax->isHidden();
+    EXPECT_NE(fixed, !stats->SECtrTMWMax->isHidden());
+    const std::string percent = "(" + std::to_string(stats->ProgressBar1->value()) + "%)";
+    return Seen{fixed ? stats->LblCtrTMWMax->text().toStdString() : "spin",
+                stats->LNrSchElab->text().toStdString(), stats->ProgressBar1->value(),
+                main().windowTitle().toStdString().find(percent) != std::string::npos};
+  };
+  auto groupRun = [&](bool check) {
+    onDialog = [check](QDialog& d) {
+      auto& o = static_cast<px::TDlg1P1&>(d);
+      ASSERT_TRUE(o.RBTE2->isChecked());
+      o.CBCtrlGrSch->setChecked(check);
+    };
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+  };
+
+  // A group of three grids, anew before each run (a run replaces it with
+  // the grids written), open at grid n.
+  auto openGroupAt = [&](int n) {
+    WriteFile(group, EmptyGridGroup(3));
+    nextPath = group;
+    main().MIApriClick();
+    for (int k = 1; k < n; ++k) px::DlgApriGrSch()->BScheSucClick();
+    ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[" + std::to_string(n) + "]");
+  };
+
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  main().MIApriClick();
+  main().MIElabSchemaFissoClick();
+  Seen s = seen();
+  EXPECT_EQ(s.count, "1");
+  EXPECT_EQ(s.ratio, "   1 / ");
+  EXPECT_EQ(s.percent, 100);
+
+  // One grid wanted: the group check writes one.
+  px::Frm6P1()->SECtrTMWMax->setValue(1);
+  openGroupAt(2);
+  groupRun(true);
+  s = seen();
+  EXPECT_EQ(s.count, "1");
+  EXPECT_EQ(s.ratio, "   1 / ");
+  EXPECT_EQ(s.percent, 100);
+
+  px::Frm6P1()->SECtrTMWMax->setValue(75);
+  openGroupAt(2);
+  groupRun(true);
+  EXPECT_EQ(seen().count, "2");
+  openGroupAt(1);
+  groupRun(true);
+  ASSERT_EQ(px::P1().CtrSchElab, 3);
+  s = seen();
+  EXPECT_EQ(s.count, "3");
+  EXPECT_EQ(s.ratio, "   3 / ");
+  EXPECT_EQ(s.percent, 100);
+  EXPECT_TRUE(s.inCaption);
+
+  openGroupAt(1);
+  groupRun(false);
+  EXPECT_EQ(seen().count, "spin");
+  EXPECT_TRUE(stats->SECtrTMWMax->isEnabled());
 }
 
 TEST_F(Program1, ARunWithoutSolutionKeepsTheGridUnsavedAndSaysSo) {

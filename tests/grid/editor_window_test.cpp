@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -315,6 +316,49 @@ TEST_F(EditorWindow, TheWindowKeepsAMinimumSize) {
   editor->resize(50, 40);
   EXPECT_GE(editor->width(), 162);
   EXPECT_GE(editor->height(), 150);
+}
+
+// However small its grid, the window is wide enough for its caption beside
+// a title bar's icon and buttons, for the captions of its tabs and, with a
+// group open, for the group toolbar under it; its cells stay square, and
+// the room they leave is beside the row list, not blank inside the grid.
+TEST_F(EditorWindow, ASmallGridsWindowHoldsItsCaptionTabsAndGroupToolbar) {
+  struct SizedToolbar : px::GroupToolbarLink {
+    int Width() const override { return 210; }
+  } toolbar;
+  px::RegisterGroupToolbar(&toolbar);
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  for (int side : {4, 5}) {
+    SCOPED_TRACE(side);
+    Open("Piccolo.pxs", std::vector<std::string>(size_t(side), std::string(size_t(side), '+')));
+    QTest::qWait(50);
+    const int cell = Grid()->DefaultRowHeight();
+    EXPECT_EQ(Grid()->DefaultColWidth(), cell) << "as opened";
+    for (const char* caption : {"PxSche00.pxs", "PxGrSchI[1]", "PxGrSchM[   1]"}) {
+      SCOPED_TRACE(caption);
+      editor->SetCaption(caption);
+      editor->SetActiveTabCaption(caption);
+      QTest::qWait(50);
+      // A title bar's icon and three buttons take some 80 pixels beside
+      // the caption, on both sides when it is centred.
+      EXPECT_GE(editor->width(), QFontMetrics(bold).horizontalAdvance(caption) + 100);
+      if (caption[2] == 'G') EXPECT_GE(editor->width(), 210);
+      EXPECT_EQ(Grid()->DefaultColWidth(), cell);
+      EXPECT_EQ(Grid()->DefaultRowHeight(), cell);
+      EXPECT_EQ(Grid()->width(), Grid()->IdealSize().width()) << "the room left is outside the grid";
+    }
+    editor->NuovoTabSheet();
+    editor->SetActiveTabCaption("PxSche09.pxs");
+    QTest::qWait(50);
+    const QTabBar* tabs = editor->PageControl1->tabBar();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    for (int k = 0; k < 2; ++k)
+      EXPECT_GT(tabs->tabRect(k).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(k)))
+          << "the tab's caption whole";
+    editor.reset();
+  }
+  px::RegisterGroupToolbar(nullptr);
 }
 
 TEST_F(EditorWindow, TheWindowFitsTheGridAndFollowsItsSize) {

@@ -25,6 +25,7 @@
 #include "filling/fixed_grid_engine.h"
 #include "filling/program1_state.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
+#include "filling/ui/free_grid_command.h"
 #include "filling/ui/letter_matrix_window.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/run_statistics_window.h"
@@ -56,6 +57,19 @@ namespace px {
 namespace {
 
 bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The grids a run is to produce when the run fixes them: one for "-3-"; for
+// "-2-" with the group check, one per group grid from the one in the editor,
+// no more than the number wanted. 0 when the number typed holds, as for "-1-"
+// and for "-2-" without the check, which may fill a group grid many times.
+int GridsTheRunFixes(int kind, bool groupCheck) {
+  if (kind == 3) return 1;
+  if (kind != 2 || !groupCheck) return 0;
+  const std::string path = FindFileAnyCase(FD().GridFolder + kInputGroupFile);
+  const int64_t size = FileExists(path) ? FileSize(path) : 0;
+  const int64_t left = std::max<int64_t>(0, size / kGridRecordSize - std::max(0, GetCaptionGridNumber() - 1));
+  return int(std::min<int64_t>(left, P1().CtrTMWMax));
+}
 
 bool SamePath(const std::string& a, const std::string& b) {
   auto norm = [](std::string s) {
@@ -100,6 +114,10 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   MIDatiElab->setChecked(true);
   start->SECtrTMWMax->setEnabled(!dlg->RBTE3->isChecked());
   SetMainCaption("Frm1P1 - Parolix 1");
+  // The run fills the grid of the first tab: the dialog shows its rows,
+  // columns and area, and the area chosen is not undone by closing the
+  // second tab afterwards.
+  editor->ChiudiTabSheet2();
   editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
   ShowGridEditorAt(0, 0);
   AppendActivityLog("Parolix 1 - .Elabora Schema Fisso");
@@ -134,15 +152,12 @@ void TFrm1P1::MIElabSchemaFissoClick() {
     return;
   }
   p1.TipoElab = dlg->TipoElab();
-  if (p1.TipoElab == 1) {
-    stats->SECtrTMWMax->setEnabled(true);
-    stats->SECtrTMWMax->show();
-    stats->LblCtrTMWMax->hide();
-  } else if (p1.TipoElab == 3) {
-    stats->SECtrTMWMax->setEnabled(false);
-    stats->SECtrTMWMax->hide();
-    stats->LblCtrTMWMax->show();
-  }
+  // "Schemi elaborati": the number typed, or the count the run fixes itself.
+  p1.GridsToFill = GridsTheRunFixes(p1.TipoElab, dlg->CBCtrlGrSch->isChecked());
+  stats->SECtrTMWMax->setEnabled(p1.GridsToFill == 0);
+  stats->SECtrTMWMax->setVisible(p1.GridsToFill == 0);
+  stats->LblCtrTMWMax->setVisible(p1.GridsToFill > 0);
+  stats->LblCtrTMWMax->setText(QString::number(p1.GridsToFill));
   p1.FlgGr3ParFix = false;
   g.GridExtent.ColParzMin = Byte(dlg->Number(dlg->CBColParzMin));
   g.GridExtent.ColParzMax = Byte(dlg->Number(dlg->CBColParzMax));
@@ -156,7 +171,6 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   RunJob([&] {
     editor->Disabilita();
     stats->Disabilita();
-    editor->ChiudiTabSheet2();
     struct Restore {
       TFrm1P1* m;
       TFrmSch* editor;
@@ -189,9 +203,10 @@ void TFrm1P1::MIElabSchemaFissoClick() {
 namespace {
 
 // Reads a companion grid of the grid folder (the grid in work is kept);
-// false, after its message, when it cannot be read or its black cells
-// differ from the grid's.
-bool ReadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys) {
+// false, after its message, when it cannot be read (read then false) or its
+// black cells differ from the grid's.
+bool ReadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys, bool* read = nullptr) {
+  if (read) *read = false;
   try {
     KeepGridInWork keep;
     TVetB20 order{};
@@ -200,6 +215,7 @@ bool ReadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys)
   } catch (const SilentAbort&) {
     return false;
   }
+  if (read) *read = true;
   bool differ = false;
   CheckSameBlackCells(GS().CurrentGrid, cells, differ, 1, name);
   return !differ;
@@ -392,15 +408,18 @@ namespace {
 
 // A run on the grid's own archives, which were built from "PxSche09.pxs":
 // the grid must still be that grid, and the archives' index up to date.
-// False after the message that says why not.
-bool OwnArchivesReady() {
+// False after the message that says why not; other09 then tells that
+// "PxSche09.pxs" was read and is another grid.
+bool OwnArchivesReady(bool& other09) {
   auto& g = GS();
   const auto& f = FD();
   TMatr2020 grid09{};
   TVetB20 keys09{};
-  bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09);
+  bool read = false;
+  bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09, &read);
   if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ);
   if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
+  other09 = read && differ;
   if (differ) return false;
   if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
     Beep();
@@ -439,7 +458,12 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
     ShowFoldersIncompatible(0);
     return false;
   }
-  if (job.Folders.OwnArchives && !OwnArchivesReady()) return false;
+  bool other09 = false;
+  if (job.Folders.OwnArchives && !OwnArchivesReady(other09)) {
+    // The grid the archives were built for shows beside the grid in work.
+    if (other09) ShowSpecialGrids(*this, *FrmSch(), "", "PxSche09.pxs");
+    return false;
+  }
   if (dlg->RBFlgVocCons->isChecked()) {
     TVetB20 keys{};
     if (!ReadCompanionGrid("PxSche03.pxs", job.Input.VowelPattern, keys)) return false;

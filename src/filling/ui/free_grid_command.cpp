@@ -135,37 +135,6 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
 }
 
-// The special grids of a failed first check, in the editor's tabs. A grid
-// with changes not yet saved keeps the first tab: the grid meant for it
-// then takes the second, in place of the other.
-void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
-  auto& g = GS();
-  if (!first.empty() && m.SBSave->isEnabled()) {
-    second = first;
-    first.clear();
-  }
-  auto show = [&](const std::string& name) {
-    if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
-    try {
-      LoadGridText(FD().GridFolder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true});
-    } catch (const SilentAbort&) {
-      return false;
-    }
-    editor.SetCaption(name);
-    editor.SetActiveTabCaption(name);
-    editor.NomeSchema = name;
-    editor.NomeSchSave = name;
-    editor.TrDatiSchema(0, 1, g.VORI, g.VOR);
-    editor.VisualizzaSchema();
-    editor.SalvaTabSheet();
-    return true;
-  };
-  if (!first.empty()) show(first);
-  if (second.empty() || !FileExistsAnyCase(FD().GridFolder + second)) return;
-  editor.NuovoTabSheet();
-  if (!show(second)) editor.ChiudiTabSheet2();
-}
-
 void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   TFrm1P1& m = w.main;
   TDlg1P3& dlg = w.options;
@@ -293,6 +262,39 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
 }
 
 }  // namespace
+
+// The special grids of a failed first check, in the editor's tabs. A grid
+// with changes not yet saved keeps the first tab: the grid meant for it
+// then takes the second, in place of the other.
+void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
+  auto& g = GS();
+  if (!first.empty() && m.SBSave->isEnabled()) {
+    second = first;
+    first.clear();
+  }
+  auto show = [&](const std::string& name) {
+    if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
+    try {
+      LoadGridText(FD().GridFolder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true});
+    } catch (const SilentAbort&) {
+      return false;
+    }
+    editor.SetCaption(name);
+    editor.SetActiveTabCaption(name);
+    editor.NomeSchema = name;
+    editor.NomeSchSave = name;
+    editor.TrDatiSchema(0, 1, g.VORI, g.VOR);
+    editor.VisualizzaSchema();
+    editor.SalvaTabSheet();
+    return true;
+  };
+  if (!first.empty()) show(first);
+  if (second.empty() || !FileExistsAnyCase(FD().GridFolder + second)) return;
+  // Both tabs hold a grid: neither is given up for the special grid.
+  if (editor.PageControl1->isTabVisible(0) && editor.PageControl1->isTabVisible(1)) return;
+  editor.NuovoTabSheet();
+  if (!show(second)) editor.ChiudiTabSheet2();
+}
 
 std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   auto options = std::make_unique<TDlg1P3>();

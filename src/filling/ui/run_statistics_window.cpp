@@ -104,6 +104,7 @@ TFrm5P1::TFrm5P1(QWidget* parent) : QWidget(parent, Qt::Window) {
   dl->addWidget(LNrSchElab);
   dl->addWidget(SECtrTMWMax);
   dl->addWidget(LblCtrTMWMax);
+  dl->addStretch(1);  // the count beside its "/"
   auto* timer = new QGroupBox("Timer", this);
   timer->setObjectName("GroupBox5");
   LFTimerMM = Text(timer, "LFTimerMM", "00:00");
@@ -415,8 +416,7 @@ void TFrm5P1::Timer1Timer() {
   LFTimerMM->setText(QString::fromStdString(Clock(elapsed, false)));
   s.CtrParSostMin = s.CtrParSost - s.CtrParSostPrec;
   s.CtrParSostPrec = s.CtrParSost;
-  // One grid is wanted of a run of kind 3 (the label "1" stands for it).
-  const int wanted = s.TipoElab == 3 ? 1 : s.CtrTMWMax;
+  const int wanted = s.GridsToFill > 0 ? s.GridsToFill : s.CtrTMWMax;
   if (s.CtrSchElab > 0 && wanted > 0) {
     const double remaining = elapsed / s.CtrSchElab * wanted - elapsed;
     LTempResStim->setText(QString::fromStdString(Clock(remaining, true)));

@@ -41,6 +41,7 @@ class TDlgApriGrSch : public QWidget, public GroupToolbarLink {
   void Hide() override;
   bool IsVisible() const override;
   int Height() const override;
+  int Width() const override { return width(); }
   void MoveTo(int left, int top) override;
   void SetButtons(bool back, bool next) override;
   void SetCounterText(const std::string& text) override;

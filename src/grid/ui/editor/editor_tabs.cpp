@@ -15,6 +15,7 @@ namespace px {
 void TFrmSch::SalvaTabSheet() {
   const int tab = ActiveTab();
   PageControl1->setTabText(tab, QString::fromStdString(Caption()));
+  FitMinimumWidth();
   StoreTabCopies(tab);
 }
 
@@ -71,6 +72,7 @@ void TFrmSch::NuovoTabSheet() {
   switchingTabs_ = true;
   PageControl1->setTabVisible(tab, true);
   switchingTabs_ = false;
+  FitMinimumWidth();
   MakeTabActive(tab);
   VFlgSchMod[tab] = false;
   CancElemCodaIncolla();
@@ -87,6 +89,7 @@ void TFrmSch::ChiudiTabSheet() {
     switchingTabs_ = true;
     PageControl1->setTabVisible(tab, false);
     switchingTabs_ = false;
+    FitMinimumWidth();
     LoadTabCopies(other);
     CancElemCodaIncolla();
     auto& g = GS();

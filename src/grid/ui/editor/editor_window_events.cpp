@@ -94,6 +94,7 @@ void TFrmSch::moveEvent(QMoveEvent* e) {
 
 void TFrmSch::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  PlaceSpareRoom();
   if (!GroupCaption()) return;
   UpdateGroupToolbarVisibility();
   if (QScreen* s = screen(); s && height() >= s->availableGeometry().height() && GroupToolbar().IsVisible())

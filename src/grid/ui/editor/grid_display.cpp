@@ -289,8 +289,13 @@ void TFrmSch::FormResize() {
   const int rows = G->rowCount(), cols = G->columnCount();
   if (rows == 0 || cols == 0) return;
   const QSize v = G->viewport()->size();
-  const int rh = std::max(kMinCell, v.height() / rows - 1);
-  const int cw = std::max(kMinCell, v.width() / cols - 1);
+  int rh = std::max(kMinCell, v.height() / rows - 1);
+  int cw = std::max(kMinCell, v.width() / cols - 1);
+  // Along a side that the window's minimum size holds longer than a small
+  // grid (its caption, its tabs), the cells keep their size while they fit:
+  // they are not stretched out of square.
+  if (width() <= minimumWidth() && cols * (G->DefaultColWidth() + 1) <= v.width()) cw = G->DefaultColWidth();
+  if (height() <= minimumHeight() && rows * (G->DefaultRowHeight() + 1) <= v.height()) rh = G->DefaultRowHeight();
   G->SetDefaultRowHeight(rh);
   G->SetDefaultColWidth(cw);
   SetStatusPanelWidths(cw);

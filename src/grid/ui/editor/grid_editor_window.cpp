@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -45,6 +46,7 @@ TFrmSch* g_frmSch = nullptr;
 
 constexpr int kHelpContext = 31;
 constexpr int kMenuHelpContext = 311;
+constexpr int kMinWidth = 162;  // the narrowest the window may be made
 
 // Grids that may be looked at but not edited.
 constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
@@ -103,6 +105,8 @@ QWidget* TFrmSch::CreateTabSheet(TStringGrid*& grid, QListWidget*& list) {
   column->setSpacing(0);
   column->addWidget(list, 1);
   row->addLayout(column);
+  // The room a small grid leaves at the window's minimum width (PlaceSpareRoom).
+  row->addStretch(0);
 
   connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& pos) {
     PopupMenu1Popup();
@@ -145,7 +149,7 @@ void TFrmSch::CreateControls() {
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   layout->addWidget(StatusBar1);
 
-  setMinimumSize(162, 150);
+  setMinimumSize(kMinWidth, 150);
   SenderSG = StringGrid1;
   SenderLB = ListBox1;
   SenderTS = TabSheet1;
@@ -378,10 +382,47 @@ std::string TFrmSch::Caption() const { return caption; }
 void TFrmSch::SetCaption(const std::string& c) {
   caption = c;
   setWindowTitle(QString::fromStdString(c));
+  FitMinimumWidth();
 }
 
 void TFrmSch::SetActiveTabCaption(const std::string& c) {
   PageControl1->setTabText(ActiveTab(), QString::fromStdString(c));
+  FitMinimumWidth();
+}
+
+void TFrmSch::FitMinimumWidth() {
+  // The title bar also holds the window manager's icon and three buttons;
+  // a title centred in the bar needs the buttons' room on both sides, in all
+  // about five times the bar's height. Its font is taken as bold.
+  QFont bold = font();
+  bold.setBold(true);
+  const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * bar;
+  const int tabs = PageControl1->tabBar()->sizeHint().width() + 4;
+  const int toolbar = GroupCaption() ? GroupToolbar().Width() : 0;
+  const int w = std::max({kMinWidth, title, tabs, toolbar});
+  if (w == minimumWidth()) return;
+  const bool held = width() <= minimumWidth();
+  // A window widened for them keeps its cells as they were laid out; one
+  // held at the old minimum follows the new one.
+  const std::string was = ArrivoDa;
+  ArrivoDa = "TrDatiSchema";
+  setMinimumWidth(w);
+  if (held && width() > w) resize(std::max(w, sizeHint().width()), height());
+  ArrivoDa = was;
+  PlaceSpareRoom();
+}
+
+void TFrmSch::PlaceSpareRoom() {
+  // At the minimum width the room a small grid leaves goes right of the row
+  // list, outside the grid; a window made wider gives its room to the grid,
+  // whose cells grow.
+  const bool held = width() <= minimumWidth();
+  for (QWidget* page : {TabSheet1, TabSheet2})
+    if (auto* row = qobject_cast<QHBoxLayout*>(page->layout()); row && row->stretch(0) != (held ? 0 : 1)) {
+      row->setStretch(0, held ? 0 : 1);
+      row->setStretch(2, held ? 1 : 0);
+    }
 }
 
 void TFrmSch::ResetForLoad() {

@@ -370,6 +370,12 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void LoadTabCopies(int tab);
   void MakeTabActive(int tab);
   bool GroupCaption() const;
+  // The window is never narrower than its caption in the title bar, its
+  // tabs and the group toolbar under it need, whatever the grid's size.
+  void FitMinimumWidth();
+  // Where the room a window wider than its grid has goes: beside the row
+  // list at the minimum width, into the grid otherwise.
+  void PlaceSpareRoom();
   // The height kept free under the window for the group toolbar.
   int RoomForToolbar() const;
   int FirstPanelWidth() const;

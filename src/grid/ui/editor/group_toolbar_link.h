@@ -15,6 +15,7 @@ class GroupToolbarLink {
   virtual void Hide() {}
   virtual bool IsVisible() const { return false; }
   virtual int Height() const { return 24; }
+  virtual int Width() const { return 0; }
   // Places the toolbar's upper left corner (screen coordinates).
   virtual void MoveTo(int /*left*/, int /*top*/) {}
 
