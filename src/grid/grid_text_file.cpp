@@ -281,6 +281,12 @@ KeepGridInWork::~KeepGridInWork() {
   g.VORI = vori;
   g.VOR = vor;
   g.BarsGrid = barsGrid;
+  // The load listed the companion's rows in the editor: list the rows of the
+  // grid in work again.
+  try {
+    Editor().ShowRowOrder();
+  } catch (...) {
+  }
 }
 
 }  // namespace px

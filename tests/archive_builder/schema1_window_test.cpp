@@ -328,3 +328,36 @@ TEST_F(Schema1Window, TheMenuWordSearchKeepsTheInvertedWordsBoxes) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// After schema 1 is refused because the grid's own archives were built for
+// another grid ("PxSche09.pxs", shown in the editor for a moment), the
+// editor's row list holds the rows of the grid on show again.
+TEST_F(Schema1Window, ARefusalForAnotherGridsArchivesLeavesTheRowListOfTheGrid) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_TRUE(boxes.boxes.empty());
+  std::string grid;
+  for (int r = 1; r <= 9; ++r) grid += std::string(9, '+') + "|" + px::OrderKeyDigits[r] + "\r\n";
+  grid += std::string(10, '|') + "0\r\n";
+  WriteFile(dir.path + "Schemi/PxSche00.pxs", grid);
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_EQ(editor->SenderLB->count(), 9);
+  // As schema 2 leaves them: "Parole Schema" ticked both ways.
+  px::DirArch().SetTicked(px::DirArchBox::CBParSchX, true);
+  px::DirArch().SetTicked(px::DirArchBox::CBParSchY, true);
+  AnswerDialogs({[](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find("Lo schema PxSche09.pxs non corrisponde"), std::string::npos) << boxes.last().text;
+  EXPECT_EQ(px::GS().GridExtent.RigMax, 9);
+  EXPECT_EQ(editor->SenderLB->count(), 9);
+  EXPECT_EQ(editor->SenderLB->item(8)->text().toStdString(), "09");
+}
+
+}  // namespace
+}  // namespace pxtest

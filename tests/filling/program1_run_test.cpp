@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
@@ -458,11 +459,18 @@ TEST_F(Program1Run, TheEditorKeepsItsPlaceThroughARun) {
   StartWatched();
   px::TFrmSch* editor = px::FrmSch();
   ASSERT_TRUE(editor->isVisible());
-  const QPoint at = editor->pos();
   // The main bar gets lower: a window placed anew would move up under it.
   main().setMinimumHeight(0);
   main().resize(main().width(), main().height() - 30);
   ASSERT_FALSE(main().frameGeometry().intersects(editor->frameGeometry()));
+  // Placed before the window manager framed it, the editor's inside lies on
+  // the screen's left edge and its frame's border a pixel or two beyond it.
+  const QRect a = editor->screen()->availableGeometry();
+  const int border = editor->geometry().left() - editor->frameGeometry().left();
+  ASSERT_GT(border, 0);
+  editor->move(a.left() - border, editor->y());
+  QApplication::processEvents();
+  const QPoint at = editor->pos();
   boxes.defaultAnswer = px::mrNo;
   main().MIElabSchemaFissoClick();
   ASSERT_TRUE(Shown(boxes, "Salva schema elaborato!"));

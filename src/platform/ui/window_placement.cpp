@@ -268,7 +268,12 @@ bool ResizeUnderMainBar(QWidget* w, QSize size, int reserveBelow) {
   }
   w->resize(fitted);
   if (w->isVisible() && !w->isMinimized()) {
-    const QRect outer(w->frameGeometry().topLeft(), OuterSize(w) + QSize(0, reserveBelow));
+    QRect outer(w->frameGeometry().topLeft(), OuterSize(w) + QSize(0, reserveBelow));
+    // Across, the inside counts: a window placed before the window manager
+    // framed it has its frame's side border a pixel beyond the screen's edge,
+    // which is no reason to move it from where the user sees it.
+    outer.setLeft(w->geometry().left());
+    outer.setRight(w->geometry().right());
     if ((bar && bar != w && outer.intersects(bar->frameGeometry())) || !a.contains(outer)) PlaceWindow(w);
   }
   return fitted != size;
