@@ -22,6 +22,9 @@ namespace {
 constexpr char kPlacedAt[] = "pxPlacedAt";
 // A data window's place in the cascade beside the editor (0 the first).
 constexpr char kSlot[] = "pxSlot";
+// Placed before the window manager had framed it: its place took a guess
+// at the frames, and is taken again once they are known.
+constexpr char kPlacedUnframed[] = "pxPlacedUnframed";
 // Room for a title bar the window manager has not reported yet.
 constexpr int kTitleAllowance = 30;
 // Each further data window opens this much lower and further right, so that
@@ -199,6 +202,22 @@ void FollowEditor(const QWidget* editor) {
       PlaceWindow(o);
 }
 
+// The main bar and the editor placed at start, before the window manager
+// framed them, stand where a guess at the frames put them (the editor lower
+// than under the bar): once framed, and where they were put, they take their
+// place again, so that the editor is not moved by the next show of a job.
+void SettleOnceFramed(QWidget* w) {
+  if (!w->property(kPlacedUnframed).toBool()) return;
+  if (w->frameGeometry().height() <= w->height() || !w->isVisible()) return;
+  w->setProperty(kPlacedUnframed, false);
+  if (!AtPlacedPosition(w)) return;
+  PlaceWindow(w);
+  // The editor follows a main bar that moved up to its framed place.
+  if (IsMainBar(w))
+    if (QWidget* editor = Shown("FrmSch"))
+      if (!editor->property(kPlacedUnframed).toBool() && AtPlacedPosition(editor)) PlaceWindow(editor);
+}
+
 class Placement : public QObject {
  public:
   using QObject::QObject;
@@ -206,6 +225,12 @@ class Placement : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
+    if (type == QEvent::Expose && o->isWindowType()) {
+      // The window manager has mapped the window: its frame is known now.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == o) SettleOnceFramed(w);
+      return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Resize) || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
@@ -242,7 +267,9 @@ void PlaceWindow(QWidget* w) {
   QPoint p = KeptInside(Position(w), w);
   // Before the window manager has framed the window, its place is that of
   // its inside: leave room for the title bar, so that it covers nothing above.
-  if (w->frameGeometry().height() <= w->height()) p.ry() += kTitleAllowance;
+  const bool unframed = w->frameGeometry().height() <= w->height();
+  if (unframed) p.ry() += kTitleAllowance;
+  if (IsMainBar(w) || IsEditor(w)) w->setProperty(kPlacedUnframed, unframed);
   // A move to where the widget already thinks it is changes nothing, and the
   // window manager would place the window itself: the native window is told
   // its place in any case.
