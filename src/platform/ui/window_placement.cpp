@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -218,6 +220,23 @@ void SettleOnceFramed(QWidget* w) {
       if (!editor->property(kPlacedUnframed).toBool() && AtPlacedPosition(editor)) PlaceWindow(editor);
 }
 
+// A window narrower than its title, beside the window manager's icon and
+// buttons, would show the title cut in the middle ("Dlg5P4-Crea Arc...r
+// Schema 1 [1/7]"): it opens wide enough for it, where its limits let it.
+// A title centred in the bar needs the buttons' room on both sides, in all
+// about five times the bar's height; its font is taken as bold.
+void FitTitle(QWidget* w) {
+  if (qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty() ||
+      w->windowFlags().testFlag(Qt::FramelessWindowHint))
+    return;
+  QFont bold = w->font();
+  bold.setBold(true);
+  const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+  const int need = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 5 * bar;
+  const int width = std::min(need, w->maximumWidth());
+  if (width > w->width()) w->resize(width, w->height());
+}
+
 class Placement : public QObject {
  public:
   using QObject::QObject;
@@ -243,6 +262,7 @@ class Placement : public QObject {
     // A window its own code or the user placed keeps that place; any other
     // is placed at every show, where things stand then.
     const bool dialog = qobject_cast<QDialog*>(w) != nullptr;
+    FitTitle(w);
     w->setProperty(kSlot, QVariant());
     if (!w->testAttribute(Qt::WA_Moved) || AtPlacedPosition(w)) {
       // A message box takes its size in its own show handler, after this
