@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QString>
+
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -63,6 +65,7 @@ void CopyFileBlocks(const std::string& source, const std::string& target) {
 }
 
 void CheckWordLetters(std::string& word, bool& ok) {
+  const std::string original = word;
   std::string w;
   for (char c : word.substr(0, kMaxWord))
     if (c != ' ') w += char(std::toupper(static_cast<unsigned char>(c)));
@@ -71,8 +74,11 @@ void CheckWordLetters(std::string& word, bool& ok) {
   for (char c : w)
     if (c < 'A' || c > 'Z') ok = false;
   if (!ok) {
+    // The word is told as written, all in capitals: an accented letter too
+    // ("CITTÀ", not "CITTà"), whole (a cut by bytes would split it).
+    const QString shown = QString::fromUtf8(original).left(kMaxWord).remove(' ').toUpper();
     Beep();
-    ShowErrorBox("Parola \"" + w + "\" non corretta");
+    ShowErrorBox("Parola \"" + shown.toStdString() + "\" non corretta");
   }
 }
 

@@ -526,7 +526,7 @@ TEST_F(DefinitionsWindowTest, AWordListFileIsReadInUtf8OrInTheCodePage) {
     win->LoadWordListFile(tmp.file("DI/parole.Txt"));
     EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CASA", "RE"}));
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.last().text, "Parola \"CITT\u00E0\" non corretta");
+    EXPECT_EQ(messages.last().text, "Parola \"CITT\u00C0\" non corretta");
   }
 }
 // A box that reports a failed look-up is closed once, whatever closes it:
@@ -600,7 +600,7 @@ TEST_F(DefinitionsWindowTest, APasteIntoTheWordBoxIsTakenWholeOrRefused) {
     const char* pasted;
     const char* box;
     const char* told;  // empty: no box
-  } cases[] = {{"tello", "CASTELLO", ""}, {"perché", "CAS", "Parola \"CASPERCHé\" non corretta"},
+  } cases[] = {{"tello", "CASTELLO", ""}, {"perché", "CAS", "Parola \"CASPERCHÉ\" non corretta"},
                {"a bella", "CASABELLA", ""}, {"3", "CAS", "Parola \"CAS3\" non corretta"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pasted);

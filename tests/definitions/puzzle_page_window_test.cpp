@@ -175,6 +175,40 @@ TEST_F(PuzzlePageWindow, TheLookedUpDefinitionsAreLaidOutAndPrintedToPdf) {
   EXPECT_EQ(boxes.last().text, "Nessuno schema e definizioni da stampare!");
 }
 
+// The PDF command on a disk without room: the full disk is told with the
+// file's path and a page saved before under that name stays whole; a name in
+// use is replaced only when the user says so.
+TEST_F(PuzzlePageWindow, APdfThatCannotBeWrittenWholeIsToldAndTheOldOneStays) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  LookUp();
+  main().MIVisualSchePiuDef->trigger();
+  ASSERT_TRUE(page().isVisible());
+  const std::string pdf = dir.path + "page.pdf";
+  page().chooseFile = [&](const std::string&, bool) { return pdf; };
+  page().BPdf->click();
+  const std::string whole = ReadFile(pdf);
+  ASSERT_NE(PdfText(pdf).find("1.Dimora -"), std::string::npos);
+
+  boxes.boxes.clear();
+  boxes.answers = {px::mrYes};
+  {
+    DiskFullAfter full(long(whole.size() / 2));
+    page().BPdf->click();
+  }
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, pdf + "\n\rFile già esistene.\n\rSostituire il File?");
+  EXPECT_EQ(boxes.boxes[1].title, "Errore!!");
+  EXPECT_EQ(boxes.boxes[1].text, "Errore di scrittura sul disco: \n\r" + pdf);
+  EXPECT_EQ(ReadFile(pdf), whole);
+
+  boxes.boxes.clear();
+  boxes.answers = {px::mrNo};
+  WriteFile(pdf, "kept");
+  page().BPdf->click();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(ReadFile(pdf), "kept");
+}
+
 // Printed alone, the grid keeps the cell size it has on the ordinary page.
 TEST_F(PuzzlePageWindow, TheGridAloneIsPrintedAtTheCellSizeOfTheOrdinaryPage) {
   StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});

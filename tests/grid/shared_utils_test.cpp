@@ -74,6 +74,15 @@ TEST_F(SharedUtils, CheckWordLetters) {
   bool ok;
   CheckWordLetters(w, ok);
   EXPECT_EQ(messages.last().text, "Parola \"CA5A\" non corretta");
+  // An accented letter is told in capitals as the others, and a word longer
+  // than 35 bytes is never cut inside a letter.
+  for (const auto& [in, told] : {std::pair<std::string, std::string>{"città", "CITTÀ"},
+                                 {std::string(33, 'a') + "èè", std::string(33, 'A') + "ÈÈ"}}) {
+    w = in;
+    CheckWordLetters(w, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages.last().text, "Parola \"" + told + "\" non corretta");
+  }
 }
 
 TEST_F(SharedUtils, MatchFileMask) {

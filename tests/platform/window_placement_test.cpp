@@ -169,4 +169,29 @@ TEST_F(WindowPlacement, DialogsOpenOverTheirOwnerAndBoxesBesideTheGrid) {
   EXPECT_EQ(own.pos(), QPoint(a.left() + 7, a.top() + 9));
 }
 
+// A step dialog narrower than its caption opens wide enough for the caption
+// beside the title bar's buttons, where the window manager would cut it in
+// the middle; a window whose width is fixed keeps it.
+TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
+  auto& bar = Window<QMainWindow>("Frm1P4", 300, 40);
+  bar.show();
+  QDialog step(&bar);
+  step.setObjectName("Dlg5P4");
+  step.setWindowTitle("Dlg5P4-Crea Archivi per Schema 1 [1/7]");
+  step.resize(328, 347);
+  step.show();
+  QFont bold = step.font();
+  bold.setBold(true);
+  EXPECT_GT(step.width(), QFontMetrics(bold).horizontalAdvance(step.windowTitle()) + 60);
+  EXPECT_EQ(step.height(), 347);
+  EXPECT_TRUE(Inside(step));
+  step.hide();
+
+  QDialog fixed(&bar);
+  fixed.setWindowTitle(step.windowTitle());
+  fixed.setFixedSize(200, 100);
+  fixed.show();
+  EXPECT_EQ(fixed.size(), QSize(200, 100));
+}
+
 }  // namespace

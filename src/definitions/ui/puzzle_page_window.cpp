@@ -1,6 +1,7 @@
 #include "definitions/ui/puzzle_page_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +20,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
 
 #include "definitions/definitions_text.h"
 #include "definitions/grid_definitions.h"
@@ -95,7 +98,14 @@ TFrm3P2::TFrm3P2(TDlg1P2* options, QWidget* parent) : QWidget(parent), options_d
   connect(BStampa, &QPushButton::clicked, this, [this] { Print(true); });
   connect(BPdf, &QPushButton::clicked, this, [this] {
     const std::string path = Choose(GridName().empty() ? "Parolix.pdf" : WithoutExtension(GridName()) + ".pdf", true);
-    if (!path.empty() && !SavePdf(path)) ShowErrorBox("File \"" + path + "\" non scritto");
+    if (path.empty()) return;
+    // A page saved before under that name is replaced only when the user says so.
+    if (FileExists(path)) {
+      Beep();
+      if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) != mrYes)
+        return;
+    }
+    SavePdf(path);
   });
   connect(BChiudi, &QPushButton::clicked, this, [this] { hide(); });
 }
@@ -344,14 +354,18 @@ void TFrm3P2::BCopiaClick() {
 
 bool TFrm3P2::PrintPage(QPrinter& printer) {
   printer.setDocName("Parolix");
+  return DrawPageOn(printer, printer.width(), printer.height());
+}
+
+bool TFrm3P2::DrawPageOn(QPaintDevice& device, int width, int height) {
   QPainter p;
-  if (!p.begin(&printer)) {
+  if (!p.begin(&device)) {
     ShowNotice("Stampante non disponibile");
     return false;
   }
   p.setRenderHint(QPainter::Antialiasing);
   const int left = std::max(0, options_.printLeft), top = std::max(0, options_.printTop);
-  const QRect printable(left, top, std::max(1, printer.width() - left), std::max(1, printer.height() - top));
+  const QRect printable(left, top, std::max(1, width - left), std::max(1, height - top));
   const bool gridAlone = options_.showGrid && !options_.showDefinitions && !options_.showAddress &&
                          !options_.showDeclaration;
   const QRect target = PrintTarget(printable, page_, gridAlone, sheet_);
@@ -382,11 +396,26 @@ bool TFrm3P2::Print(bool withDialog) {
 
 bool TFrm3P2::SavePdf(const std::string& path) {
   if (!hasPage_) return false;
+  // The PDF printer writes its file without telling a failed write: a full
+  // disk would leave a cut file taken for a whole one. The page is drawn
+  // into memory with the printer's geometry and written as any file the
+  // suite replaces, whose failure is told.
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path));
   printer.setPageSize(QPageSize(QPageSize::A4));
-  return PrintPage(printer) && FileExists(path);
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&bytes);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle("Parolix");
+    if (!DrawPageOn(pdf, pdf.width(), pdf.height())) return false;
+  }
+  if (WriteFileAtomically(path, bytes.data().toStdString())) return true;
+  const int err = errno;
+  ShowFileError(path, IsDiskFullError(err) ? "Disk write error" : "Cannot create file", 0, 0);
+  return false;
 }
 
 void TFrm3P2::closeEvent(QCloseEvent* e) {

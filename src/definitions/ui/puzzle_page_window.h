@@ -13,6 +13,7 @@
 #include "definitions/ui/puzzle_page.h"
 
 class QLabel;
+class QPaintDevice;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
@@ -52,7 +53,8 @@ class TFrm3P2 : public QWidget {
   // dialog's print origin, keeping its proportions.
   bool Print(bool withDialog);
   bool PrintPage(QPrinter& printer);
-  // The page as a PDF file of A4.
+  // The page as a PDF file of A4. A file that cannot be written whole is
+  // told (a full disk as such) and the file it would replace stays.
   bool SavePdf(const std::string& path);
 
   bool HasPage() const { return hasPage_; }
@@ -85,6 +87,8 @@ class TFrm3P2 : public QWidget {
   bool ReadAddress(PuzzlePage& page);
   bool LoadGivenLetters(PuzzlePage& page);
   void ShowPicture();
+  // The page on a printer or PDF page of width x height device pixels.
+  bool DrawPageOn(QPaintDevice& device, int width, int height);
   std::string Choose(const std::string& proposed, bool pdf);
 
   TDlg1P2* options_dialog_;

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +24,9 @@ namespace {
 constexpr char kPlacedAt[] = "pxPlacedAt";
 // A data window's place in the cascade beside the editor (0 the first).
 constexpr char kSlot[] = "pxSlot";
+// Placed before the window manager had framed it: its place took a guess
+// at the frames, and is taken again once they are known.
+constexpr char kPlacedUnframed[] = "pxPlacedUnframed";
 // Room for a title bar the window manager has not reported yet.
 constexpr int kTitleAllowance = 30;
 // Each further data window opens this much lower and further right, so that
@@ -199,6 +204,39 @@ void FollowEditor(const QWidget* editor) {
       PlaceWindow(o);
 }
 
+// The main bar and the editor placed at start, before the window manager
+// framed them, stand where a guess at the frames put them (the editor lower
+// than under the bar): once framed, and where they were put, they take their
+// place again, so that the editor is not moved by the next show of a job.
+void SettleOnceFramed(QWidget* w) {
+  if (!w->property(kPlacedUnframed).toBool()) return;
+  if (w->frameGeometry().height() <= w->height() || !w->isVisible()) return;
+  w->setProperty(kPlacedUnframed, false);
+  if (!AtPlacedPosition(w)) return;
+  PlaceWindow(w);
+  // The editor follows a main bar that moved up to its framed place.
+  if (IsMainBar(w))
+    if (QWidget* editor = Shown("FrmSch"))
+      if (!editor->property(kPlacedUnframed).toBool() && AtPlacedPosition(editor)) PlaceWindow(editor);
+}
+
+// A window narrower than its title, beside the window manager's icon and
+// buttons, would show the title cut in the middle ("Dlg5P4-Crea Arc...r
+// Schema 1 [1/7]"): it opens wide enough for it, where its limits let it.
+// A title centred in the bar needs the buttons' room on both sides, in all
+// about five times the bar's height; its font is taken as bold.
+void FitTitle(QWidget* w) {
+  if (qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty() ||
+      w->windowFlags().testFlag(Qt::FramelessWindowHint))
+    return;
+  QFont bold = w->font();
+  bold.setBold(true);
+  const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+  const int need = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 5 * bar;
+  const int width = std::min(need, w->maximumWidth());
+  if (width > w->width()) w->resize(width, w->height());
+}
+
 class Placement : public QObject {
  public:
   using QObject::QObject;
@@ -206,6 +244,12 @@ class Placement : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     const QEvent::Type type = e->type();
+    if (type == QEvent::Expose && o->isWindowType()) {
+      // The window manager has mapped the window: its frame is known now.
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == o) SettleOnceFramed(w);
+      return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Resize) || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
@@ -218,6 +262,7 @@ class Placement : public QObject {
     // A window its own code or the user placed keeps that place; any other
     // is placed at every show, where things stand then.
     const bool dialog = qobject_cast<QDialog*>(w) != nullptr;
+    FitTitle(w);
     w->setProperty(kSlot, QVariant());
     if (!w->testAttribute(Qt::WA_Moved) || AtPlacedPosition(w)) {
       // A message box takes its size in its own show handler, after this
@@ -242,7 +287,9 @@ void PlaceWindow(QWidget* w) {
   QPoint p = KeptInside(Position(w), w);
   // Before the window manager has framed the window, its place is that of
   // its inside: leave room for the title bar, so that it covers nothing above.
-  if (w->frameGeometry().height() <= w->height()) p.ry() += kTitleAllowance;
+  const bool unframed = w->frameGeometry().height() <= w->height();
+  if (unframed) p.ry() += kTitleAllowance;
+  if (IsMainBar(w) || IsEditor(w)) w->setProperty(kPlacedUnframed, unframed);
   // A move to where the widget already thinks it is changes nothing, and the
   // window manager would place the window itself: the native window is told
   // its place in any case.
