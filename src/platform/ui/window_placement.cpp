@@ -151,9 +151,26 @@ bool CentredOnScreen(const QWidget* w) {
   return false;
 }
 
+// Dialogs that choose the grid the editor shows: they open beside the editor
+// so that the grid they load stays in view.
+bool BesideEditor(const QWidget* w) { return w->objectName() == QLatin1String("Dlg1P3"); }
+
+// Right of the editor, at its top, where there is room; else at the screen's
+// right edge, over as little of the grid as the screen allows.
+QPoint BesideTheEditor(const QWidget* w, const QWidget* editor) {
+  const QRect a = Available(w);
+  const QRect e = editor->frameGeometry();
+  const int width = OuterSize(w).width();
+  const int x = e.right() + 1 + width <= a.right() + 1 ? e.right() + 1 : a.right() + 1 - width;
+  return {x, e.top()};
+}
+
 QPoint Position(QWidget* w) {
   const QRect a = Available(w);
   if (CentredOnScreen(w)) return CentredOver(w, a);
+  if (BesideEditor(w))
+    if (const QWidget* editor = Shown("FrmSch"); editor && !editor->isMinimized())
+      return BesideTheEditor(w, editor);
   if (qobject_cast<QDialog*>(w)) {
     QWidget* owner = OwnerOf(w);
     // A message box asked from a window other than a dialog does not cover
@@ -189,13 +206,14 @@ QPoint Position(QWidget* w) {
   return {x, top + slot * kCascade};
 }
 
-// The editor grew or came up: the data windows the filter put beside it that
-// it now covers move beside it again.
+// The editor grew or came up: the data windows and dialogs the filter put
+// beside it that it now covers move beside it again.
 void FollowEditor(const QWidget* editor) {
   if (!editor->isVisible() || editor->isMinimized()) return;
   const QRect e = editor->frameGeometry();
   for (QWidget* o : QApplication::topLevelWidgets())
-    if (o->isVisible() && IsDataWindow(o) && AtPlacedPosition(o) && o->frameGeometry().intersects(e))
+    if (o->isVisible() && (IsDataWindow(o) || BesideEditor(o)) && AtPlacedPosition(o) &&
+        o->frameGeometry().intersects(e))
       PlaceWindow(o);
 }
 
