@@ -172,6 +172,34 @@ TEST_F(Program4, Schema2DialogKeepsItsSizeWithLongFolders) {
   d->hide();
 }
 
+// The data views too take the room of the caption a job gives them, as far
+// as their own size limits allow.
+TEST_F(Program4, DataViewsShowTheirWholeCaption) {
+  Start();
+  const struct {
+    QWidget* view;
+    const char* caption;
+    int widest;  // the view's own limit
+  } cases[] = {
+      {px::Frm3P4(), "Frm3P4-Crea Archivi per Schema 2", 370},
+      {px::Frm3P4(), "Frm3P4-Cerca Parole Migliori 2", 370},
+      {px::Frm4P4(), "Frm4P4-Crea Indice Archivi per Schema", QWIDGETSIZE_MAX},
+      {px::Frm5P4(), "Frm5P4-Crea Archivi per Schema 1", 330},
+      {px::Frm6P4(), "Frm6P4-Crea Archivi per Schema 1", 400},
+      {px::Frm2P4(), "Frm2P4-Crea Archivi Parole Troncate", 350},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.view->show();
+    c.view->setWindowTitle(c.caption);
+    QApplication::processEvents();
+    EXPECT_GE(c.view->minimumWidth(), std::min(px::CaptionWidth(c.view), c.widest));
+    EXPECT_GE(c.view->width(), c.view->minimumWidth());
+    EXPECT_LE(c.view->width(), c.widest);
+    c.view->hide();
+  }
+}
+
 // Each step dialog is wide enough for its whole caption in the title bar,
 // also after its caption changes to a longer one; a folder too long for its
 // label is cut there and shown whole as the label's hint.
