@@ -3,7 +3,15 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <QMouseEvent>
+
+#include "archive_builder/ui/best_words2_dialog.h"
 #include "archive_builder/ui/cell_letters_view.h"
+#include "archive_builder/ui/index_dialog.h"
+#include "archive_builder/ui/schema1_step1_dialog.h"
+#include "archive_builder/ui/schema1_step2_dialog.h"
+#include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "archive_builder/ui/index_view.h"
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/schema2_dialog.h"
@@ -13,6 +21,7 @@
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
+#include "platform/ui/caption_width.h"
 #include "program4_fixture.h"
 
 namespace pxtest {
@@ -160,6 +169,74 @@ TEST_F(Program4, Schema2DialogKeepsItsSizeWithLongFolders) {
   EXPECT_LE(d->width(), 340);
   EXPECT_EQ(d->Label1->Caption(), " " + folder);
   EXPECT_LT(d->Label1->text().size(), int(folder.size()));
+  d->hide();
+}
+
+// The data views too take the room of the caption a job gives them, as far
+// as their own size limits allow.
+TEST_F(Program4, DataViewsShowTheirWholeCaption) {
+  Start();
+  const struct {
+    QWidget* view;
+    const char* caption;
+    int widest;  // the view's own limit
+  } cases[] = {
+      {px::Frm3P4(), "Frm3P4-Crea Archivi per Schema 2", 370},
+      {px::Frm3P4(), "Frm3P4-Cerca Parole Migliori 2", 370},
+      {px::Frm4P4(), "Frm4P4-Crea Indice Archivi per Schema", QWIDGETSIZE_MAX},
+      {px::Frm5P4(), "Frm5P4-Crea Archivi per Schema 1", 330},
+      {px::Frm6P4(), "Frm6P4-Crea Archivi per Schema 1", 400},
+      {px::Frm2P4(), "Frm2P4-Crea Archivi Parole Troncate", 350},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.view->show();
+    c.view->setWindowTitle(c.caption);
+    QApplication::processEvents();
+    EXPECT_GE(c.view->minimumWidth(), std::min(px::CaptionWidth(c.view), c.widest));
+    EXPECT_GE(c.view->width(), c.view->minimumWidth());
+    EXPECT_LE(c.view->width(), c.widest);
+    c.view->hide();
+  }
+}
+
+// Each step dialog is wide enough for its whole caption in the title bar,
+// also after its caption changes to a longer one; a folder too long for its
+// label is cut there and shown whole as the label's hint.
+TEST_F(Program4, StepDialogsShowTheirWholeCaption) {
+  Start();
+  const struct {
+    px::TOKBottomDlg* dialog;
+    const char* caption;
+  } cases[] = {
+      {px::Dlg5P4(), "Dlg5P4-Crea Archivi per Schema 1 [1/7]"},
+      {px::Dlg6P4(), "Dlg6P4-Crea Archivi per Schema 1 [2/7]"},
+      {px::Dlg3P4(), "Dlg3P4-Crea Indice Archivi per Schema [1/2]"},
+      {px::Dlg4P4(), "Dlg4P4-Crea Archivi per Schema 1 [3/7]"},
+      {px::Dlg4P4(), "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]"},
+      {px::Dlg2P4(), "Dlg2P4-Crea Archivi Parole Troncate"},
+      {px::Dlg0P4(), "Dlg0P4-Cerca Parole Migliori 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.dialog->SetCaption(c.caption);
+    c.dialog->show();
+    QApplication::processEvents();
+    EXPECT_GE(c.dialog->width(), px::CaptionWidth(c.dialog));
+    EXPECT_GE(c.dialog->minimumWidth(), px::CaptionWidth(c.dialog)) << "nor can the user narrow it further";
+    c.dialog->hide();
+  }
+
+  px::TDlg5P4* d = px::Dlg5P4();
+  const std::string folder = "/" + std::string(200, 'x') + "/Dati/C/DS/";
+  d->Label2->SetCaption(folder);
+  d->show();
+  QApplication::processEvents();
+  EXPECT_LT(d->Label2->text().size(), int(folder.size()));
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), d->Label2->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(d->Label2, &move);
+  EXPECT_EQ(d->Label2->toolTip().toStdString(), folder);
   d->hide();
 }
 

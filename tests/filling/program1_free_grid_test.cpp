@@ -23,6 +23,7 @@
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
+#include "platform/ui/window_placement.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -140,6 +141,7 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
     const px::TMatr2020 empty = px::ReadGroupRecords(nextPath).at(0);
     WriteFile(nextPath, px::GroupRecordBytes({empty, px::GroupRecordFromGrid(grid, 3, 3, vori)}));
   }
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
   Start();
   auto& m = main();
   m.MIApriClick();
@@ -147,6 +149,12 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
   acceptDialogs = false;
   bool seen = false;
   onDialog = [&seen](QDialog& d) {
+    // The grid chosen below shows in the editor beside the dialog.
+    d.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(px::FrmSch()->isVisible());
+    EXPECT_FALSE(d.frameGeometry().intersects(px::FrmSch()->frameGeometry()));
+    d.hide();
     auto& o = static_cast<px::TDlg1P3&>(d);
     seen = true;
     EXPECT_TRUE(o.RBGrSche->isChecked());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+
 #include "platform/messages.h"
+#include "platform/ui/caption_width.h"
 #include "test_support.h"
 
 using namespace px;
@@ -45,4 +49,21 @@ TEST(Messages, ThousandsAreGroupedWithDots) {
   } cases[] = {{0, "0"}, {999, "999"}, {1000, "1.000"}, {396899, "396.899"}, {1234567, "1.234.567"},
                {-4500, "-4.500"}};
   for (const auto& c : cases) EXPECT_EQ(px::Thousands(c.value), c.shown);
+}
+
+// A short text in a box does not cut its title: "Attenzione" over
+// "Aspetto!!" shows whole in the title bar.
+TEST(Messages, ABoxHasRoomForItsWholeTitle) {
+  SetMessageResponder({});
+  int width = 0, need = 0;
+  pxtest::WhenDialogShows([&](QDialog* d) {
+    QApplication::processEvents();
+    width = d->width();
+    need = CaptionWidth(d);
+    d->accept();
+  });
+  ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
+  pxtest::InstallDefaults();
+  EXPECT_GT(need, 0);
+  EXPECT_GE(width, need);
 }

@@ -194,4 +194,32 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
   EXPECT_EQ(fixed.size(), QSize(200, 100));
 }
 
+// The free grid's options dialog loads the start grid it offers into the
+// editor: it opens beside the editor, moves beside it again when the editor
+// grows, and where the screen has no room beside it, keeps to the right edge.
+TEST_F(WindowPlacement, TheFreeGridOptionsOpenBesideTheEditor) {
+  const QRect a = Available();
+  auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
+  bar.show();
+  auto& editor = Window("FrmSch", 260, 220);
+  editor.show();
+  auto& options = Window<QDialog>("Dlg1P3", 278, 330);
+  options.show();
+  EXPECT_FALSE(options.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_EQ(options.frameGeometry().left(), editor.frameGeometry().right() + 1);
+  EXPECT_EQ(options.y(), editor.y());
+  EXPECT_TRUE(Inside(options));
+
+  editor.resize(a.width() / 2, 300);
+  QApplication::processEvents();
+  EXPECT_FALSE(options.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_TRUE(Inside(options));
+  options.hide();
+
+  editor.resize(a.width() - 20, 300);
+  options.show();
+  EXPECT_EQ(options.frameGeometry().right(), a.right());
+  EXPECT_TRUE(Inside(options));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ TFrm5P4::TFrm5P4(QWidget* parent) : TDataView("Frm5P4", "Frm5P4", parent) {
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(Canvas);
   setMinimumWidth(280);
+  setMaximumWidth(330);
   resize(330, 330);
   g_view = this;
 }

@@ -4,6 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/ui/caption_width.h"
 
 namespace px {
 
@@ -11,6 +14,25 @@ TDataView::TDataView(const char* objectName, const char* caption, QWidget* paren
     : QWidget(parent, Qt::Window) {
   setObjectName(objectName);
   setWindowTitle(caption);
+}
+
+void TDataView::showEvent(QShowEvent* e) {
+  if (designMinimumWidth_ < 0) designMinimumWidth_ = minimumWidth();
+  FitCaption();
+  QWidget::showEvent(e);
+}
+
+void TDataView::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  const QEvent::Type t = e->type();
+  if (designMinimumWidth_ >= 0 &&
+      (t == QEvent::WindowTitleChange || t == QEvent::FontChange || t == QEvent::StyleChange))
+    FitCaption();
+}
+
+void TDataView::FitCaption() {
+  const int need = std::min(std::max(designMinimumWidth_, CaptionWidth(this)), maximumWidth());
+  if (need != minimumWidth()) setMinimumWidth(need);
 }
 
 void TDataView::closeEvent(QCloseEvent* e) {

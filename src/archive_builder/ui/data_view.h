@@ -20,6 +20,14 @@ class TDataView : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // The view is never narrower than its caption, where its own maximum
+  // width allows.
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void FitCaption();
+  int designMinimumWidth_ = -1;  // its own minimum, taken at its first showing
 };
 
 // A group box captioned caption holding one label that shows "---" until a

@@ -6,10 +6,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "grid/program_host.h"
 #include "grid/ui/dialogs/help_on_f1.h"
+#include "platform/ui/caption_width.h"
 
 namespace px {
 
@@ -62,6 +64,10 @@ TOKBottomDlg::TOKBottomDlg(const char* objectName, const char* caption, const ch
   auto* top = new QVBoxLayout(this);
   top->addWidget(Bevel1);
   top->addLayout(buttons);
+  // The step captions ("... per Schema 1 [1/7]") are longer than the
+  // controls are wide: the dialog is never narrower than its caption.
+  captionRoom_ = new QSpacerItem(CaptionWidth(this), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  top->addItem(captionRoom_);
 
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -118,6 +124,17 @@ QGroupBox* TOKBottomDlg::AddSoundBox(QRadioButton*& on, QRadioButton*& off) {
   l->addWidget(off);
   l->addStretch();
   return box;
+}
+
+void TOKBottomDlg::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (!captionRoom_ || (e->type() != QEvent::WindowTitleChange && e->type() != QEvent::FontChange &&
+                        e->type() != QEvent::StyleChange))
+    return;
+  const int need = CaptionWidth(this);
+  if (captionRoom_->sizeHint().width() == need) return;
+  captionRoom_->changeSize(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  layout()->invalidate();
 }
 
 void TOKBottomDlg::closeEvent(QCloseEvent* e) {

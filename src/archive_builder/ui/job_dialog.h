@@ -12,6 +12,7 @@ class QFrame;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace px {
@@ -69,9 +70,12 @@ class TOKBottomDlg : public QDialog {
   // The "Suono" choice, "No " ticked.
   QGroupBox* AddSoundBox(QRadioButton*& on, QRadioButton*& off);
   void closeEvent(QCloseEvent* e) override;
+  // A new caption keeps the dialog wide enough to show it whole.
+  void changeEvent(QEvent* e) override;
 
  private:
   QVBoxLayout* body_;
+  QSpacerItem* captionRoom_ = nullptr;
   int helpContext_;
 };
 

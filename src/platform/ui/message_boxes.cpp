@@ -1,10 +1,12 @@
 #include "platform/ui/message_boxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QWidget>
 
 #include "platform/messages.h"
+#include "platform/ui/caption_width.h"
 
 namespace px {
 namespace {
@@ -33,6 +35,11 @@ int ShowBox(const MessageRecord& rec) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  // A short text leaves the box narrower than its title: the box keeps room
+  // for the whole title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(CaptionWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;
     case QMessageBox::No: return mrNo;

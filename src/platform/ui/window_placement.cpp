@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -15,6 +13,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/ui/caption_width.h"
 
 namespace px {
 namespace {
@@ -156,9 +156,26 @@ bool CentredOnScreen(const QWidget* w) {
   return false;
 }
 
+// Dialogs that choose the grid the editor shows: they open beside the editor
+// so that the grid they load stays in view.
+bool BesideEditor(const QWidget* w) { return w->objectName() == QLatin1String("Dlg1P3"); }
+
+// Right of the editor, at its top, where there is room; else at the screen's
+// right edge, over as little of the grid as the screen allows.
+QPoint BesideTheEditor(const QWidget* w, const QWidget* editor) {
+  const QRect a = Available(w);
+  const QRect e = editor->frameGeometry();
+  const int width = OuterSize(w).width();
+  const int x = e.right() + 1 + width <= a.right() + 1 ? e.right() + 1 : a.right() + 1 - width;
+  return {x, e.top()};
+}
+
 QPoint Position(QWidget* w) {
   const QRect a = Available(w);
   if (CentredOnScreen(w)) return CentredOver(w, a);
+  if (BesideEditor(w))
+    if (const QWidget* editor = Shown("FrmSch"); editor && !editor->isMinimized())
+      return BesideTheEditor(w, editor);
   if (qobject_cast<QDialog*>(w)) {
     QWidget* owner = OwnerOf(w);
     // A message box asked from a window other than a dialog does not cover
@@ -194,13 +211,14 @@ QPoint Position(QWidget* w) {
   return {x, top + slot * kCascade};
 }
 
-// The editor grew or came up: the data windows the filter put beside it that
-// it now covers move beside it again.
+// The editor grew or came up: the data windows and dialogs the filter put
+// beside it that it now covers move beside it again.
 void FollowEditor(const QWidget* editor) {
   if (!editor->isVisible() || editor->isMinimized()) return;
   const QRect e = editor->frameGeometry();
   for (QWidget* o : QApplication::topLevelWidgets())
-    if (o->isVisible() && IsDataWindow(o) && AtPlacedPosition(o) && o->frameGeometry().intersects(e))
+    if (o->isVisible() && (IsDataWindow(o) || BesideEditor(o)) && AtPlacedPosition(o) &&
+        o->frameGeometry().intersects(e))
       PlaceWindow(o);
 }
 
@@ -223,17 +241,11 @@ void SettleOnceFramed(QWidget* w) {
 // A window narrower than its title, beside the window manager's icon and
 // buttons, would show the title cut in the middle ("Dlg5P4-Crea Arc...r
 // Schema 1 [1/7]"): it opens wide enough for it, where its limits let it.
-// A title centred in the bar needs the buttons' room on both sides, in all
-// about five times the bar's height; its font is taken as bold.
 void FitTitle(QWidget* w) {
   if (qobject_cast<QMessageBox*>(w) || w->windowTitle().isEmpty() ||
       w->windowFlags().testFlag(Qt::FramelessWindowHint))
     return;
-  QFont bold = w->font();
-  bold.setBold(true);
-  const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-  const int need = QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 5 * bar;
-  const int width = std::min(need, w->maximumWidth());
+  const int width = std::min(CaptionWidth(w), w->maximumWidth());
   if (width > w->width()) w->resize(width, w->height());
 }
 

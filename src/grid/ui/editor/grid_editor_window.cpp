@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -36,6 +35,7 @@
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/caption_width.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -391,13 +391,7 @@ void TFrmSch::SetActiveTabCaption(const std::string& c) {
 }
 
 void TFrmSch::FitMinimumWidth() {
-  // The title bar also holds the window manager's icon and three buttons;
-  // a title centred in the bar needs the buttons' room on both sides, in all
-  // about five times the bar's height. Its font is taken as bold.
-  QFont bold = font();
-  bold.setBold(true);
-  const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * bar;
+  const int title = CaptionWidth(this);
   const int tabs = PageControl1->tabBar()->sizeHint().width() + 4;
   const int toolbar = GroupCaption() ? GroupToolbar().Width() : 0;
   const int w = std::max({kMinWidth, title, tabs, toolbar});
