@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // A read of the table failed: the backup is off, the log and the user
   // are told.
   void ReportReadError(const std::string& word);
+  // Whether the table holds word; nothing when the read failed, which is
+  // then reported.
+  std::optional<bool> Holds(const std::string& word);
   // DBGrid1's words from the table.
   void ResetWords();
   // The record of word was deleted: the table shows the one after it.

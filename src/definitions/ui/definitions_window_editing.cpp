@@ -135,13 +135,11 @@ void TFrmDBP2::ShowRecordAt(int row) {
 
 void TFrmDBP2::CtrlParInDB(const std::string& word) {
   const std::string w = Upper(word);
-  bool failed = false;
-  if (db_.Contains(w, &failed)) {
+  const auto found = Holds(w);
+  if (found && *found) {
     ParInArch = w;
     ShowRecordAt(words_->LowerBound(w));
-  } else if (failed) {
-    ReportReadError(w);
-  } else {
+  } else if (found) {
     if (w.size() >= 2) {
       int row = -1;
       for (size_t n = 2; n <= w.size(); ++n) {
@@ -221,6 +219,14 @@ void TFrmDBP2::ReportReadError(const std::string& word) {
   const std::string text = LogDefinitionsReadError(word, db_.LastError());
   Beep();
   ShowErrorBox(text);
+}
+
+std::optional<bool> TFrmDBP2::Holds(const std::string& word) {
+  bool failed = false;
+  const bool found = db_.Contains(word, &failed);
+  if (!failed) return found;
+  ReportReadError(word);
+  return std::nullopt;
 }
 
 bool TFrmDBP2::PlaceholderHeld() const { return DBMemo1->hasFocus() && PlaceholderFirst(); }
@@ -319,13 +325,9 @@ void TFrmDBP2::CancelNewRow() {
 
 void TFrmDBP2::TakeNewRowWord(const std::string& word) {
   CancelNewRow();
-  bool failed = false;
-  const bool found = db_.Contains(word, &failed);
-  if (failed) {
-    ReportReadError(word);
-    return;
-  }
-  if (found) {
+  const auto found = Holds(word);
+  if (!found) return;
+  if (*found) {
     Beep();
     ShowErrorBox("Chiave duplicata");
     ShowRecordAt(words_->LowerBound(word));
@@ -389,13 +391,9 @@ void TFrmDBP2::DeleteTypedWord() {
 void TFrmDBP2::InsDataBaseDaSch() {
   const std::string w = Upper(links_.editorWord ? links_.editorWord() : std::string());
   if (w.size() < 2) return;
-  bool failed = false;
-  const bool found = db_.Contains(w, &failed);
-  if (failed) {
-    ReportReadError(w);
-    return;
-  }
-  if (found) {
+  const auto found = Holds(w);
+  if (!found) return;
+  if (*found) {
     ShowRecordAt(words_->LowerBound(w));
     FocusMemo(true);
     return;

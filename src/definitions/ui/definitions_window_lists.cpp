@@ -65,12 +65,9 @@ void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
 }
 
 bool TFrmDBP2::CtrlParDB(const std::string& word, bool& found) {
-  bool failed = false;
-  bool hit = db_.Contains(word, &failed);
-  if (failed) {
-    ReportReadError(word);
-    return false;
-  }
+  const auto held = Holds(word);
+  if (!held) return false;
+  const bool hit = *held;
   found = hit;
   const QString q = QString::fromStdString(word);
   if (!hit) {
