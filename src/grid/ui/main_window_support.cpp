@@ -31,7 +31,7 @@ QStringList QtFilters(const std::string& filter) {
 // grid folder: give it room and let the name take what is left.
 void SizeFileDialog(QFileDialog& dialog) {
   const QFontMetrics fm = dialog.fontMetrics();
-  dialog.resize(dialog.sizeHint().expandedTo(QSize(fm.averageCharWidth() * 110, fm.height() * 30)));
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(fm.averageCharWidth() * 140, fm.height() * 30)));
   if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
     QHeaderView* header = view->header();
     header->setStretchLastSection(false);
