@@ -1,7 +1,6 @@
 // TFrm1P4: the grid file commands, print and copy, and the editor's toggle.
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStringList>

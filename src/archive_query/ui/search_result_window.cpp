@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +33,7 @@
 #include "platform/messages.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
+#include "platform/ui/file_dialogs.h"
 
 namespace px {
 namespace {
@@ -252,10 +252,7 @@ void TFrm12P4::BSalvaSuFileClick(const std::string& given) {
   if (path.empty()) {
     const QString start = Q(FD().DataRoot + NroParOVSch + ".Txt");
     // The replace question is ours ("File già esistene."), asked once.
-    path = QFileDialog::getSaveFileName(this, QString(), start,
-                                        "File di testo (*.Txt);;Tutti i file (*.*)", nullptr,
-                                        QFileDialog::DontConfirmOverwrite)
-               .toStdString();
+    path = ChooseFile(this, QString(), start, "File di testo (*.Txt);;Tutti i file (*.*)", true).toStdString();
     if (path.empty()) return;
   }
   std::vector<std::string> lines;

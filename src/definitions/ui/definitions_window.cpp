@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +23,7 @@
 #include "grid/folders.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/file_dialogs.h"
 
 namespace px {
 
@@ -250,13 +250,12 @@ void TFrmDBP2::Wire() {
   });
   connect(BSalvaDB, &QPushButton::clicked, this, [this] {
     QString start = QString::fromStdString(FD().DatabaseFolder + kDefinitionsBackupFolder) + "PxDBDefPar.mdb";
-    QString f = QFileDialog::getSaveFileName(this, "Esporta DB", start, "File del DB(PxDBDefPar.*)",
-                                             nullptr, QFileDialog::DontConfirmOverwrite);
+    QString f = ChooseFile(this, "Esporta DB", start, "File del DB(PxDBDefPar.*)", true);
     if (!f.isEmpty()) ExportDatabase(f.toStdString());
   });
   connect(BRestoreDB, &QPushButton::clicked, this, [this] {
     QString start = QString::fromStdString(FD().DatabaseFolder + kDefinitionsBackupFolder) + "PxDBDefPar.mdb";
-    QString f = QFileDialog::getOpenFileName(this, "Importa DB", start, "File del DB(PxDBDefPar.*)");
+    QString f = ChooseFile(this, "Importa DB", start, "File del DB(PxDBDefPar.*)", false);
     if (!f.isEmpty()) ImportDatabase(f.toStdString());
   });
   connect(BLoadDaFile, &QPushButton::clicked, this, [this] {
@@ -264,9 +263,8 @@ void TFrmDBP2::Wire() {
       BLoadDaFile->setText("Carica da &file");
       return;
     }
-    QString f = QFileDialog::getOpenFileName(
-        this, "Carica da file", QString::fromStdString(WordListFileFolder()),
-        "File di testo (*.Txt *.txt);;FPar*.Txt (FPar*.Txt);;Tutti i file (*)");
+    QString f = ChooseFile(this, "Carica da file", QString::fromStdString(WordListFileFolder()),
+                           "File di testo (*.Txt *.txt);;FPar*.Txt (FPar*.Txt);;Tutti i file (*)", false);
     if (!f.isEmpty()) LoadWordListFile(f.toStdString());
   });
   // Hints of the control under the mouse go to both status bars.

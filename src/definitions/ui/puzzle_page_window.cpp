@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -37,6 +36,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
+#include "platform/ui/file_dialogs.h"
 
 namespace px {
 
@@ -327,9 +327,7 @@ std::string TFrm3P2::Choose(const std::string& proposed, bool pdf) {
   const QString start = QString::fromStdString(FD().DefinitionFilesFolder + "Def/" + proposed);
   const QString filter = pdf ? "File PDF (*.pdf)"
                              : "File (PxD*.Txt);;Tutti i file (*.*);;File di testo (*.Txt)";
-  return QFileDialog::getSaveFileName(this, pdf ? "Salva PDF" : "Salva definizioni", start, filter,
-                                      nullptr, QFileDialog::DontConfirmOverwrite)
-      .toStdString();
+  return ChooseFile(this, pdf ? "Salva PDF" : "Salva definizioni", start, filter, true).toStdString();
 }
 
 void TFrm3P2::BSalvaDefClick() {

@@ -1,13 +1,12 @@
 #include "grid/ui/main_window_support.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QStringList>
-#include <QTreeView>
 #include <QUrl>
 
 #include "grid/folders.h"
 #include "platform/files.h"
+#include "platform/ui/file_dialogs.h"
 
 namespace px {
 namespace {
@@ -25,20 +24,6 @@ QStringList QtFilters(const std::string& filter) {
     out << QString("%1 (%2)").arg(text, patterns);
   }
   return out;
-}
-
-// Qt's own dialog opens too small for the Size, Type and Date columns of a
-// grid folder: give it room and let the name take what is left.
-void SizeFileDialog(QFileDialog& dialog) {
-  const QFontMetrics fm = dialog.fontMetrics();
-  dialog.resize(dialog.sizeHint().expandedTo(QSize(fm.averageCharWidth() * 140, fm.height() * 30)));
-  if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
-    QHeaderView* header = view->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int i = 1; i < header->count(); ++i)
-      header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
-  }
 }
 
 }  // namespace
