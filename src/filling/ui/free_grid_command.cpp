@@ -274,8 +274,10 @@ void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::strin
   }
   auto show = [&](const std::string& name) {
     if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
+    // A file that is no grid was reported and left the editor as it was.
     try {
-      LoadGridText(FD().GridFolder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true});
+      if (!LoadGridText(FD().GridFolder, name, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {.storeInTab = true}))
+        return false;
     } catch (const SilentAbort&) {
       return false;
     }
