@@ -264,8 +264,7 @@ void WriteOneRecordFile(const std::string& path, const std::string& bytes, bool 
 
 void CannotCreateFile(const std::string& path) {
   // A full disk is told as the write error it is, wherever the write failed.
-  if (IsDiskFullError(errno)) throw EInOutError("Disk write error", path);
-  throw EInOutError(Format("Cannot create file %s", path.c_str()), path);
+  throw EInOutError(WriteErrorText(errno, Format("Cannot create file %s", path.c_str())), path);
 }
 
 void WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {

@@ -65,10 +65,27 @@ std::string GroupWordFileName(int a, int length, int b, int p) {
 
 std::string MergeTempFileName(int number) { return "FAppogg" + Ch(number) + ".Dat"; }
 
-int DeclaredSortPosition(const std::string& path) {
+namespace {
+
+// The file's name without its folder, in capitals: names are matched in any case.
+std::string UpperName(const std::string& path) {
   auto slash = path.find_last_of('/');
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+// The sort position a name's position character stands for; 0 for none.
+int PositionOfCharacter(char ch) {
+  for (int i = 1; i <= 35; ++i)
+    if (OrderKeyDigits[i] == ch) return i;
+  return 0;
+}
+
+}  // namespace
+
+int DeclaredSortPosition(const std::string& path) {
+  const std::string name = UpperName(path);
   auto digits = [&](size_t at) {
     return std::isdigit(static_cast<unsigned char>(name[at])) &&
            std::isdigit(static_cast<unsigned char>(name[at + 1]));
@@ -79,23 +96,18 @@ int DeclaredSortPosition(const std::string& path) {
   else if (name.size() == 12 && name.starts_with("FPG") && digits(4))
     p = 7;
   if (p == 0 || name.substr(8) != ".DAT") return 0;
-  for (int i = 1; i <= 35; ++i)
-    if (OrderKeyDigits[i] == name[p]) return i;
-  return 0;
+  return PositionOfCharacter(name[p]);
 }
 
 DeclaredOrder DeclaredArchiveOrder(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string name = UpperName(path);
   const bool digits = name.size() == 12 && std::all_of(name.begin() + 3, name.begin() + 7, [](char ch) {
     return std::isdigit(static_cast<unsigned char>(ch)) != 0;
   });
   if (digits && name.substr(8) == ".DAT") {
     if (name.starts_with("FPV")) return {1, ArchiveOrder::BestWords};
     if (name.starts_with("FPO"))
-      for (int i = 1; i <= 35; ++i)
-        if (OrderKeyDigits[i] == name[7]) return {i, ArchiveOrder::BestWords};
+      if (const int p = PositionOfCharacter(name[7]); p != 0) return {p, ArchiveOrder::BestWords};
   }
   const int p = DeclaredSortPosition(path);
   return {p, name.starts_with("FPARO") && p != 0 ? ArchiveOrder::Either : ArchiveOrder::Rotation};

@@ -47,7 +47,7 @@ void CheckIo(bool ok, const std::string& path, const char* text) {
 
 // A record written: a full disk is told as the write error it is.
 void CheckWrite(bool ok, const std::string& path) {
-  if (!ok) throw EInOutError(IsDiskFullError(errno) ? "Disk write error" : "I/O error 103", path);
+  if (!ok) throw EInOutError(WriteErrorText(errno, "I/O error 103"), path);
 }
 }  // namespace
 

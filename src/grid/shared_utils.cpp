@@ -60,8 +60,7 @@ void CopyFileBlocks(const std::string& source, const std::string& target) {
     err = errno;
   }
   if (ok) return;
-  if (IsDiskFullError(err)) throw EInOutError("Disk write error", target);
-  throw EInOutError(Format("Cannot create file %s", target.c_str()), target);
+  throw EInOutError(WriteErrorText(err, Format("Cannot create file %s", target.c_str())), target);
 }
 
 void CheckWordLetters(std::string& word, bool& ok) {

@@ -349,6 +349,10 @@ bool SyncFolder(const std::string& folder) { return SyncFile(folder.empty() ? ".
 
 bool IsDiskFullError(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
+std::string WriteErrorText(int err, const std::string& otherwise) {
+  return IsDiskFullError(err) ? "Disk write error" : otherwise;
+}
+
 std::string IoErrorText(int err) {
   if (IsDiskFullError(err)) return "Disk write error";
   switch (err) {

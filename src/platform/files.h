@@ -113,6 +113,9 @@ std::string IoErrorText(int err);
 // A write failed for lack of room: the disk is full, the user's quota or the
 // file size limit is reached.
 bool IsDiskFullError(int err);
+// The run-time error text of a failed write: "Disk write error" when errno
+// says there is no room left, else `otherwise`.
+std::string WriteErrorText(int err, const std::string& otherwise);
 
 // Lines of a text file; accepts CR LF and LF (a lone CR is kept in the line).
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);

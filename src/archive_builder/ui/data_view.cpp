@@ -24,10 +24,7 @@ void TDataView::showEvent(QShowEvent* e) {
 
 void TDataView::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  const QEvent::Type t = e->type();
-  if (designMinimumWidth_ >= 0 &&
-      (t == QEvent::WindowTitleChange || t == QEvent::FontChange || t == QEvent::StyleChange))
-    FitCaption();
+  if (designMinimumWidth_ >= 0 && ChangesCaptionWidth(e)) FitCaption();
 }
 
 void TDataView::FitCaption() {

@@ -128,9 +128,7 @@ QGroupBox* TOKBottomDlg::AddSoundBox(QRadioButton*& on, QRadioButton*& off) {
 
 void TOKBottomDlg::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (!captionRoom_ || (e->type() != QEvent::WindowTitleChange && e->type() != QEvent::FontChange &&
-                        e->type() != QEvent::StyleChange))
-    return;
+  if (!captionRoom_ || !ChangesCaptionWidth(e)) return;
   const int need = CaptionWidth(this);
   if (captionRoom_->sizeHint().width() == need) return;
   captionRoom_->changeSize(need, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);

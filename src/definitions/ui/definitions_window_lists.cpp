@@ -11,13 +11,13 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStringDecoder>
+#include <QByteArrayView>
 #include <QLabel>
 #include <QListWidget>
-#include <QStringDecoder>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "archive_query/ui/show_again_dialog.h"
 #include "definitions/missing_words.h"
@@ -117,17 +117,9 @@ void TFrmDBP2::LoadWordListFile(const std::string& path) {
   bool dontShowAgain = false;
   // A word list made on Linux is UTF-8; one that is not (the suite's own
   // files) is in its code page.
-  bool utf8 = true;
-  {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    for (const auto& raw : *lines) {
-      const QString text = decoder.decode(QByteArrayView(raw.data(), qsizetype(raw.size())));
-      if (decoder.hasError()) {
-        utf8 = false;
-        break;
-      }
-    }
-  }
+  const bool utf8 = std::all_of(lines->begin(), lines->end(), [](const std::string& raw) {
+    return QByteArrayView(raw.data(), qsizetype(raw.size())).isValidUtf8();
+  });
   if (utf8 && !lines->empty() && lines->front().rfind("\xEF\xBB\xBF", 0) == 0) lines->front().erase(0, 3);
   for (const auto& raw : *lines) {
     if (CtrR % 500 == 0) {

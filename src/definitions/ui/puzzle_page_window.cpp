@@ -411,8 +411,7 @@ bool TFrm3P2::SavePdf(const std::string& path) {
     if (!DrawPageOn(pdf, pdf.width(), pdf.height())) return false;
   }
   if (WriteFileAtomically(path, bytes.data().toStdString())) return true;
-  const int err = errno;
-  ShowFileError(path, IsDiskFullError(err) ? "Disk write error" : "Cannot create file", 0, 0);
+  ShowFileError(path, WriteErrorText(errno, "Cannot create file"), 0, 0);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/caption_width.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStyle>
@@ -14,6 +15,11 @@ int CaptionWidth(const QWidget* w) {
   bold.setBold(true);
   const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
   return QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 5 * bar;
+}
+
+bool ChangesCaptionWidth(const QEvent* e) {
+  const QEvent::Type t = e->type();
+  return t == QEvent::WindowTitleChange || t == QEvent::FontChange || t == QEvent::StyleChange;
 }
 
 }  // namespace px

@@ -4,10 +4,13 @@
 // title centred in it needs the buttons' room on both sides: in all about
 // five times the bar's height beside the text, taken in the application's
 // font made bold.
+class QEvent;
 class QWidget;
 
 namespace px {
 
 int CaptionWidth(const QWidget* w);
+// A change of a window's title, font or style: its caption's width may change.
+bool ChangesCaptionWidth(const QEvent* e);
 
 }  // namespace px

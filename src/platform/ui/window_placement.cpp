@@ -200,11 +200,8 @@ QPoint Position(QWidget* w) {
   // A data window: right of the editor where it fits, else at the right edge;
   // further ones cascade down and to the right, never back over the editor.
   const int width = OuterSize(w).width();
-  int left = a.right() + 1 - width;
-  if (const QWidget* editor = Shown("FrmSch")) {
-    const int right = editor->frameGeometry().right() + 1;
-    if (right + width <= a.right() + 1) left = right;
-  }
+  const QWidget* editor = Shown("FrmSch");
+  const int left = editor ? BesideTheEditor(w, editor).x() : a.right() + 1 - width;
   if (!w->property(kSlot).isValid()) w->setProperty(kSlot, FreeSlot(w));
   const int slot = w->property(kSlot).toInt();
   const int x = std::max(left, std::min(left + slot * kCascade, a.right() + 1 - width));
