@@ -93,9 +93,12 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
   }
 
   return RunStep(ctx, [&] {
-    // Every check has passed. Only step 7 marks the index stale: a job
-    // refused before it must leave the program free to close.
-    SetGridIndexState(ctx, true);
+    // Every check has passed: from here on the grid's folder and
+    // "PxSche09.pxs" change, and program 1 must not take them until the
+    // index is made. Program 4's own flag waits for step 7: a job stopped
+    // before it leaves the program free to close.
+    MarkGridArchivesChanging(ctx);
+    if (ctx.GridIndexStale) *ctx.GridIndexStale = false;
     if (!IsOwn(F.CodeX)) DeleteArchiveFiles(F.PerGrid, "FParO*.Dat", 0, "XXX", 0);
     if (!IsOwn(F.CodeY)) DeleteArchiveFiles(F.PerGrid, "FParV*.Dat", 0, "XXX", 0);
     if (ctx.Files.Save && !(ctx.Files.Save(kWorkGridFile) && ctx.Files.Save(kBuiltGridFile)))

@@ -123,6 +123,13 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
         const bool base = bestWords.empty() && !IsOwnCode(F.CodeY);
         req.Input = !bestWords.empty() ? bestWords : base ? BaseArchivePath(F.Down, L, sortAt) : own;
         req.SortAt = base ? sortAt : 1;
+        if (!bestWords.empty()) {
+          // Best words 2 writes its file in the order of the archive sorted at
+          // the slot's first "+" of "PxSche02.pxs": the word's archive is
+          // written in the order the index reads it.
+          req.SortAt = DownArchiveSortPosition(ctx, d, words.RowsAscending);
+          req.SortInMemory = true;
+        }
         // Letters of a base word run from the top; those of the grid's own
         // down archives in processing order.
         const std::vector<int>& rows = base ? d.Rows : d.RowsProcessed;

@@ -57,11 +57,8 @@ void ScanStartGroup(GridJobContext& ctx, const std::string& path, int length, in
 int DownIndexSortPosition(const GridJobContext& ctx, const GridWords& words, const DownWordSlot& d) {
   const auto& g = ctx.Grid;
   const int c = d.Col;
-  if (g.Cells[d.Top][c] == '?' || !words.RowsAscending) {
-    for (size_t i = 0; i < d.RowsProcessed.size(); ++i)
-      if (g.Cells[d.RowsProcessed[i]][c] != '?') return int(i) + 1;
-    return 1;
-  }
+  if (g.Cells[d.Top][c] == '?' || !words.RowsAscending)
+    return DownArchiveSortPosition(ctx, d, words.RowsAscending);
   const int rpm = ctx.Options.RigParzMin;
   const int s = g.VORI[d.RowsProcessed.front()];
   const int e = s + d.Len - 1;
@@ -76,6 +73,8 @@ StepOutcome BuildArchiveIndexStep1(GridJobContext& ctx) {
   const auto& F = ctx.Folders;
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
+    // The tables are rewritten: whole again only after step 2.
+    MarkGridArchivesChanging(ctx);
     ArchiveStartTable acrossTable(StartTableKind::GridAcross), downTable(StartTableKind::GridDown);
     StepProgress p;
     p.Step = 10;

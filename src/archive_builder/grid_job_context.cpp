@@ -14,6 +14,14 @@ void SetGridIndexState(const GridJobContext& ctx, bool built) {
     WriteIniValueAt(ctx.Folders.Program1Settings, kIndexBuiltKey, built ? "True" : "False");
 }
 
+void MarkGridArchivesChanging(const std::string& program1Settings) {
+  if (!program1Settings.empty()) WriteIniValueAt(program1Settings, kIndexBuiltKey, "False");
+}
+
+void MarkGridArchivesChanging(const GridJobContext& ctx) {
+  MarkGridArchivesChanging(ctx.Folders.Program1Settings);
+}
+
 StepOutcome RunStep(GridJobContext& ctx, const std::function<StepOutcome()>& body) {
   auto report = [&](const std::string& title, const std::string& text) {
     if (ctx.Sink) ctx.Sink->Error(title, text);

@@ -169,6 +169,13 @@ inline constexpr char kIndexBuiltKey[] = "Indice_archivi_per_schema_creato";
 // Marks the grid index built (after the index job) or stale (the grid
 // archives changed): program 4's flag and the key of program 1's settings.
 void SetGridIndexState(const GridJobContext& ctx, bool built);
+// Program 1's key alone reads False: the grid's archives, their index or
+// "PxSche09.pxs" are about to change, and only a whole index of whole
+// archives sets it True again. Program 4's flag is left as it is, so that a
+// job stopped before its archives are rebuilt leaves the program free to
+// close (program 1 refuses the archives with its own message).
+void MarkGridArchivesChanging(const std::string& program1Settings);
+void MarkGridArchivesChanging(const GridJobContext& ctx);
 
 // Runs one step body: an error, a file error or a stop is reported through
 // the sink and turned into the outcome.

@@ -95,11 +95,20 @@ std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const Grid
   return out;
 }
 
-int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d) {
-  if (ctx.Grid.Cells[d.Top][d.Col] != '?') return 1;
+namespace {
+int FirstOpenPlace(const GridJobContext& ctx, const DownWordSlot& d) {
   for (int i = 0; i < d.Len; ++i)
     if (ctx.Grid.Cells[d.RowsProcessed[size_t(i)]][d.Col] != '?') return i + 1;
   return 1;
+}
+}  // namespace
+
+int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d) {
+  return ctx.Grid.Cells[d.Top][d.Col] != '?' ? 1 : FirstOpenPlace(ctx, d);
+}
+
+int DownArchiveSortPosition(const GridJobContext& ctx, const DownWordSlot& d, bool rowsAscending) {
+  return rowsAscending ? DownSortPosition(ctx, d) : FirstOpenPlace(ctx, d);
 }
 
 void CheckWholeArchive(const std::string& path, int length, const std::string& advice) {

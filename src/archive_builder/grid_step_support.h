@@ -54,6 +54,10 @@ std::string BaseArchivePath(const std::string& folder, int length, int p);
 // The sort position of a down word's base archive: the place, in processing
 // order, of its first cell that is not "?" when its first cell is "?"; else 1.
 int DownSortPosition(const GridJobContext& ctx, const DownWordSlot& d);
+// The sort position at which the index made after a schema job reads a down
+// word's grid archive: DownSortPosition, or with the rows not in ascending
+// order the place in processing order of its first cell that is not "?".
+int DownArchiveSortPosition(const GridJobContext& ctx, const DownWordSlot& d, bool rowsAscending);
 
 // An archive a job reads from another job or from the base words (a base
 // archive, a best-word file) must be whole, as the readers check it: the low

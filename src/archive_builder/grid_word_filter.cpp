@@ -34,7 +34,7 @@ void PollStop(GridJobContext& ctx) {
 
 namespace {
 
-// The words of a short base archive sorted at another position, in memory.
+// The words of an archive sorted at another position, in memory.
 struct SortedShortArchive {
   std::string low, high, records;
   int64_t count = 0;
@@ -64,7 +64,7 @@ FilterCounts FilterArchive(GridJobContext& ctx, const FilterRequest& req, StepTo
 
   std::unique_ptr<ArchiveBlockScanner> scanner;
   SortedShortArchive sorted;
-  const bool inMemory = req.SortAt > 1 && L <= 2;
+  const bool inMemory = req.SortInMemory || (req.SortAt > 1 && L <= 2);
   if (inMemory) {
     sorted = SortShortArchive(input, L, req.SortAt);
   } else {

@@ -39,6 +39,10 @@ struct FilterRequest {
   // A base archive of length 1 or 2 exists at sort position 1 only: with
   // SortAt above 1 its words are sorted at that position in memory.
   int SortAt = 1;
+  // The input's words are sorted at SortAt in memory whatever its length: a
+  // best-word file may come sorted at another position than the archive
+  // written from it is read at.
+  bool SortInMemory = false;
   const LetterMask* Allowed = nullptr;  // per record place 0..L-1
   LetterMask* Kept = nullptr;           // letters of the passing words, per record place
   ArchiveWriter* Out = nullptr;         // passing words written (null: none written)

@@ -16,6 +16,7 @@
 #include "archive_builder/grid_word_filter.h"
 #include "archive_builder/grid_words.h"
 #include "archive_builder/sorted_grid_archives.h"
+#include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
 #include "grid/settings_file.h"
@@ -26,10 +27,27 @@
 namespace px {
 namespace {
 
-const char kLeftBestWordsAdvice[] =
-    "File di parole migliori rimasto da una ricerca precedente.\n\r"
+const char kClearBestWordsAdvice[] =
     "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\r"
     "senza \"Salva parole su file\".";
+
+// A best-word file that is not whole at its slot's length. One whole at the
+// length its own low sentinel gives was written for a slot of another grid,
+// and stays until a search clears it; anything else is damage.
+void CheckBestWordFile(const std::string& path, int length) {
+  const std::string found = FindFileAnyCase(path);
+  if (LoadWordArchive(found, length)->Whole()) return;
+  bool leftover = false;
+  try {
+    const auto own = LoadWordArchive(found, 0);
+    leftover = own->Length() != length && own->Whole();
+  } catch (const EInOutError&) {
+  }
+  CheckWholeArchive(path, length,
+                    std::string(leftover ? "File di parole migliori rimasto da una ricerca precedente."
+                                         : "File di parole migliori danneggiato.") +
+                        "\n\r" + kClearBestWordsAdvice);
+}
 
 void Line(GridJobContext& ctx, const std::string& text) {
   if (ctx.Sink) ctx.Sink->OutputLine(text);
@@ -84,8 +102,10 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
         files.insert({BaseArchivePath(F.Down, d.Len, DownSortPosition(ctx, d)), d.Len});
     }
     for (const auto& [path, length] : files) {
-      // A best-word file of another grid or slot stays until a search clears it.
-      CheckWholeArchive(path, length, bestFiles.count(path) ? kLeftBestWordsAdvice : "");
+      if (bestFiles.count(path))
+        CheckBestWordFile(path, length);
+      else
+        CheckWholeArchive(path, length);
       PollStop(ctx);
     }
     return StepOutcome::Done;

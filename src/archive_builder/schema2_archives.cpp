@@ -45,10 +45,12 @@ class Schema2Job {
     });
     if (outcome != StepOutcome::Done) return outcome;
     outcome = RunStep(ctx_, [&] {
+      // Program 1 must not take the grid's folder from here until the index
+      // of whole archives is made, a names-only run's too: it deletes them.
+      MarkGridArchivesChanging(ctx_);
       for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPaX*.Dat"})
         DeleteArchiveFiles(F_.PerGrid, mask, 0, "XXX", 0, {},
                            [&](const std::string& t) { if (ctx_.Sink) ctx_.Sink->Notice(t); });
-      SetGridIndexState(ctx_, false);
       Prepare();
       list_ = &across;
       Pass(true);
@@ -57,7 +59,13 @@ class Schema2Job {
       slotCounter_ = 0;
       Pass(false);
       res_.DownDone = true;
-      if (OnlyNames()) SetGridIndexState(ctx_, true);
+      // Whole archives wait for their index, which the program will not
+      // close without; a names-only run leaves none to index.
+      if (OnlyNames()) {
+        if (ctx_.GridIndexStale) *ctx_.GridIndexStale = false;
+      } else {
+        SetGridIndexState(ctx_, false);
+      }
       return StepOutcome::Done;
     });
     // The list files are ended also when a pass stops.

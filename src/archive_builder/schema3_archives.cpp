@@ -48,6 +48,7 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
     CheckJobGrid(ctx, words);
+    MarkGridArchivesChanging(ctx);
     CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
     if (!o.OwnAcross)
       for (const char* mask : {"FPV*.Dat", "FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPa*.Bak"})

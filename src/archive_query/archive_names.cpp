@@ -105,7 +105,9 @@ DeclaredOrder DeclaredArchiveOrder(const std::string& path) {
     return std::isdigit(static_cast<unsigned char>(ch)) != 0;
   });
   if (digits && name.substr(8) == ".DAT") {
-    if (name.starts_with("FPV")) return {1, ArchiveOrder::BestWords};
+    // A down best-word file comes sorted at 1 (the searches for definitions)
+    // or at its first "+" cell, as the archive it was read from (best words 2).
+    if (name.starts_with("FPV")) return {0, ArchiveOrder::Rotation};
     if (name.starts_with("FPO"))
       if (const int p = PositionOfCharacter(name[7]); p != 0) return {p, ArchiveOrder::BestWords};
   }

@@ -47,12 +47,13 @@ int DeclaredSortPosition(const std::string& path);
 //  - Either: one or the other (a grid archive copied from either source).
 enum class ArchiveOrder { Rotation, BestWords, Either };
 struct DeclaredOrder {
-  int position = 0;  // as DeclaredSortPosition; 1 for a down best-word file
+  int position = 0;  // as DeclaredSortPosition
   ArchiveOrder order = ArchiveOrder::Rotation;
 };
-// The order a name declares: best-word files ("FPO" RR CC p, "FPV" RR CC
-// "0"/"1") their own, across grid archives ("FParO") either, the rest the
-// rotation at DeclaredSortPosition.
+// The order a name declares: across best-word files ("FPO" RR CC p) their
+// own, down best-word files ("FPV" RR CC "0"/"1") the rotation at any
+// position, across grid archives ("FParO") either, the rest the rotation at
+// DeclaredSortPosition.
 DeclaredOrder DeclaredArchiveOrder(const std::string& path);
 // Prefix index of an archive: the archive's name with "IDX" for its extension.
 std::string PrefixIndexFileName(const std::string& archiveName);

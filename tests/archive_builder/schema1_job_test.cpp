@@ -2,10 +2,18 @@
 // file the job writes into folder DS is checked against the same result
 // recomputed here from the word list, by plain loops over sets of letters.
 #include <QDir>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <thread>
 
 #include "archive_builder/grid_archive_index.h"
 #include "archive_builder/grid_words.h"
@@ -13,6 +21,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/best_word_files.h"
 #include "archive_query/best_word_search.h"
+#include "archive_query/best_words2.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
@@ -53,9 +62,12 @@ struct Reference {
   std::array<std::array<Mask, 36>, 36> best{}, acrossFinal{}, downFinal{}, acrossBeforeDown{};
   std::map<int, std::vector<std::string>> downWords;    // by slot index
   std::map<int, std::vector<std::string>> acrossWords;  // by slot index (order at place 1)
+  // The input of a down word read from a best-word file, by its first cell.
+  std::map<std::pair<int, int>, std::vector<std::string>> downInputs;
 
-  Reference(const GridJobGrid& grid, const std::set<std::string>& words, bool fixed)
-      : g(grid), fixedLetters(fixed) {
+  Reference(const GridJobGrid& grid, const std::set<std::string>& words, bool fixed,
+            std::map<std::pair<int, int>, std::vector<std::string>> bestDown = {})
+      : g(grid), fixedLetters(fixed), downInputs(std::move(bestDown)) {
     for (char a = 'A'; a <= 'Z'; ++a) {
       base[1].push_back(std::string(1, a));
       for (char b = 'A'; b <= 'Z'; ++b) base[2].push_back(std::string{a, b});
@@ -113,7 +125,8 @@ struct Reference {
   std::vector<std::string> Fitting(const RefSlot& s, const std::array<std::array<Mask, 36>, 36>& m,
                                    bool withFixed, std::array<std::array<Mask, 36>, 36>* out) const {
     std::vector<std::string> v;
-    for (const auto& w : base.at(int(s.cells.size())))
+    const auto best = s.across ? downInputs.end() : downInputs.find(s.cells[0]);
+    for (const auto& w : best != downInputs.end() ? best->second : base.at(int(s.cells.size())))
       if (Fits(w, s, m, withFixed)) {
         v.push_back(w);
         if (out)
@@ -352,6 +365,18 @@ struct Schema1JobTest : GridJobFixture {
     BuildArchives(SolutionWords(kGrid));
     SetGrid(rows);
   }
+  // The searches read the grid the editor holds.
+  void ShowGridInEditor() {
+    auto& gs = GS();
+    gs.CurrentGrid = ctx.Grid.Cells;
+    gs.GridExtent.RigMax = ctx.Grid.Extent.RigMax;
+    gs.GridExtent.ColMax = ctx.Grid.Extent.ColMax;
+    for (int k = 0; k < kMatrixSide; ++k)
+      gs.VOR[k] = gs.VORI[k] = Byte(k <= ctx.Grid.Extent.RigMax ? k : 0);
+    ComputeFilledBounds(1);
+    BuildDownSlotTables(0, gs.VORI, gs.VORI, gs.VOR);
+    BuildAcrossSlotTables(gs.GridExtent.ColParzMax, 0, gs.VORI);
+  }
 };
 
 // The ways an archive file is found damaged: a wrong low sentinel, an
@@ -403,13 +428,26 @@ TEST_F(Schema1JobTest, ADamagedInputArchiveRefusesTheJobBeforeAnyWrite) {
 }
 
 // A damaged best-word file, which the job reads in place of a base archive,
-// each as the search writes it: the down file and across files of the sort
-// positions where their order and the base archives' part.
+// each as a search writes it: the down file sorted at 1 (the searches for
+// definitions) and at its slot's first "+" (best words 2), the across files of
+// the sort positions where their order and the base archives' part. A file
+// whole for a slot of another length is a leftover of an earlier search.
 TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
   const struct {
     BestWordSlot slot;
     int position;
-  } files[] = {{{'V', 1, 1, 3}, 1}, {{'O', 5, 1, 6}, 3}, {{'O', 5, 1, 6}, 5}};
+    int downSortedAt;  // 0: as WriteBestWordFiles writes it
+  } files[] = {{{'V', 1, 1, 3}, 1, 0}, {{'V', 1, 2, 6}, 1, 6}, {{'O', 5, 1, 6}, 3, 0}, {{'O', 5, 1, 6}, 5, 0}};
+  auto write = [&](const auto& file) {
+    const int L = file.slot.Length;
+    std::vector<std::string> words = ArchiveWords(X + BaseArchiveName(L, 1), L);
+    if (file.downSortedAt == 0) return WriteBestWordFiles(file.slot, words, DS, X);
+    SortWordsByKey(words, file.downSortedAt);
+    WriteWordArchive(DS + BestWordsFileName('V', file.slot.Row, file.slot.Col, 0), L, words,
+                     ReadHighSentinel(X, L), false);
+  };
+  const std::string advice =
+      "\n\rPer cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\rsenza \"Salva parole su file\".";
   for (const auto& kind : kDamageKinds)
     for (const auto& file : files) {
       const std::string name = BestWordsFileName(file.slot.Direction, file.slot.Row, file.slot.Col, file.position);
@@ -417,23 +455,33 @@ TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
       TearDown();
       SetUp();
       Prepare(Blank(kGrid));
-      WriteBestWordFiles(file.slot, ArchiveWords(X + BaseArchiveName(file.slot.Length, 1), file.slot.Length),
-                         DS, X);
+      write(file);
       const std::string path = DS + name;
       std::string bytes = ReadFile(path);
       kind.damage(bytes, file.slot.Length);
       WriteFile(path, bytes);
       ForgetCachedArchives();
       const auto ds = Snapshot(DS);
+      const std::string settings = ReadFile(ini);
       EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-      // The box says where the file comes from and how to clear it.
-      EXPECT_EQ(sink.errors, std::vector<std::string>{
-                                 "File non valido: \n\r" + path +
-                                 "\n\rFile di parole migliori rimasto da una ricerca precedente."
-                                 "\n\rPer cancellarlo eseguire \"Cerca parole per 1 definizione\""
-                                 "\n\rsenza \"Salva parole su file\"."});
+      EXPECT_EQ(sink.errors, std::vector<std::string>{"File non valido: \n\r" + path +
+                                                      "\n\rFile di parole migliori danneggiato." + advice});
       EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
+      EXPECT_EQ(ReadFile(ini), settings);
     }
+  // Whole files written for slots of other lengths at the same first cells.
+  for (const BestWordSlot slot : {BestWordSlot{'V', 1, 1, 6}, BestWordSlot{'O', 5, 1, 4}}) {
+    SCOPED_TRACE(slot.Direction);
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    WriteBestWordFiles(slot, ArchiveWords(X + BaseArchiveName(slot.Length, 1), slot.Length), DS, X);
+    ForgetCachedArchives();
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+    ASSERT_EQ(sink.errors.size(), 1u);
+    EXPECT_EQ(sink.errors[0].substr(sink.errors[0].find("\n\rFile di parole")),
+              "\n\rFile di parole migliori rimasto da una ricerca precedente." + advice);
+  }
 }
 
 // The one-definition search with saving on, then schema 1: the job takes the
@@ -446,15 +494,7 @@ TEST_F(Schema1JobTest, TheBestWordFilesOfTheSearchFeedSchema1) {
   for (const char* w : {"RTONCO", "ARONCO", "STONCO", "RTRNCO", "TRRNCO"}) planted.push_back(w);
   BuildArchives(planted);
   SetGrid(Blank(kGrid));
-  // The search reads the grid the editor holds.
-  auto& gs = GS();
-  gs.CurrentGrid = ctx.Grid.Cells;
-  gs.GridExtent.RigMax = ctx.Grid.Extent.RigMax;
-  gs.GridExtent.ColMax = ctx.Grid.Extent.ColMax;
-  for (int k = 0; k < kMatrixSide; ++k) gs.VOR[k] = gs.VORI[k] = Byte(k <= 6 ? k : 0);
-  ComputeFilledBounds(1);
-  BuildDownSlotTables(0, gs.VORI, gs.VORI, gs.VOR);
-  BuildAcrossSlotTables(gs.GridExtent.ColParzMax, 0, gs.VORI);
+  ShowGridInEditor();
   BestWordJob job;
   job.Settings.DirPar = 'O';
   job.Settings.RigRif = 5;
@@ -480,6 +520,41 @@ TEST_F(Schema1JobTest, TheBestWordFilesOfTheSearchFeedSchema1) {
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), saved);
     EXPECT_EQ(words.size(), saved.size());
   }
+}
+
+// "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
+// to fill: each down word with cells of both kinds gets a file sorted at its
+// first "+" cell, as the base archive it was read from. Schema 1 takes every file
+// and builds each such word's archive from exactly the file's words that
+// fit the across letters, in the order the index reads it.
+TEST_F(Schema1JobTest, TheBestWords2FilesOfWordsOpenAboveTheirFirstPlusFeedSchema1) {
+  Prepare(Blank(kGrid));
+  ShowGridInEditor();
+  BestWords2Job job;
+  job.DownFolder = X;
+  job.PerGridFolder = DS;
+  for (int r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 6; ++c)
+      job.Pattern[r][c] = ctx.Grid.Cells[r][c] == kBlack ? kBlack : Byte(r <= 4 ? '?' : '+');
+  const BestWords2Result found = SearchBestWords2(job);
+  EXPECT_TRUE(found.Messages.empty());
+  std::map<std::pair<int, int>, std::vector<std::string>> files;
+  bool unsortedAtOne = false;
+  for (const auto& w : found.Words) {
+    std::vector<std::string> words = ArchiveWords(DS + w.OutputName, w.Length);
+    unsortedAtOne |= !std::is_sorted(words.begin(), words.end());
+    std::sort(words.begin(), words.end());
+    files[{w.Row, w.Col}] = words;
+  }
+  // Column 2 from row 1 and column 3 from row 4, "?" above "+".
+  ASSERT_TRUE(files.count({1, 2}) && files.count({4, 3}));
+  ASSERT_TRUE(unsortedAtOne);
+  ForgetCachedArchives();
+
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  EXPECT_EQ(sink.lines.back(), kJobSucceededLine);
+  ExpectJobFiles(*this, Reference(ctx.Grid, AllWords(*this), false, files));
+  for (const auto& w : found.Words) EXPECT_FALSE(FileExists(DS + w.OutputName)) << w.OutputName;
 }
 
 // The openers' and writers' own texts reach the boxes as the suite's file
@@ -674,9 +749,9 @@ TEST_F(Schema1JobTest, AStopLeavesOnlyWholeArchivesAndNoSuccess) {
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Stopped);
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_TRUE(std::find(sink.lines.begin(), sink.lines.end(), kJobSucceededLine) == sink.lines.end());
-    // Only a step 7 that ends marks the index stale; the stop may land in
-    // a later step than the one it was asked in. Flag and key agree.
-    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), stale ? "False" : "True");
+    // Program 1 is kept off the grid's folder wherever the stop lands; only
+    // a step 7 that ends keeps program 4 open until the index is made.
+    EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
     EXPECT_EQ(ReadIniValueAt(ini, "CBParSchX"), "0");
     for (const auto& [name, bytes] : Snapshot(DS)) {
       EXPECT_EQ(name.size() - name.rfind('.'), 4u) << "left beside its final name: " << name;
@@ -795,8 +870,10 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
   ASSERT_EQ(sink.boxes.size(), 2u);
   EXPECT_EQ(sink.boxes[0].Text, "[R=  3 C=  1]  Parola: ZZZ\n\rLa parola non esiste in archivio");
   EXPECT_EQ(sink.boxes[1].Text, "[R=  3 C=  1] \n\rNon ci sono parole orizz.");
+  // Program 1 is kept off the folder the job began to change; program 4
+  // may close.
   EXPECT_FALSE(stale);
-  EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
+  EXPECT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "False");
   for (const auto& b : sink.boxes) {
     EXPECT_EQ(b.Title, "Errore!!");
     EXPECT_EQ(b.Row, 3);
@@ -827,6 +904,98 @@ TEST_F(Schema1JobTest, AFullDiskIsToldAsTheWriteErrorOfTheFile) {
     ASSERT_EQ(sink.errors[0].rfind(prefix, 0), 0u) << sink.errors[0];
     EXPECT_EQ(sink.errors[0].substr(prefix.size()), DS + c.file);
   }
+}
+
+// Schema 1 killed at moments spread over a run that rebuilds the folder of
+// another grid: program 1's key says "True" only over the archives and index
+// tables of one whole run, with "PxSche09.pxs" naming that run's grid.
+TEST_F(Schema1JobTest, AKilledJobLeavesTheKeyTrueOnlyOverTheFilesOfAWholeRun) {
+  namespace fs = std::filesystem;
+  Prepare(Blank(kGrid));
+  auto gridText = [this] {
+    std::string t;
+    for (int r = 1; r <= ctx.Grid.Extent.RigMax; ++r)
+      for (int c = 1; c <= ctx.Grid.Extent.ColMax; ++c) t += char(ctx.Grid.Cells[r][c]);
+    return t;
+  };
+  ctx.Files.Save = [this, gridText](const std::string& name) {
+    companions[name] = ctx.Grid.Cells;
+    WriteFile(G + name, gridText());
+    return true;
+  };
+  // The grid's folder as program 1 would read it, and the grid it is for.
+  auto state = [this] {
+    auto files = Snapshot(DS);
+    std::erase_if(files, [](const auto& f) { return IsTemporaryFileName(f.first); });
+    files["../" + std::string(kBuiltGridFile)] = ReadFile(G + kBuiltGridFile);
+    return files;
+  };
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done);
+  ASSERT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
+  const auto before = state();
+  const std::string kept = root.path + "kept/";
+  auto copyTree = [](const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+  };
+  fs::create_directories(kept);
+  copyTree(DS, kept + "DS");
+  copyTree(G, kept + "G");
+  const std::string settings = ReadFile(ini);
+  auto restore = [&] {
+    copyTree(kept + "DS", DS);
+    copyTree(kept + "G", G);
+    WriteFile(ini, settings);
+  };
+
+  // The next grid leaves its first row open: other archives at other positions.
+  std::vector<std::string> rows = Blank(kGrid);
+  for (char& ch : rows[0])
+    if (ch != '#') ch = '?';
+  SetGrid(rows);
+  auto start = [this] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ForgetCachedArchives();
+      ::_exit(RunSchema1Job(ctx) == StepOutcome::Done ? 0 : 1);
+    }
+    return pid;
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  int status = 0;
+  ::waitpid(start(), &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto whole = std::chrono::steady_clock::now() - t0;
+  ASSERT_EQ(ReadIniValueAt(ini, kIndexBuiltKey), "True");
+  const auto after = state();
+  ASSERT_TRUE(after != before);
+
+  std::mt19937 rng(53);
+  int sawBefore = 0, sawAfter = 0, sawFalse = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    restore();
+    // Every third kill falls near the end, where the index is made.
+    const double at = round % 3 == 2 ? std::uniform_real_distribution<double>(0.75, 1.05)(rng)
+                                     : std::uniform_real_distribution<double>(0.0, 1.05)(rng);
+    const pid_t pid = start();
+    std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(whole) * at);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    const std::string key = ReadIniValueAt(ini, kIndexBuiltKey);
+    if (key != "True") {
+      EXPECT_EQ(key, "False");
+      ++sawFalse;
+      continue;
+    }
+    const auto now = state();
+    EXPECT_TRUE(now == before || now == after) << "True over the files of no whole run";
+    sawBefore += now == before;
+    sawAfter += now == after;
+  }
+  // Where the kills fell depends on the machine's load: said, not checked.
+  std::printf("kills: %d before any change, %d after the index, %d in between\n", sawBefore,
+              sawAfter, sawFalse);
 }
 
 }  // namespace

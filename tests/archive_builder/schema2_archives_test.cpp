@@ -155,7 +155,9 @@ TEST_F(Schema2, NamesOnlyWritesTheListsAndAStopEndsThemToo) {
   EXPECT_EQ(px::ReadArchiveListFile(DS + "ListFilV.Dat").size(), 3u);
   for (const auto& [name, bytes] : Snapshot(DS))
     EXPECT_TRUE(name.rfind("FPa", 0) != 0 && name.rfind("FPar", 0) != 0) << name;
-  EXPECT_NE(ReadFile(ini).find("Indice_archivi_per_schema_creato=True"), std::string::npos);
+  // No archives to index: program 1 is kept off them, program 4 may close.
+  EXPECT_NE(ReadFile(ini).find("Indice_archivi_per_schema_creato=False"), std::string::npos);
+  EXPECT_FALSE(stale);
 
   options.OnlyNamesLongest = false;
   sink.stopAfterPumps = 3;
