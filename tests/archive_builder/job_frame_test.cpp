@@ -163,8 +163,9 @@ TEST_F(Program4, JobsCheckTheirArchiveFolders) {
   main().MICreaArcSch2Click();
   ASSERT_FALSE(main().calls.empty());
   EXPECT_EQ(main().calls.front(), "schema 2 100");
-  // Then the grid's own archives: the index is rebuilt on them.
-  EXPECT_EQ(main().calls.back(), "index rebuild");
+  // Then the grid's own archives; a run that only listed the file names
+  // leaves none to index.
+  EXPECT_EQ(std::count(main().calls.begin(), main().calls.end(), "index rebuild"), 0);
   EXPECT_EQ(px::FD().DownArchiveFolder, data + "Dati/C/DS/");
   EXPECT_TRUE(px::FileExists(dir.path + "Schemi/PxSche0C.pxs"));
 }

@@ -92,15 +92,17 @@ class PiazzaWindow : public Program4 {
   }
   // "Crea archivi per schema 2" on a 3 x 5 piazza, after the truncated
   // archives; edit changes the grid in the editor before the command.
-  void RunSchema2OnPiazza(bool fixedLetters, const std::function<void()>& edit = {}) {
+  void RunSchema2OnPiazza(bool fixedLetters, const std::function<void()>& edit = {},
+                          bool namesOnly = false) {
     TruncatedArchives(5);
     WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
     main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
     ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
     if (edit) edit();
     boxes.boxes.clear();
-    WhenDialogShows([fixedLetters](QDialog* d) {
+    WhenDialogShows([fixedLetters, namesOnly](QDialog* d) {
       px::Dlg1P4()->CBFlgLetFis->setChecked(fixedLetters);
+      px::Dlg1P4()->CBSoloNomiFile->setChecked(namesOnly);
       d->accept();
     });
     main().MICreaArcSch2Click();
@@ -163,6 +165,52 @@ TEST_F(PiazzaWindow, Schema2BuildsThePiazzasArchivesAndTheirIndex) {
   // The last of the 12 grid archives: 3 rows of 3 sort positions, 3 columns.
   EXPECT_EQ(px::Frm3P4()->Label[11]->text().toStdString(), "File in elaboraz.: 12/12");
   Screenshot(px::Frm3P4(), "Frm3P4_schema2");
+}
+
+// "Cerca solo i nomi dei file" after a whole schema 2: the lists are written
+// and the grid's archives go, as the job deletes them; the run ends without a
+// box, on its success line, with program 1's key False over the missing
+// archives and program 4 free to close.
+TEST_F(PiazzaWindow, ANamesOnlySchema2EndsWithoutABoxAndLeavesTheKeyFalse) {
+  StartReal();
+  RunSchema2OnPiazza(false);
+  ASSERT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  std::remove((ds() + "ListFilO.Dat").c_str());
+  RunSchema2OnPiazza(false, {}, true);
+  EXPECT_TRUE(px::FileExists(ds() + "ListFilO.Dat"));
+  EXPECT_FALSE(px::FileExists(ds() + px::GridAcrossArchiveName(1, 1)));
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
+  EXPECT_FALSE(px::P4().GridIndexStale);
+}
+
+// "Crea archivi per schema 3", menu item and button alike, only for
+// "PxSche00.pxs" with its rows reordered: never for a grid in natural order
+// or another grid, whatever enabled the other commands.
+TEST_F(PiazzaWindow, SchemaThreeIsEnabledOnlyForAReorderedWorkGrid) {
+  StartReal();
+  auto expectSchema3 = [&](bool on, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(main().SBCreaArcSch3->isEnabled(), on);
+    main().MIEseguiClick();
+    EXPECT_EQ(main().MICreaArcSch3->isEnabled(), on);
+    EXPECT_EQ(main().SBCreaArcSch3->isEnabled(), on);
+  };
+  WriteGrid("PxSche00.pxs", {"++++", "++++", "++++", "++++"}, "1234");
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  expectSchema3(false, "natural order");
+  main().SetJobIdleCommands();
+  expectSchema3(false, "after a job");
+  WriteGrid("PxSche00.pxs", {"++++", "++++", "++++", "++++"}, "3124");
+  main().OpenGridPath(dir.path + "Schemi/PxSche00.pxs");
+  expectSchema3(true, "rows reordered");
+  main().SetJobIdleCommands();
+  expectSchema3(true, "reordered, after a job");
+  WriteGrid("Prova.pxs", {"++++", "++++", "++++", "++++"}, "3124");
+  main().OpenGridPath(dir.path + "Schemi/Prova.pxs");
+  expectSchema3(false, "another grid");
 }
 
 // Fixed letters: the letters typed into the piazza become "PxSche07.pxs",

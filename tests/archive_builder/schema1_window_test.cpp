@@ -161,10 +161,10 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
   EXPECT_EQ(row, 5);
   EXPECT_EQ(col, 1);
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());
-  // Refused before step 7: the index is not marked stale, and the program
-  // closes without a word.
+  // Failed before step 7: program 1 is kept off the folder the job began to
+  // change, and program 4 closes without a word.
   EXPECT_FALSE(px::P4().GridIndexStale);
-  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
   boxes.boxes.clear();
   EXPECT_TRUE(main().close());
   EXPECT_TRUE(boxes.boxes.empty());
@@ -205,11 +205,9 @@ TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
   px::TFrm14P4* out = px::Frm14P4();
   for (int i = 0; i < out->LineCount(); ++i)
     EXPECT_NE(out->LineAt(i), "Elaborazione terminata con successo.");
-  // Where the stop lands decides whether step 7 ended and marked the index
-  // stale; the flag and the key agree either way, and program 1 is not told
-  // to use the grid's archives.
-  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"),
-            px::P4().GridIndexStale ? "False" : "True");
+  // Wherever the stop lands, program 1 is kept off the grid's folder and not
+  // told to use the grid's archives.
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "CBParSchX"), "0");
   EXPECT_TRUE(main().SBCreaArcSch1->isEnabled());
   EXPECT_FALSE(main().SBCreaArcSch1->isChecked());

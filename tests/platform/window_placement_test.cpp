@@ -33,6 +33,7 @@ class WindowPlacement : public ::testing::Test {
   }
   static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
   static bool Inside(const QWidget& w) { return Available().contains(w.frameGeometry()); }
+  void DialogBesideTheEditor(const char* name);
 
   std::unique_ptr<QObject> filter;
   std::vector<std::unique_ptr<QWidget>> windows;
@@ -195,15 +196,25 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
 }
 
 // The free grid's options dialog loads the start grid it offers into the
-// editor: it opens beside the editor, moves beside it again when the editor
-// grows, and where the screen has no room beside it, keeps to the right edge.
-TEST_F(WindowPlacement, TheFreeGridOptionsOpenBesideTheEditor) {
+// editor, schema 1's step dialogs work on the grid it shows: each opens
+// beside the editor, moves beside it again when the editor grows, and where
+// the screen has no room beside it, keeps to the right edge.
+TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"}) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    DialogBesideTheEditor(name);
+  }
+}
+
+void WindowPlacement::DialogBesideTheEditor(const char* name) {
   const QRect a = Available();
   auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
   bar.show();
   auto& editor = Window("FrmSch", 260, 220);
   editor.show();
-  auto& options = Window<QDialog>("Dlg1P3", 278, 330);
+  auto& options = Window<QDialog>(name, 278, 330);
   options.show();
   EXPECT_FALSE(options.frameGeometry().intersects(editor.frameGeometry()));
   EXPECT_EQ(options.frameGeometry().left(), editor.frameGeometry().right() + 1);

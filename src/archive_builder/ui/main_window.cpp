@@ -316,9 +316,10 @@ void TFrm1P4::SetJobIdleCommands() {
                      MIDatiElab})
     a->setEnabled(true);
   MIEsegui->menuAction()->setEnabled(true);
-  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2, SBCreaArcSch3,
+  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2,
                          SBCercaParX1Def, SBDatiElab})
     b->setEnabled(true);
+  UpdateCreaArcSch3();
   MIChiudi->setEnabled(false);
   SBChiudi->setEnabled(false);
   RestoreApplication();
@@ -353,6 +354,7 @@ void TFrm1P4::ChiudiFormElabPrec() {
   MIDatiElabClick();
   SBDatiElab->setEnabled(false);
   MIDatiElab->setEnabled(false);
+  UpdateCreaArcSch3();
 }
 
 void TFrm1P4::AbilitaDatiElab() {
@@ -368,7 +370,7 @@ void TFrm1P4::AbilitaDatiElab() {
 
 void TFrm1P4::MIEseguiClick() {
   const bool changed = IsRowOrderChanged(GS().VORI);
-  MICreaArcSch3->setEnabled(changed);
+  UpdateCreaArcSch3();
   MICercaParX1Def->setEnabled(!changed);
   SBCercaParX1Def->setEnabled(!changed);
 }
@@ -408,11 +410,19 @@ bool TFrm1P4::MainWindowMinimized() const { return StatoFrm1P4Minimized; }
 void TFrm1P4::SetWordSearchEnabled(bool enabled) {
   MICercaParX1Def->setEnabled(enabled);
   SBCercaParX1Def->setEnabled(enabled);
+  // The row order changed: schema 3 follows it too, back to natural order.
+  if (!JobRunning()) UpdateCreaArcSch3();
 }
 
-void TFrm1P4::EnableCreaArcSch3() {
-  MICreaArcSch3->setEnabled(true);
-  SBCreaArcSch3->setEnabled(true);
+void TFrm1P4::EnableCreaArcSch3() { UpdateCreaArcSch3(); }
+
+void TFrm1P4::UpdateCreaArcSch3() {
+  // Menu item and button alike: only "PxSche00.pxs" with its rows reordered.
+  const TFrmSch* editor = FrmSch();
+  const bool on =
+      IsRowOrderChanged(GS().VORI) && editor && editor->Caption() == "PxSche00.pxs";
+  MICreaArcSch3->setEnabled(on);
+  SBCreaArcSch3->setEnabled(on);
 }
 
 }  // namespace px

@@ -109,7 +109,8 @@ class TFrm1P4 : public GridMainWindow {
   void RebuildGridArchiveIndex();
   // The step dialog's texts for step 2 of the index job.
   static StepDialogTexts IndexStep2Texts();
-  void RunSchema3AfterSchema2();
+  // namesOnly: the run only listed the file names; nothing to index.
+  void RunSchema3AfterSchema2(bool namesOnly = false);
   // The truncated-word dialog's caption and folders, and the job's line in
   // the activity log: for its command and for schema 2, which runs the job
   // itself when the base words changed.
@@ -128,6 +129,9 @@ class TFrm1P4 : public GridMainWindow {
   void ShowHelpContext(int context) override;
   void SetWordSearchEnabled(bool enabled) override;
   void EnableCreaArcSch3() override;
+  // "Crea archivi per schema 3" (menu item and button) enabled exactly for
+  // "PxSche00.pxs" with its rows in another order than the natural one.
+  void UpdateCreaArcSch3();
 
   // The help page of a help context (a file URL with the context's anchor).
   static std::string HelpUrl(int context);

@@ -97,6 +97,8 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
     throw;
   }
   SBApri->setChecked(false);
+  // The editor names the grid only once it is read.
+  UpdateCreaArcSch3();
 }
 
 int TFrm1P4::MISalvaConNomeClick() {

@@ -219,12 +219,12 @@ void TFrm1P4::MICreaArcSch2Click() {
   if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
   if (ok && RunJobStep([&] { BuildSchema2Archives(onlyNames, onlyNamesMax, fixed); }) &&
       g.EngineState == 64)
-    RunSchema3AfterSchema2();
+    RunSchema3AfterSchema2(onlyNames || onlyNamesMax);
   SetJobIdleCommands();
   ReleaseJobButton(SBCreaArcSch2);
 }
 
-void TFrm1P4::RunSchema3AfterSchema2() {
+void TFrm1P4::RunSchema3AfterSchema2(bool namesOnly) {
   auto& g = GS();
   const auto& f = FD();
   TFrm14P4* out = Frm14P4();
@@ -238,7 +238,7 @@ void TFrm1P4::RunSchema3AfterSchema2() {
     // Caption and tab name the grid shown.
     editor->OpenGridFile(f.GridFolder, "PxSche00.pxs");
     editor->NomeSchema = "PxSche00.pxs";
-    if (!editor->FlgOrdCres) {
+    if (!editor->FlgOrdCres && !namesOnly) {
       AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 3");
       out->AddLine("Frm1P4-Crea archivi per Schema 3 [1/1]");
       if (!RunJobStep([&] { BuildGridArchivesMethod3(); })) {
@@ -247,8 +247,10 @@ void TFrm1P4::RunSchema3AfterSchema2() {
       }
     }
   }
-  RebuildGridArchiveIndex();
-  if (!P4().FlgBreak) out->EndJob();
+  // A names-only run wrote the lists of file names and left no archives to
+  // index: program 1's key stays False until a schema job makes them.
+  if (!namesOnly) RebuildGridArchiveIndex();
+  if (namesOnly || !P4().FlgBreak) out->EndJob();
   out->BChiudi->setEnabled(true);
 }
 

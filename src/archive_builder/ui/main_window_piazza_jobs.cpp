@@ -235,6 +235,8 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
       if (g.CurrentGrid[r][c] == '!' || g.CurrentGrid[r][c] == '?') g.CurrentGrid[r][c] = kBlack;
   SaveGridText(f.GridFolder, "PxSche05.pxs", false, g.VORI);
   if (!onlyNames && !onlyNamesMaxLength) {
+    // "PxSche09.pxs" names the new grid before its archives are made.
+    MarkGridArchivesChanging(SettingsFolder() + "PAROLIX1.Ini");
     SaveGridText(f.GridFolder, kWorkGridFile, false, g.VORI);
     CopyGridFile("PxSche05.pxs", kBuiltGridFile);
     SettingsFile ini("PAROLIX1.Ini");

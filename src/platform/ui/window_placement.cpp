@@ -156,9 +156,15 @@ bool CentredOnScreen(const QWidget* w) {
   return false;
 }
 
-// Dialogs that choose the grid the editor shows: they open beside the editor
-// so that the grid they load stays in view.
-bool BesideEditor(const QWidget* w) { return w->objectName() == QLatin1String("Dlg1P3"); }
+// Dialogs about the grid the editor shows: the free grid's options, which
+// choose the grid it loads, and the two step dialogs of schema 1, whose
+// grid and companion grids it shows. They open beside the editor so that
+// the grid stays in view.
+bool BesideEditor(const QWidget* w) {
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"})
+    if (w->objectName() == QLatin1String(name)) return true;
+  return false;
+}
 
 // Right of the editor, at its top, where there is room; else at the screen's
 // right edge, over as little of the grid as the screen allows.
