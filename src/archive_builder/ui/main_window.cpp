@@ -230,6 +230,7 @@ void TFrm1P4::FormCreate() {
   MIDatiElab->setEnabled(false);
   SBDatiElab->setEnabled(false);
   MICercaParMigl2->setEnabled(false);
+  UpdateCreaArcSch3();
   // A bar of commands: as wide as its tool buttons need (at least the
   // original's 441 pixels), as high as its menu, buttons and status line.
   const int width = std::max(441, findChild<QToolBar*>("ToolBar1")->sizeHint().width() + 8);
@@ -354,7 +355,6 @@ void TFrm1P4::ChiudiFormElabPrec() {
   MIDatiElabClick();
   SBDatiElab->setEnabled(false);
   MIDatiElab->setEnabled(false);
-  UpdateCreaArcSch3();
 }
 
 void TFrm1P4::AbilitaDatiElab() {
@@ -414,7 +414,9 @@ void TFrm1P4::SetWordSearchEnabled(bool enabled) {
   if (!JobRunning()) UpdateCreaArcSch3();
 }
 
-void TFrm1P4::EnableCreaArcSch3() { UpdateCreaArcSch3(); }
+void TFrm1P4::EnableCreaArcSch3() {
+  if (!JobRunning()) UpdateCreaArcSch3();
+}
 
 void TFrm1P4::UpdateCreaArcSch3() {
   // Menu item and button alike: only "PxSche00.pxs" with its rows reordered.
