@@ -495,22 +495,24 @@ bool TCls1::InsertPlacedWords() {
     return true;
   };
   std::string w(ParParOriz.data(), size_t(std::min(LunParOr, opt_.LetXParDup)));
-  if (!put(n, n, w, LunParOr)) return false;
+  if (!put(n, AcrossFileNo(Rig, InizParOr), w, LunParOr)) return false;
   VInsParDB[size_t(n)] = true;
   for (int d = InizParOr; d <= FineParOriz; ++d) {
     const DownCell& dc = Down(Rig, d);
     if (dc.len < 2 || !DupEntryCell(dc)) continue;
+    // The word counts by its first letters as the grid reads it, top to
+    // bottom, whatever order its archive keeps them in.
     std::string v;
     bool inArea = true;
-    for (int k = 1; k <= std::min<int>(dc.len, opt_.LetXParDup); ++k) {
-      const int rk = dc.rows[size_t(k)];
+    for (int k = 0; k < std::min<int>(dc.len, opt_.LetXParDup); ++k) {
+      const int rk = dc.top + k;
       v += char(VMatr[rk][d]);
       inArea = inArea && VORI[rk] >= S.RigParzMin && VORI[rk] <= S.RigParzMax;
     }
     bool letters = true;
     for (char ch : v) letters = letters && IsCodeLetter(ch);
     if (!inArea || !letters) continue;
-    if (!put(acrossSlots_ + dc.number, dc.number, v, dc.len)) {
+    if (!put(acrossSlots_ + dc.number, dc.fileNo, v, dc.len)) {
       RemovePlacedWords(Rig, InizParOr);
       VInsParDB[size_t(n)] = false;
       return false;
@@ -519,10 +521,16 @@ bool TCls1::InsertPlacedWords() {
   return true;
 }
 
-// The cell of a down word at which it enters the placed words: its last
-// cell, or the cell that completes its first LetXParDup letters.
+// The cell of a down word at which it enters the placed words: the one of
+// its first LetXParDup cells (top to bottom) that the run fills last, so
+// that those letters are all known there.
 bool TCls1::DupEntryCell(const DownCell& dc) const {
-  return dc.len <= opt_.LetXParDup ? bool(dc.last) : dc.place == opt_.LetXParDup;
+  const int row = dc.rows[dc.place];
+  const int k = std::min<int>(dc.len, opt_.LetXParDup);
+  if (row < dc.top || row >= dc.top + k) return false;
+  for (int j = dc.top; j < dc.top + k; ++j)
+    if (VORI[j] > VORI[row]) return false;
+  return true;
 }
 
 // Takes out what the across word starting at (pos, start) and the down words

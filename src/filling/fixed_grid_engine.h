@@ -142,6 +142,9 @@ class TCls1 {
   int End(int p, int c) const { return Start(p, c) + Len(p, c) - 1; }
   int Place3(int p, int c) const { return InTable(p, c) ? aPlace3_[size_t(Idx(p, c))] : 0; }
   int AcrossNumber(int p, int start) const { return InTable(p, start) ? aNumber_[size_t(Idx(p, start))] : 0; }
+  // The definition number of the across word starting there (its number in
+  // the grid's own archives): the one the windows show for it.
+  int AcrossFileNo(int p, int start) const { return InTable(p, start) ? aFileNo_[size_t(Idx(p, start))] : 0; }
   bool WordEndsAt(int p, int c) const;
   // The archive key of a word: its length, or its number in the grid's own archives.
   bool Own() const { return job_->Folders.OwnArchives; }
@@ -201,6 +204,7 @@ class TCls1 {
     uint8_t last = 0;        // the word's last cell in processing order
     uint8_t prevRow = 0;     // grid row of the cell processed just before it
     uint8_t prevQuestion = 0;
+    uint8_t top = 0;         // grid row of the word's first cell
     uint16_t number = 0;     // down word number
     uint16_t fileNo = 0;     // its number in the grid's own archives
     // Grid rows of the word in the order of its archive's letters: top to

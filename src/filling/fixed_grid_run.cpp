@@ -323,6 +323,7 @@ void TCls1::BuildSlotTables() {
         d.number = uint16_t(downNumber);
         d.fileNo = uint16_t(file);
         d.rows = order;
+        d.top = uint8_t(r);
         for (int j = 1; j <= len; ++j)
           if (order[size_t(j)] == k) d.place = uint8_t(j);
         int prevPos = 0;
@@ -479,7 +480,9 @@ void TCls1::Report() {
 // duplicate control) none comes twice.
 bool TCls1::GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* duplicate) const {
   std::unordered_map<std::string, int> seen;
-  auto check = [&](const std::string& w, const WordArchive* a, int number) {
+  // w as its archive holds it; read as the grid reads it, top to bottom,
+  // which is what makes two words the same whatever the row order.
+  auto check = [&](const std::string& w, const std::string& read, const WordArchive* a, int number) {
     const int L = int(w.size());
     if (L < 2) return true;
     for (char ch : w)
@@ -494,27 +497,34 @@ bool TCls1::GridWordsValid(const TMatr2020& grid, std::pair<std::string, int>* d
         found = std::memcmp(a->RecordData(r), w.data(), size_t(L)) == 0;
     }
     if (!found) return false;
-    const std::string key = w.substr(0, size_t(opt_.LetXParDup));
+    const std::string key = read.substr(0, size_t(opt_.LetXParDup));
     if (DupControl() && L >= opt_.MinDuplicateLength && ++seen[key] > 1) {
       if (duplicate) *duplicate = {key, number};
       return false;
     }
     return true;
   };
-  for (int p = 1; p <= rows_; ++p)
+  // Across words row by row and down words column by column, as the grid
+  // reads them, so that the word reported is the same in any row order.
+  for (int r = 1; r <= rows_; ++r) {
+    const int p = VORI[r];
     for (int c = 1; c <= cols_; ++c)
       if (Len(p, c) > 0 && Start(p, c) == c) {
         std::string w;
-        for (int k = c; k <= End(p, c); ++k) w += char(grid[VOR[p]][k]);
-        if (!check(w, archives_->Across(AcrossKey(p, c), 1), AcrossNumber(p, c))) return false;
+        for (int k = c; k <= End(p, c); ++k) w += char(grid[r][k]);
+        if (!check(w, w, archives_->Across(AcrossKey(p, c), 1), AcrossFileNo(p, c))) return false;
       }
-  for (int p = 1; p <= rows_; ++p)
-    for (int c = 1; c <= cols_; ++c) {
-      const DownCell& d = Down(p, c);
-      if (d.len == 0 || d.place != 1) continue;
-      std::string w;
-      for (int k = 1; k <= d.len; ++k) w += char(grid[d.rows[size_t(k)]][c]);
-      if (!check(w, archives_->Down(DownKey(d)), d.number)) return false;
+  }
+  for (int c = 1; c <= cols_; ++c)
+    for (int r = 1; r <= rows_; ++r) {
+      const DownCell& d = Down(VORI[r], c);
+      if (d.len == 0 || d.top != r) continue;
+      std::string w, read;
+      for (int k = 1; k <= d.len; ++k) {
+        w += char(grid[d.rows[size_t(k)]][c]);
+        read += char(grid[d.top + k - 1][c]);
+      }
+      if (!check(w, read, archives_->Down(DownKey(d)), d.fileNo)) return false;
     }
   return true;
 }

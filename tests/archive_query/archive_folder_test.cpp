@@ -1,5 +1,7 @@
 // The archive folder dialog: codes from "PxDirArc.Txt", the chains of its
 // kind boxes and the folders they set.
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -253,24 +255,39 @@ TEST_F(ArchiveDialogs, ReversedWordsOfAFolderWithoutWordsAreUnticked) {
   EXPECT_TRUE(dlg->CBParSchY->isChecked());
 }
 
-TEST_F(ArchiveDialogs, TickingTheGridsOwnDownArchivesKeepsTheEditorsNumbers) {
+// The slot numberings that name the grid's own archives are indexed by
+// processing position: with the rows reordered they would land on other
+// cells of the editor's numbering, which must stay as it is.
+TEST_F(ArchiveDialogs, TickingTheGridsOwnArchivesKeepsTheEditorsNumbers) {
   Start("Parolix1");
   auto& g = px::GS();
   const std::vector<std::string> rows = {"++#+", "++++", "#+++"};
-  for (auto& row : g.CurrentGrid) row.fill('|');
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 4; ++c) g.CurrentGrid[r][c] = rows[r - 1][c - 1] == '#' ? px::kBlack : '+';
-  g.GridExtent.RigMax = 3;
-  g.GridExtent.ColMax = 4;
-  for (int k = 0; k < px::kMatrixSide; ++k) g.VOR[k] = g.VORI[k] = px::Byte(k <= 3 ? k : 0);
-  px::ComputeFilledBounds(1);
-  px::BuildDownSlotTables(1, g.VORI, g.VORI, g.VOR);
-  px::BuildAcrossSlotTables(g.GridExtent.ColParzMax, 1, g.VORI);
-  px::NumberGridDefinitions(g.VORI);
-  const auto shown = g.DefinitionNumbers;
-  ASSERT_EQ(shown[2][1], 4);  // across and down numbers, row by row
-  dlg->CBParSchY->setChecked(true);
-  EXPECT_EQ(g.DefinitionNumbers, shown);
+  std::array<std::array<px::Byte, 37>, 37> natural{};
+  for (const std::vector<int>& positions : {std::vector<int>{1, 2, 3}, std::vector<int>{3, 2, 1}}) {
+    for (QCheckBox* box : {dlg->CBParSchY, dlg->CBParSchX}) {
+      SCOPED_TRACE(box->objectName().toStdString() + " positions " + std::to_string(positions[0]));
+      box->setChecked(false);
+      for (auto& row : g.CurrentGrid) row.fill('|');
+      for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) g.CurrentGrid[r][c] = rows[r - 1][c - 1] == '#' ? px::kBlack : '+';
+      g.GridExtent.RigMax = 3;
+      g.GridExtent.ColMax = 4;
+      g.VORI.fill(0);
+      for (int r = 1; r <= 3; ++r) g.VORI[r] = px::Byte(positions[size_t(r - 1)]);
+      px::ApplyRowOrder(g.VOR, g.VORI);
+      px::ComputeFilledBounds(1);
+      px::BuildDownSlotTables(1, g.VORI, g.VORI, g.VOR);
+      px::BuildAcrossSlotTables(g.GridExtent.ColParzMax, 1, g.VORI);
+      px::NumberGridDefinitions(g.VORI);
+      const auto shown = g.DefinitionNumbers;
+      if (positions[0] == 1) natural = shown;
+      EXPECT_EQ(shown, natural) << "the numbering reads the grid in its natural order";
+      ASSERT_EQ(shown[2][1], 4);  // across and down numbers, row by row
+      box->setChecked(true);
+      EXPECT_EQ(g.DefinitionNumbers, shown);
+      box->setChecked(false);
+    }
+  }
 }
 
 }  // namespace

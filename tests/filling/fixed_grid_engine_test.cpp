@@ -12,6 +12,7 @@
 #include "fill_fixture.h"
 #include "test_support.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_writer.h"
 #include "filling/fill_grid_file.h"
 #include "grid/letter_code.h"
 #include "platform/files.h"
@@ -232,6 +233,55 @@ TEST_F(Fixed, DuplicatesCompareTheFirstLetXParDupLetters) {
     job.Options.LetXParDup = k.letters;
     job.Options.MinDuplicateLength = 3;
     EXPECT_EQ(int(RunBoth(job).Outcome), int(k.outcome));
+  }
+}
+
+// On the grid's own archives a down word's letters are kept in the order the
+// rows are processed; the duplicate control still compares the words as the
+// grid reads them. The only fill of this word square repeats every word
+// across and down, in natural and in reversed row order alike.
+TEST_F(Fixed, ReorderedRowsOnTheGridsOwnArchivesStillRefuseAWordTwice) {
+  Words({"ABC", "BDE", "CEF"});
+  for (const std::vector<int>& positions : {std::vector<int>{}, std::vector<int>{3, 2, 1}}) {
+    SCOPED_TRACE(positions.empty() ? "natural order" : "rows 3, 2, 1");
+    TempDir own;
+    // The grid's archives as made in natural order; the down archives then
+    // keep each word's letters in the order the rows are processed, as the
+    // archives made for reordered rows do.
+    const pxtools::OwnArchivesRun built = pxtools::BuildOwnArchives(GridFromRows({"+++", "+++", "+++"}), own.path, folder);
+    ASSERT_TRUE(built.ok) << built.message;
+    FixedGridInput in = GridFromRows({"+++", "+++", "+++"}, positions);
+    const std::string ds = own.path + "Dati/C/DS/";
+    if (!positions.empty())
+      for (int nn = 1; nn <= 3; ++nn) {
+        const std::string path = ds + GridDownArchiveName(nn);
+        auto a = LoadWordArchive(path, 3);
+        std::vector<std::string> words;
+        for (int64_t r = 1; r <= a->WordCount(); ++r) words.push_back(std::string(a->Record(r).rbegin(), a->Record(r).rend()));
+        std::sort(words.begin(), words.end());
+        const std::string high(a->RecordData(a->WordCount() + 1), 3);
+        a.reset();
+        ForgetCachedArchives();
+        WriteWordArchive(path, 3, words, high, false);
+      }
+    FixedGridJob job = Job(in);
+    job.Folders.OwnArchives = true;
+    job.Folders.PerGridFolder = ds;
+    job.Options.FlgCtrlParDup = false;
+    FixedGridResult free = RunBoth(job);
+    ASSERT_EQ(int(free.Outcome), int(FillOutcome::Filled)) << free.Message;
+    std::string cells;
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) cells += char(free.Grid[r][c]);
+    EXPECT_EQ(cells, "ABCBDECEF");
+    job.Options.FlgCtrlParDup = true;
+    std::vector<std::string> refused;
+    job.DuplicateRefused = [&](const std::string& w, int number) { refused.push_back(w + "/" + std::to_string(number)); };
+    EXPECT_EQ(int(RunBoth(job).Outcome), int(FillOutcome::NoSolution));
+    ASSERT_FALSE(refused.empty());
+    // The down word of column 1 as the grid reads it, with its definition
+    // number, whatever the row order.
+    EXPECT_EQ(refused.front(), "ABC/1");
   }
 }
 

@@ -220,6 +220,36 @@ TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {
   EXPECT_EQ(px::GS().CurrentGrid[1][2], px::kBlack);
 }
 
+// A grid drawn with "?" cells around its partial word, and "PxSche05.pxs" as
+// "Crea archivi per schema 2" writes it from that grid (every "?" black):
+// the grid still showing its "?" cells passes both checks and runs.
+TEST_F(Program1, FreeGridRunsTheDrawnGridWhosePiazzaMadePxSche05) {
+  WriteGrid("PxSche00.pxs", {"?????", "?CAT?", "?????"});
+  WriteGrid("PxSche05.pxs", {"#####", "#CAT#", "#####"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const std::string drawn = ReadFile(nextPath);
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SENumSchRisMax->setValue(1);
+  progress->SETotScheGen->setValue(200);
+  bool okEnabled = false;
+  onDialog = [&](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    okEnabled = o.OKBtn->isEnabled();
+    o.RBGrSche->setChecked(true);
+  };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_TRUE(okEnabled);
+  EXPECT_FALSE(Seen(boxes, "PxSche05.pxs")) << "no mismatch";
+  EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+  std::error_code ec;
+  EXPECT_EQ(std::filesystem::file_size(dir.path + "Schemi/PxGrSchO.pxs", ec), size_t(px::kGridRecordSize));
+  EXPECT_EQ(ReadFile(nextPath), drawn);
+}
+
 // A group whose last grid has other black cells leaves the single grid as
 // it was, its bars included.
 TEST_F(Program1, FreeGridKeepsTheSingleGridWhenTheGroupDiffers) {

@@ -2,6 +2,8 @@
 // duplicate list, the word-list file and the insert option.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "grid/duplicate_words.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
@@ -40,8 +42,8 @@ class DuplicateWordsTest : public FoundationTest {
     int first = -1, second = -1;
   };
   Result Run(const std::vector<std::string>& rows, int report = 0, int insert = 0,
-             px::DuplicateListSink* list = nullptr) {
-    Lay(rows);
+             px::DuplicateListSink* list = nullptr, const std::vector<int>& keys = {}) {
+    Lay(rows, {}, keys);
     LayOutTables();
     Result r{false};
     const auto reports = px::CheckDuplicateWords("Prova.pxs", GS().CurrentGrid, r.first, r.second,
@@ -58,6 +60,28 @@ class DuplicateWordsTest : public FoundationTest {
 
 // Across CASA (number 1) and down CASA (number 5).
 const std::vector<std::string> kSameWordTwice = {"#CASA", "C++++", "A++++", "S++++", "A++++"};
+
+// The row order is the order a fill visits the rows: the numbers and the
+// duplicates found are those of the grid read in its natural order.
+TEST_F(DuplicateWordsTest, ReorderedRowsGiveTheSameNumbersAndFindings) {
+  std::vector<std::string> texts;
+  std::array<std::array<px::Byte, 37>, 37> numbers{};
+  for (const std::vector<int>& keys : {std::vector<int>{}, std::vector<int>{5, 4, 3, 2, 1},
+                                       std::vector<int>{3, 1, 5, 2, 4}}) {
+    SCOPED_TRACE(keys.empty() ? 0 : keys[0]);
+    messages.boxes.clear();
+    ListHost list;
+    const Result r = Run(kSameWordTwice, 1, 0, &list, keys);
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.first, 5);
+    EXPECT_EQ(r.second, 1);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    if (keys.empty()) numbers = GS().DefinitionNumbers;
+    EXPECT_EQ(GS().DefinitionNumbers, numbers);
+    texts.push_back(messages.boxes[0].text);
+    EXPECT_EQ(texts.back(), texts.front());
+  }
+}
 
 TEST_F(DuplicateWordsTest, WhichPairsAreDuplicates) {
   struct Case {

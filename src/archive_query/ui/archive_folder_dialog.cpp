@@ -342,8 +342,12 @@ void TDlgDirArch::CBParSchXClick() {
     if (IsProgram2()) DefinitionsWindow().SetDefinitionSearchEnabled(false);
     if (w) w->LIntColX->setText(kByPosition);
     f.ArchiveLabelX = Label30(CBParSchX->text().toStdString());
-    // The across words get the numbers that name the grid's own archives.
+    // The across numbering checks the words (and fills the across word
+    // list); the editor keeps showing its own definition numbers, which the
+    // slot numbers would overwrite at other cells once the rows are reordered.
+    const auto shown = GS().DefinitionNumbers;
     NumberAcrossSlots(1, GS().VORI, 0);
+    GS().DefinitionNumbers = shown;
   } else {
     f.ArchiveKindX = CBParInvX->isChecked() ? kKindReversed : kKindOrdinary;
     if (IsProgram2()) DefinitionsWindow().SetDefinitionSearchEnabled(true);

@@ -37,6 +37,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
+#include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/ui/application_title.h"
@@ -68,7 +69,7 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
       LoadGridText(FD().GridFolder, "PxSche05.pxs", b, keys, order, bars, GridLoadOptions{});
     }
     bool mismatch = false;
-    CheckSameBlackCells(g.CurrentGrid, b, mismatch, 1, "PxSche05.pxs");
+    CheckSameBlackCells(FreeCellsAsBlack(g.CurrentGrid), b, mismatch, 1, "PxSche05.pxs");
     return mismatch;
   };
   if (differs()) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "archive_query/archive_open.h"
+#include "filling/free_grid_black_cells.h"
 #include "filling/free_grid_engine.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
@@ -118,7 +119,7 @@ class FreeGridCommand {
     }
     have05_ = LoadSpecialGrid("PxSche05.pxs", b_);
     if (have05_) {
-      CheckSameBlackCells(GS().CurrentGrid, b_, mismatch, 1, "PxSche05.pxs");
+      CheckSameBlackCells(FreeCellsAsBlack(GS().CurrentGrid), b_, mismatch, 1, "PxSche05.pxs");
       if (mismatch) {
         if (l_.ShowSpecialGrids) l_.ShowSpecialGrids("", "PxSche05.pxs");
         return false;
