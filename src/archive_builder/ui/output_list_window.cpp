@@ -1,6 +1,7 @@
 #include "archive_builder/ui/output_list_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -55,12 +56,22 @@ void TFrm14P4::EndJob() {
 
 void TFrm14P4::Finished() {
   BChiudi->setEnabled(true);
+  // The default button has the focus: Space presses it too.
+  BChiudi->setFocus();
   // The job's windows came up over this one step by step: its result comes
   // to the front.
   if (isVisible()) {
     raise();
     activateWindow();
   }
+}
+
+void TFrm14P4::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (BChiudi->isEnabled()) BChiudi->click();
+    return;
+  }
+  TDataView::keyPressEvent(e);
 }
 
 std::string TFrm14P4::LineAt(int i) const {
