@@ -271,10 +271,6 @@ bool CopyFileInto(const std::string& from, int to) {
   return ok;
 }
 
-}  // namespace
-
-namespace {
-
 // The target's present content kept under `backup` before a replacement:
 // a second name for the same file, or a copy where the file system has no
 // such names (made beside it and renamed, so never half a backup). 1: kept;

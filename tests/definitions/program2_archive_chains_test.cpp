@@ -154,6 +154,12 @@ TEST_F(Program2Chains, AChainThatFailsAtItsMergeShowsItsOwnLines) {
                           "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\""}));
   EXPECT_TRUE(out->isVisible());
   EXPECT_TRUE(out->BChiudi->isEnabled());
+  // Each line shows whole.
+  const QFontMetrics fm = out->LBNomeElab->fontMetrics();
+  for (int i = 0; i < out->LineCount(); ++i)
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(out->LineAt(i))),
+              out->LBNomeElab->viewport()->width())
+        << out->LineAt(i);
   EXPECT_FALSE(Archived().count("TAVOLA"));
   EXPECT_TRUE(px::P2().Archives.ArchiveIndexStale);
   // Return from the list presses "Fine" too.

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,8 +47,15 @@ void TFrm14P4::StartJob() {
 }
 
 void TFrm14P4::AddLine(const std::string& line) {
-  LBNomeElab->addItem(QString::fromStdString(line));
+  const QString text = QString::fromStdString(line);
+  LBNomeElab->addItem(text);
   LBNomeElab->scrollToBottom();
+  // Wide enough for each line whole (a failed step names it in full),
+  // within the screen.
+  const int room = width() - LBNomeElab->viewport()->width();
+  int needed = LBNomeElab->fontMetrics().horizontalAdvance(text) + room + 12;
+  if (const QScreen* s = screen()) needed = std::min(needed, s->availableGeometry().width());
+  if (needed > width()) resize(needed, height());
 }
 
 void TFrm14P4::EndJob() {
