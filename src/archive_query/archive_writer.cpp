@@ -54,6 +54,8 @@ void ArchiveWriter::Append(std::string_view record) {
 }
 
 void ArchiveWriter::Flush() {
+  if (roomFor && used_ > 0 && !roomFor(path_, size_t(used_)))
+    throw EInOutError(Format("Disk write error: %s", path_.c_str()), path_);
   int off = 0;
   while (off < used_) {
     ssize_t n = ::write(fd_, buffer_ + off, size_t(used_ - off));

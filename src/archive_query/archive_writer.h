@@ -7,6 +7,7 @@
 // write the archive it reads. A work file of the caller's own (one that is
 // moved over an archive once finished) is written straight under its name.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,10 @@ class ArchiveWriter {
   int64_t RecordsDiscarded() const { return discarded_; }
   int Length() const { return length_; }
   const std::string& Path() const { return path_; }
+
+  // Stands in for a small disk in tests: asked before each block is
+  // written; false fails the write as a full disk does.
+  std::function<bool(const std::string& path, size_t bytes)> roomFor;
 
  private:
   void Flush();

@@ -73,6 +73,11 @@ struct ArchiveUpkeepJob {
   // in place (a power cut then leaves old or new files, never empty ones).
   // Off only where a kill, not a power cut, is the risk (tests).
   bool syncToDisk = true;
+  // Stand-ins for tests: a small disk (false: no room for `bytes` more in
+  // the file at `path`, the write fails as on a full disk) and a kill
+  // between the steps of putting a merged archive in place.
+  std::function<bool(const std::string& path, size_t bytes)> roomFor;
+  std::function<void()> betweenReplaceSteps;
 };
 
 // How a step ended.

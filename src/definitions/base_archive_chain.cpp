@@ -69,6 +69,18 @@ void Output(const ArchiveChainHost& host, const std::string& line) {
   if (host.addOutput) host.addOutput(line);
 }
 
+// The output list of a word-list chain that failed at its step [step/2]:
+// this chain's lines up to the step, the step named as failed, never the
+// lines of an earlier job.
+void FailedListStep(const ArchiveChainHost& host, WordListChange change, int step,
+                    const ArchiveChainState& state) {
+  if (host.clearOutput) host.clearOutput();
+  Output(host, kWordListWindowLine);
+  if (step == 2) Output(host, WordListDialogCaption(change, 1));
+  Output(host, kStepFailed + WordListDialogCaption(change, step));
+  if (state.ArchiveIndexStale) Output(host, kIndexNotRun);
+}
+
 // The three index steps; false when one of them failed or was stopped.
 bool RunIndexSteps(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
                    ArchiveChainState& state, const std::function<bool(int step)>& before) {
@@ -141,7 +153,10 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
                           [&](const ArchiveUpkeepJob& j) {
                             return PrepareArchiveWordList(j, words, state.run);
                           });
-  if (prepared != ArchiveUpkeepEnd::Done) return ChainEnd::Failed;
+  if (prepared != ArchiveUpkeepEnd::Done) {
+    FailedListStep(host, change, 1, state);
+    return ChainEnd::Failed;
+  }
   Between(host);
 
   if (!Ask(host, WordListStepTexts(change, 2, words.size(), job.folders)))
@@ -156,6 +171,7 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
                         });
   state.ArchiveIndexStale |= merged.indexStale;
   if (merged.end == ArchiveUpkeepEnd::Failed) {
+    FailedListStep(host, change, 2, state);
     TellUnevenLengths(job, host);
     return ChainEnd::Failed;
   }

@@ -107,45 +107,44 @@ enum class MergeKind { Insert, Delete };
 // A finished file of the work folder, removed unless it was moved away.
 class OwnedWorkFile {
  public:
-  OwnedWorkFile() = default;
   explicit OwnedWorkFile(std::string path) : path_(std::move(path)) {}
-  OwnedWorkFile(OwnedWorkFile&& o) noexcept : path_(std::exchange(o.path_, {})) {}
-  OwnedWorkFile& operator=(OwnedWorkFile&& o) noexcept {
-    Remove();
-    path_ = std::exchange(o.path_, {});
-    return *this;
-  }
-  ~OwnedWorkFile() { Remove(); }
-  const std::string& path() const { return path_; }
-  void Released() { path_.clear(); }
-  void Remove() {
+  OwnedWorkFile(const OwnedWorkFile&) = delete;
+  OwnedWorkFile& operator=(const OwnedWorkFile&) = delete;
+  ~OwnedWorkFile() {
     if (!path_.empty()) ::unlink(path_.c_str());
-    path_.clear();
   }
+  void Released() { path_.clear(); }
 
  private:
   std::string path_;
 };
 
-// A merged archive in the work folder, not yet over its archive.
-struct MergedArchive {
-  ArchiveMergeCounts counts;
-  OwnedWorkFile output;
-  std::string archive, backup;
+// What a merge needs besides its files.
+struct MergeOptions {
+  MergeKind kind = MergeKind::Insert;
+  bool sync = true;
+  std::function<void()> pump;
+  std::function<bool(const std::string&, size_t)> roomFor;
+  std::function<void()> betweenReplaceSteps;
 };
 
-MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
-                               const std::function<void()>& pump) {
+// Merges one archive with its work file into the output of the work folder
+// and moves that over the archive (the archive kept as the backup until
+// the move is done), so that the work folder never holds more than one
+// merged archive. A merge that fails throws and leaves its archive as it
+// was; a move that fails leaves it too and returns false (errno telling
+// why).
+bool MergeArchiveFile(const ArchiveMergeFiles& f, const MergeOptions& o, ArchiveMergeCounts& c) {
   const int L = f.length;
-  MergedArchive m;
-  ArchiveMergeCounts& c = m.counts;
+  c = {};
   const std::vector<std::string> list = ReadWorkFile(f.work, L, f.position, c.read2);
   ArchiveBlockScanner in(f.archive, L);
   if (in.LowSentinel() != LowSentinel(L)) InvalidFile(f.archive);
   const KeyOrder order{L, f.position};
   // Insertion writes each word once: a repeat of the record just written is
   // dropped.
-  ArchiveWriter out(f.output, L, kind == MergeKind::Insert, ArchiveWriter::Output::Direct);
+  ArchiveWriter out(f.output, L, o.kind == MergeKind::Insert, ArchiveWriter::Output::Direct);
+  out.roomFor = o.roomFor;
   out.AppendLowSentinel();
   size_t i = 0;
   int64_t removed = 0;
@@ -158,80 +157,54 @@ MergedArchive MergeArchiveFile(const ArchiveMergeFiles& f, MergeKind kind,
       if (!previous.empty() && order.Less(a, previous.data())) NotSorted();
       previous.assign(a, size_t(L));
       while (i < list.size() && order.Less(list[i].data(), a)) {
-        if (kind == MergeKind::Insert) out.Append(list[i]);
+        if (o.kind == MergeKind::Insert) out.Append(list[i]);
         ++i;
       }
-      if (kind == MergeKind::Delete && i < list.size() && order.Compare(list[i].data(), a) == 0)
+      if (o.kind == MergeKind::Delete && i < list.size() && order.Compare(list[i].data(), a) == 0)
         ++removed;
       else
         out.Append(std::string_view(a, size_t(L)));
     }
-    if (pump) pump();
+    if (o.pump) o.pump();
   }
   if (in.HighSentinel().empty()) InvalidFile(f.archive);
-  if (kind == MergeKind::Insert)
+  if (o.kind == MergeKind::Insert)
     for (; i < list.size(); ++i) out.Append(list[i]);
   out.Append(in.HighSentinel());
-  out.Finish(false);
-  m.output = OwnedWorkFile(f.output);
-  m.archive = f.archive;
-  m.backup = f.backup;
+  out.Finish(o.sync);
+  OwnedWorkFile output(f.output);
   c.read1 = in.WordsRead() + 2;
   c.written = out.RecordsWritten();
-  c.dropped = kind == MergeKind::Insert ? c.read1 + c.read2 - c.written : removed;
-  return m;
-}
-
-// Puts merged archives in place: all of them reach the disk (their writing
-// started when each was finished), then each is moved from the work folder
-// over its archive. One that cannot be flushed or moved is dropped and its
-// archive stays as it was; the first such failure is thrown once the others
-// are in place.
-void CommitMerged(std::vector<MergedArchive>& merged, bool sync) {
-  if (merged.empty()) return;
-  const std::string across = FolderOf(merged[0].archive);
-  std::string failed;
-  auto fail = [&failed](MergedArchive& m, const std::string& path) {
-    if (failed.empty()) failed = path;
-    m.output.Remove();
-  };
-  if (sync)
-    for (auto& m : merged)
-      if (!SyncFile(m.output.path())) fail(m, m.output.path());
-  for (auto& m : merged) {
-    if (m.output.path().empty()) continue;
-    if (MoveFileKeepingBackup(m.output.path(), m.archive, m.backup, sync))
-      m.output.Released();
-    else
-      fail(m, m.archive);
-  }
-  merged.clear();
-  // The archive folder's entries are what must last; a work file name that a
-  // power cut brings back is only a leftover.
-  if (sync) SyncFolder(across);
-  if (!failed.empty()) CannotCreateFile(failed);
+  c.dropped = o.kind == MergeKind::Insert ? c.read1 + c.read2 - c.written : removed;
+  if (!MoveFileKeepingBackup(f.output, f.archive, f.backup, o.sync, o.betweenReplaceSteps))
+    return false;
+  output.Released();
+  return true;
 }
 
 ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun& run,
                                   MergeKind kind) {
   const auto& F = job.folders;
   ArchiveMergeOutcome outcome;
-  std::vector<MergedArchive> merged;
   ArchiveUpkeepProgress pg;
   pg.step = kind == MergeKind::Insert ? ArchiveUpkeepStep::InsertList : ArchiveUpkeepStep::DeleteList;
+  const MergeOptions options{kind, job.syncToDisk, job.pump, job.roomFor, job.betweenReplaceSteps};
+  // The first archive whose merged file could not take its place: the
+  // others still go in, and it is told at the end.
+  std::string notMoved;
+  bool moved = false;
   try {
     ReplaceArchiveResultFiles(F.across, job.message);
     // The flags go first: whatever stops the job from here on, they say
     // which index tables may no longer match.
     MarkLengthsChanged(F, run.lengths, job.syncToDisk);
     outcome.indexStale = true;
-    for (int L = 3; L <= 35; ++L) {
+    for (int L = 3; L <= 35 && outcome.end == ArchiveUpkeepEnd::Done; ++L) {
       if (!run.lengths[L - 1]) continue;
       for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
         if (job.stopRequested && job.stopRequested()) {
           outcome.end = ArchiveUpkeepEnd::Stopped;
-          CommitMerged(merged, job.syncToDisk);
-          return outcome;
+          break;
         }
         if (job.pump) job.pump();
         ArchiveMergeFiles files{FindFileAnyCase(F.across + BaseArchiveName(L, p)),
@@ -240,9 +213,13 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
                                 F.work + (kind == MergeKind::Insert ? InsertedArchiveWorkName(L, p)
                                                                     : DeletedArchiveWorkName(L, p)),
                                 L, p};
-        merged.push_back(MergeArchiveFile(files, kind, job.pump));
-        const ArchiveMergeCounts& c = merged.back().counts;
-        ++outcome.filesReplaced;
+        ArchiveMergeCounts c;
+        if (MergeArchiveFile(files, options, c)) {
+          moved = true;
+          ++outcome.filesReplaced;
+        } else if (notMoved.empty()) {
+          notMoved = files.archive;
+        }
         pg.inputPath = files.archive;
         pg.outputPath = files.output;
         pg.length = L;
@@ -258,18 +235,23 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
         if (job.progress) job.progress(pg);
       }
     }
-    CommitMerged(merged, job.syncToDisk);
   } catch (const std::exception& e) {
-    // What was merged before the failure goes in; the file that failed and
-    // the rest stay as they were.
+    // What was merged before the failure is in place; the file that failed
+    // and the rest stay as they were.
     ReportUpkeepError(job, e);
     outcome.end = ArchiveUpkeepEnd::Failed;
-    try {
-      CommitMerged(merged, job.syncToDisk);
-    } catch (const std::exception& again) {
-      ReportUpkeepError(job, again);
-    }
   }
+  if (!notMoved.empty()) {
+    try {
+      CannotCreateFile(notMoved);
+    } catch (const std::exception& e) {
+      ReportUpkeepError(job, e);
+    }
+    outcome.end = ArchiveUpkeepEnd::Failed;
+  }
+  // The archive folder's entries are what must last; a work file name that
+  // a power cut brings back is only a leftover.
+  if (moved && job.syncToDisk) SyncFolder(F.across);
   return outcome;
 }
 
@@ -364,10 +346,12 @@ ArchiveUpkeepEnd PrepareArchiveWordList(const ArchiveUpkeepJob& job,
 
 static ArchiveMergeCounts MergeOneArchiveFile(const ArchiveMergeFiles& files, MergeKind kind,
                                               const std::function<void()>& pump) {
-  std::vector<MergedArchive> one;
-  one.push_back(MergeArchiveFile(files, kind, pump));
-  const ArchiveMergeCounts counts = one[0].counts;
-  CommitMerged(one, true);
+  ArchiveMergeCounts counts;
+  MergeOptions options;
+  options.kind = kind;
+  options.pump = pump;
+  if (!MergeArchiveFile(files, options, counts)) CannotCreateFile(files.archive);
+  SyncFolder(FolderOf(files.archive));
   return counts;
 }
 

@@ -242,27 +242,6 @@ bool ReplacingFile::Commit() {
   return ok;
 }
 
-bool ReplacingFile::CommitKeepingBackup(const std::string& backup) {
-  if (!created_) return false;
-  done_ = true;
-  bool ok = fd_ < 0 || ::close(fd_) == 0;
-  const bool hadOld = ok && ::rename(target_.c_str(), backup.c_str()) == 0;
-  if (ok && !hadOld && errno != ENOENT) ok = false;
-  if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ok = false;
-    const int e = errno;
-    if (hadOld) ::rename(backup.c_str(), target_.c_str());
-    errno = e;
-  }
-  const int e = errno;
-  if (!ok) ::unlink(temp_.c_str());
-  if (ok && hadOld) ::unlink(backup.c_str());
-  if (lock_ >= 0) ::close(lock_);
-  fd_ = lock_ = -1;
-  errno = e;
-  return ok;
-}
-
 namespace {
 
 // The bytes of one file appended to a descriptor.
@@ -292,27 +271,50 @@ bool CopyFileInto(const std::string& from, int to) {
   return ok;
 }
 
+// The target's present content kept under `backup` before a replacement:
+// a second name for the same file, or a copy where the file system has no
+// such names (made beside it and renamed, so never half a backup). 1: kept;
+// 0: there is no target; -1: failed, errno telling why.
+int KeepBackupOf(const std::string& target, const std::string& backup, bool durable) {
+  if (::link(target.c_str(), backup.c_str()) == 0) return 1;
+  if (errno == ENOENT) return 0;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return -1;
+  if (FileExists(backup)) {
+    errno = EEXIST;
+    return -1;
+  }
+  ReplacingFile copy(backup);
+  if (copy.fd() < 0 || !CopyFileInto(target, copy.fd()) || (durable && ::fsync(copy.fd()) != 0) ||
+      !copy.Commit())
+    return errno == ENOENT && !FileExists(target) ? 0 : -1;
+  return 1;
+}
+
 }  // namespace
 
 bool MoveFileKeepingBackup(const std::string& from, const std::string& target,
-                           const std::string& backup, bool durable) {
-  const bool hadOld = ::rename(target.c_str(), backup.c_str()) == 0;
-  if (!hadOld && errno != ENOENT) return false;
-  if (::rename(from.c_str(), target.c_str()) == 0) {
-    if (hadOld) ::unlink(backup.c_str());
-    return true;
+                           const std::string& backup, bool durable,
+                           const std::function<void()>& betweenSteps) {
+  auto step = [&betweenSteps] {
+    if (betweenSteps) betweenSteps();
+  };
+  const int kept = KeepBackupOf(target, backup, durable);
+  if (kept < 0) return false;
+  step();
+  bool ok = ::rename(from.c_str(), target.c_str()) == 0;
+  int e = errno;
+  if (!ok && e == EXDEV) {
+    // Another file system: a copy beside the target takes its place.
+    ReplacingFile copy(target);
+    ok = copy.fd() >= 0 && CopyFileInto(from, copy.fd()) &&
+         (!durable || ::fsync(copy.fd()) == 0) && copy.Commit();
+    e = errno;
+    if (ok) ::unlink(from.c_str());
   }
-  const int e = errno;
-  if (hadOld) ::rename(backup.c_str(), target.c_str());
+  if (ok) step();
+  if (kept > 0) ::unlink(backup.c_str());
   errno = e;
-  if (e != EXDEV) return false;
-  // Another file system: a copy beside the target takes its place.
-  ReplacingFile copy(target);
-  if (copy.fd() < 0) return false;
-  if (!CopyFileInto(from, copy.fd()) || (durable && ::fsync(copy.fd()) != 0)) return false;
-  if (!copy.CommitKeepingBackup(backup)) return false;
-  ::unlink(from.c_str());
-  return true;
+  return ok;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable,

@@ -3,6 +3,7 @@
 // in '/'. Text files are Windows-1252 bytes with CR LF line ends; these helpers
 // move bytes and leave code-page conversion to the caller.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,12 +58,6 @@ class ReplacingFile {
   // drops the lock. False (errno telling why) when a step fails; the
   // temporary file is removed then.
   bool Commit();
-  // The same for a target that others rely on: the old target first becomes
-  // `backup` by a rename in the same folder, the temporary file takes the
-  // target's name, then the backup is removed. A failure puts the old
-  // target back where it can. A kill at any moment leaves the old file
-  // (as the target or as the backup) or the new one, never a part of either.
-  bool CommitKeepingBackup(const std::string& backup);
   const std::string& TempPath() const { return temp_; }
 
  private:
@@ -72,16 +67,20 @@ class ReplacingFile {
 };
 
 // Moves a finished file (on the disk already when durable) over a target
-// that others rely on, kept as in ReplacingFile::CommitKeepingBackup: the
-// old target becomes `backup` by a rename in its folder, the file takes the
-// target's name by a rename, the backup is removed. Where the rename cannot
-// cross file systems, the file is copied beside the target (a ReplacingFile,
-// flushed when durable), that copy takes the target's name the same way,
-// and the file is removed. A failure puts the old target back and leaves
-// nothing beside it; the file stays where it was. False, errno telling why.
-// The caller flushes the target's folder afterwards.
+// that others rely on, in one step: the old target is kept as `backup`
+// first (a second name for the same file, or a whole copy where the file
+// system has no such names), then the file takes the target's name by a
+// rename, then the backup goes. Where the rename cannot cross file systems,
+// the file is copied beside the target (a ReplacingFile, flushed when
+// durable) and that copy is renamed over it. The target is whole at every
+// moment, old or new: a kill leaves at most the backup beside it. A backup
+// already there is a failure (only the caller knows which copy is good). A
+// failure leaves the target and the file as they were; false, errno telling
+// why. The caller flushes the target's folder afterwards.
+// betweenSteps: run after each step (tests stand a kill in there).
 bool MoveFileKeepingBackup(const std::string& from, const std::string& target,
-                           const std::string& backup, bool durable);
+                           const std::string& backup, bool durable,
+                           const std::function<void()>& betweenSteps = {});
 
 // Whether a name is such a temporary file: a name with an extension, then
 // "." and six letters or digits.

@@ -162,7 +162,11 @@ TEST_F(ArchiveChain, AnEngineErrorIsShownAfterItsStepAndEndsTheChain) {
             ChainEnd::Failed);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "File not found");
-  EXPECT_TRUE(output.empty());
+  // The chain's own lines, the failed step named, no success.
+  EXPECT_EQ(output, (std::vector<std::string>{
+                        "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare",
+                        "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
+                        "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A word-list insertion killed at random moments: after the next start's
-// check every archive is whole and holds either its old or its new words,
+// A word-list insertion killed at random moments: every archive is whole at
+// once, and after the next start's check holds either its old or its new words,
 // and every length with a new archive is flagged stale.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -58,6 +58,64 @@ void CopyFolder(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// A kill at each step of putting the merged archives in place: every
+// archive is there and whole at every moment, old or new, before any
+// restore; the next start only removes the backup a kill left.
+TEST_F(KilledInsertion, EveryArchiveIsWholeAtEveryStepOfItsReplacement) {
+  std::array<std::vector<std::string>, 36> oldWords, newWords;
+  for (const auto& w : base) oldWords[w.size()].push_back(w);
+  newWords = oldWords;
+  const std::vector<std::string> list = {"QQQQQ", "QQQQQQQ"};
+  for (const auto& w : list) newWords[w.size()].push_back(w);
+  for (auto* sets : {&oldWords, &newWords})
+    for (auto& v : *sets) std::sort(v.begin(), v.end());
+  WordListRun run;
+  ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
+  const std::string pristine = root->path + "pristine";
+  const std::string X = F.across.substr(0, F.across.size() - 1);
+  CopyFolder(X, pristine);
+
+  auto checkArchives = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int L : {5, 7})
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+        auto words = WholeWords(Archive(L, p), L, p);
+        ASSERT_TRUE(words) << Archive(L, p) << " is missing or not whole";
+        EXPECT_TRUE(*words == oldWords[L] || *words == newWords[L]) << Archive(L, p);
+      }
+  };
+  // Two steps a file (5 positions of length 5, 7 of length 7); past the
+  // last one the job ends by itself.
+  const int steps = 2 * (5 + 7);
+  for (int stop = 1; stop <= steps + 1; ++stop) {
+    SCOPED_TRACE("killed at step " + std::to_string(stop));
+    CopyFolder(pristine, X);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ArchiveUpkeepJob quiet;
+      quiet.folders = job.folders;
+      quiet.syncToDisk = false;
+      int reached = 0;
+      quiet.betweenReplaceSteps = [&reached, stop] {
+        if (++reached == stop) ::_exit(3);
+      };
+      auto out = InsertWordListIntoArchive(quiet, run);
+      ::_exit(out.end == ArchiveUpkeepEnd::Done ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), stop <= steps ? 3 : 0);
+    checkArchives("before the next start");
+    CheckBaseArchiveIndex(F, {});
+    checkArchives("after the next start");
+    for (const auto& e : fs::directory_iterator(X)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_FALSE(name.ends_with(".Bak") || IsTemporaryFileName(name)) << name;
+    }
+  }
+}
+
 TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
   pxtest::WordMaker maker{5};
   std::vector<std::string> list;
@@ -101,7 +159,11 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
 
-    // The next start puts back what the kill left.
+    // Every program finds a whole archive even before the next start.
+    for (int L = 3; L <= 19; ++L)
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p)
+        ASSERT_TRUE(IsWholeArchiveFile(Archive(L, p), L)) << Archive(L, p) << " before the next start";
+    // The next start removes what the kill left.
     CheckBaseArchiveIndex(F, {});
     const LengthFlags flags = ReadLengthFlags(F.across + kLengthFlagsFile);
     int olds = 0, news = 0;

@@ -11,6 +11,7 @@
 
 #include "archive_query/archive_names.h"
 #include "base_archive_fixture.h"
+#include "definitions/base_archive_files.h"
 #include "definitions/base_archive_update.h"
 #include "definitions/ui/base_archive_progress_window.h"
 
@@ -38,8 +39,8 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
   TFrm4P2 w;
   w.setWindowTitle("Frm4P2-Inserisci Parole in Archivio da Lista");
   w.soundOn = true;
-  // Each merge's second box names the merged file in the work folder, there
-  // while the page shows it.
+  // Each merge's second box names the merged file of the work folder, which
+  // has taken the archive's place by the time the page shows it.
   int mergesShown = 0;
   job.progress = [&](const ArchiveUpkeepProgress& p) {
     w.ShowProgress(p);
@@ -50,7 +51,8 @@ TEST_F(ProgressWindow, EachStepFillsItsPage) {
                                  : DeletedArchiveWorkName(p.length, p.position);
     const std::string shown = w.pages[1].LPerc2->text().toStdString();
     EXPECT_EQ(shown, F.work + name);
-    EXPECT_TRUE(FileExists(shown)) << shown;
+    EXPECT_FALSE(FileExists(shown)) << shown;
+    EXPECT_TRUE(IsWholeArchiveFile(p.inputPath, p.length)) << p.inputPath;
   };
   w.show();
   const long beeps = BeepCount();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <csignal>
 
 #include "archive_query/archive_names.h"
@@ -324,6 +325,54 @@ TEST_F(WordListMerge, AFullDiskIsToldInItalianWithThePathInBothSteps) {
     EXPECT_EQ(m.text, "Disk write error");
     EXPECT_FALSE(m.path.empty());
     EXPECT_EQ(FileErrorText(m.path, m.text, 0), "Errore di scrittura sul disco: \n\r" + m.path);
+  }
+}
+
+// Each archive is merged and put in place before the next: a work folder
+// with room for the work files and one merged archive completes the list,
+// in and out.
+TEST_F(WordListMerge, AWorkFolderWithRoomForOneMergedArchiveCompletesTheList) {
+  auto bytesIn = [](const std::string& folder) {
+    int64_t total = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.is_regular_file()) total += int64_t(e.file_size());
+    return total;
+  };
+  pxtest::WordMaker maker{7};
+  std::vector<std::string> list;
+  std::set<std::string> expected = base;
+  for (int k = 0; k < 200; ++k) {
+    const std::string w = maker.Word(6 + k % 8);
+    list.push_back(w);
+    expected.insert(w);
+  }
+  for (bool insert : {true, false}) {
+    SCOPED_TRACE(insert ? "insertion" : "deletion");
+    WordListRun run;
+    ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
+    int64_t largest = 0;
+    for (int L = 3; L <= 35; ++L) {
+      if (!run.lengths[L - 1]) continue;
+      const int64_t words = std::count_if(expected.begin(), expected.end(),
+                                          [L](const std::string& w) { return int(w.size()) == L; });
+      largest = std::max(largest, (words + 2) * L);
+    }
+    const int64_t room = bytesIn(F.work) + largest;
+    int64_t mostUsed = 0;
+    job.roomFor = [&](const std::string& path, size_t bytes) {
+      const int64_t used = bytesIn(FolderOf(path)) + int64_t(bytes);
+      mostUsed = std::max(mostUsed, used);
+      return used <= room;
+    };
+    auto out = insert ? InsertWordListIntoArchive(job, run) : DeleteWordListFromArchive(job, run);
+    job.roomFor = {};
+    EXPECT_EQ(out.end, ArchiveUpkeepEnd::Done);
+    for (const auto& m : messages) ADD_FAILURE() << m.text << " " << m.path;
+    EXPECT_GT(mostUsed, room - largest);
+    if (!insert)
+      for (const auto& w : list) expected.erase(w);
+    EXPECT_EQ(Archived(), expected);
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   }
 }
 

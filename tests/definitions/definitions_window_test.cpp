@@ -272,6 +272,9 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
     }
     EXPECT_EQ(win->CurrentWord(), word);
     EXPECT_EQ(Memo(), kDefinitionPlaceholder);
+    // The count keeps the lookup's form: words of the list with a record,
+    // words of the grid.
+    EXPECT_EQ(win->LCtrR->text(), "2/8");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
     EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
     QTest::keyClicks(QApplication::focusWidget(), "nuova");
@@ -451,13 +454,19 @@ TEST_F(DefinitionsWindowTest, LeavingTheMemoWithThePlaceholderKeepsTheFocus) {
   EXPECT_EQ(Memo(), "tetto's");
 }
 
-TEST_F(DefinitionsWindowTest, ALongDefinitionStaysOneLineOnScreen) {
+TEST_F(DefinitionsWindowTest, ALongDefinitionWrapsOnScreenAndStaysOneLine) {
   win->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(win.get()));
   win->DBMemo1->setPlainText(QString("parola ").repeated(60) + "\nbreve");
   QApplication::processEvents();
-  EXPECT_EQ(win->DBMemo1->document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_GT(win->DBMemo1->document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_EQ(win->DBMemo1->document()->blockCount(), 2);
   EXPECT_TRUE(win->DBMemo1->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(win->DBMemo1->verticalScrollBar()->isVisible());
+  // A double click takes the whole definition, not the line on screen.
+  const QRect first = win->DBMemo1->cursorRect(QTextCursor(win->DBMemo1->document()->firstBlock()));
+  QTest::mouseDClick(win->DBMemo1->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), QString("parola ").repeated(60));
 }
 
 TEST_F(DefinitionsWindowTest, MovingOnInTheGridWritesTheEditedRecordFirst) {
@@ -485,6 +494,31 @@ TEST_F(DefinitionsWindowTest, AWordTypedInTheGridRenamesItsRecord) {
   EXPECT_EQ(model->index(0, 0).data().toString(), "CASOLARE");
   EXPECT_FALSE(model->setData(model->index(1, 0), "RE"));
   EXPECT_EQ(messages.last().text, "Chiave duplicata");
+}
+
+// Enter ends the renaming in the grid on the renamed record, not on the
+// word that takes its old row; what is typed next goes to that record.
+TEST_F(DefinitionsWindowTest, RenamingAWordWithEnterStaysOnTheRenamedRecord) {
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  ClickGridRow(0);
+  ASSERT_EQ(win->CurrentWord(), "CASA");
+  QTest::keyClick(win->DBGrid1, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, static_cast<QWidget*>(win->DBGrid1));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, "rosa");
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The editor commits, then the row moves, each after the event before.
+  QTRY_VERIFY(win->Db().Contains("ROSA"));
+  QTest::qWait(20);
+  EXPECT_EQ(win->CurrentWord(), "ROSA");
+  EXPECT_EQ(Memo(), "Dimora");
+  win->DBMemo1->setPlainText("Dimora\nFiore");
+  QTest::mouseClick(win->NavPost, Qt::LeftButton);
+  EXPECT_EQ(win->Db().Find("ROSA")->DefPar, "Dimora\r\nFiore");
+  EXPECT_EQ(win->Db().Find("ROMA")->DefPar, "La capitale: 100% \"eterna\"");
 }
 
 TEST_F(DefinitionsWindowTest, StatisticsCountTheTableBesideTheArchive) {
@@ -622,6 +656,20 @@ TEST_F(DefinitionsWindowTest, APasteIntoTheWordBoxIsTakenWholeOrRefused) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   Enter();
   EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CAS"}));
+}
+
+// Ctrl+V on the word list pastes as the pop-up's "&Incolla" does.
+TEST_F(DefinitionsWindowTest, CtrlVOnTheWordListPastesAWord) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  win->LBParInsCan->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->LBParInsCan));
+  QApplication::clipboard()->setText("prato");
+  QTest::keyClick(win->LBParInsCan, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"PRATO"}));
+  EXPECT_EQ(win->LCtrR->text(), "1");
 }
 
 // The navigator's "+" with an empty word box: a new row in the grid for the

@@ -125,6 +125,48 @@ TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
   EXPECT_TRUE(Archived().count("CASA"));
 }
 
+// A chain that fails at its merge shows its own lines and no success line,
+// never those of the job before it; "Fine" answers Space and Return.
+TEST_F(Program2Chains, AChainThatFailsAtItsMergeShowsItsOwnLines) {
+  StartWithArchives();
+  auto& m = main();
+  px::TFrm14P4* out = px::Frm14P4();
+  WordList(m.MIInserisciParInArchDaLista, {"PRATO"});
+  ASSERT_EQ(Output().back(), "Elaborazione terminata con successo.");
+  ASSERT_TRUE(out->isVisible());
+  EXPECT_EQ(out->focusWidget(), out->BChiudi);
+  QTest::keyClick(out->focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(out->isVisible());
+
+  // Again, and left open without "Fine"; the next list cannot write its
+  // merged archive.
+  WordList(m.MIInserisciParInArchDaLista, {"PRATI"});
+  ASSERT_TRUE(out->isVisible());
+  px::MakeDirs(px::FD().WorkFolder + px::InsertedArchiveWorkName(6, 1) + "/in the way/");
+  boxes.boxes.clear();
+  WordList(m.MIInserisciParInArchDaLista, {"TAVOLA"});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.last().text.find(px::InsertedArchiveWorkName(6, 1)), std::string::npos);
+  EXPECT_EQ(Output(), (std::vector<std::string>{
+                          "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare",
+                          "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
+                          "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]",
+                          "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\""}));
+  EXPECT_TRUE(out->isVisible());
+  EXPECT_TRUE(out->BChiudi->isEnabled());
+  // Each line shows whole.
+  const QFontMetrics fm = out->LBNomeElab->fontMetrics();
+  for (int i = 0; i < out->LineCount(); ++i)
+    EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(out->LineAt(i))),
+              out->LBNomeElab->viewport()->width())
+        << out->LineAt(i);
+  EXPECT_FALSE(Archived().count("TAVOLA"));
+  EXPECT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  // Return from the list presses "Fine" too.
+  QTest::keyClick(out->LBNomeElab, Qt::Key_Return);
+  EXPECT_FALSE(out->isVisible());
+}
+
 TEST_F(Program2Chains, AStaleIndexIsSaidAtStartAndClearedOnlyByTheWholeUpdate) {
   px::LengthFlags flags{};
   flags[4] = 1;  // length 5

@@ -301,6 +301,26 @@ TEST_F(GroupBrowser, ClosingHidesTheToolbarAndClosesTheFile) {
   EXPECT_EQ(toolbar->ShownRecord(), -1);
 }
 
+// The counter shows whole in a group of 75 after a step back.
+TEST_F(GroupBrowser, TheToolbarIsWideEnoughForItsCounter) {
+  std::string bytes;
+  for (int k = 0; k < 75; ++k) bytes += Record(char('A' + k % 26));
+  WriteFile(SchemiFolder() + "PxGrSchI.pxs", bytes);
+  editor->CaricaPxGrSchDaFile(SchemiFolder() + "PxGrSchI.pxs");
+  toolbar->CBCtrTMR->setCurrentIndex(74);
+  toolbar->CBCtrTMRChange(toolbar->CBCtrTMR);
+  toolbar->BSchePrec->click();
+  ASSERT_EQ(toolbar->CBCtrTMR->currentText(), "74 di 75");
+  // A combo box of the same items needs this width to show them whole.
+  QComboBox whole;
+  whole.setFont(toolbar->CBCtrTMR->font());
+  for (int k = 0; k < toolbar->CBCtrTMR->count(); ++k) whole.addItem(toolbar->CBCtrTMR->itemText(k));
+  whole.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  EXPECT_GE(toolbar->CBCtrTMR->width(), whole.sizeHint().width());
+  EXPECT_GE(toolbar->width(), 212);
+  EXPECT_LE(toolbar->BScheSuc->geometry().right(), toolbar->width());
+}
+
 struct RunCommandsHost : TestHostWindow {
   void EnableRunCommands(bool on) override { enabled.push_back(on); }
   std::vector<bool> enabled;
@@ -314,6 +334,20 @@ TEST_F(GroupBrowser, TheRunCommandsAreEnabledOnlyInTheSuitesPrograms) {
   px::ComputeProgramIdentity(dir.path + "EXE/Altro9");
   toolbar->CtrlProgettoEAbil();
   EXPECT_EQ(runHost.enabled.size(), 1u);
+  px::RegisterHost(&host);
+}
+
+// The window manager's close (Alt+F4) of the toolbar gives the commands
+// that the open group holds back to the program again.
+TEST_F(GroupBrowser, ClosingTheToolbarFromTheWindowManagerEnablesTheRunCommands) {
+  RunCommandsHost runHost;
+  px::RegisterHost(&runHost);
+  OpenGroup(2);
+  ASSERT_TRUE(toolbar->isVisible());
+  runHost.enabled.clear();
+  toolbar->close();
+  EXPECT_FALSE(toolbar->isVisible());
+  EXPECT_EQ(runHost.enabled, std::vector<bool>{true});
   px::RegisterHost(&host);
 }
 

@@ -1,8 +1,11 @@
 #include "archive_builder/ui/output_list_window.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +47,15 @@ void TFrm14P4::StartJob() {
 }
 
 void TFrm14P4::AddLine(const std::string& line) {
-  LBNomeElab->addItem(QString::fromStdString(line));
+  const QString text = QString::fromStdString(line);
+  LBNomeElab->addItem(text);
   LBNomeElab->scrollToBottom();
+  // Wide enough for each line whole (a failed step names it in full),
+  // within the screen.
+  const int room = width() - LBNomeElab->viewport()->width();
+  int needed = LBNomeElab->fontMetrics().horizontalAdvance(text) + room + 12;
+  if (const QScreen* s = screen()) needed = std::min(needed, s->availableGeometry().width());
+  if (needed > width()) resize(needed, height());
 }
 
 void TFrm14P4::EndJob() {
@@ -55,12 +65,22 @@ void TFrm14P4::EndJob() {
 
 void TFrm14P4::Finished() {
   BChiudi->setEnabled(true);
+  // The default button has the focus: Space presses it too.
+  BChiudi->setFocus();
   // The job's windows came up over this one step by step: its result comes
   // to the front.
   if (isVisible()) {
     raise();
     activateWindow();
   }
+}
+
+void TFrm14P4::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (BChiudi->isEnabled()) BChiudi->click();
+    return;
+  }
+  TDataView::keyPressEvent(e);
 }
 
 std::string TFrm14P4::LineAt(int i) const {

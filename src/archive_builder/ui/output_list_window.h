@@ -29,6 +29,11 @@ class TFrm14P4 : public TDataView {
   void Finished();
   std::string LineAt(int i) const;
   int LineCount() const;
+
+ protected:
+  // Return and Enter press the default button "Fine" from anywhere in the
+  // window, as in a dialog.
+  void keyPressEvent(QKeyEvent* e) override;
 };
 
 TFrm14P4* Frm14P4();

@@ -55,6 +55,7 @@ bool DefinitionWordsModel::setData(const QModelIndex& index, const QVariant& val
       this, [this, from, to] {
         Remove(from);
         Insert(to);
+        if (renamed) renamed(to);
       },
       Qt::QueuedConnection);
   return true;
@@ -116,6 +117,7 @@ void TFrmDBP2::SetDefinitionSearchEnabled(bool enabled) {
 
 void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
   mode_ = mode;
+  if (mode != DefinitionsMode::GridLookup) LookupGridWords = -1;
   const bool lookup = mode == DefinitionsMode::GridLookup;
   const bool list = mode == DefinitionsMode::WordListInsert || mode == DefinitionsMode::WordListDelete;
   QString caption;
@@ -203,6 +205,7 @@ void TFrmDBP2::closeEvent(QCloseEvent* e) {
   if (MICancellaLista->isChecked()) LBParInsCan->clear();
   LBParConDef->clear();
   LBParNoDef->clear();
+  LookupGridWords = -1;
   CBParDaIns->clearEditText();
   ParInArch.clear();
   BLoadDaFile->setEnabled(false);

@@ -86,6 +86,8 @@ class DefinitionWordsModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   // Renames a record; the model follows when it returns true.
   std::function<bool(const std::string& from, const std::string& to)> rename;
+  // Run once the renamed row has moved to its new place.
+  std::function<void(const std::string& to)> renamed;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
   void Reset(std::vector<std::string> words);
@@ -223,6 +225,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   bool FlgParInDB = false;
   int64_t CtrParInDB = 0;
   int64_t CtrParNoInDB = 0;
+  // The grid's word count of the last lookup (-1: none): while the window
+  // serves the lookup, the count reads "found/words" as the lookup left it.
+  int64_t LookupGridWords = -1;
   double PercParInDB = 0;
   std::string ParInArch;
   bool StopRequested = false;  // Azione = caHide

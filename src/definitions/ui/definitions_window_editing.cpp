@@ -503,11 +503,14 @@ bool TFrmDBP2::RunGridLookup() {
   // With "C&ancella lista" unticked the window only shows what its list
   // holds: nothing is looked up and the definitions file stays as it is.
   if (!MICancellaLista->isChecked()) {
+    // The list may be another grid's: its plain count.
+    LookupGridWords = -1;
     ShowCount();
     return true;
   }
   LBParInsCan->clear();
   sharedWorkList_.clear();
+  LookupGridWords = -1;
   GridLookupResult res = LookUpGridDefinitions({&db_, [this](int r, int c) {
                                                   if (links_.moveEditorCursor) links_.moveEditorCursor(r, c);
                                                   PumpMessages();
@@ -533,7 +536,8 @@ bool TFrmDBP2::RunGridLookup() {
   bool ok = WriteGridDefinitionsFile(gridList_, tempFile_,
                                      FD().DefinitionFilesFolder + kGridDefinitionsFileName, &error);
   if (!ok) ShowErrorBox(error);
-  LCtrR->setText(QString("%1/%2").arg(LBParInsCan->count() - CtrParNoInDB).arg(res.gridWords));
+  LookupGridWords = res.gridWords;
+  ShowCount();
   if (LBParInsCan->count() > 0) {
     LBParInsCan->setCurrentRow(0);
     CtrlParInDB(LBParInsCan->item(0)->text().toUpper().toStdString());

@@ -92,9 +92,10 @@ void TFrmDBP2::BuildLayout() {
       ShowErrorBox(db_.LastError());
       return false;
     }
-    QMetaObject::invokeMethod(this, [this, to] { CtrlParInDB(to); }, Qt::QueuedConnection);
     return true;
   };
+  // The grid stays on the renamed record, not on the word now in its old row.
+  words_->renamed = [this](const std::string& to) { CtrlParInDB(to); };
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
   DBGrid1->verticalHeader()->hide();
@@ -117,8 +118,10 @@ void TFrmDBP2::BuildLayout() {
   mf.setStyleHint(QFont::Serif);
   mf.setPointSize(12);
   DBMemo1->setFont(mf);
-  // One definition a line, as long as it runs: both scroll bars.
-  DBMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // One definition a line, wrapped on screen where it runs longer than the
+  // memo is wide (a selection still takes the whole line); both scroll bars
+  // shown, as a memo with both bars and word wrap shows them.
+  DBMemo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   DBMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   rl->addWidget(PTitolo);

@@ -57,7 +57,12 @@ std::string TFrmDBP2::WordListFileFolder() const {
   return FD().FolderDI;
 }
 
-void TFrmDBP2::ShowCount() { LCtrR->setText(QString::number(LBParInsCan->count())); }
+void TFrmDBP2::ShowCount() {
+  if (GridLookupMode() && LookupGridWords >= 0)
+    LCtrR->setText(QString("%1/%2").arg(LBParInsCan->count() - CtrParNoInDB).arg(LookupGridWords));
+  else
+    LCtrR->setText(QString::number(LBParInsCan->count()));
+}
 
 void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
   auto found = list->findItems(text, Qt::MatchExactly);

@@ -1,7 +1,9 @@
 #include "grid/ui/dialogs/group_browser.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QPushButton>
 
 #include "grid/program_host.h"
@@ -46,6 +48,8 @@ TDlgApriGrSch::TDlgApriGrSch(QWidget* parent)
   CBCtrTMR = new QComboBox(this);
   CBCtrTMR->setObjectName("CBCtrTMR");
   CBCtrTMR->setEditable(false);
+  // Its size follows the items, so that the toolbar can make room for them.
+  CBCtrTMR->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   BScheSuc = new QPushButton("&Avanti", this);
   BScheSuc->setObjectName("BScheSuc");
 
@@ -84,6 +88,8 @@ void TDlgApriGrSch::InitCBCtrTMR() {
   for (int k = 1; k <= total; ++k) items << QString::fromStdString(Format("%d di %d", k, total));
   CBCtrTMR->addItems(items);
   CBCtrTMR->setCurrentIndex(total > 0 ? 0 : -1);
+  // Wide enough for the buttons and the longest counter ("74 di 75").
+  setFixedWidth(std::max(kWidth, layout()->sizeHint().width()));
 }
 
 void TDlgApriGrSch::SelectItem(int record) {
@@ -152,6 +158,11 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
 
 void TDlgApriGrSch::CtrlProgettoEAbil() {
   if (IsSuiteProgram()) Host().EnableRunCommands(true);
+}
+
+void TDlgApriGrSch::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  if (e->isAccepted()) CtrlProgettoEAbil();
 }
 
 void TDlgApriGrSch::ChiudiFileGrSch() {

@@ -49,6 +49,11 @@ class TDlgApriGrSch : public QWidget, public GroupToolbarLink {
   // The record on screen (-1 when none).
   int ShownRecord() const { return shown_; }
 
+ protected:
+  // Closed by the window manager (Alt+F4): the open, new and run commands
+  // that the open group holds back come back, as the toolbar is gone.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
   void Step(int direction);
   void UpdateButtons(bool beep);
