@@ -64,6 +64,7 @@ class ReplacingFile {
   // (as the target or as the backup) or the new one, never a part of either.
   bool CommitKeepingBackup(const std::string& backup);
   const std::string& TempPath() const { return temp_; }
+  const std::string& Target() const { return target_; }
 
  private:
   std::string target_, temp_;
