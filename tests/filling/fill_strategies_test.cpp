@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "fill_fixture.h"
 #include "filling/fill_grid_file.h"
@@ -248,6 +249,38 @@ TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
     if (kind == FillRunKind::GridGroup) {
       EXPECT_TRUE(Group(kOutputGroupFile) == group);
       EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+    }
+  }
+}
+
+// A full disk while the grids are written: the run fails naming the group
+// file (not its temporary file), keeps none of its grids and leaves the old
+// group whole, with nothing beside it.
+TEST_F(Strategies, AFullDiskNamesTheGroupFileAndKeepsTheOldGroup) {
+  // Many fillings find two grids in the open grid, the group run one in
+  // each of its three grids: the disk has room for one grid less.
+  for (FillRunKind kind : {FillRunKind::ManyFillings, FillRunKind::GridGroup}) {
+    SCOPED_TRACE(int(kind));
+    const int room = kind == FillRunKind::GridGroup ? 2 : 1;
+    WriteGroup({kOpen, kOpen, kOpen});
+    const auto old = Group(kInputGroupFile);
+    FixedGridJob job = GroupJob(kOpen, kind);
+    job.Production.GridsWanted = 3;
+    FixedGridResult r;
+    {
+      DiskFullAfter full(room * kGridRecordSize + 100);
+      r = TCls1().PPx920203(job);
+    }
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+    const char* target = kind == FillRunKind::GridGroup ? kOutputGroupFile : kInputGroupFile;
+    EXPECT_EQ(r.Message, "Errore di scrittura sul disco: \n\r" + gridFolder + target);
+    EXPECT_EQ(r.GridsWritten, room);
+    EXPECT_EQ(r.GroupFile, "") << "no grid of the run is kept";
+    EXPECT_TRUE(Group(kInputGroupFile) == old);
+    // No temporary file, output group or backup is left (the deepest grid reached may be).
+    for (const auto& e : std::filesystem::directory_iterator(gridFolder)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == kInputGroupFile || name == kDeepestGridFile) << name;
     }
   }
 }

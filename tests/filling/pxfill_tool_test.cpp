@@ -110,14 +110,15 @@ TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
 // (not its temporary file), the run's grids are said not kept, and the old
 // group stays byte for byte with nothing left beside it.
 TEST(PxfillTool, AFullDiskNamesTheGroupFileAndSaysNoGridWasKept) {
+  // A group run writes each grid's first fill, so the third write is sure
+  // to come; many fillings meet the full disk in the strategies' test.
   const struct {
     const char* kind;
     const char* written;  // the file the grids were going to
-  } cases[] = {{"1", px::kInputGroupFile}, {"2", px::kOutputGroupFile}};
+  } cases[] = {{"2", px::kOutputGroupFile}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.kind);
     TempDir dir;
-    // Its fills come quickly one after the other, also at most 911 a minute.
     const std::vector<std::string> open = {"++++", "++++", "++++", "++++"};
     WriteFile(dir.path + "g.pxs", GridText(open));
     const std::string group = px::GroupRecordBytes({Record(open), Record(open), Record(open)});
