@@ -200,7 +200,12 @@ int main(int argc, char** argv) {
 
   const double rate = r.Seconds > 0 ? double(r.Counters.Placements) / r.Seconds : 0;
   if (r.Outcome == FillOutcome::Filled) std::printf("%s", FormatFilledGrid(r.Grid, job.Input.Extent).c_str());
-  if (production.Kind != FillRunKind::SingleGrid)
+  if (production.Kind != FillRunKind::SingleGrid && r.GridsWritten > 0 && r.GroupFile.empty())
+    // The run failed before its group file took the grids' place: the old
+    // group stays, and none of the run's grids is on the disk.
+    std::printf("grids written 0: the %d grid%s of the run %s not kept, records read %d\n", r.GridsWritten,
+                r.GridsWritten == 1 ? "" : "s", r.GridsWritten == 1 ? "was" : "were", r.RecordsRead);
+  else if (production.Kind != FillRunKind::SingleGrid)
     std::printf("grids written %d%s%s, records read %d\n", r.GridsWritten, r.GroupFile.empty() ? "" : " to ",
                 r.GroupFile.c_str(), r.RecordsRead);
   // The messages' own line breaks ("\n\r") on one line.

@@ -9,6 +9,7 @@
 #include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_group_file.h"
+#include "platform/messages.h"
 #include "platform/silent_abort.h"
 
 namespace px {
@@ -115,7 +116,12 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   const std::string inPath = folder + kInputGroupFile;
   const std::vector<TMatr2020> records = ReadGroupRecords(inPath);
   size_t next = size_t(std::max(job_->Production.FirstRecord, 0));
-  if (next >= records.size()) throw EInOutError("File empty", inPath);
+  if (next >= records.size()) {
+    if (records.empty()) throw EInOutError("File empty", inPath);
+    // A group that has grids, only none from the record asked for on.
+    throw RunError{FillOutcome::Refused, Format("Schema %d oltre la fine del gruppo (%d schemi): \n\r%s",
+                                                int(next) + 1, int(records.size()), inPath.c_str())};
+  }
   const std::string outPath = folder + kOutputGroupFile;
   output_ = std::make_unique<ReplacingFile>(outPath);
   if (output_->fd() < 0) throw EInOutError(IoErrorText(errno), outPath);
@@ -135,6 +141,9 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     Prepare(in);
     EngineState = 64;
     groupGridDone_ = false;
+    writtenBeforeGrid_ = written_;
+    // Another grid of the group: its fills are never the last grid's again.
+    lastSaved_ = TMatr2020{};
     if (CellLoop()) HandleGroupCompletion();
     deepest = RigMaxParz;
     CloseMemos(true);  // the memos belong to this grid
@@ -143,6 +152,8 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     if (!WriteFileAtomically(folder + kGroupBackupFile, GroupRecordBytes(records), true))
       throw EInOutError(IoErrorText(errno), folder + kGroupBackupFile);
     if (!output_->Commit()) throw EInOutError(IoErrorText(errno), outPath);
+    // The grids are kept from here on, in "PxGrSchO.pxs" if not in the group.
+    result.GroupFile = outPath;
     if (!WriteFileAtomically(inPath, GroupRecordBytes(outputRecords_), true))
       throw EInOutError(IoErrorText(errno), inPath);
   }
@@ -218,11 +229,14 @@ void TCls1::HandleGroupCompletion() {
     groupGridDone_ = true;
   }
   // At most n grids a minute: one every 60 / n hundred-thousandths of a day.
-  // The group check always writes: its search of this grid has ended, so a
-  // grid held back by the rate would be lost from the group.
+  // The rate spaces out further fills of one grid only: the first fill of
+  // each group grid is always written (and with the group check it is the
+  // only one), else a group grid that fills would be lost from the group.
   const double now = Now();
   const int perMinute = job_->Production.GridsPerMinute;
-  if (groupCheck || written_ == 0 || perMinute <= 0 || 60.0 / perMinute < (now - before_) * 100000.0) {
+  const bool firstOfGroupGrid = runKind_ == FillRunKind::GridGroup && written_ == writtenBeforeGrid_;
+  if (groupCheck || firstOfGroupGrid || written_ == 0 || perMinute <= 0 ||
+      60.0 / perMinute < (now - before_) * 100000.0) {
     SaveFilledGrid(grid, groupCheck);
     before_ = now;
   }
@@ -251,7 +265,8 @@ void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
   while (done < size_t(kGridRecordSize)) {
     const ssize_t n = ::write(output_->fd(), bytes + done, size_t(kGridRecordSize) - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EInOutError(IoErrorText(errno), output_->TempPath());
+    // Named as the group file the user knows, not its temporary name.
+    if (n <= 0) throw EInOutError(IoErrorText(errno), output_->Target());
     done += size_t(n);
   }
   outputRecords_.push_back(record);

@@ -261,6 +261,7 @@ class TCls1 {
   std::vector<uint32_t> filter_;
   TMatr2020 fixed_{};
   bool groupGridDone_ = false;  // the group check ended this grid's search
+  int writtenBeforeGrid_ = 0;   // kind 2: grids written before this group grid
   uint64_t CtrParTot = 0;
   Byte EngineState = 0;
   std::array<char, kWordBuf> ParParOriz{}, ParParOriz1{}, ParParOriz2{};

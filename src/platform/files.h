@@ -59,6 +59,7 @@ class ReplacingFile {
   // temporary file is removed then.
   bool Commit();
   const std::string& TempPath() const { return temp_; }
+  const std::string& Target() const { return target_; }
 
  private:
   std::string target_, temp_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "fill_fixture.h"
 #include "filling/fill_grid_file.h"
@@ -162,6 +163,12 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
       {"the group check keeps grids filled in quick succession", {kOpen, kOpen, kOpen}, 0, true,
        {"=0", "=1", "=2"}, 0.0},
       {"the group check ends a grid's search at its first fill", {kRow, kRow}, 0, true, {"=0", "=1"}, 0.0},
+      // The rate spaces out the fills of one grid only: each grid's first
+      // fill is written, however soon after the last grid written.
+      {"without the group check, every grid's first fill in quick succession", {kOpen, kOpen, kOpen}, 0, false,
+       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, 0.0},
+      {"from record 2 in quick succession", {kOpen, kOpen, kOpen}, 1, false,
+       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, 0.0},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -191,6 +198,20 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
   EXPECT_TRUE(Group(kInputGroupFile) == old);
   EXPECT_FALSE(FileExists(gridFolder + "PxGrSchI.Bak"));
+}
+
+// Two group grids whose area fills alike: the second grid's fill is no
+// repeat of the first grid's, so both are written.
+TEST_F(Strategies, AGroupGridFilledAsThePreviousGridIsWrittenToo) {
+  const FixedGridInput top = GridFromRows({"ABC", "+++", "+++"});
+  WriteGroup({top, top});
+  FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
+  job.Input.Extent.RigParzMin = 2;
+  FixedGridResult r = TCls1().PPx920203(job);
+  ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+  const auto out = Group(kInputGroupFile);
+  ASSERT_EQ(out.size(), 2u);
+  for (const auto& rec : out) EXPECT_EQ(RecordText(rec), "ABC\nDEF\nGHI\n");
 }
 
 TEST_F(Strategies, AGroupRecordThatHoldsNoGridIsPassedOverAndKept) {
@@ -232,16 +253,54 @@ TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
   }
 }
 
-TEST_F(Strategies, AMissingOrExhaustedGroupIsAFileError) {
+// A full disk while the grids are written: the run fails naming the group
+// file (not its temporary file), keeps none of its grids and leaves the old
+// group whole, with nothing beside it.
+TEST_F(Strategies, AFullDiskNamesTheGroupFileAndKeepsTheOldGroup) {
+  // Many fillings find two grids in the open grid, the group run one in
+  // each of its three grids: the disk has room for one grid less.
+  for (FillRunKind kind : {FillRunKind::ManyFillings, FillRunKind::GridGroup}) {
+    SCOPED_TRACE(int(kind));
+    const int room = kind == FillRunKind::GridGroup ? 2 : 1;
+    WriteGroup({kOpen, kOpen, kOpen});
+    const auto old = Group(kInputGroupFile);
+    FixedGridJob job = GroupJob(kOpen, kind);
+    job.Production.GridsWanted = 3;
+    FixedGridResult r;
+    {
+      DiskFullAfter full(room * kGridRecordSize + 100);
+      r = TCls1().PPx920203(job);
+    }
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
+    const char* target = kind == FillRunKind::GridGroup ? kOutputGroupFile : kInputGroupFile;
+    EXPECT_EQ(r.Message, "Errore di scrittura sul disco: \n\r" + gridFolder + target);
+    EXPECT_EQ(r.GridsWritten, room);
+    EXPECT_EQ(r.GroupFile, "") << "no grid of the run is kept";
+    EXPECT_TRUE(Group(kInputGroupFile) == old);
+    // No temporary file, output group or backup is left (the deepest grid reached may be).
+    for (const auto& e : std::filesystem::directory_iterator(gridFolder)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_TRUE(name == kInputGroupFile || name == kDeepestGridFile) << name;
+    }
+  }
+}
+
+// A missing or empty group is a file error; a first record past the end of
+// a group that holds grids is said as such, not as an empty file.
+TEST_F(Strategies, AMissingEmptyOrExhaustedGroupIsRefused) {
   FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
   FixedGridResult r = TCls1().PPx920203(job);
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
   EXPECT_NE(r.Message.find(kInputGroupFile), std::string::npos);
-  WriteGroup({kOpen});
-  job.Production.FirstRecord = 1;
+  WriteFile(gridFolder + kInputGroupFile, "");
   r = TCls1().PPx920203(job);
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::Error));
-  EXPECT_EQ(r.Message.rfind("File vuoto: ", 0), 0u) << r.Message;
+  EXPECT_EQ(r.Message, "File vuoto: \n\r" + gridFolder + kInputGroupFile);
+  WriteGroup({kOpen, kOpen});
+  job.Production.FirstRecord = 2;
+  r = TCls1().PPx920203(job);
+  EXPECT_EQ(int(r.Outcome), int(FillOutcome::Refused));
+  EXPECT_EQ(r.Message, "Schema 3 oltre la fine del gruppo (2 schemi): \n\r" + gridFolder + kInputGroupFile);
   EXPECT_FALSE(FileExists(gridFolder + kOutputGroupFile));
 }
 

@@ -89,6 +89,76 @@ TEST_F(Program1, FreeGridCollectsResultsFromTheMainWindow) {
   EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchO[2]");
 }
 
+// A run whose every attempt ends on overlapping letters keeps nothing: the
+// across word COW puts a W where every down word through "RE" (ORE, ARE)
+// needs its first letter. At the end Save is off, and neither Ctrl+S nor the
+// question of File > Apri writes the last attempt over the grid, single or
+// group, whose files stay byte for byte.
+TEST_F(Program1, AFreeGridRunThatKeepsNothingLeavesTheInputAsItWas) {
+  const std::vector<std::string> rows = {"????", "CO??", "??R?", "??E?"};
+  WriteGrid("PxSche00.pxs", rows);
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 4; ++c) grid[r][c] = px::Byte(rows[size_t(r - 1)][size_t(c - 1)]);
+  const px::TVetB20 vori{0, 1, 2, 3, 4};
+  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 4, 4, vori);
+  Start();
+  auto& m = main();
+  // Every save dialog is cancelled: a save as writes nothing here.
+  m.chooseFile = [this](px::FileDialogSettings&, bool save) {
+    chosen.push_back(save ? "save" : "open");
+    return save ? std::string() : nextPath;
+  };
+  m.FreeGridSeedForTests = 2;  // draws whose attempts all overlap (no proposal to answer)
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SETotScheGen->setValue(3);
+  for (const char* name : {"PxSche00.pxs", "PxGrSchI.pxs"}) {
+    SCOPED_TRACE(name);
+    const bool group = name[2] == 'G';
+    const std::string path = dir.path + "Schemi/" + name;
+    // The group comes after the single grid, which would otherwise give way to it.
+    if (group) WriteFile(path, px::GroupRecordBytes({record, record, record}));
+    const std::string before = ReadFile(path);
+    nextPath = path;
+    boxes.answers = {px::mrNo};  // the changed attempt of the round before is not saved
+    m.MIApriClick();
+    ASSERT_EQ(px::FrmSch()->Caption(), group ? "PxGrSchI[1]" : "PxSche00.pxs");
+    px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+    onDialog = [group](QDialog& d) { EXPECT_EQ(static_cast<px::TDlg1P3&>(d).RBGrSche->isChecked(), group); };
+    boxes.boxes.clear();
+    boxes.answers.clear();
+    boxes.defaultAnswer = px::mrYes;  // "Salvare le modifiche apportate?" would write
+    m.MIElabSchemaLiberoClick();
+    std::vector<std::string> texts;
+    for (const auto& b : boxes.boxes) texts.push_back(b.text);
+    const std::string none =
+        group ? "File vuoto: \n\r" + dir.path + "Schemi/" + px::kOutputGroupFile : "Nessuno schema elaborato";
+    EXPECT_EQ(texts, (std::vector<std::string>{none, "Elaborazione terminata."}));
+    EXPECT_NE(progress->LNDLSDS->text().toStdString().substr(0, 2), "0[") << "ended on an overlap";
+    EXPECT_FALSE(m.SBSave->isEnabled());
+    EXPECT_FALSE(m.MISalva->isEnabled());
+    EXPECT_EQ(px::FrmSch()->Caption().rfind("PxGrSchM[", 0), 0u) << "the attempt is named as the run's grid";
+    m.MISalva->trigger();  // Ctrl+S
+    EXPECT_TRUE(ReadFile(path) == before);
+    // File > Apri asks nothing about the attempt (its dialog is then cancelled).
+    boxes.boxes.clear();
+    nextPath.clear();
+    m.MIApriClick();
+    EXPECT_EQ(chosen.back(), "open");
+    EXPECT_FALSE(Shown(boxes, "modificato"));
+    EXPECT_TRUE(ReadFile(path) == before);
+    // The user changes the attempt: a save of it asks for a new name.
+    chosen.clear();
+    px::FrmSch()->CtrlProgettoEAbil();
+    m.MISalva->trigger();
+    EXPECT_EQ(chosen, std::vector<std::string>{"save"});
+    m.MIApriClick();
+    EXPECT_TRUE(Shown(boxes, "modificato"));
+    EXPECT_EQ(chosen, (std::vector<std::string>{"save", "save"}));
+    EXPECT_TRUE(ReadFile(path) == before);
+  }
+}
+
 // With a group open, File > Apri, Nuovo and Ctrl+O are off, and the
 // toolbar's Apri button is the way to another file.
 TEST_F(Program1, WithAGroupOpenTheOpenButtonOpensAnotherFile) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <sys/stat.h>
 
@@ -281,6 +282,41 @@ TEST_F(Program1, TheGroupCheckKeepsEveryGridThatFills) {
   for (size_t k = 0; k < 3; ++k)  // each grid written as it was read
     for (size_t r = 1; r <= 3; ++r) EXPECT_EQ(group.substr(k * 1369 + r * 37 + 1, 3), "+++") << k << " " << r;
   EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+}
+
+// Without "Ctrl Gruppo Schemi" every grid of the group that fills is written
+// too, at the dialog's own rate however quickly the grids fill: the rate
+// spaces out further fills of one grid only. From the group's second grid,
+// the second and the third are written.
+TEST_F(Program1, AGroupRunWithoutTheGroupCheckWritesTheFirstFillOfEveryGrid) {
+  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
+  Start();
+  boxes.defaultAnswer = px::mrNo;  // the grid shown after the first run is not saved
+  for (int first : {1, 2}) {
+    SCOPED_TRACE(first);
+    WriteFile(path, EmptyGridGroup(3));
+    nextPath = path;
+    main().MIApriClick();
+    for (int k = 1; k < first; ++k) px::DlgApriGrSch()->BScheSucClick();
+    ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[" + std::to_string(first) + "]");
+    onDialog = [](QDialog& d) {
+      auto& o = static_cast<px::TDlg1P1&>(d);
+      ASSERT_TRUE(o.RBTE2->isChecked());
+      ASSERT_FALSE(o.CBCtrlGrSch->isChecked());
+      ASSERT_EQ(o.CBSchElabAlMin->currentText().toStdString(), "30");
+    };
+    main().MIElabSchemaFissoClick();
+    const size_t written = size_t(4 - first);
+    EXPECT_EQ(px::P1().CtrSchElab, int(written));
+    const std::string group = ReadFile(path);
+    ASSERT_EQ(group.size(), written * 1369);
+    for (size_t k = 0; k < written; ++k)  // each grid filled with words of the square
+      for (size_t r = 1; r <= 3; ++r) {
+        const std::string row = group.substr(k * 1369 + r * 37 + 1, 3);
+        EXPECT_NE(std::find(std::begin(kWords), std::end(kWords), row), std::end(kWords)) << k << " " << row;
+      }
+    EXPECT_EQ(boxes.last().text, "Elaborazione Terminata.");
+  }
 }
 
 // "Schemi elaborati" counts what the run is to produce: one grid for "-3-";

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,59 @@ TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
   EXPECT_NE(r.out.find("time limit of 3 s reached: 1 grid written\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("no fill"), std::string::npos) << r.out;
   EXPECT_EQ(px::ReadGroupRecords(dir.path + px::kInputGroupFile).size(), 1u);
+}
+
+// A full disk while the grids are written: the message names the group file
+// (not its temporary file), the run's grids are said not kept, and the old
+// group stays byte for byte with nothing left beside it.
+TEST(PxfillTool, AFullDiskNamesTheGroupFileAndSaysNoGridWasKept) {
+  // A group run writes each grid's first fill, so the third write is sure
+  // to come; many fillings meet the full disk in the strategies' test.
+  const struct {
+    const char* kind;
+    const char* written;  // the file the grids were going to
+  } cases[] = {{"2", px::kOutputGroupFile}};
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.kind);
+    TempDir dir;
+    const std::vector<std::string> open = {"++++", "++++", "++++", "++++"};
+    WriteFile(dir.path + "g.pxs", GridText(open));
+    const std::string group = px::GroupRecordBytes({Record(open), Record(open), Record(open)});
+    WriteFile(dir.path + px::kInputGroupFile, group);
+    ToolRun r;
+    {
+      DiskFullAfter full(2 * px::kGridRecordSize + 100);  // room for two grids
+      r = Pxfill(dir.path + "g.pxs", {"--kind", tc.kind, "--grids", "3", "--per-minute", "911"});
+    }
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.out.find("grids written 0: the 2 grids of the run were not kept, records read"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("no fill: error: Errore di scrittura sul disco: " + dir.path + tc.written + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(ReadFile(dir.path + px::kInputGroupFile) == group);
+    // No temporary file, no output group, no backup is left.
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+      const std::string name = e.path().filename();
+      EXPECT_TRUE(name == px::kInputGroupFile || name == "g.pxs" || name == "PxSchePz.pxs") << name;
+    }
+  }
+}
+
+// A first record past the group's end is said so, with the group's size.
+TEST(PxfillTool, AFirstRecordPastTheGroupsEndIsSaidSo) {
+  TempDir dir;
+  WriteFile(dir.path + "g.pxs", GridText(kSmall));
+  const std::string group = px::GroupRecordBytes(std::vector<px::TMatr2020>(10, Record(kSmall)));
+  WriteFile(dir.path + px::kInputGroupFile, group);
+  const ToolRun r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--first-record", "10"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("no fill: refused: Schema 11 oltre la fine del gruppo (10 schemi): " + dir.path +
+                       px::kInputGroupFile + "\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("File vuoto"), std::string::npos) << r.out;
+  EXPECT_TRUE(ReadFile(dir.path + px::kInputGroupFile) == group);
 }
 
 }  // namespace

@@ -196,23 +196,25 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     return;
   }
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
-  bool changed = false;
   m.RunJob([&] {
     editor->Disabilita();
     editor->ChiudiTabSheet2();
     struct Restore {
       TFrm1P1& m;
       TFrmSch* editor;
-      const bool& changed;
       ~Restore() {
         m.EnableRunCommands();
         editor->Abilita();
         m.SBRun->setChecked(false);
         m.SBRun2->setChecked(false);
-        // A grid the run left in the editor is not a saved grid.
-        m.SetSaveEnabled(changed);
+        // Save is off after every run: what the editor shows now is an
+        // attempt, a solution or a stored grid, never a change of the
+        // user's grid, so neither Save nor the question of File > Apri
+        // may write it over the grid the run started from.
+        m.SetSaveEnabled(false);
+        editor->MarkActivePageUnmodified();
       }
-    } restore{m, editor, changed};
+    } restore{m, editor};
     if (dlg.RBSchema->isEnabled() && dlg.RBSchema->isChecked()) w.progress.SENumSchRisMax->setEnabled(false);
     if (dlg.RBGrSche->isEnabled() && dlg.RBGrSche->isChecked()) w.progress.SENumSchRisMax->setEnabled(true);
     const std::string caption = editor->Caption();
@@ -234,21 +236,17 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     links.Progress = &w.progress;
     links.FlgBreak = &P1().FlgBreak;
     links.Activity = &m;
+    links.Seed = m.FreeGridSeedForTests;
     links.ShowGridEditor = [&m] { m.MISchemaClick(); };
     links.SaveAs = [&m] { m.MISalvaConNomeClick(); };
     links.EnableNextGrid = [&m](bool on) { m.MISchemaSucc->setEnabled(on); };
-    links.EnableSave = [&m, &changed] {
-      changed = true;
-      m.SetSaveEnabled(true);
-    };
+    links.EnableSave = [&m] { m.SetSaveEnabled(true); };
     links.ShowSpecialGrids = [&m, editor](const std::string& first, const std::string& second) {
       ShowSpecialGrids(m, *editor, first, second);
     };
-    links.OpenOutputGroup = [editor, &changed] {
+    links.OpenOutputGroup = [editor] {
       editor->NomeSchemaNoExt = "PxGrSchO";
       editor->CaricaPxGrSchDaFile(editor->InitialDir + kOutputGroupFile);
-      // The editor shows a stored grid now, not one the run changed.
-      changed = false;
     };
     const FreeGridCommandResult r = ElaborateFreeGridFromWindows(links, flgLetFis);
     if (r.Interrupted) editor->FlgElabIntUt = true;

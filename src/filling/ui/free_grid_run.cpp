@@ -352,15 +352,15 @@ class FreeGridCommand {
     TFrm3P3& p = *l_.Progress;
     p.LCtrScheGen->setText(Q(Format("%4lld", (long long)a.AttemptOfGrid)));
     auto least = [](int v) { return v < 0 ? 0 : v; };
-    if (a.OverlapJudged) {
-      p.LNDLSDS->setText(Q(Format("%d[%d]", a.Overlaps, least(a.LeastOverlaps))));
-    } else {
-      const std::string name = Format("PxGrSchM[%4lld]", (long long)groupRecord_);
-      Editor().SetCaption(name);
-      Editor().SetActiveTabCaption(name);
-      Editor().NomeSchSave = name;
-      p.LNPNPIA->setText(Q(Format("%d[%d]", a.Missing, least(a.LeastMissing))));
-    }
+    // Every attempt shown is named as the run's grid, also one that ended
+    // on overlapping letters: under the input's name a save would write it
+    // over the user's grid.
+    const std::string name = Format("PxGrSchM[%4lld]", (long long)groupRecord_);
+    Editor().SetCaption(name);
+    Editor().SetActiveTabCaption(name);
+    Editor().NomeSchSave = name;
+    if (a.OverlapJudged) p.LNDLSDS->setText(Q(Format("%d[%d]", a.Overlaps, least(a.LeastOverlaps))));
+    else p.LNPNPIA->setText(Q(Format("%d[%d]", a.Missing, least(a.LeastMissing))));
     p.LBParNoArc->clear();
     for (const auto& m : a.MissingSlots)
       p.LBParNoArc->addItem(Q(Format("[R:%2d C:%2d] ", m.Row, m.Col) + Cp1252ToUtf8(DecodeWord(m.Segment))));

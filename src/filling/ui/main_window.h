@@ -149,6 +149,8 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   std::function<bool(QDialog&)> runDialog;
   // Tests bound the run (words tried) so that no run can grow unbounded.
   uint64_t MaxPlacementsForTests = 0;
+  // The free grid's random draws; 0: from the clock.
+  uint64_t FreeGridSeedForTests = 0;
   // The clock of the rate rule of many fillings (days); empty: the real one.
   std::function<double()> FillClockForTests;
 

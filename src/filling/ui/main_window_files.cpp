@@ -137,12 +137,15 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
 
 int TFrm1P1::MISalvaConNomeClick() {
   auto& p1 = P1();
-  ChiudiFormElabPrec();
+  // A grid saved while a job runs (an attempt of the free grid) leaves the
+  // job's windows and its disabled commands as they are.
+  const bool job = JobRunning();
+  if (!job) ChiudiFormElabPrec();
   p1.YesNoCancel = 2;
   if (!FrmSch()) return p1.YesNoCancel;
   const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p1.YesNoCancel;
-  EnableRunCommands(true);
+  if (!job) EnableRunCommands(true);
   GroupToolbar().ChiudiFileGrSch();
   return p1.YesNoCancel = SaveEditorGridAs(path);
 }

@@ -65,10 +65,20 @@ bool TFrmSch::OpenGridFile(const std::string& folder, const std::string& name) {
 void TFrmSch::OpenGroupFile(const std::string& path) {
   // The name comes before the first grid is read: it captions grid 1, and
   // the free-grid command tells the input group from the output by it.
+  const std::string keptName = NomeSchemaNoExt;
+  const int keptCount = NrSchemi;
   NomeSchemaNoExt = WithoutExtension(NameOf(path));
   NrSchemi = 2;
   int count = 0;
-  OpenGridGroup(path, count);
+  try {
+    OpenGridGroup(path, count);
+  } catch (const SilentAbort&) {
+    // A file that cannot be opened (its message shown) leaves the editor on
+    // what it showed: a save then never goes into the group in view.
+    NomeSchemaNoExt = keptName;
+    NrSchemi = keptCount;
+    throw;
+  }
   auto& bar = GroupToolbar();
   if (count > 0) {
     GroupState().CtrTMR = 0;
