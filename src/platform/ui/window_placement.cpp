@@ -273,6 +273,11 @@ class Placement : public QObject {
         }
       return false;
     }
+    if (type == QEvent::Move && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+      // The window manager reports the frame after the window shows.
+      KeepInsideOnceFramed(static_cast<QWidget*>(o));
+      return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Resize) || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
