@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/grid_state.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/grid_main_window.h"
 #include "platform/silent_abort.h"
@@ -79,6 +80,7 @@ void ExpectASavedGridOpensAgainAsItIs(MainWindow& m, const std::string& folder, 
       else m.OpenGridPath(folder + c.saved);
       EXPECT_EQ(px::FrmSch()->Caption(), c.saved);
       EXPECT_EQ(px::FrmSch()->NrSchemi, 1);
+      EXPECT_FALSE(px::DlgApriGrSch()->isVisible());
       EXPECT_EQ(px::GS().GridExtent.RigMax, saved.RigMax);
       EXPECT_EQ(px::GS().GridExtent.ColMax, saved.ColMax);
     }

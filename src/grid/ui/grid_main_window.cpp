@@ -149,7 +149,7 @@ void GridMainWindow::MISchemaClick() {
     editor->raise();
     MISchema->setChecked(true);
     SBSchema->setChecked(true);
-    if (group && !editor->IsMinimized()) GroupToolbar().Show();
+    if (editor->GroupCaption() && !editor->IsMinimized()) GroupToolbar().Show();
   }
 }
 
