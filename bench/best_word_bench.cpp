@@ -84,18 +84,21 @@ struct Pace {
     marks.emplace_back(s.WordsRead, Clock::now());
   }
   // From the last report at or before the start of the stretch to the first
-  // at or after its end.
-  double PerThousand(double from, double to) const {
-    if (marks.empty()) return 0;
+  // at or after its end. A run whose window counter is read only at its
+  // pumps (every 20 ms or so) has few reports: the stretch then widens to
+  // the nearest two, and `span` says which words it covers.
+  double PerThousand(double from, double to, std::pair<int32_t, int32_t>* span = nullptr) const {
+    if (marks.size() < 2) return -1;
     const int32_t n0 = int32_t(from * words), n1 = int32_t(to * words);
-    auto a = marks.front(), b = marks.back();
-    for (const auto& m : marks)
-      if (m.first <= n0) a = m;
-    for (auto it = marks.rbegin(); it != marks.rend(); ++it)
-      if (it->first >= n1) b = *it;
-    // Too few reports in the stretch (a search faster than its pumps): none.
-    return b.first > a.first && b.second > a.second
-               ? Seconds(a.second, b.second) * 1000.0 / (b.first - a.first)
+    size_t a = 0;
+    for (size_t k = 0; k < marks.size(); ++k)
+      if (marks[k].first <= n0) a = k;
+    if (a + 1 == marks.size()) --a;
+    size_t b = a + 1;
+    while (b + 1 < marks.size() && marks[b].first < n1) ++b;
+    if (span) *span = {marks[a].first, marks[b].first};
+    return marks[b].first > marks[a].first && marks[b].second > marks[a].second
+               ? Seconds(marks[a].second, marks[b].second) * 1000.0 / (marks[b].first - marks[a].first)
                : -1;
   }
 };
@@ -166,9 +169,12 @@ std::string Ms(double seconds) {
 
 void Row(const char* what, double seconds, double baseline, const Pace* pace) {
   std::printf("%-44s %8.3f s  %6.2fx the recount", what, seconds, baseline > 0 ? seconds / baseline : 0);
-  if (pace)
-    std::printf("   ms/1,000 words: first tenth %s, last tenth %s", Ms(pace->PerThousand(0.0, 0.1)).c_str(),
-                Ms(pace->PerThousand(0.89, 0.99)).c_str());
+  if (pace) {
+    std::pair<int32_t, int32_t> first{}, last{};
+    const double early = pace->PerThousand(0.0, 0.1, &first), late = pace->PerThousand(0.89, 0.99, &last);
+    std::printf("   ms/1,000 words: first tenth %s (words %d-%d), last tenth %s (words %d-%d)", Ms(early).c_str(),
+                first.first, first.second, Ms(late).c_str(), last.first, last.second);
+  }
   std::printf("\n");
 }
 

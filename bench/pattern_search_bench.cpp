@@ -452,7 +452,8 @@ int main(int argc, char** argv) {
   {
     ArchiveJob job;
     // One query, its pattern changed per search, as a job's loop keeps it.
-    SlotQuery query{.folder = folder};
+    SlotQuery query;
+    query.folder = folder;
     auto find = [&](const std::string& p) {
       query.pattern = p;
       query.length = query.spanEnd = int(p.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "grid/editor_link.h"
 #include "grid/file_errors.h"
@@ -11,6 +12,7 @@
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "platform/program_state.h"
 #include "platform/files.h"
@@ -205,5 +207,20 @@ void CreateOutputGridGroup() { CreateGroup(Group().output, Group().outputCount, 
 void CreateErrorGridGroup() { CreateGroup(Group().error, Group().errorCount, kErrorGroupFile); }
 void AppendOutputGrid(bool beep) { AppendGroup(Group().output, Group().outputCount, kOutputGroupFile, beep); }
 void AppendErrorGrid(bool beep) { AppendGroup(Group().error, Group().errorCount, kErrorGroupFile, beep); }
+
+bool OpensAsGridGroup(const std::string& path, const std::string& extension) {
+  const std::string name = NameOf(path);
+  if (!MatchFileMask(name, "PxGrSchI*" + extension) && !MatchFileMask(name, "PxGrSchO*" + extension))
+    return false;
+  std::FILE* f = std::fopen(FindFileAnyCase(path).c_str(), "rb");
+  if (!f) return true;  // the group's open reports it
+  char head[kGridRecordSize];
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  if (n == 0 || n >= size_t(kGridRecordSize)) return true;
+  const std::string_view text(head, n);
+  const size_t end = text.find('\n');
+  return end == std::string_view::npos || text.substr(0, end).find('|') == std::string_view::npos;
+}
 
 }  // namespace px

@@ -53,6 +53,13 @@ bool DecodeGroupRecord(const TMatr2020& record, TMatr2020& grid, int& rows, int&
 // Writes CurrentGrid at record CtrTMR + PiuOMenoUno.
 void WriteGridGroupRecord();
 
+// Whether the file that the user opens or drops is read as a grid group: its
+// name begins with "PxGrSchI" or "PxGrSchO" (extension ".pxs", or any with
+// ".*"), unless it holds a single grid written as text, which a grid saved
+// under such a name does: a text grid is shorter than one record and its
+// first line holds the edge mark. An empty file is a group (an empty one).
+bool OpensAsGridGroup(const std::string& path, const std::string& extension = ".pxs");
+
 void CreateOutputGridGroup();
 void CreateErrorGridGroup();
 void AppendOutputGrid(bool beep);

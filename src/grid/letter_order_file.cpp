@@ -49,7 +49,11 @@ std::string InstallLetterOrderFile(const std::string& folder) {
     InstallLetterOrder(r.order);
     return {};
   }
-  std::string text = FileErrorMessage(r.path, r.error);
+  // The tools speak Italian as the programs' other refusals do: a file too
+  // short to hold the 26 letters is empty or not an order file.
+  std::string error = r.error;
+  if (error == "Read beyond end of file") error = FileSize(r.path) == 0 ? "File empty" : "Invalid file format";
+  std::string text = FileErrorMessage(r.path, error);
   for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.erase(p, 2);
   return text;
 }

@@ -14,8 +14,9 @@ inline constexpr char kLetterOrderFile[] = "PxOrdLetIt.Dat";
 void LoadLetterOrder();
 
 // The same file of `folder` checked the same way, for the command-line tools:
-// "" when its order is installed, else the message on one line ("File non
-// valido: <path>") and the order in force stays.
+// "" when its order is installed, else the message on one line, in Italian
+// ("File non valido: <path>", "File vuoto: <path>" for an empty one) and the
+// order in force stays.
 std::string InstallLetterOrderFile(const std::string& folder);
 
 }  // namespace px

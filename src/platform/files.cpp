@@ -11,12 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <random>
 #include <string_view>
@@ -440,14 +442,70 @@ std::string PrivateFolderAt(const std::string& path) {
   return {};
 }
 
+bool OthersCannotChange(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  const uid_t me = ::getuid();
+  auto ours = [me](const struct stat& st) { return st.st_uid == me || st.st_uid == 0; };
+  // A folder that others can write lets them rename what it holds, unless
+  // its sticky bit keeps each entry to its owner.
+  auto closed = [&](const std::string& dir) {
+    struct stat st;
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ours(st) &&
+           ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0);
+  };
+  auto split = [](const std::string& text) {
+    std::deque<std::string> parts;
+    for (size_t at = 0; at <= text.size();) {
+      const size_t slash = std::min(text.find('/', at), text.size());
+      if (slash > at) parts.push_back(text.substr(at, slash - at));
+      at = slash + 1;
+    }
+    return parts;
+  };
+  // Walked one name at a time from the root, each symlink followed where it
+  // points, so every folder the path passes through is seen.
+  std::deque<std::string> parts = split(path);
+  std::string cur = "/";
+  if (!closed(cur)) return false;
+  for (int links = 0; !parts.empty();) {
+    const std::string part = parts.front();
+    parts.pop_front();
+    if (part == ".") continue;
+    if (part == "..") {
+      cur = cur.substr(0, std::max<size_t>(cur.find_last_of('/'), 1));
+      continue;
+    }
+    const std::string next = (cur == "/" ? cur : cur + "/") + part;
+    struct stat st;
+    if (::lstat(next.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) {
+      char target[4096];
+      const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
+      if (!ours(st) || ++links > 40 || n <= 0 || n >= ssize_t(sizeof target)) return false;
+      std::deque<std::string> more = split(std::string(target, size_t(n)));
+      parts.insert(parts.begin(), more.begin(), more.end());
+      if (target[0] == '/') cur = "/";
+      continue;
+    }
+    if (!closed(next)) return false;
+    cur = next;
+  }
+  return true;
+}
+
 std::string HomeSuiteFolder() {
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
   else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
   if (home.empty()) return {};
   while (home.size() > 1 && home.back() == '/') home.pop_back();
+  // Nothing is made or emptied where another account could rename it away:
+  // the whole way to the folder is checked, symlinks followed.
+  if (!OthersCannotChange(home)) return {};
   ::mkdir((home + "/.cache").c_str(), 0700);  // an existing one is kept as it is
-  return PrivateFolderAt(home + "/.cache/Parolix");
+  if (!OthersCannotChange(home + "/.cache")) return {};
+  std::string folder = PrivateFolderAt(home + "/.cache/Parolix");
+  return !folder.empty() && OthersCannotChange(folder) ? folder : std::string();
 }
 
 namespace {

@@ -134,9 +134,16 @@ bool IsPrivateFolder(const std::string& folder);
 // missing, made 0700. Returns it with its ending '/', or "" when something
 // of another user's holds the name.
 std::string PrivateFolderAt(const std::string& path);
+// Whether no other account can rename, replace or redirect folder, nor any
+// folder on the way to it: each is the user's or the system's, and no one
+// else can write in it (but for a sticky one, whose entries stay their
+// owners'); symlinks are followed, and each must be the user's or the
+// system's too. A path that does not exist fails.
+bool OthersCannotChange(const std::string& path);
 // The user's own folder of the suite under the home folder
 // ("<home>/.cache/Parolix/", private), the same for every start of the
-// user; "" when it cannot be had.
+// user; "" when it cannot be had, or when another account could rename or
+// redirect it or a folder on the way to it.
 std::string HomeSuiteFolder();
 // The suite's per-user temporary folder, in place of the fixed "C:\Temp"
 // work folder: the system's temporary folder, "Parolix-" and the user's id,

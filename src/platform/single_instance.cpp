@@ -30,11 +30,13 @@ SingleInstance::~SingleInstance() {
 
 std::string SingleInstance::RuntimeFolder() {
   // One place that every start of the user finds and no one else can hold:
-  // the runtime folder when it is private, else the user's own folder under
-  // the home folder. Never one made per start, nor the folder Qt would make
-  // in the temporary folder, which others can take first.
+  // the runtime folder when it is private all the way, else the user's own
+  // folder under the home folder, checked the same way. Never one made per
+  // start, nor the folder Qt would make in the temporary folder, which others
+  // can take first.
   const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && IsPrivateFolder(runtime.toStdString()))
+  if (!runtime.isEmpty() && IsPrivateFolder(runtime.toStdString()) &&
+      OthersCannotChange(runtime.toStdString()))
     return QDir(QString::fromLocal8Bit(runtime)).absolutePath().toStdString() + "/";
   return HomeSuiteFolder();
 }

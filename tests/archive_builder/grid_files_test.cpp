@@ -58,6 +58,11 @@ TEST_F(Program4, WithAGroupOpenTheOpenButtonStillOpens) {
   ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
+TEST_F(Program4, AGridSavedFromAGroupOpensAgainAsASingleGrid) {
+  Start();
+  ExpectASavedGridOpensAgainAsItIs(main(), dir.path + "Schemi/", boxes);
+}
+
 TEST_F(Program4, SaveAsRules) {
   Start();
   auto& m = main();

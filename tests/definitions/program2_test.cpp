@@ -100,6 +100,11 @@ TEST_F(Program2, WithAGroupOpenTheOpenButtonStillOpens) {
   ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
+TEST_F(Program2, AGridSavedFromAGroupOpensAgainAsASingleGrid) {
+  Start();
+  ExpectASavedGridOpensAgainAsItIs(main(), dir.path + "Schemi/", boxes);
+}
+
 TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
   Start();
   auto& m = main();

@@ -24,6 +24,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
 #include "platform/ui/window_placement.h"
+#include "group_open_commands.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -181,6 +182,11 @@ TEST_F(Program1, WithAGroupOpenTheOpenButtonOpensAnotherFile) {
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
   EXPECT_EQ(px::GroupState().browsed, nullptr);
   EXPECT_TRUE(m.MIApri->isEnabled());
+}
+
+TEST_F(Program1, AGridSavedFromAGroupOrAFreeGridOpensAgainAsASingleGrid) {
+  Start();
+  ExpectASavedGridOpensAgainAsItIs(main(), dir.path + "Schemi/", boxes);
 }
 
 // The run's percent goes into the main window's caption and the

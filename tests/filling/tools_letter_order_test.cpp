@@ -1,6 +1,6 @@
 // The command-line tools that read the archives' letter order check
 // "PxOrdLetIt.Dat" as the programs do: a file that is no order of the 26
-// letters is refused by its path, with the bad-input status.
+// letters is refused by its path, in Italian, with the bad-input status.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -47,7 +47,8 @@ TEST(ToolsLetterOrder, ABadOrderFileIsRefusedByBothTools) {
       {"random bytes", std::string("\x93\x07Zq\xff\x00\x41\x41rtyuiopasdfghjklzxcvbnm\x10", 30), true,
        "File non valido: " + order},
       {"a letter twice", "ABCDEFGHIJKLMNOPQRSTUVWXYY", true, "File non valido: " + order},
-      {"short", "ABCDE", true, order},
+      {"short", "ABCDE", true, "File non valido: " + order},
+      {"empty", "", true, "File vuoto: " + order},
       {"missing", "", false, "File non trovato: " + order},
   };
   for (const auto& c : cases) {
@@ -62,6 +63,7 @@ TEST(ToolsLetterOrder, ABadOrderFileIsRefusedByBothTools) {
       EXPECT_EQ(r.status, 2) << r.output;
       EXPECT_NE(r.output.find(tool + ": "), std::string::npos) << r.output;
       EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+      EXPECT_EQ(r.output.find("Read beyond"), std::string::npos) << r.output;
     }
   }
   // The letters A..Z in another order are an order: both tools go on.

@@ -292,3 +292,68 @@ TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
   if (oldTmp.isNull()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", oldTmp);
 }
+
+// The lock's folder under the home folder is used only when no other account
+// can rename it away or redirect any folder on the way to it.
+TEST(Files, NoOtherAccountCanChangeTheWayToTheHomeSuiteFolder) {
+  TempDir tmp;
+  const std::string home = tmp.path + "home", open = tmp.path + "open", sticky = tmp.path + "sticky";
+  const bool root = getuid() == 0;
+  auto dir = [](const std::string& p, mode_t mode) {
+    std::filesystem::create_directories(p);
+    chmod(p.c_str(), mode);
+  };
+  const struct {
+    const char* what;
+    bool usable;
+    std::function<bool()> plant;  // false: the case cannot be set up here
+  } cases[] = {
+      {"a plain home", true, [&] { dir(home, 0755); return true; }},
+      {".cache a symlink to a private folder of the user's", true,
+       [&] { dir(home, 0700); dir(tmp.path + "mine", 0700);
+             return symlink("../mine", (home + "/.cache").c_str()) == 0; }},
+      {".cache a symlink into a sticky folder open to all", true,
+       [&] { dir(home, 0700); dir(sticky, 01777); dir(sticky + "/c", 0700);
+             return symlink((sticky + "/c").c_str(), (home + "/.cache").c_str()) == 0; }},
+      {".cache a symlink to a folder open to all", false,
+       [&] { dir(home, 0700); dir(open, 0777);
+             return symlink(open.c_str(), (home + "/.cache").c_str()) == 0; }},
+      {".cache a symlink into a folder open to all", false,
+       [&] { dir(home, 0700); dir(open + "/c", 0700); chmod(open.c_str(), 0777);
+             return symlink((open + "/c").c_str(), (home + "/.cache").c_str()) == 0; }},
+      {"the home folder writable by its group", false, [&] { dir(home, 0770); return true; }},
+      {"a folder above the home open to all", false,
+       [&] { dir(open + "/home", 0700); chmod(open.c_str(), 0777);
+             return symlink((open + "/home").c_str(), home.c_str()) == 0; }},
+      {".cache another user's", false,
+       [&] { dir(home, 0700); dir(home + "/.cache", 0700);
+             return root && chown((home + "/.cache").c_str(), 65534, 65534) == 0; }},
+      {".cache a symlink of another user's", false,
+       [&] { dir(home, 0700); dir(tmp.path + "mine", 0700);
+             return root && symlink("../mine", (home + "/.cache").c_str()) == 0 &&
+                    lchown((home + "/.cache").c_str(), 65534, 65534) == 0; }},
+  };
+  const QByteArray oldHome = qgetenv("HOME");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& p : {home, open, sticky, tmp.path + "mine"}) std::filesystem::remove_all(p);
+    if (!c.plant()) continue;
+    qputenv("HOME", QByteArray::fromStdString(home));
+    const std::string folder = HomeSuiteFolder();
+    if (c.usable) {
+      EXPECT_EQ(folder, home + "/.cache/Parolix/");
+      EXPECT_TRUE(IsPrivateFolder(folder));
+      EXPECT_TRUE(OthersCannotChange(folder));
+    } else {
+      EXPECT_EQ(folder, "");
+      EXPECT_FALSE(OthersCannotChange(home + "/.cache/Parolix"));
+      // Nothing was made where another account could take it.
+      struct stat st;
+      EXPECT_NE(::stat((open + "/Parolix").c_str(), &st), 0);
+      EXPECT_NE(::stat((open + "/c/Parolix").c_str(), &st), 0);
+    }
+  }
+  qputenv("HOME", oldHome);
+  EXPECT_FALSE(OthersCannotChange(tmp.path + "missing"));
+  EXPECT_FALSE(OthersCannotChange("relative"));
+}

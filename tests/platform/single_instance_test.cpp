@@ -147,6 +147,28 @@ TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
   }
 }
 
+// Without a private runtime folder, a home folder whose ".cache" leads into
+// a folder that another account can write holds no lock: another account
+// could rename it away and let a second copy start. The start is refused
+// with the message, and nothing is left in the open folder.
+TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
+  pxtest::TempDir tmp, home;
+  const std::string open = tmp.path + "open/";
+  std::filesystem::create_directories(open + "cache");
+  chmod(open.c_str(), 0777);
+  ASSERT_EQ(symlink((open + "cache").c_str(), (home.path + ".cache").c_str()), 0);
+  env.remove("XDG_RUNTIME_DIR");
+  env.insert("TMPDIR", QString::fromStdString(tmp.path));
+  env.insert("HOME", QString::fromStdString(home.path));
+  QProcess p;
+  Start(p, "Parolix4");
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(p.readAllStandardOutput().trimmed().toStdString(), "refused answered=0");
+  EXPECT_EQ(p.exitCode(), 3);
+  EXPECT_NE(p.readAllStandardError().toStdString().find("manca una cartella privata"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(open + "cache"));
+}
+
 // Without XDG_RUNTIME_DIR, with another user holding both the folder Qt
 // would fall back to and the suite's temporary folder: every start still
 // finds the one lock (program 1 is refused while program 4 runs), and no

@@ -30,11 +30,6 @@
 #include "platform/silent_abort.h"
 
 namespace px {
-namespace {
-
-bool StartsWithText(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-}  // namespace
 
 int TFrm1P4::NewGridLargestSide() const { return 34; }
 
@@ -66,7 +61,7 @@ void TFrm1P4::OpenGridPath(const std::string& path) {
   editor->InitialDir = folder;
   f.GridFolder = folder;
   ApplyGridDialogFolder();
-  const bool group = MatchFileMask(name, "PxGrSchI*.pxs") || MatchFileMask(name, "PxGrSchO*.pxs");
+  const bool group = OpensAsGridGroup(path);
   const bool single =
       MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") || MatchFileMask(name, "*.Esm");
   try {

@@ -225,7 +225,6 @@ void TFrm1P4::MICreaArcSch2Click() {
 }
 
 void TFrm1P4::RunSchema3AfterSchema2(bool namesOnly) {
-  auto& g = GS();
   const auto& f = FD();
   TFrm14P4* out = Frm14P4();
   out->StartJob();

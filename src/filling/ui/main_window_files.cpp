@@ -92,7 +92,7 @@ void TFrm1P1::OpenGridPath(const std::string& path) {
   editor->InitialDir = folder;
   f.GridFolder = folder;
   SyncFileDialogsWithGrid();
-  const bool group = MatchFileMask(name, "PxGrSchI*.pxs") || MatchFileMask(name, "PxGrSchO*.pxs");
+  const bool group = OpensAsGridGroup(path);
   const bool single =
       MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") || MatchFileMask(name, "*.Esm");
   auto release = [this] {

@@ -149,7 +149,7 @@ void GridMainWindow::MISchemaClick() {
     editor->raise();
     MISchema->setChecked(true);
     SBSchema->setChecked(true);
-    if (group && !editor->IsMinimized()) GroupToolbar().Show();
+    if (editor->GroupCaption() && !editor->IsMinimized()) GroupToolbar().Show();
   }
 }
 
@@ -240,10 +240,26 @@ void GridMainWindow::OpenChosenGrid() {
   OpenGridPath(path);
 }
 
+namespace {
+std::string SingleGridNameFor(const std::string& caption) {
+  if (caption.rfind("PxGrSch", 0) != 0) return caption;
+  // A grid of a group ("PxGrSchI[74]") or a free grid's result
+  // ("PxGrSchM[   1]"): its number under a name that no command takes for a
+  // group's, so the saved grid opens again as the single grid it is.
+  std::string number;
+  const size_t open = caption.find('[');
+  for (size_t i = open == std::string::npos ? caption.size() : open + 1; i < caption.size(); ++i) {
+    if (caption[i] == ']') break;
+    if (caption[i] != ' ') number += caption[i];
+  }
+  return "Schema" + number + ".pxs";
+}
+}  // namespace
+
 std::string GridMainWindow::ChooseSaveAsPath() {
   const std::string caption = FrmSch()->Caption();
   SaveFileDialog.InitialDir = FoldStandardGridFolder(FD().GridFolder, caption);
-  SaveFileDialog.FileName = SaveFileDialog.InitialDir + caption;
+  SaveFileDialog.FileName = SaveFileDialog.InitialDir + SingleGridNameFor(caption);
   return ChooseFile(SaveFileDialog, true);
 }
 

@@ -1,8 +1,13 @@
 #include "platform/ui/file_dialogs.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QListView>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 
 namespace px {
@@ -17,6 +22,23 @@ void SizeFileDialog(QFileDialog& dialog) {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int i = 1; i < header->count(); ++i) header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+  }
+  // The list of places at the side would cut its names ("Com..."): it takes
+  // the width of the longest.
+  auto* side = dialog.findChild<QListView*>("sidebar");
+  auto* splitter = dialog.findChild<QSplitter*>("splitter");
+  if (side && side->model() && splitter) {
+    int widest = 0;
+    for (int r = 0; r < side->model()->rowCount(); ++r)
+      widest = std::max(widest, side->sizeHintForIndex(side->model()->index(r, 0)).width());
+    const int width = widest + 2 * side->frameWidth() + side->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                      fm.averageCharWidth() * 2;
+    side->setMinimumWidth(width);
+    QList<int> sizes = splitter->sizes();
+    if (sizes.size() == 2) {
+      const int total = std::max(sizes[0] + sizes[1], dialog.width());
+      splitter->setSizes({width, total - width});
+    }
   }
 }
 

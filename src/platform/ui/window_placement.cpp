@@ -241,6 +241,17 @@ void SettleOnceFramed(QWidget* w) {
       if (!editor->property(kPlacedUnframed).toBool() && AtPlacedPosition(editor)) PlaceWindow(editor);
 }
 
+// A window placed before the window manager framed it had no side borders
+// counted: at the screen's edge its frame then stands a pixel or two past
+// it. Once framed, where it was put, it is placed again with its frame.
+void KeepInsideOnceFramed(QWidget* w) {
+  if (!w->isVisible() || w->isMinimized() || w->frameGeometry().height() <= w->height()) return;
+  const QRect a = Available(w), f = w->frameGeometry();
+  // One larger than the screen cannot fit anywhere: it stays.
+  if (!AtPlacedPosition(w) || a.contains(f) || f.width() > a.width() || f.height() > a.height()) return;
+  PlaceWindow(w);
+}
+
 // A window narrower than its title, beside the window manager's icon and
 // buttons, would show the title cut in the middle ("Dlg5P4-Crea Arc...r
 // Schema 1 [1/7]"): it opens wide enough for it, where its limits let it.
@@ -262,7 +273,15 @@ class Placement : public QObject {
     if (type == QEvent::Expose && o->isWindowType()) {
       // The window manager has mapped the window: its frame is known now.
       for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == o) SettleOnceFramed(w);
+        if (w->windowHandle() == o) {
+          SettleOnceFramed(w);
+          KeepInsideOnceFramed(w);
+        }
+      return false;
+    }
+    if (type == QEvent::Move && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+      // The window manager reports the frame after the window shows.
+      KeepInsideOnceFramed(static_cast<QWidget*>(o));
       return false;
     }
     if ((type != QEvent::Show && type != QEvent::Resize) || !o->isWidgetType()) return false;

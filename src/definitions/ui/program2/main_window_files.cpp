@@ -85,7 +85,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   f.GridFolder = folder;
   editor->FilterIndex = OpenFileDialog.FilterIndex;
   ApplyFileDialogState();
-  const bool group = MatchFileMask(name, "PxGrSchI*.pxs") || MatchFileMask(name, "PxGrSchO*.pxs");
+  const bool group = OpensAsGridGroup(path);
   const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
                                  MatchFileMask(name, "*.Esm"));
   try {

@@ -59,7 +59,10 @@ void TFrmSch::closeEvent(QCloseEvent* e) {
 }
 
 bool TFrmSch::GroupCaption() const {
-  return StartsWith(Caption(), "PxGrSchI") || StartsWith(Caption(), "PxGrSchO");
+  // A group's grid is captioned by the group's name and its number; a single
+  // grid saved under a name like a group's keeps its extension ("PxGrSchI[74].pxs").
+  const std::string c = Caption();
+  return (StartsWith(c, "PxGrSchI") || StartsWith(c, "PxGrSchO")) && c.find('.') == std::string::npos;
 }
 
 void TFrmSch::PlaceGroupToolbar() {

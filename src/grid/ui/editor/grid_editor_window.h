@@ -115,6 +115,8 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   int CasSelX = 1, CasSelY = 1;  // last clicked cell, 1-based
   std::string NomeSchemaNoExt;
   int NrSchemi = 1;
+  // The caption is a group's grid ("PxGrSchI[3]"), whose toolbar shows with it.
+  bool GroupCaption() const;
   bool FlgScheReadOnly = false;
   bool FlgSchLock = false;
   // Program 1's duplicate list and word flags, which the editor's duplicate
@@ -369,7 +371,6 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void StoreTabCopies(int tab);
   void LoadTabCopies(int tab);
   void MakeTabActive(int tab);
-  bool GroupCaption() const;
   // The window is never narrower than its caption in the title bar, its
   // tabs and the group toolbar under it need, whatever the grid's size.
   void FitMinimumWidth();

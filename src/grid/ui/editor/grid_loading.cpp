@@ -105,7 +105,7 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
   const std::string path = paths.front();
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
-  const bool group = MatchFileMask(name, "PxGrSchI*.*") || MatchFileMask(name, "PxGrSchO*.*");
+  const bool group = OpensAsGridGroup(path, ".*");
   const bool single = MatchFileMask(name, "*.pxs") || MatchFileMask(name, "*.Esm");
   // Another file leaves the grid's folder and name as they were, so that a
   // later save cannot write the grid over the dropped file.
