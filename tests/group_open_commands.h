@@ -83,6 +83,10 @@ void ExpectASavedGridOpensAgainAsItIs(MainWindow& m, const std::string& folder, 
       EXPECT_FALSE(px::DlgApriGrSch()->isVisible());
       EXPECT_EQ(px::GS().GridExtent.RigMax, saved.RigMax);
       EXPECT_EQ(px::GS().GridExtent.ColMax, saved.ColMax);
+      // The "Schema" view command hides and shows the editor without a group's toolbar.
+      m.MISchemaClick();
+      m.MISchemaClick();
+      EXPECT_FALSE(px::DlgApriGrSch()->isVisible());
     }
     for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
   }

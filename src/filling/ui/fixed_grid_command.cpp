@@ -187,13 +187,16 @@ void TFrm1P1::MIElabSchemaFissoClick() {
     } restore{this, editor, stats, ctrlParDup};
     CheckRowOrderMatchesArchive(f.DownArchiveFolder);
     if (ctrlParDup) stats->BCtrlParDup->setEnabled(false);
-    if (dlg->RBTE2->isChecked() && !StartsWithText(editor->Caption(), "PxGrSch")) {
+    // A single grid saved under a group-like name keeps its extension in the caption.
+    const std::string caption = editor->Caption();
+    if (dlg->RBTE2->isChecked() &&
+        (!StartsWithText(caption, "PxGrSch") || caption.find('.') != std::string::npos)) {
       ShowGridNotProcessable();
       return;
     }
     RunFixedGrid();
     if (editor->isVisible() && !editor->IsMinimized() &&
-        (StartsWithText(editor->Caption(), "PxGrSchI") || StartsWithText(editor->Caption(), "PxGrSchO")))
+        editor->GroupCaption())
       GroupToolbar().Show();
   });
   SBRun->setChecked(false);

@@ -254,7 +254,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
     if (editor->isVisible() && !editor->IsMinimized() &&
-        (StartsWith(editor->Caption(), "PxGrSchI") || StartsWith(editor->Caption(), "PxGrSchO")))
+        editor->GroupCaption())
       GroupToolbar().Show();
     editor->SalvaTabSheet();
   });

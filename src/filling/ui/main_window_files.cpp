@@ -58,8 +58,7 @@ void TFrm1P1::MISchemaClick() {
     MISchema->setChecked(true);
     SBSchema->setChecked(true);
     editor->AzzeraMSchePrec();
-    if ((StartsWithText(caption, "PxGrSchI") || StartsWithText(caption, "PxGrSchO")) &&
-        !editor->IsMinimized())
+    if (editor->GroupCaption() && !editor->IsMinimized())
       GroupToolbar().Show();
   }
 }
