@@ -82,7 +82,6 @@ void BuildDownCellLists(const TVetB20& orderKeys) {
 }
 
 void BuildFirstCellFlags(const TVetB20& order) {
-  auto& g = GS();
   Clear(EngineTables().FirstCellOfDownWord);
   int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
