@@ -41,6 +41,20 @@ std::optional<std::vector<std::string>> WholeWords(const std::string& path, int 
   return words;
 }
 
+using WordsByLength = std::array<std::vector<std::string>, 36>;
+
+// The words of each length before and after `list` goes in, sorted.
+template <class Words>
+std::pair<WordsByLength, WordsByLength> OldAndNewWords(const Words& base, const std::vector<std::string>& list) {
+  WordsByLength oldWords;
+  for (const auto& w : base) oldWords[w.size()].push_back(w);
+  WordsByLength newWords = oldWords;
+  for (const auto& w : list) newWords[w.size()].push_back(w);
+  for (auto* sets : {&oldWords, &newWords})
+    for (auto& v : *sets) std::sort(v.begin(), v.end());
+  return {oldWords, newWords};
+}
+
 // Runs the insertion in a child process; returns its pid.
 pid_t StartInsertion(const ArchiveUpkeepJob& job, const WordListRun& run) {
   pid_t pid = ::fork();
@@ -62,13 +76,8 @@ void CopyFolder(const std::string& from, const std::string& to) {
 // archive is there and whole at every moment, old or new, before any
 // restore; the next start only removes the backup a kill left.
 TEST_F(KilledInsertion, EveryArchiveIsWholeAtEveryStepOfItsReplacement) {
-  std::array<std::vector<std::string>, 36> oldWords, newWords;
-  for (const auto& w : base) oldWords[w.size()].push_back(w);
-  newWords = oldWords;
   const std::vector<std::string> list = {"QQQQQ", "QQQQQQQ"};
-  for (const auto& w : list) newWords[w.size()].push_back(w);
-  for (auto* sets : {&oldWords, &newWords})
-    for (auto& v : *sets) std::sort(v.begin(), v.end());
+  const auto [oldWords, newWords] = OldAndNewWords(base, list);
   WordListRun run;
   ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
   const std::string pristine = root->path + "pristine";
@@ -119,17 +128,11 @@ TEST_F(KilledInsertion, EveryArchiveIsWholeAtEveryStepOfItsReplacement) {
 TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
   pxtest::WordMaker maker{5};
   std::vector<std::string> list;
-  std::array<std::vector<std::string>, 36> oldWords, newWords;
-  for (const auto& w : base) oldWords[w.size()].push_back(w);
-  newWords = oldWords;
   for (int k = 0; k < 120; ++k) {
     std::string w = maker.Word(3 + k % 17);
-    if (base.count(w)) continue;
-    list.push_back(w);
-    newWords[w.size()].push_back(w);
+    if (!base.count(w)) list.push_back(w);
   }
-  for (auto* sets : {&oldWords, &newWords})
-    for (auto& v : *sets) std::sort(v.begin(), v.end());
+  const auto [oldWords, newWords] = OldAndNewWords(base, list);
 
   WordListRun run;
   ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
