@@ -24,7 +24,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using KilledInsertion = pxtest::BaseArchiveFixture;
+void CopyFolder(const std::string& from, const std::string& to);
+
+class KilledInsertion : public pxtest::BaseArchiveFixture {
+ protected:
+  // The list made ready for insertion, and the archive folder kept as it is
+  // now in `pristine`, to be laid again before each kill.
+  void Prepare(const std::vector<std::string>& list) {
+    ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
+    pristine = root->path + "pristine";
+    X = F.across.substr(0, F.across.size() - 1);
+    CopyFolder(X, pristine);
+  }
+  WordListRun run;
+  std::string pristine, X;
+};
 
 // The words of an archive file in file order, or nullopt when it is not
 // whole or not strictly ascending at p.
@@ -78,11 +92,7 @@ void CopyFolder(const std::string& from, const std::string& to) {
 TEST_F(KilledInsertion, EveryArchiveIsWholeAtEveryStepOfItsReplacement) {
   const std::vector<std::string> list = {"QQQQQ", "QQQQQQQ"};
   const auto [oldWords, newWords] = OldAndNewWords(base, list);
-  WordListRun run;
-  ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
-  const std::string pristine = root->path + "pristine";
-  const std::string X = F.across.substr(0, F.across.size() - 1);
-  CopyFolder(X, pristine);
+  ASSERT_NO_FATAL_FAILURE(Prepare(list));
 
   auto checkArchives = [&](const char* when) {
     SCOPED_TRACE(when);
@@ -134,11 +144,7 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
   }
   const auto [oldWords, newWords] = OldAndNewWords(base, list);
 
-  WordListRun run;
-  ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
-  const std::string pristine = root->path + "pristine";
-  const std::string X = F.across.substr(0, F.across.size() - 1);
-  CopyFolder(X, pristine);
+  ASSERT_NO_FATAL_FAILURE(Prepare(list));
 
   // How long a whole insertion takes here, to spread the kills over it.
   auto t0 = std::chrono::steady_clock::now();
