@@ -521,33 +521,36 @@ std::optional<WayFault> WayFaultOf(const std::string& path) {
 
 bool OthersCannotChange(const std::string& path) { return !WayFaultOf(path); }
 
+// Paths on lines of their own, after a label, as the box's "Cartella: "
+// line: a long one wraps less.
 std::string WayFaultText(const WayFault& f) {
-  std::string text;
+  if (f.kind == WayFault::NoHome) return "L'utente non ha una cartella personale (HOME).";
+  const bool link = f.kind == WayFault::OtherOwnersLink || f.kind == WayFault::TooManyLinks;
+  std::string text = std::string(f.kind == WayFault::NotAbsolute ? "Percorso"
+                                 : link                          ? "Collegamento simbolico"
+                                                                 : "Cartella") +
+                     " da correggere: " + f.path + "\n\r";
   switch (f.kind) {
-    case WayFault::NotAbsolute: text = "Il percorso \"" + f.path + "\" non è assoluto."; break;
-    case WayFault::NoHome: text = "L'utente non ha una cartella personale (HOME)."; break;
-    case WayFault::Missing: text = "La cartella " + f.path + " non esiste."; break;
-    case WayFault::CannotMake: text = "La cartella " + f.path + " non esiste e non si può creare."; break;
-    case WayFault::NotAFolder: text = f.path + " non è una cartella."; break;
+    case WayFault::NoHome: break;
+    case WayFault::NotAbsolute: text += "Non è un percorso assoluto."; break;
+    case WayFault::Missing: text += "Non esiste."; break;
+    case WayFault::CannotMake: text += "Non esiste e non si può creare."; break;
+    case WayFault::NotAFolder: text += "Non è una cartella."; break;
     case WayFault::OtherOwner:
-      text = "La cartella " + f.path + " appartiene a un altro utente (" + f.who + ").";
-      break;
-    case WayFault::OtherOwnersLink:
-      text = "Il collegamento simbolico " + f.path + " appartiene a un altro utente (" + f.who + ").";
-      break;
+    case WayFault::OtherOwnersLink: text += "Appartiene a un altro utente (" + f.who + ")."; break;
     case WayFault::OthersCanWrite: {
       char mode[8];
-      std::snprintf(mode, sizeof mode, "%o", unsigned(f.mode));
-      text = std::string((f.mode & S_IWOTH) ? "Tutti gli utenti possono" : "Gli utenti del gruppo " + f.who + " possono") +
-             " scrivere nella cartella " + f.path + " (permessi " + mode +
-             ", senza il bit sticky) e rinominare o sostituire ciò che contiene.";
+      std::snprintf(mode, sizeof mode, "%o", f.mode);
+      text += ((f.mode & S_IWOTH) ? std::string("Tutti gli utenti possono")
+                                  : "Gli utenti del gruppo " + f.who + " possono") +
+              " scriverci (permessi " + mode + ", senza il bit sticky), e così rinominare o sostituire ciò che contiene.";
       break;
     }
     case WayFault::TooManyLinks:
-      text = "Il collegamento simbolico " + f.path + " non si può seguire (troppi collegamenti o troppo lungo).";
+      text += "Non si può seguire: troppi collegamenti simbolici, o un percorso troppo lungo.";
       break;
   }
-  if (!f.via.empty()) text += "\n\rCi si arriva seguendo il collegamento simbolico " + f.via + ".";
+  if (!f.via.empty()) text += "\n\rCi si arriva dal collegamento simbolico: " + f.via;
   return text;
 }
 

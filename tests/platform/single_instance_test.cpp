@@ -168,17 +168,17 @@ TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
          chmod(open.c_str(), 0777);
          return symlink((open + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
        },
-       open, "Tutti gli utenti possono scrivere nella cartella " + open + " (permessi 777, senza il bit sticky)"},
+       open, "Cartella da correggere: " + open + "\nTutti gli utenti possono scriverci (permessi 777, senza il bit sticky)"},
       {".cache a symlink into a folder of another user's",
        [&] {
          std::filesystem::create_directories(other + "/cache");
          return getuid() == 0 && chown(other.c_str(), 65534, 65534) == 0 &&
                 symlink((other + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
        },
-       other, "La cartella " + other + " appartiene a un altro utente (" + getpwuid(65534)->pw_name + ")"},
+       other, "Cartella da correggere: " + other + "\nAppartiene a un altro utente (" + getpwuid(65534)->pw_name + ")."},
       {"a home of mode 0775", [&] { return chmod(home.c_str(), 0775) == 0; }, home,
-       "Gli utenti del gruppo " + std::string(getgrgid(getgid())->gr_name) + " possono scrivere nella cartella " +
-           home + " (permessi 775"},
+       "Cartella da correggere: " + home + "\nGli utenti del gruppo " + getgrgid(getgid())->gr_name +
+           " possono scriverci (permessi 775, senza il bit sticky)"},
   };
   env.remove("XDG_RUNTIME_DIR");
   env.insert("TMPDIR", QString::fromStdString(tmp.path));
@@ -194,12 +194,12 @@ TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_EQ(p.readAllStandardOutput().trimmed().toStdString(), "refused answered=0");
     EXPECT_EQ(p.exitCode(), 3);
-    const std::string box = p.readAllStandardError().toStdString();
+    const std::string box = p.readAllStandardError().replace('\r', "").toStdString();
     EXPECT_NE(box.find("manca una cartella privata"), std::string::npos) << box;
     EXPECT_NE(box.find("Cartella: " + home + "/.cache/Parolix"), std::string::npos) << box;
     EXPECT_NE(box.find(c.why), std::string::npos) << box;
     if (c.failing != home)
-      EXPECT_NE(box.find("Ci si arriva seguendo il collegamento simbolico " + home + "/.cache."), std::string::npos)
+      EXPECT_NE(box.find("Ci si arriva dal collegamento simbolico: " + home + "/.cache"), std::string::npos)
           << box;
     for (const std::string& f : {open, other})
       if (std::filesystem::exists(f)) EXPECT_TRUE(std::filesystem::is_empty(f + "/cache"));
