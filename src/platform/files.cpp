@@ -506,7 +506,8 @@ std::optional<WayFault> WayFaultOf(const std::string& path) {
       if (!ours(st)) return WayFault{WayFault::OtherOwnersLink, next, via, AccountName(st.st_uid)};
       char target[4096];
       const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
-      if (++links > 40 || n <= 0 || n >= ssize_t(sizeof target)) return WayFault{WayFault::TooManyLinks, next, via, {}};
+      if (++links > 40 || n <= 0 || n >= ssize_t(sizeof target))
+        return WayFault{WayFault::TooManyLinks, next, via, {}};
       std::deque<std::string> more = split(std::string(target, size_t(n)));
       parts.insert(parts.begin(), more.begin(), more.end());
       if (target[0] == '/') cur = "/";
@@ -543,7 +544,8 @@ std::string WayFaultText(const WayFault& f) {
       std::snprintf(mode, sizeof mode, "%o", f.mode);
       text += ((f.mode & S_IWOTH) ? std::string("Tutti gli utenti possono")
                                   : "Gli utenti del gruppo " + f.who + " possono") +
-              " scriverci (permessi " + mode + ", senza il bit sticky), e così rinominare o sostituire ciò che contiene.";
+              " scriverci (permessi " + mode +
+              ", senza il bit sticky), e così rinominare o sostituire ciò che contiene.";
       break;
     }
     case WayFault::TooManyLinks:
@@ -560,7 +562,8 @@ namespace {
 WayFault PrivateFolderFault(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && st.st_uid != ::getuid())
-    return {S_ISLNK(st.st_mode) ? WayFault::OtherOwnersLink : WayFault::OtherOwner, path, {}, AccountName(st.st_uid)};
+    return {S_ISLNK(st.st_mode) ? WayFault::OtherOwnersLink : WayFault::OtherOwner, path, {},
+            AccountName(st.st_uid)};
   return {WayFault::CannotMake, path, {}, {}};
 }
 
@@ -582,7 +585,8 @@ std::string HomeSuiteFolder(std::optional<WayFault>* why) {
   // the whole way to the folder is checked, symlinks followed.
   if ((fault = WayFaultOf(home))) return {};
   const std::string cache = home + "/.cache";
-  const bool made = ::mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST;  // an existing one is kept as it is
+  // An existing one is kept as it is.
+  const bool made = ::mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST;
   if ((fault = WayFaultOf(cache))) {
     if (!made && fault->kind == WayFault::Missing && fault->path == cache) fault->kind = WayFault::CannotMake;
     return {};
@@ -612,8 +616,8 @@ std::string SuiteTempFolder() {
   // folder is checked as the lock's folder is, also as TMPDIR names it (Qt
   // gives the folder its symlinks lead to, not the way there).
   const QString named = qEnvironmentVariable("TMPDIR");
-  const bool closed = OthersCannotChange(base) &&
-                      (named.isEmpty() || !QFileInfo(named).isDir() || OthersCannotChange(named.toStdString()));
+  const bool closed = OthersCannotChange(base) && (named.isEmpty() || !QFileInfo(named).isDir() ||
+                                                   OthersCannotChange(named.toStdString()));
   if (closed)
     if (std::string mine = PrivateFolderAt(base + "/Parolix-" + std::to_string(::getuid())); !mine.empty())
       return mine;

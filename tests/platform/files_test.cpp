@@ -328,7 +328,8 @@ std::vector<PlantedWay> PlantedWays(const std::string& tmp) {
       {".cache a symlink into a folder of another user's", WayFault::OtherOwner, other, home + "/.cache",
        [=] { dir(home, 0700); dir(other + "/c", 0755);
              return root && chown(other.c_str(), 65534, 65534) == 0 && link(other + "/c"); }},
-      {"the home folder of mode 0775", WayFault::OthersCanWrite, home, "", [=] { dir(home, 0775); return true; }},
+      {"the home folder of mode 0775", WayFault::OthersCanWrite, home, "",
+       [=] { dir(home, 0775); return true; }},
       {"a folder above the home open to all", WayFault::OthersCanWrite, open, home,
        [=] { dir(open + "/home", 0700); chmod(open.c_str(), 0777);
              return symlink((open + "/home").c_str(), home.c_str()) == 0; }},

@@ -157,6 +157,8 @@ TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
 TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
   pxtest::TempDir tmp;
   const std::string open = tmp.path + "open", other = tmp.path + "other", home = tmp.path + "home";
+  const passwd* account = getpwuid(65534);
+  const std::string nobody = account ? account->pw_name : "65534";
   const struct {
     const char* what;
     std::function<bool()> plant;  // false: the case cannot be set up here
@@ -168,14 +170,15 @@ TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
          chmod(open.c_str(), 0777);
          return symlink((open + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
        },
-       open, "Cartella da correggere: " + open + "\nTutti gli utenti possono scriverci (permessi 777, senza il bit sticky)"},
+       open,
+       "Cartella da correggere: " + open + "\nTutti gli utenti possono scriverci (permessi 777, senza il bit sticky)"},
       {".cache a symlink into a folder of another user's",
        [&] {
          std::filesystem::create_directories(other + "/cache");
          return getuid() == 0 && chown(other.c_str(), 65534, 65534) == 0 &&
                 symlink((other + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
        },
-       other, "Cartella da correggere: " + other + "\nAppartiene a un altro utente (" + getpwuid(65534)->pw_name + ")."},
+       other, "Cartella da correggere: " + other + "\nAppartiene a un altro utente (" + nobody + ")."},
       {"a home of mode 0775", [&] { return chmod(home.c_str(), 0775) == 0; }, home,
        "Cartella da correggere: " + home + "\nGli utenti del gruppo " + getgrgid(getgid())->gr_name +
            " possono scriverci (permessi 775, senza il bit sticky)"},
