@@ -3,8 +3,10 @@
 #include "platform/program_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <strings.h>
 #include <sys/file.h>
@@ -442,16 +444,38 @@ std::string PrivateFolderAt(const std::string& path) {
   return {};
 }
 
-bool OthersCannotChange(const std::string& path) {
-  if (path.empty() || path[0] != '/') return false;
+namespace {
+
+std::string AccountName(uid_t uid) {
+  const passwd* pw = ::getpwuid(uid);
+  return pw && pw->pw_name ? pw->pw_name : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid) {
+  const group* gr = ::getgrgid(gid);
+  return gr && gr->gr_name ? gr->gr_name : std::to_string(gid);
+}
+
+}  // namespace
+
+std::optional<WayFault> WayFaultOf(const std::string& path) {
+  if (path.empty() || path[0] != '/') return WayFault{WayFault::NotAbsolute, path, {}, {}};
   const uid_t me = ::getuid();
   auto ours = [me](const struct stat& st) { return st.st_uid == me || st.st_uid == 0; };
+  std::string via;  // the last symlink followed: the folders after it are on its way
   // A folder that others can write lets them rename what it holds, unless
   // its sticky bit keeps each entry to its owner.
-  auto closed = [&](const std::string& dir) {
+  auto check = [&](const std::string& dir) -> std::optional<WayFault> {
     struct stat st;
-    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ours(st) &&
-           ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0);
+    if (::lstat(dir.c_str(), &st) != 0) return WayFault{WayFault::Missing, dir, via, {}};
+    if (!S_ISDIR(st.st_mode)) return WayFault{WayFault::NotAFolder, dir, via, {}};
+    if (!ours(st)) return WayFault{WayFault::OtherOwner, dir, via, AccountName(st.st_uid)};
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0) {
+      WayFault f{WayFault::OthersCanWrite, dir, via, GroupName(st.st_gid)};
+      f.mode = st.st_mode & 07777;
+      return f;
+    }
+    return std::nullopt;
   };
   auto split = [](const std::string& text) {
     std::deque<std::string> parts;
@@ -466,7 +490,7 @@ bool OthersCannotChange(const std::string& path) {
   // points, so every folder the path passes through is seen.
   std::deque<std::string> parts = split(path);
   std::string cur = "/";
-  if (!closed(cur)) return false;
+  if (auto fault = check(cur)) return fault;
   for (int links = 0; !parts.empty();) {
     const std::string part = parts.front();
     parts.pop_front();
@@ -477,35 +501,100 @@ bool OthersCannotChange(const std::string& path) {
     }
     const std::string next = (cur == "/" ? cur : cur + "/") + part;
     struct stat st;
-    if (::lstat(next.c_str(), &st) != 0) return false;
+    if (::lstat(next.c_str(), &st) != 0) return WayFault{WayFault::Missing, next, via, {}};
     if (S_ISLNK(st.st_mode)) {
+      if (!ours(st)) return WayFault{WayFault::OtherOwnersLink, next, via, AccountName(st.st_uid)};
       char target[4096];
       const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
-      if (!ours(st) || ++links > 40 || n <= 0 || n >= ssize_t(sizeof target)) return false;
+      if (++links > 40 || n <= 0 || n >= ssize_t(sizeof target))
+        return WayFault{WayFault::TooManyLinks, next, via, {}};
       std::deque<std::string> more = split(std::string(target, size_t(n)));
       parts.insert(parts.begin(), more.begin(), more.end());
       if (target[0] == '/') cur = "/";
+      via = next;
       continue;
     }
-    if (!closed(next)) return false;
+    if (auto fault = check(next)) return fault;
     cur = next;
   }
-  return true;
+  return std::nullopt;
 }
 
-std::string HomeSuiteFolder() {
+bool OthersCannotChange(const std::string& path) { return !WayFaultOf(path); }
+
+// Paths on lines of their own, after a label, as the box's "Cartella: "
+// line: a long one wraps less.
+std::string WayFaultText(const WayFault& f) {
+  if (f.kind == WayFault::NoHome) return "L'utente non ha una cartella personale (HOME).";
+  const bool link = f.kind == WayFault::OtherOwnersLink || f.kind == WayFault::TooManyLinks;
+  std::string text = std::string(f.kind == WayFault::NotAbsolute ? "Percorso"
+                                 : link                          ? "Collegamento simbolico"
+                                                                 : "Cartella") +
+                     " da correggere: " + f.path + "\n\r";
+  switch (f.kind) {
+    case WayFault::NoHome: break;
+    case WayFault::NotAbsolute: text += "Non è un percorso assoluto."; break;
+    case WayFault::Missing: text += "Non esiste."; break;
+    case WayFault::CannotMake: text += "Non esiste e non si può creare."; break;
+    case WayFault::NotAFolder: text += "Non è una cartella."; break;
+    case WayFault::OtherOwner:
+    case WayFault::OtherOwnersLink: text += "Appartiene a un altro utente (" + f.who + ")."; break;
+    case WayFault::OthersCanWrite: {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%o", f.mode);
+      text += ((f.mode & S_IWOTH) ? std::string("Tutti gli utenti possono")
+                                  : "Gli utenti del gruppo " + f.who + " possono") +
+              " scriverci (permessi " + mode +
+              ", senza il bit sticky), e così rinominare o sostituire ciò che contiene.";
+      break;
+    }
+    case WayFault::TooManyLinks:
+      text += "Non si può seguire: troppi collegamenti simbolici, o un percorso troppo lungo.";
+      break;
+  }
+  if (!f.via.empty()) text += "\n\rCi si arriva dal collegamento simbolico: " + f.via;
+  return text;
+}
+
+namespace {
+
+// Why PrivateFolderAt(path) gave nothing, the way to it being closed.
+WayFault PrivateFolderFault(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && st.st_uid != ::getuid())
+    return {S_ISLNK(st.st_mode) ? WayFault::OtherOwnersLink : WayFault::OtherOwner, path, {},
+            AccountName(st.st_uid)};
+  return {WayFault::CannotMake, path, {}, {}};
+}
+
+}  // namespace
+
+std::string HomeSuiteFolder(std::optional<WayFault>* why) {
+  std::optional<WayFault> unused;
+  std::optional<WayFault>& fault = why ? *why : unused;
+  fault.reset();
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] == '/') home = h;
   else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') home = pw->pw_dir;
-  if (home.empty()) return {};
+  if (home.empty()) {
+    fault = WayFault{WayFault::NoHome, {}, {}, {}};
+    return {};
+  }
   while (home.size() > 1 && home.back() == '/') home.pop_back();
   // Nothing is made or emptied where another account could rename it away:
   // the whole way to the folder is checked, symlinks followed.
-  if (!OthersCannotChange(home)) return {};
-  ::mkdir((home + "/.cache").c_str(), 0700);  // an existing one is kept as it is
-  if (!OthersCannotChange(home + "/.cache")) return {};
-  std::string folder = PrivateFolderAt(home + "/.cache/Parolix");
-  return !folder.empty() && OthersCannotChange(folder) ? folder : std::string();
+  if ((fault = WayFaultOf(home))) return {};
+  const std::string cache = home + "/.cache";
+  // An existing one is kept as it is.
+  const bool made = ::mkdir(cache.c_str(), 0700) == 0 || errno == EEXIST;
+  if ((fault = WayFaultOf(cache))) {
+    if (!made && fault->kind == WayFault::Missing && fault->path == cache) fault->kind = WayFault::CannotMake;
+    return {};
+  }
+  std::string folder = PrivateFolderAt(cache + "/Parolix");
+  if (folder.empty()) fault = PrivateFolderFault(cache + "/Parolix");
+  else if ((fault = WayFaultOf(folder))) folder.clear();
+  return folder;
 }
 
 namespace {
@@ -522,18 +611,28 @@ struct ProcessFolder {
 
 std::string SuiteTempFolder() {
   const std::string base = QDir::tempPath().toStdString();
-  if (std::string mine = PrivateFolderAt(base + "/Parolix-" + std::to_string(::getuid())); !mine.empty())
-    return mine;
-  // Another user's file or folder holds the name: the user's own folder
-  // under the home folder, the same for every start.
+  // Nothing is made or emptied where another account could rename it away
+  // and put something else in its place: the way to the system's temporary
+  // folder is checked as the lock's folder is, also as TMPDIR names it (Qt
+  // gives the folder its symlinks lead to, not the way there).
+  const QString named = qEnvironmentVariable("TMPDIR");
+  const bool closed = OthersCannotChange(base) && (named.isEmpty() || !QFileInfo(named).isDir() ||
+                                                   OthersCannotChange(named.toStdString()));
+  if (closed)
+    if (std::string mine = PrivateFolderAt(base + "/Parolix-" + std::to_string(::getuid())); !mine.empty())
+      return mine;
+  // Another user's file or folder holds the name, or the way to it is open:
+  // the user's own folder under the home folder, the same for every start.
   if (const std::string home = HomeSuiteFolder(); !home.empty())
     if (std::string mine = PrivateFolderAt(home + "Temp"); !mine.empty()) return mine;
-  // Nowhere of the user's own: a fresh folder for this process, gone at its end.
+  // Nowhere of the user's own: a fresh folder for this process, gone at its
+  // end; none where another account could replace it.
+  if (!closed) return "/dev/null/";  // no folder at all: every use fails
   static std::unordered_map<std::string, ProcessFolder> fresh;
   auto& mine = fresh[base];
   if (mine.path.empty() || !IsPrivateFolder(mine.path)) {
     std::string templ = base + "/Parolix-" + std::to_string(::getuid()) + "-XXXXXX";
-    if (!::mkdtemp(templ.data())) return "/dev/null/";  // no folder at all: every use fails
+    if (!::mkdtemp(templ.data())) return "/dev/null/";
     mine.path = templ + "/";
   }
   return mine.path;

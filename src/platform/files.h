@@ -134,24 +134,50 @@ bool IsPrivateFolder(const std::string& folder);
 // missing, made 0700. Returns it with its ending '/', or "" when something
 // of another user's holds the name.
 std::string PrivateFolderAt(const std::string& path);
-// Whether no other account can rename, replace or redirect folder, nor any
-// folder on the way to it: each is the user's or the system's, and no one
-// else can write in it (but for a sticky one, whose entries stay their
-// owners'); symlinks are followed, and each must be the user's or the
-// system's too. A path that does not exist fails.
+// What lets another account rename, replace or redirect a folder: the first
+// folder or symlink on the way to it that fails, and why.
+struct WayFault {
+  enum Kind {
+    NotAbsolute,      // the path is relative (or empty)
+    NoHome,           // the user has no home folder
+    Missing,          // path does not exist
+    CannotMake,       // path does not exist and could not be made
+    NotAFolder,       // path is something else
+    OtherOwner,       // path is a folder of another account (who)
+    OtherOwnersLink,  // path is a symlink of another account (who)
+    OthersCanWrite,   // others can write in path (mode; who: its group), no sticky bit
+    TooManyLinks,     // path is a symlink that cannot be followed
+  } kind;
+  std::string path;
+  std::string via;  // the last symlink followed to reach path ("" when none)
+  std::string who;
+  unsigned mode = 0;
+};
+// The fault on the way to path (symlinks followed, each of which must be the
+// user's or the system's too): a folder that is not the user's or the
+// system's, or that someone else can write in (but for a sticky one, whose
+// entries stay their owners'); none when no other account can change it. A
+// path that does not exist fails.
+std::optional<WayFault> WayFaultOf(const std::string& path);
 bool OthersCannotChange(const std::string& path);
+// The fault in Italian, naming the folder and what is wrong with it (and the
+// symlink that leads there), for the user to mend.
+std::string WayFaultText(const WayFault& fault);
 // The user's own folder of the suite under the home folder
 // ("<home>/.cache/Parolix/", private), the same for every start of the
 // user; "" when it cannot be had, or when another account could rename or
-// redirect it or a folder on the way to it.
-std::string HomeSuiteFolder();
+// redirect it or a folder on the way to it; why then tells what failed.
+std::string HomeSuiteFolder(std::optional<WayFault>* why = nullptr);
 // The suite's per-user temporary folder, in place of the fixed "C:\Temp"
 // work folder: the system's temporary folder, "Parolix-" and the user's id,
 // ending in '/'. It is private: made 0700 when missing; a symlink, a file or
 // a folder open to others in its place is replaced by a fresh private
-// folder; where that cannot be done (another user's), "Temp/" of the
-// user's own folder under the home folder serves instead, and failing that
-// a fresh private folder "Parolix-<uid>-XXXXXX" that goes when the process ends.
+// folder. Where that cannot be done (another user's), or where another
+// account could change the way to it (the check of the lock's folder),
+// "Temp/" of the user's own folder under the home folder serves instead;
+// failing that, a fresh private folder "Parolix-<uid>-XXXXXX" that goes when
+// the process ends, made only where no other account can change the way to
+// it ("/dev/null/" otherwise: every use fails).
 std::string SuiteTempFolder();
 
 // The folder of a path (ending in '/', "" when none) and its last component.

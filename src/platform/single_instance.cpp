@@ -28,7 +28,7 @@ SingleInstance::~SingleInstance() {
   if (lock_) lock_->unlock();
 }
 
-std::string SingleInstance::RuntimeFolder() {
+std::string SingleInstance::RuntimeFolder(std::optional<WayFault>* why) {
   // One place that every start of the user finds and no one else can hold:
   // the runtime folder when it is private all the way, else the user's own
   // folder under the home folder, checked the same way. Never one made per
@@ -38,17 +38,19 @@ std::string SingleInstance::RuntimeFolder() {
   if (!runtime.isEmpty() && IsPrivateFolder(runtime.toStdString()) &&
       OthersCannotChange(runtime.toStdString()))
     return QDir(QString::fromLocal8Bit(runtime)).absolutePath().toStdString() + "/";
-  return HomeSuiteFolder();
+  return HomeSuiteFolder(why);
 }
 
 std::string SingleInstance::LockPath() const { return RuntimeFolder() + mutexName_ + ".lock"; }
 std::string SingleInstance::ServerPath() const { return RuntimeFolder() + programName_ + ".sock"; }
 
 bool SingleInstance::TryAcquire() {
-  if (RuntimeFolder().empty()) {
-    // No start could find a lock of this one: none runs.
+  if (std::optional<WayFault> why; RuntimeFolder(&why).empty()) {
+    // No start could find a lock of this one: none runs. The box names what
+    // failed on the way, for the user to mend.
     ShowErrorBox("Impossibile avviare il programma: manca una cartella privata per il blocco "
-                 "dei programmi.\n\rCartella: " + NoLockFolderText());
+                 "dei programmi.\n\rCartella: " + NoLockFolderText() +
+                 (why ? "\n\r" + WayFaultText(*why) : std::string()));
     return false;
   }
   lock_ = std::make_unique<QLockFile>(QString::fromStdString(LockPath()));

@@ -10,7 +10,10 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/files.h"
 
 class QLocalServer;
 class QLockFile;
@@ -37,8 +40,9 @@ class SingleInstance : public QObject {
   void SetShowHandler(std::function<void()> handler) { onShow_ = std::move(handler); }
 
   // The per-user folder that holds the lock and the socket ("" when none can
-  // be had: TryAcquire then says so and refuses the start).
-  static std::string RuntimeFolder();
+  // be had: TryAcquire then says so and refuses the start; why tells what
+  // failed on the way to the folder under the home folder).
+  static std::string RuntimeFolder(std::optional<WayFault>* why = nullptr);
   std::string LockPath() const;
   std::string ServerPath() const;
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <set>
 
 #include <QByteArray>
@@ -293,67 +295,122 @@ TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
   else qputenv("TMPDIR", oldTmp);
 }
 
-// The lock's folder under the home folder is used only when no other account
-// can rename it away or redirect any folder on the way to it.
-TEST(Files, NoOtherAccountCanChangeTheWayToTheHomeSuiteFolder) {
-  TempDir tmp;
-  const std::string home = tmp.path + "home", open = tmp.path + "open", sticky = tmp.path + "sticky";
+namespace {
+
+// Ways to "<tmp>home/.cache" planted under tmp: some no other account can
+// change, the others failing at a folder or symlink on the way.
+struct PlantedWay {
+  const char* what;
+  std::optional<WayFault::Kind> fault;  // none: usable
+  std::string failing, via;             // where the fault is, and the symlink that leads there
+  std::function<bool()> plant;          // false: the case cannot be set up here
+};
+
+std::vector<PlantedWay> PlantedWays(const std::string& tmp) {
+  const std::string home = tmp + "home", open = tmp + "open", sticky = tmp + "sticky", other = tmp + "other";
   const bool root = getuid() == 0;
   auto dir = [](const std::string& p, mode_t mode) {
     std::filesystem::create_directories(p);
     chmod(p.c_str(), mode);
   };
-  const struct {
-    const char* what;
-    bool usable;
-    std::function<bool()> plant;  // false: the case cannot be set up here
-  } cases[] = {
-      {"a plain home", true, [&] { dir(home, 0755); return true; }},
-      {".cache a symlink to a private folder of the user's", true,
-       [&] { dir(home, 0700); dir(tmp.path + "mine", 0700);
-             return symlink("../mine", (home + "/.cache").c_str()) == 0; }},
-      {".cache a symlink into a sticky folder open to all", true,
-       [&] { dir(home, 0700); dir(sticky, 01777); dir(sticky + "/c", 0700);
-             return symlink((sticky + "/c").c_str(), (home + "/.cache").c_str()) == 0; }},
-      {".cache a symlink to a folder open to all", false,
-       [&] { dir(home, 0700); dir(open, 0777);
-             return symlink(open.c_str(), (home + "/.cache").c_str()) == 0; }},
-      {".cache a symlink into a folder open to all", false,
-       [&] { dir(home, 0700); dir(open + "/c", 0700); chmod(open.c_str(), 0777);
-             return symlink((open + "/c").c_str(), (home + "/.cache").c_str()) == 0; }},
-      {"the home folder writable by its group", false, [&] { dir(home, 0770); return true; }},
-      {"a folder above the home open to all", false,
-       [&] { dir(open + "/home", 0700); chmod(open.c_str(), 0777);
+  auto link = [home](const std::string& to) { return symlink(to.c_str(), (home + "/.cache").c_str()) == 0; };
+  for (const std::string& p : {home, open, sticky, other, tmp + "mine"}) std::filesystem::remove_all(p);
+  return {
+      {"a plain home", {}, "", "", [=] { dir(home, 0755); return true; }},
+      {".cache a symlink to a private folder of the user's", {}, "", "",
+       [=] { dir(home, 0700); dir(tmp + "mine", 0700); return link("../mine"); }},
+      {".cache a symlink into a sticky folder open to all", {}, "", "",
+       [=] { dir(home, 0700); dir(sticky, 01777); dir(sticky + "/c", 0700); return link(sticky + "/c"); }},
+      {".cache a symlink to a folder open to all", WayFault::OthersCanWrite, open, home + "/.cache",
+       [=] { dir(home, 0700); dir(open, 0777); return link(open); }},
+      {".cache a symlink into a folder open to all", WayFault::OthersCanWrite, open, home + "/.cache",
+       [=] { dir(home, 0700); dir(open + "/c", 0700); chmod(open.c_str(), 0777); return link(open + "/c"); }},
+      {".cache a symlink into a folder of another user's", WayFault::OtherOwner, other, home + "/.cache",
+       [=] { dir(home, 0700); dir(other + "/c", 0755);
+             return root && chown(other.c_str(), 65534, 65534) == 0 && link(other + "/c"); }},
+      {"the home folder of mode 0775", WayFault::OthersCanWrite, home, "",
+       [=] { dir(home, 0775); return true; }},
+      {"a folder above the home open to all", WayFault::OthersCanWrite, open, home,
+       [=] { dir(open + "/home", 0700); chmod(open.c_str(), 0777);
              return symlink((open + "/home").c_str(), home.c_str()) == 0; }},
-      {".cache another user's", false,
-       [&] { dir(home, 0700); dir(home + "/.cache", 0700);
+      {".cache another user's", WayFault::OtherOwner, home + "/.cache", "",
+       [=] { dir(home, 0700); dir(home + "/.cache", 0700);
              return root && chown((home + "/.cache").c_str(), 65534, 65534) == 0; }},
-      {".cache a symlink of another user's", false,
-       [&] { dir(home, 0700); dir(tmp.path + "mine", 0700);
-             return root && symlink("../mine", (home + "/.cache").c_str()) == 0 &&
-                    lchown((home + "/.cache").c_str(), 65534, 65534) == 0; }},
+      {".cache a symlink of another user's", WayFault::OtherOwnersLink, home + "/.cache", "",
+       [=] { dir(home, 0700); dir(tmp + "mine", 0700);
+             return root && link("../mine") && lchown((home + "/.cache").c_str(), 65534, 65534) == 0; }},
+      {"no home folder", WayFault::Missing, home, "", [] { return true; }},
   };
+}
+
+// Whether anything under dir, at any depth, has a name that starts so.
+bool HoldsNameStarting(const std::string& dir, const std::string& start) {
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(start, 0) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// The lock's folder under the home folder is used only when no other account
+// can rename it away or redirect any folder on the way to it; else the fault
+// names the folder on the way that failed.
+TEST(Files, NoOtherAccountCanChangeTheWayToTheHomeSuiteFolder) {
+  TempDir tmp;
+  const std::string home = tmp.path + "home";
   const QByteArray oldHome = qgetenv("HOME");
-  for (const auto& c : cases) {
+  qputenv("HOME", QByteArray::fromStdString(home));
+  for (const auto& c : PlantedWays(tmp.path)) {
     SCOPED_TRACE(c.what);
-    for (const std::string& p : {home, open, sticky, tmp.path + "mine"}) std::filesystem::remove_all(p);
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path)) std::filesystem::remove_all(e.path());
     if (!c.plant()) continue;
-    qputenv("HOME", QByteArray::fromStdString(home));
-    const std::string folder = HomeSuiteFolder();
-    if (c.usable) {
+    std::optional<WayFault> why;
+    const std::string folder = HomeSuiteFolder(&why);
+    if (!c.fault) {
       EXPECT_EQ(folder, home + "/.cache/Parolix/");
+      EXPECT_FALSE(why);
       EXPECT_TRUE(IsPrivateFolder(folder));
       EXPECT_TRUE(OthersCannotChange(folder));
-    } else {
-      EXPECT_EQ(folder, "");
-      EXPECT_FALSE(OthersCannotChange(home + "/.cache/Parolix"));
-      // Nothing was made where another account could take it.
-      struct stat st;
-      EXPECT_NE(::stat((open + "/Parolix").c_str(), &st), 0);
-      EXPECT_NE(::stat((open + "/c/Parolix").c_str(), &st), 0);
+      continue;
     }
+    EXPECT_EQ(folder, "");
+    ASSERT_TRUE(why);
+    EXPECT_EQ(why->kind, *c.fault);
+    EXPECT_EQ(why->path, c.failing);
+    EXPECT_EQ(why->via, c.via);
+    EXPECT_FALSE(OthersCannotChange(home + "/.cache/Parolix"));
+    // Nothing was made where another account could take it.
+    EXPECT_FALSE(HoldsNameStarting(tmp.path, "Parolix"));
   }
   qputenv("HOME", oldHome);
   EXPECT_FALSE(OthersCannotChange(tmp.path + "missing"));
   EXPECT_FALSE(OthersCannotChange("relative"));
+}
+
+// The same ways as the system's temporary folder: the suite's temporary
+// folder goes in it only where no other account can change the way to it;
+// elsewhere nothing is made in it, and the user's own folder under a home
+// of the user's serves.
+TEST(Files, NoOtherAccountCanChangeTheWayToTheSuiteTemporaryFolder) {
+  TempDir tmp, safeHome;
+  const std::string base = tmp.path + "home/.cache", name = "Parolix-" + std::to_string(getuid());
+  const QByteArray oldHome = qgetenv("HOME"), oldTmp = qgetenv("TMPDIR");
+  qputenv("HOME", QByteArray::fromStdString(safeHome.path));
+  qputenv("TMPDIR", QByteArray::fromStdString(base));
+  for (const auto& c : PlantedWays(tmp.path)) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path)) std::filesystem::remove_all(e.path());
+    if (!c.plant()) continue;
+    ::mkdir(base.c_str(), 0700);  // the temporary folder must be there; a planted one is kept
+    const std::string folder = SuiteTempFolder();
+    EXPECT_TRUE(IsPrivateFolder(folder)) << folder;
+    // Qt names the temporary folder by where its symlinks lead.
+    EXPECT_EQ(folder, c.fault ? safeHome.path + ".cache/Parolix/Temp/"
+                              : std::filesystem::canonical(base).string() + "/" + name + "/");
+    if (c.fault) EXPECT_FALSE(HoldsNameStarting(tmp.path, "Parolix"));
+  }
+  qputenv("HOME", oldHome);
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
 }

@@ -3,6 +3,7 @@
 // a lock left by a killed run does not block the next start.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -148,25 +149,64 @@ TEST_F(Instances, TheLockStaysOutOfARuntimeFolderOthersCanReach) {
 }
 
 // Without a private runtime folder, a home folder whose ".cache" leads into
-// a folder that another account can write holds no lock: another account
-// could rename it away and let a second copy start. The start is refused
-// with the message, and nothing is left in the open folder.
+// a folder that another account can write (or owns), or a home that its
+// group can write, holds no lock: another account could rename it away and
+// let a second copy start. The start is refused with a message that names
+// the folder on the way that failed and why, and nothing is left in the
+// open folder.
 TEST_F(Instances, NoLockUnderACacheFolderOthersCanRename) {
-  pxtest::TempDir tmp, home;
-  const std::string open = tmp.path + "open/";
-  std::filesystem::create_directories(open + "cache");
-  chmod(open.c_str(), 0777);
-  ASSERT_EQ(symlink((open + "cache").c_str(), (home.path + ".cache").c_str()), 0);
+  pxtest::TempDir tmp;
+  const std::string open = tmp.path + "open", other = tmp.path + "other", home = tmp.path + "home";
+  const passwd* account = getpwuid(65534);
+  const std::string nobody = account ? account->pw_name : "65534";
+  const struct {
+    const char* what;
+    std::function<bool()> plant;  // false: the case cannot be set up here
+    std::string failing, why;
+  } cases[] = {
+      {".cache a symlink into a folder open to all",
+       [&] {
+         std::filesystem::create_directories(open + "/cache");
+         chmod(open.c_str(), 0777);
+         return symlink((open + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
+       },
+       open,
+       "Cartella da correggere: " + open + "\nTutti gli utenti possono scriverci (permessi 777, senza il bit sticky)"},
+      {".cache a symlink into a folder of another user's",
+       [&] {
+         std::filesystem::create_directories(other + "/cache");
+         return getuid() == 0 && chown(other.c_str(), 65534, 65534) == 0 &&
+                symlink((other + "/cache").c_str(), (home + "/.cache").c_str()) == 0;
+       },
+       other, "Cartella da correggere: " + other + "\nAppartiene a un altro utente (" + nobody + ")."},
+      {"a home of mode 0775", [&] { return chmod(home.c_str(), 0775) == 0; }, home,
+       "Cartella da correggere: " + home + "\nGli utenti del gruppo " + getgrgid(getgid())->gr_name +
+           " possono scriverci (permessi 775, senza il bit sticky)"},
+  };
   env.remove("XDG_RUNTIME_DIR");
   env.insert("TMPDIR", QString::fromStdString(tmp.path));
-  env.insert("HOME", QString::fromStdString(home.path));
-  QProcess p;
-  Start(p, "Parolix4");
-  ASSERT_TRUE(p.waitForFinished(10000));
-  EXPECT_EQ(p.readAllStandardOutput().trimmed().toStdString(), "refused answered=0");
-  EXPECT_EQ(p.exitCode(), 3);
-  EXPECT_NE(p.readAllStandardError().toStdString().find("manca una cartella privata"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_empty(open + "cache"));
+  env.insert("HOME", QString::fromStdString(home));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& p : {open, other, home}) std::filesystem::remove_all(p);
+    std::filesystem::create_directory(home);
+    chmod(home.c_str(), 0700);
+    if (!c.plant()) continue;
+    QProcess p;
+    Start(p, "Parolix4");
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.readAllStandardOutput().trimmed().toStdString(), "refused answered=0");
+    EXPECT_EQ(p.exitCode(), 3);
+    const std::string box = p.readAllStandardError().replace('\r', "").toStdString();
+    EXPECT_NE(box.find("manca una cartella privata"), std::string::npos) << box;
+    EXPECT_NE(box.find("Cartella: " + home + "/.cache/Parolix"), std::string::npos) << box;
+    EXPECT_NE(box.find(c.why), std::string::npos) << box;
+    if (c.failing != home)
+      EXPECT_NE(box.find("Ci si arriva dal collegamento simbolico: " + home + "/.cache"), std::string::npos)
+          << box;
+    for (const std::string& f : {open, other})
+      if (std::filesystem::exists(f)) EXPECT_TRUE(std::filesystem::is_empty(f + "/cache"));
+  }
 }
 
 // Without XDG_RUNTIME_DIR, with another user holding both the folder Qt
