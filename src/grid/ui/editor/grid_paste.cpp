@@ -47,7 +47,10 @@ QString ClipboardText() {
 // ---------------------------------------------------------------- undo
 
 void TFrmSch::SalvaSchemaInCodaIncolla() {
-  PasteUndo.Push(TakeGridSnapshot());
+  GridSnapshot s = TakeGridSnapshot();
+  s.work = VMatrWk;
+  s.marks = CurrentClearMarks();
+  PasteUndo.Push(s);
   MIAnnullaIncolla->setEnabled(true);
 }
 
@@ -62,6 +65,8 @@ void TFrmSch::AnnullaIncolla() {
   const GridSnapshot now = TakeGridSnapshot();
   MSchePrec = GS().CurrentGrid;
   RestoreGridSnapshot(saved);
+  VMatrWk = saved.work;
+  ShowClearMarks(saved.marks);
   MIAnnullaIncolla->setEnabled(!PasteUndo.Empty());
   RefreshAfterRestore(saved.StructureDiffers(now));
   // Taking back a placement that changed nothing leaves the grid unmodified.
