@@ -44,6 +44,8 @@ class EditorWorkCopy : public EditorTest {
   Step Blacks() { return Menu(&px::TFrmSch::MIElimCasNere); }
   Step Bangs() { return Menu(&px::TFrmSch::MISostPEConPI); }
   Step Lock() { return Menu(&px::TFrmSch::MIBloccaSch); }
+  Step AllQuestionMarks() { return Menu(&px::TFrmSch::MISostPiuConPI); }
+  Step NoQuestionMarks() { return Menu(&px::TFrmSch::MISostPIConPiu); }
   Step CtrlR() {
     return [this] { KeyToFocus(Qt::Key_R, Qt::ControlModifier); };
   }
@@ -121,6 +123,12 @@ TEST_F(EditorWorkCopy, Program4SequencesGiveTheGridBack) {
        {Letters(), Blacks(), Blacks(), Letters()}, {}},
       {"letters and black cells crossed", "Parolix4", kSmall, "",
        {Letters(), Blacks(), Letters(), Blacks()}, {}},
+      // The letters are the grid's: "?" written over them by the blanket
+      // command gives way; the empty cells keep theirs.
+      {"all \"?\" inserted while letters are cleared", "Parolix4", kSmall, "",
+       {Letters(), AllQuestionMarks(), Letters()}, {"ABC", "D#E", "F??", "??#", "???"}},
+      {"all \"?\" removed while bangs are replaced", "Parolix4", kSmall, "",
+       {Bangs(), NoQuestionMarks(), Bangs()}, {"ABC", "D#E", "F!+", "++#", "+++"}},
       {"letters across two Ctrl+R", "Parolix4", kSquare, kSquareKeys,
        {Letters(), CtrlR(), Letters(), CtrlR()}, {}},
       {"vowels and consonants across turns", "Parolix4", kSquare, kSquareKeys,

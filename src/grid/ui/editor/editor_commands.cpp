@@ -138,7 +138,7 @@ void TFrmSch::ClearLetterSetCells() {
 void TFrmSch::RestoreLetterSetCells() {
   auto inSet = [this](Byte kept) { return LetAlf.find(DecodeLetter(char(kept))) != std::string::npos; };
   MarkChangedCells(
-      PutBackCells(GS().CurrentGrid, VMatrWk.letters, GridRows(), GridCols(), '+', inSet));
+      PutBackCells(GS().CurrentGrid, VMatrWk.letters, GridRows(), GridCols(), inSet));
 }
 
 ClearMarks TFrmSch::CurrentClearMarks() const {
@@ -168,13 +168,13 @@ void TFrmSch::TurnWorkCopy(char code) {
 void TFrmSch::MIElimCasNereClick() {
   auto& g = GS();
   auto black = [](Byte cell) { return cell == kBlack; };
-  // Only the cells it emptied become black again, and only while still
-  // empty: other empty, "?" and "!" cells, and cells written since, stay.
+  // Only the cells it emptied become black again: other empty, "?" and "!"
+  // cells stay, and so do cells written by hand since.
   if (!MIElimCasNere->isChecked()) {
     MarkChangedCells(TakeOutCells(g.CurrentGrid, VMatrWk.blacks, GridRows(), GridCols(), '+', black));
     MIElimCasNere->setChecked(true);
   } else {
-    MarkChangedCells(PutBackCells(g.CurrentGrid, VMatrWk.blacks, GridRows(), GridCols(), '+', black));
+    MarkChangedCells(PutBackCells(g.CurrentGrid, VMatrWk.blacks, GridRows(), GridCols(), black));
     MIElimCasNere->setChecked(false);
   }
   MIAggiornaSchClick();
@@ -221,13 +221,13 @@ void TFrmSch::MISostPiuConPIClick() { ReplaceNonLetterCells('?'); }
 void TFrmSch::MISostPEConPIClick() {
   auto& g = GS();
   auto bang = [](Byte cell) { return cell == '!'; };
-  // Only the cells that held "!" change back, and only while still "?".
+  // Only the cells that held "!" change back (not a cell written by hand since).
   int changed;
   if (!MISostPEConPI->isChecked()) {
     changed = TakeOutCells(g.CurrentGrid, VMatrWk.bangs, GridRows(), GridCols(), '?', bang);
     MISostPEConPI->setChecked(true);
   } else {
-    changed = PutBackCells(g.CurrentGrid, VMatrWk.bangs, GridRows(), GridCols(), '?', bang);
+    changed = PutBackCells(g.CurrentGrid, VMatrWk.bangs, GridRows(), GridCols(), bang);
     MISostPEConPI->setChecked(false);
   }
   MarkChangedCells(changed);

@@ -190,6 +190,8 @@ bool TFrmSch::WriteWordIntoSlot(bool across, int row, int col, const std::string
       if (across) SenderSG->UpdateCell(row - 1, k - 1);
       else SenderSG->UpdateCell(k - 1, col - 1);
       const int r = across ? row : k, c = across ? k : col;
+      // The word is the cell's content now: no clear brings back what it held.
+      ForgetCell(VMatrWk, r, c);
       if (FlgVRecIPMMatrLet) RecordInsertedLetter(r, c, letter);
       else ResetInsertedLetters(r, c);
     }

@@ -16,17 +16,15 @@ int TakeOutCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols, Byte left
   return changed;
 }
 
-int PutBackCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols, Byte left,
+int PutBackCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols,
                  const std::function<bool(Byte)>& which) {
   int changed = 0;
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) {
       Byte& noted = kept[r][c];
       if (noted == 0 || !which(noted)) continue;
-      if (grid[r][c] == left) {
-        grid[r][c] = noted;
-        ++changed;
-      }
+      if (grid[r][c] != noted) ++changed;
+      grid[r][c] = noted;
       noted = 0;
     }
   return changed;

@@ -1,8 +1,8 @@
 #pragma once
 // What the grid editor's clear and replace commands took out of the grid,
-// kept apart per command: each brings back exactly the cells it changed, and
-// no other command (another clear, a turn, a typed cell) overwrites what it
-// brings back. No window code here.
+// kept apart per command: each brings back exactly the cells it changed,
+// whatever other clears and turns ran in between, and never over a cell the
+// user has written by hand since. No window code here.
 #include <functional>
 
 #include "grid/grid_types.h"
@@ -34,12 +34,12 @@ int TakeOutCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols, Byte left
                  const std::function<bool(Byte)>& take);
 
 // Every noted character for which which(kept) holds goes back into its cell
-// while the cell still holds `left` (a cell changed since keeps its change),
-// and is forgotten either way. Returns the cells changed.
-int PutBackCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols, Byte left,
+// and is forgotten. Returns the cells changed.
+int PutBackCells(TMatr2020& grid, TMatr2020& kept, int rows, int cols,
                  const std::function<bool(Byte)>& which);
 
-// A cell the user changed by hand: nothing comes back into it.
+// A cell the user wrote by hand (a key, a double click, a placed word):
+// nothing comes back into it.
 void ForgetCell(WorkCopy& w, int r, int c);
 
 }  // namespace px
