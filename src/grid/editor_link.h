@@ -51,8 +51,9 @@ class GridEditorLink {
   virtual void RefillRowList() {}
   virtual void SalvaTabSheet() {}
   virtual void CtrlSeRigheOrd() {}
-  // The grid work copy the editor keeps for redrawing.
-  virtual void CopyGridToWork() {}
+  // The grid has just been turned or mirrored by a rotation code: what the
+  // clear commands keep of its cells turns with it.
+  virtual void TurnWorkCopy(char /*code*/) {}
   virtual void Redraw() {}
   // TrDatiSchema: lays the grid out (sw1 0 slot tables and numbering, 1 slot
   // tables only; sw2 1 font and cell size) with the given VORI and VOR.

@@ -91,6 +91,10 @@ Transform Make(char code) {
   return {code, std::min<int>(e.RigMax, kMaxSide), std::min<int>(e.ColMax, kMaxSide)};
 }
 
+bool IsRotationCode(char code) {
+  return code == '1' || code == '2' || code == '3' || code == '4' || code == '6' || code == '7';
+}
+
 }  // namespace
 
 void MirrorGridRows() { Apply(Make('1')); }
@@ -119,21 +123,30 @@ void SwapRowAndColumnOrder() {
   Editor().RefillRowList();
 }
 
+void TurnCellsLikeGrid(char code, TMatr2020& m) {
+  if (!IsRotationCode(code)) return;
+  const Transform t = Make(code);
+  TMatr2020 out{};
+  for (int r = 1; r <= t.OldRows(); ++r)
+    for (int c = 1; c <= t.OldCols(); ++c) {
+      Cell n = t(r, c);
+      out[n.r][n.c] = m[r][c];
+    }
+  m = out;
+}
+
 void ApplyGridRotation(char code, int layOut) {
   auto& g = GS();
-  switch (code) {
-    case '1': case '2': case '3': case '4': case '6': case '7':
-      Apply(Make(code));
-      ComputeFilledBounds(1);
-      break;
-    default:
-      break;
+  if (IsRotationCode(code)) {
+    Apply(Make(code));
+    ComputeFilledBounds(1);
+    // What the editor's clear commands keep belongs to cells: it turns with them.
+    Editor().TurnWorkCopy(code);
   }
   if (layOut == 1) {
     Editor().TrDatiSchema(0, 1, g.VORI, g.VOR);
     Beep();
   }
-  Editor().CopyGridToWork();
 }
 
 void CtrlImpostazSchema(const GridSettingsChoices& choices, int layOut, bool& changed,

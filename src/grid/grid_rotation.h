@@ -25,8 +25,13 @@ void TurnGridMatrix();
 void SwapRowAndColumnOrder();
 
 // Applies a rotation code (others do nothing). With layOut 1 the editor lays
-// the grid out and the beep sounds; the editor's work copy is refreshed.
+// the grid out and the beep sounds; what the editor's clear commands keep
+// turns with the grid.
 void ApplyGridRotation(char code, int layOut);
+
+// Moves the cells 1..RigMax x 1..ColMax of m as the code moves the grid's
+// (sides as for ApplyGridRotation); the rest of m becomes 0.
+void TurnCellsLikeGrid(char code, TMatr2020& m);
 
 // The choices of the "Imposta schema" dialog.
 struct GridSettingsChoices {

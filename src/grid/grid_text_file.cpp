@@ -264,7 +264,6 @@ bool LoadGridText(const std::string& folder, const std::string& nameIn, TMatr202
       if (ImpSche().CtrlImpostazSchema && ImpSche().CtrlImpostazSchema(0)) ed.CtrlProgettoEAbil();
     }
   }
-  ed.CopyGridToWork();
   ed.AzzeraMenuLocale();
   ed.ShowRowOrder();
   if (storeInTab) ed.SalvaTabSheet();

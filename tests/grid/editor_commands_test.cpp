@@ -77,10 +77,13 @@ TEST_F(EditorCommands, VowelsConsonantsAndLettersClearedAndRestored) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"CASA#", "?ORE+"}));
   EXPECT_TRUE(editor->MIElimVocCas->isEnabled());
   EXPECT_TRUE(editor->MIElimConsCas->isEnabled());
-  // A load unchecks every clear command.
+  // A load unchecks every clear command, and the vowels and consonants can
+  // be cleared again.
   editor->MIElimLetCas->trigger();
   editor->PCaricaSchemaDaFile();
   EXPECT_FALSE(editor->MIElimLetCas->isChecked());
+  EXPECT_TRUE(editor->MIElimVocCas->isEnabled());
+  EXPECT_TRUE(editor->MIElimConsCas->isEnabled());
 }
 
 TEST_F(EditorCommands, QuestionMarksRemovedAndInserted) {

@@ -181,9 +181,10 @@ TEST_F(GridRotationTest, TransposeRecodesBars) {
 
 TEST_F(GridRotationTest, LayingOutAfterARotation) {
   struct LayoutEditor : RecordingEditor {
-    int layouts = 0, copies = 0;
+    int layouts = 0;
+    std::string turns;
     void TrDatiSchema(int, int, const px::TVetB20&, const px::TVetB20&) override { ++layouts; }
-    void CopyGridToWork() override { ++copies; }
+    void TurnWorkCopy(char code) override { turns += code; }
   } editor;
   px::RegisterEditor(&editor);
   Lay({"AB", "CD"});
@@ -193,7 +194,7 @@ TEST_F(GridRotationTest, LayingOutAfterARotation) {
   EXPECT_EQ(px::BeepCount(), beeps + 1);
   px::ApplyGridRotation('1', 0);
   EXPECT_EQ(editor.layouts, 1);
-  EXPECT_EQ(editor.copies, 2);
+  EXPECT_EQ(editor.turns, "21");
   EXPECT_EQ(Row(1), "DC");
   px::RegisterEditor(nullptr);
 }

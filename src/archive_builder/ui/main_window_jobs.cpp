@@ -189,7 +189,8 @@ void TFrm1P4::MICreaArcSch2Click() {
   // The grid as the job reads it: "!" cells taken as "?".
   if (TFrmSch* editor = FrmSch()) {
     const TMatr2020 saved = g.CurrentGrid;
-    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, editor->VMatrWk, 0);
+    TMatr2020 bangs = saved;
+    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, bangs, 0);
     Pause(0.5);
     SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
     g.CurrentGrid = saved;

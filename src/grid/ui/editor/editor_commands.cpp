@@ -116,15 +116,18 @@ void TFrmSch::ClearCellsOfChar(Byte ch) {
 
 void TFrmSch::ClearLetterSetCells() {
   auto& g = GS();
-  int changed = 0;
+  auto inSet = [this](Byte cell) {
+    const char shown = DecodeLetter(char(cell));
+    return cell != kBlack && IsCodeLetter(Byte(shown)) && LetAlf.find(shown) != std::string::npos;
+  };
+  int changed = TakeOutCells(g.CurrentGrid, VMatrWk.letters, GridRows(), GridCols(), '+', inSet);
+  // Digits and the marks "\" and "]" go too, with nothing to bring back.
   for (int r = 1; r <= GridRows(); ++r)
     for (int c = 1; c <= GridCols(); ++c) {
       Byte& cell = g.CurrentGrid[r][c];
       if (cell == kBlack) continue;
       const char shown = DecodeLetter(char(cell));
-      const bool inSet = IsCodeLetter(Byte(shown)) && LetAlf.find(shown) != std::string::npos;
-      if (inSet || std::isdigit(static_cast<unsigned char>(shown)) || shown == '\\' ||
-          shown == ']') {
+      if (std::isdigit(static_cast<unsigned char>(shown)) || shown == '\\' || shown == ']') {
         cell = '+';
         ++changed;
       }
@@ -133,27 +136,45 @@ void TFrmSch::ClearLetterSetCells() {
 }
 
 void TFrmSch::RestoreLetterSetCells() {
-  auto& g = GS();
-  int changed = 0;
-  for (int r = 1; r <= GridRows(); ++r)
-    for (int c = 1; c <= GridCols(); ++c) {
-      const Byte kept = VMatrWk[r][c];
-      const char shown = DecodeLetter(char(kept));
-      if (!IsCodeLetter(kept) || LetAlf.find(shown) == std::string::npos) continue;
-      if (g.CurrentGrid[r][c] != kept) ++changed;
-      g.CurrentGrid[r][c] = kept;
-    }
-  MarkChangedCells(changed);
+  auto inSet = [this](Byte kept) { return LetAlf.find(DecodeLetter(char(kept))) != std::string::npos; };
+  MarkChangedCells(
+      PutBackCells(GS().CurrentGrid, VMatrWk.letters, GridRows(), GridCols(), inSet));
+}
+
+ClearMarks TFrmSch::CurrentClearMarks() const {
+  return {MIElimCasNere->isChecked(), MIElimLetCas->isChecked(), MIElimVocCas->isChecked(),
+          MIElimConsCas->isChecked(), MISostPEConPI->isChecked()};
+}
+
+void TFrmSch::ShowClearMarks(const ClearMarks& m) {
+  MIElimCasNere->setChecked(m.blacks);
+  MIElimLetCas->setChecked(m.letters);
+  MIElimVocCas->setChecked(m.vowels);
+  MIElimConsCas->setChecked(m.consonants);
+  MISostPEConPI->setChecked(m.bangs);
+  // A run keeps the items off until it ends.
+  if (!MIAggiornaSch->isEnabled()) return;
+  MIElimLetCas->setEnabled(!(m.vowels && m.consonants));
+  MIElimVocCas->setEnabled(!m.letters);
+  MIElimConsCas->setEnabled(!m.letters);
+}
+
+void TFrmSch::TurnWorkCopy(char code) {
+  for (TMatr2020* m : {&VMatrWk.letters, &VMatrWk.blacks, &VMatrWk.bangs}) TurnCellsLikeGrid(code, *m);
 }
 
 // ---------------------------------------------------------------- clear and replace
 
 void TFrmSch::MIElimCasNereClick() {
+  auto& g = GS();
+  auto black = [](Byte cell) { return cell == kBlack; };
+  // Only the cells it emptied become black again: other empty, "?" and "!"
+  // cells stay, and so do cells written by hand since.
   if (!MIElimCasNere->isChecked()) {
-    ClearCellsOfChar(kBlack);
+    MarkChangedCells(TakeOutCells(g.CurrentGrid, VMatrWk.blacks, GridRows(), GridCols(), '+', black));
     MIElimCasNere->setChecked(true);
   } else {
-    ReplaceNonLetterCells(kBlack);
+    MarkChangedCells(PutBackCells(g.CurrentGrid, VMatrWk.blacks, GridRows(), GridCols(), black));
     MIElimCasNere->setChecked(false);
   }
   MIAggiornaSchClick();
@@ -199,15 +220,14 @@ void TFrmSch::MISostPiuConPIClick() { ReplaceNonLetterCells('?'); }
 
 void TFrmSch::MISostPEConPIClick() {
   auto& g = GS();
+  auto bang = [](Byte cell) { return cell == '!'; };
+  // Only the cells that held "!" change back (not a cell written by hand since).
   int changed;
   if (!MISostPEConPI->isChecked()) {
-    // The work copy remembers which cells held "!", so that only those
-    // change back.
-    TrSoloCarInSch('!', VMatrWk, g.CurrentGrid);
-    changed = TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, VMatrWk, 1);
+    changed = TakeOutCells(g.CurrentGrid, VMatrWk.bangs, GridRows(), GridCols(), '?', bang);
     MISostPEConPI->setChecked(true);
   } else {
-    changed = TrSostCar1ConCar2InSch('?', '!', g.CurrentGrid, VMatrWk, 1);
+    changed = PutBackCells(g.CurrentGrid, VMatrWk.bangs, GridRows(), GridCols(), bang);
     MISostPEConPI->setChecked(false);
   }
   MarkChangedCells(changed);

@@ -26,6 +26,8 @@ void TFrmSch::StoreTabCopies(int tab) {
   (tab == 0 ? VORS1 : VORS2) = g.VOR;
   (tab == 0 ? VORIS1 : VORIS2) = g.VORI;
   (tab == 0 ? SS1 : SS2) = g.GridExtent;
+  (tab == 0 ? VMatrWkS1 : VMatrWkS2) = VMatrWk;
+  (tab == 0 ? MarksS1 : MarksS2) = CurrentClearMarks();
 }
 
 void TFrmSch::LoadTabCopies(int tab) {
@@ -35,6 +37,8 @@ void TFrmSch::LoadTabCopies(int tab) {
   g.VOR = tab == 0 ? VORS1 : VORS2;
   g.VORI = tab == 0 ? VORIS1 : VORIS2;
   g.GridExtent = tab == 0 ? SS1 : SS2;
+  VMatrWk = tab == 0 ? VMatrWkS1 : VMatrWkS2;
+  ShowClearMarks(tab == 0 ? MarksS1 : MarksS2);
 }
 
 void TFrmSch::MakeTabActive(int tab) {
@@ -75,6 +79,9 @@ void TFrmSch::NuovoTabSheet() {
   FitMinimumWidth();
   MakeTabActive(tab);
   VFlgSchMod[tab] = false;
+  // The new tab's grid has nothing cleared; the other tab keeps its own.
+  VMatrWk = WorkCopy();
+  ShowClearMarks(ClearMarks());
   CancElemCodaIncolla();
 }
 

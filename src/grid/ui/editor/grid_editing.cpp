@@ -112,7 +112,9 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
   const Byte oldBar = g.Bars[r][c];
   const Byte written = Byte(std::toupper(ch));
   g.CurrentGrid[r][c] = written;
-  VMatrWk[r][c] = written;
+  // A cell the user writes keeps what was written: no clear brings back into
+  // it what it held before (a bar cycled alone leaves the cell as it was).
+  if (written != old) ForgetCell(VMatrWk, r, c);
   g.Bars[r][c] = bar;
   SenderSG->UpdateCell(r - 1, c - 1);
   ComputeFilledBounds(1);
@@ -162,6 +164,7 @@ void TFrmSch::StringGrid1DblClick() {
   if (r > g.GridExtent.RigMax || c > g.GridExtent.ColMax) return;
   CtrlProgettoEAbil();
   g.CurrentGrid[r][c] = g.CurrentGrid[r][c] == kBlack ? Byte('+') : kBlack;
+  ForgetCell(VMatrWk, r, c);
   SenderSG->UpdateCell(RigY, ColY);
   MIAggiornaSchClick();
 }

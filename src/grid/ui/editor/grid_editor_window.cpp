@@ -348,10 +348,10 @@ void TFrmSch::CtrlSeBloccSchema(const std::string& name) {
 }
 
 void TFrmSch::AzzeraMenuLocale() {
-  VMatrWk = GS().CurrentGrid;
-  for (QAction* a : {MIElimCasNere, MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas,
-                     MISostPEConPI})
-    a->setChecked(false);
+  // A grid just loaded has nothing cleared.
+  VMatrWk = WorkCopy();
+  MISostPIConPiu->setChecked(false);
+  ShowClearMarks(ClearMarks());
   // Undo entries belong to the grid they were taken from.
   CancElemCodaIncolla();
 }
@@ -426,8 +426,6 @@ void TFrmSch::ResetForLoad() {
 }
 
 void TFrmSch::ShowRowOrder() { PTrOrdRigheSchema(); }
-
-void TFrmSch::CopyGridToWork() { VMatrWk = GS().CurrentGrid; }
 
 void TFrmSch::Redraw() {
   AzzeraMSchePrec();

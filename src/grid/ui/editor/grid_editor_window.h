@@ -24,6 +24,7 @@
 
 #include "grid/ui/editor/paste_undo.h"
 #include "grid/ui/editor/string_grid.h"
+#include "grid/ui/editor/work_copy.h"
 #include "grid/duplicate_list.h"
 #include "grid/editor_link.h"
 #include "grid/grid_types.h"
@@ -122,9 +123,13 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // Program 1's duplicate list and word flags, which the editor's duplicate
   // check fills; program 1 sets it at start-up.
   DuplicateListSink* DuplicateList = nullptr;
-  TMatr2020 VMatrWk{};
+  // What the clear and replace commands took out of the current grid.
+  WorkCopy VMatrWk;
   TMatr2020 VMatrWk2{};
   TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};
+  // The work copy and the commands in force of each tab.
+  WorkCopy VMatrWkS1, VMatrWkS2;
+  ClearMarks MarksS1, MarksS2;
   TVetB20 VORS1{}, VORS2{}, VORIS1{}, VORIS2{};
   TS SS1{}, SS2{};
   enum TWindowState { wsNormal, wsMinimized };
@@ -248,6 +253,10 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void ClearCellsOfChar(Byte ch);
   void ClearLetterSetCells();
   void RestoreLetterSetCells();
+  // The check marks of the clear and replace commands, and putting them
+  // back (the letter items enabled as the marks allow, outside a run).
+  ClearMarks CurrentClearMarks() const;
+  void ShowClearMarks(const ClearMarks& marks);
 
   // ---- Tabs ----
   void SalvaTabSheet() override;
@@ -313,7 +322,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void ResetForLoad() override;
   void ShowRowOrder() override;
   void RefillRowList() override;
-  void CopyGridToWork() override;
+  void TurnWorkCopy(char code) override;
   void Redraw() override;
 
   // Keys are refused while a slot is shown or a word written.

@@ -47,7 +47,10 @@ QString ClipboardText() {
 // ---------------------------------------------------------------- undo
 
 void TFrmSch::SalvaSchemaInCodaIncolla() {
-  PasteUndo.Push(TakeGridSnapshot());
+  GridSnapshot s = TakeGridSnapshot();
+  s.work = VMatrWk;
+  s.marks = CurrentClearMarks();
+  PasteUndo.Push(s);
   MIAnnullaIncolla->setEnabled(true);
 }
 
@@ -62,6 +65,8 @@ void TFrmSch::AnnullaIncolla() {
   const GridSnapshot now = TakeGridSnapshot();
   MSchePrec = GS().CurrentGrid;
   RestoreGridSnapshot(saved);
+  VMatrWk = saved.work;
+  ShowClearMarks(saved.marks);
   MIAnnullaIncolla->setEnabled(!PasteUndo.Empty());
   RefreshAfterRestore(saved.StructureDiffers(now));
   // Taking back a placement that changed nothing leaves the grid unmodified.
@@ -185,6 +190,8 @@ bool TFrmSch::WriteWordIntoSlot(bool across, int row, int col, const std::string
       if (across) SenderSG->UpdateCell(row - 1, k - 1);
       else SenderSG->UpdateCell(k - 1, col - 1);
       const int r = across ? row : k, c = across ? k : col;
+      // The word is the cell's content now: no clear brings back what it held.
+      ForgetCell(VMatrWk, r, c);
       if (FlgVRecIPMMatrLet) RecordInsertedLetter(r, c, letter);
       else ResetInsertedLetters(r, c);
     }

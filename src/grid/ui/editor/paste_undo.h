@@ -9,6 +9,7 @@
 
 #include "grid/grid_types.h"
 #include "grid/inserted_letters.h"
+#include "grid/ui/editor/work_copy.h"
 
 namespace px {
 
@@ -21,7 +22,12 @@ struct GridSnapshot {
   TVetB20 vor{};
   TVetB20 vori{};
   bool barsGrid = false;
+  // The editor's clear commands in force and what they keep, which the
+  // editor adds: an undo gives back what they would bring back.
+  WorkCopy work;
+  ClearMarks marks;
 
+  // Compares the grid, not what the clear commands keep.
   bool operator==(const GridSnapshot& other) const;
   // Differs from other in anything but the cell letters.
   bool StructureDiffers(const GridSnapshot& other) const;
