@@ -169,22 +169,19 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   start->hide();
   const bool ctrlParDup = GridProps().CtrlParDup;
   RunJob([&] {
-    editor->Disabilita();
     stats->Disabilita();
     struct Restore {
       TFrm1P1* m;
-      TFrmSch* editor;
       TFrm5P1* stats;
       bool ctrlParDup;
       ~Restore() {
-        editor->Abilita();
         stats->Abilita();
         m->SBRun->setChecked(false);
         if (P1().TipoElab == 1 && GroupState().TotSche > 0) m->SetSaveEnabled(false);
         if (ctrlParDup) stats->BCtrlParDup->setEnabled(true);
         m->SaveFreeGridChoice();
       }
-    } restore{this, editor, stats, ctrlParDup};
+    } restore{this, stats, ctrlParDup};
     CheckRowOrderMatchesArchive(f.DownArchiveFolder);
     if (ctrlParDup) stats->BCtrlParDup->setEnabled(false);
     // A single grid saved under a group-like name keeps its extension in the caption.
@@ -194,10 +191,8 @@ void TFrm1P1::MIElabSchemaFissoClick() {
       ShowGridNotProcessable();
       return;
     }
+    // The group toolbar shows again with the commands, after the run.
     RunFixedGrid();
-    if (editor->isVisible() && !editor->IsMinimized() &&
-        editor->GroupCaption())
-      GroupToolbar().Show();
   });
   SBRun->setChecked(false);
   start->SECtrTMWMax->setEnabled(true);

@@ -35,7 +35,6 @@
 #include "grid/user_messages.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
-#include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
 #include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
@@ -197,14 +196,11 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   }
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
   m.RunJob([&] {
-    editor->Disabilita();
     editor->ChiudiTabSheet2();
     struct Restore {
       TFrm1P1& m;
       TFrmSch* editor;
       ~Restore() {
-        m.EnableRunCommands();
-        editor->Abilita();
         m.SBRun->setChecked(false);
         m.SBRun2->setChecked(false);
         // Save is off after every run: what the editor shows now is an
@@ -223,7 +219,6 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
       throw SilentAbort();
     }
     editor->NrSchemi = 1;
-    GroupToolbar().Hide();
     m.MIDatiElab->setEnabled(true);
     m.SBDatiElab->setEnabled(true);
     m.MIDatiElab->setChecked(false);
@@ -253,9 +248,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     m.SBDatiElab->setChecked(true);
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
-    if (editor->isVisible() && !editor->IsMinimized() &&
-        editor->GroupCaption())
-      GroupToolbar().Show();
+    // The group toolbar shows again with the commands, after the run.
     editor->SalvaTabSheet();
   });
 }
@@ -267,7 +260,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
 // then takes the second, in place of the other.
 void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
   auto& g = GS();
-  if (!first.empty() && m.SBSave->isEnabled()) {
+  if (!first.empty() && m.SaveEnabled()) {
     second = first;
     first.clear();
   }

@@ -131,6 +131,10 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- Host ----
+  // Save follows the grid's changes; while a job runs its commands stay off.
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override { return saveWanted_; }
+  void ReleaseOpenButton() override;
   void EnableRunCommands(bool enabled) override;
   void SetBeepTimer(bool enabled) override;
   void ClearDuplicateList() override;
@@ -185,7 +189,16 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void ShowProducedGroup(const FixedGridResult& r, bool stopped);
   void ViewClosed();
 
+  // The commands that write a grid or a group, set from the run state.
+  void ApplyWriteCommands();
+
   int jobDepth_ = 0;
+  // The running state of DisableRunCommands, until EnableRunCommands.
+  bool runGoing_ = false;
+  // The grid has changes to save (what Save shows when no job runs).
+  bool saveWanted_ = false;
+  // A grid is open (EnableGridCommands): it can be saved under a name.
+  bool gridOpen_ = true;
   bool closeAfterJob_ = false;
   bool destroyed_ = false;
 };

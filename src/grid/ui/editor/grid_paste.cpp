@@ -48,7 +48,7 @@ QString ClipboardText() {
 
 void TFrmSch::SalvaSchemaInCodaIncolla() {
   PasteUndo.Push(TakeGridSnapshot());
-  MIAnnullaIncolla->setEnabled(true);
+  MIAnnullaIncolla->setEnabled(!jobGoing_);
 }
 
 void TFrmSch::CancElemCodaIncolla() {
@@ -62,7 +62,7 @@ void TFrmSch::AnnullaIncolla() {
   const GridSnapshot now = TakeGridSnapshot();
   MSchePrec = GS().CurrentGrid;
   RestoreGridSnapshot(saved);
-  MIAnnullaIncolla->setEnabled(!PasteUndo.Empty());
+  MIAnnullaIncolla->setEnabled(!PasteUndo.Empty() && !jobGoing_);
   RefreshAfterRestore(saved.StructureDiffers(now));
   // Taking back a placement that changed nothing leaves the grid unmodified.
   if (!(saved == now)) CtrlProgettoEAbil();
@@ -83,7 +83,7 @@ void TFrmSch::RefreshAfterRestore(bool structural) {
 
 void TFrmSch::PopupMenu1Popup() {
   const QString text = ClipboardText();
-  MIIncolla->setEnabled(!text.isEmpty());
+  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_);
 }
 
 void TFrmSch::MIIncollaClick() {
@@ -106,6 +106,7 @@ void TFrmSch::InsParolaInSch(const std::string& word) {
 }
 
 void TFrmSch::StringGrid1DragDrop(const std::string& word) {
+  if (jobGoing_) return;
   FlgVRecIPMMatrLet = false;
   InsParolaInSch(CutToStrP(word));
   SearchResultWindow().InsParoleSelUInSch();
