@@ -20,6 +20,7 @@
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
+#include "grid/letter_code.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
@@ -324,6 +325,52 @@ TEST_F(Program1, FreeGridRunsTheDrawnGridWhosePiazzaMadePxSche05) {
   std::error_code ec;
   EXPECT_EQ(std::filesystem::file_size(dir.path + "Schemi/PxGrSchO.pxs", ec), size_t(px::kGridRecordSize));
   EXPECT_EQ(ReadFile(nextPath), drawn);
+}
+
+// A "PxSche0B.pxs" left by a fixed run on an earlier piazza: the free grid
+// drawn since then is refused with the box's advice, and the advice as
+// written (File > Chiudi, File > Apri "PxSche00.pxs", Esegui > Elabora
+// Schema fisso, on the archives the free grid left) leads to a run whose
+// results keep the partial word.
+TEST_F(Program1, TheFreeGridsAdviceAfterAnEarlierPiazzaLeadsToARun) {
+  WriteGrid("PxSche0B.pxs", {"+++++", "+#+#+", "+++++"});  // the earlier piazza
+  for (const char* name : {"PxSche00.pxs", "PxSche04.pxs", "PxSche0C.pxs"})
+    WriteGrid(name, {"?????", "?CAT?", "?????"});  // drawn, and read by schema 2
+  WriteGrid("PxSche05.pxs", {"#####", "#CAT#", "#####"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SENumSchRisMax->setValue(3);
+  progress->SETotScheGen->setValue(200);
+  auto collect = [](QDialog& d) {
+    if (auto* o = dynamic_cast<px::TDlg1P3*>(&d)) o->RBGrSche->setChecked(true);
+  };
+  onDialog = collect;
+  const std::string output = dir.path + "Schemi/PxGrSchO.pxs";
+  m.MIElabSchemaLiberoClick();
+  ASSERT_TRUE(Seen(boxes, "Scegliere Esegui, quindi fare clic su"));
+  ASSERT_FALSE(std::filesystem::exists(output));
+
+  boxes.boxes.clear();
+  boxes.defaultAnswer = px::mrNo;
+  m.MIChiudiSchClick();
+  m.MIApriClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  onDialog = nullptr;
+  m.MIElabSchemaFissoClick();
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche0B.pxs"), ReadFile(dir.path + "Schemi/PxSche04.pxs"));
+
+  boxes.boxes.clear();
+  onDialog = collect;
+  m.MIElabSchemaLiberoClick();
+  EXPECT_FALSE(Seen(boxes, "non corrisponde"));
+  const std::vector<px::TMatr2020> results = px::ReadGroupRecords(output);
+  ASSERT_FALSE(results.empty());
+  for (const px::TMatr2020& grid : results)
+    EXPECT_EQ(px::DecodeWord(std::string(reinterpret_cast<const char*>(&grid[2][2]), 3)), "CAT");
 }
 
 // A group whose last grid has other black cells leaves the single grid as

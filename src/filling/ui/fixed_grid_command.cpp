@@ -410,7 +410,6 @@ namespace {
 // "PxSche09.pxs" was read and is another grid.
 bool OwnArchivesReady(bool& other09) {
   auto& g = GS();
-  const auto& f = FD();
   TMatr2020 grid09{};
   TVetB20 keys09{};
   bool read = false;
@@ -424,10 +423,18 @@ bool OwnArchivesReady(bool& other09) {
     ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
     return false;
   }
-  // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
-  // A grid folder without a piazza grid (schema 2 never run there) only
-  // skips the copy: the fill itself does not read it, and the free grid
-  // names the missing file when it needs it.
+  return true;
+}
+
+// The free grid's first check reads the piazza grid of the last fixed run
+// as "PxSche0B.pxs": every run copies it first, before any check can stop
+// it, so that a run refused on its own checks, or one on the base archives
+// (the free grid leaves "Parole Schema" unticked), still takes the piazza
+// up. A grid folder without a piazza grid (schema 2 never run there) only
+// skips the copy: the fill itself does not read it, and the free grid
+// names the missing file when it needs it.
+bool CopyPiazzaGrid() {
+  const auto& f = FD();
   const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
   const bool present = FileExists(from);
   const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
@@ -450,6 +457,7 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
   auto& g = GS();
   const auto& f = FD();
   TDlg1P1* dlg = Dlg1P1();
+  if (!CopyPiazzaGrid()) return false;
   // The grid as drawn must hold no word twice.
   if (GridProps().CtrlParDup && !NoDuplicateWords(g.CurrentGrid, this)) return false;
   if ((f.ArchiveCodeX == "DS") != (f.ArchiveCodeY == "DS")) {
