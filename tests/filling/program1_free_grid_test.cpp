@@ -21,6 +21,7 @@
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
 #include "grid/letter_code.h"
+#include "grid/settings_file.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
@@ -374,25 +375,67 @@ TEST_F(Program1, TheFreeGridsAdviceAfterAnEarlierPiazzaLeadsToARun) {
 }
 
 // A group whose last grid has other black cells leaves the single grid as
-// it was, its bars included.
+// it was, its bars included, and the dialog shows the rows and the group of
+// that grid: its own row order, no group's grids to start from.
 TEST_F(Program1, FreeGridKeepsTheSingleGridWhenTheGroupDiffers) {
   {
     px::TMatr2020 grid{};
     for (int r = 1; r <= 3; ++r)
       for (int c = 1; c <= 2; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
-    const px::TVetB20 vori{0, 1, 2, 3};
-    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 2, vori)}));
+    const px::TVetB20 vori{0, 2, 1, 3};  // rows processed in another order
+    const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 2, vori);
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({record, record, record}));
   }
   Start();
   auto& m = main();
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
   const px::TMatr2020 grid = px::GS().CurrentGrid, bars = px::GS().Bars;
+  px::TFrmSch* editor = px::FrmSch();
+  auto rows = [editor] {
+    std::string t;
+    for (int i = 0; i < editor->ListBox1->count(); ++i) t += editor->ListBox1->item(i)->text().toStdString() + " ";
+    return t;
+  };
+  ASSERT_EQ(rows(), "01 02 03 ");
+  acceptDialogs = false;
+  onDialog = [&](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    EXPECT_EQ(rows(), "01 02 03 ");
+    ASSERT_EQ(o.CBCtrTMR->count(), 1);
+    EXPECT_EQ(o.CBCtrTMR->currentText().toStdString(), "1 di 1");
+    EXPECT_NE(o.RBGrSche->text().toStdString().find("dai 0 schemi"), std::string::npos)
+        << o.RBGrSche->text().toStdString();
+  };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+  EXPECT_EQ(rows(), "01 02 03 ");
+  EXPECT_TRUE(px::GS().CurrentGrid == grid);
+  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
+}
+
+// A group of complete fillings ("-1-" on the same black cells) has nothing
+// to fill: the free grid drawn stays the grid to process.
+TEST_F(Program1, FreeGridKeepsTheDrawnGridBeforeAGroupOfFillings) {
+  WriteGrid("PxSche00.pxs", {"???", "?A?", "???"});
+  {
+    const std::vector<std::string> filled = {"CAT", "ORE", "WET"};
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) grid[r][c] = px::Byte(px::EncodeLetter(filled[size_t(r - 1)][size_t(c - 1)]));
+    const px::TVetB20 vori{0, 1, 2, 3};
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 3, vori)}));
+  }
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const px::TMatr2020 grid = px::GS().CurrentGrid;
   acceptDialogs = false;
   m.MIElabSchemaLiberoClick();
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
   EXPECT_TRUE(px::GS().CurrentGrid == grid);
-  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
+  EXPECT_NE(px::ReadIniValue("PAROLIX1.Ini", "SchElabSchLib"), "PxGrSchI.pxs");
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

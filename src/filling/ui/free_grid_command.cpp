@@ -30,6 +30,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/program_host.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
@@ -93,8 +94,18 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
   if (!ascending) w.main.SetSaveEnabled(false);
 }
 
+// A grid with a cell still to fill: "?" or "+". A group of complete
+// fillings (a "-1-" run's) is no free grid.
+bool HasOpenCell(const TMatr2020& grid, const TS& e) {
+  for (int r = 1; r <= e.RigMax; ++r)
+    for (int c = 1; c <= e.ColMax; ++c)
+      if (grid[r][c] == '?' || grid[r][c] == '+') return true;
+  return false;
+}
+
 // The last grid of "PxGrSchI.pxs" in place of the single grid when their
-// black cells agree. A missing or empty group leaves the single grid.
+// black cells agree and it has cells to fill. A missing or empty group
+// leaves the single grid.
 void PrepareFreeGridFromGroup(TFrmSch& editor) {
   auto& g = GS();
   const std::string path = editor.InitialDir + kInputGroupFile;
@@ -105,6 +116,7 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   const TMatr2020 kept = g.CurrentGrid, keptBars = g.Bars;
   const bool keptBarsGrid = g.BarsGrid;
   const TVetB20 vori = g.VORI, vor = g.VOR;
+  const bool modified = Host().SaveEnabled();
   int count = 0;
   OpenGridGroup(path, count);
   if (count <= 0) return;
@@ -119,15 +131,20 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   }
   bool mismatch = false;
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
+  mismatch = mismatch || !HasOpenCell(g.CurrentGrid, g.GridExtent);
   g.GridExtent = extent;
   if (mismatch) {
-    // The single grid stays whole: its cells, row order and bars.
+    // The single grid stays whole: its cells, row order and bars, the row
+    // list that shows the order and the mark of its changes.
     g.CurrentGrid = kept;
     g.Bars = keptBars;
     g.BarsGrid = keptBarsGrid;
     g.VORI = vori;
     g.VOR = vor;
     CloseBrowsedGroup();
+    editor.CopyGridToWork();
+    editor.ShowRowOrder();
+    if (modified) editor.CtrlProgettoEAbil();
     return;
   }
   editor.NomeSchema = "PxGrSchI.pxs";
@@ -166,7 +183,9 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     PrepareFreeGridFromSingle(w, *editor);
   if (editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
 
-  const int total = GroupState().TotSche;
+  // The group of the grid in work: none for a single grid, whatever group
+  // was open before.
+  const int total = editor->GroupCaption() && GroupState().browsed ? GroupState().TotSche : 0;
   dlg.InitCBCtrTMR(total);
   dlg.CBCtrTMR->setCurrentIndex(std::clamp(GetCaptionGridNumber() - 1, 0, dlg.CBCtrTMR->count() - 1));
   m.SetMainCaption("Frm1P1 - Parolix 1");
