@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +63,13 @@ TFrm1P1::TFrm1P1(QWidget* parent) : GridMainWindow(parent) {
   CreateToolButtons();
   StatusBar1 = statusBar();
   StatusBar1->setObjectName("StatusBar1");
+  HintLine = new QLabel(StatusBar1);
+  HintLine->setObjectName("HintLine");
+  HintLine->setWordWrap(true);
+  HintLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  HintLine->setContentsMargins(4, 0, 4, 0);
+  HintLine->setMinimumHeight(2 * HintLine->fontMetrics().lineSpacing());
+  StatusBar1->addWidget(HintLine, 1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(5000);
   connect(Timer1, &QTimer::timeout, this, [] { Beep(); });
@@ -320,6 +328,15 @@ void TFrm1P1::closeEvent(QCloseEvent* e) {
   FormDestroy();
   // The program ends with its main window, whatever else is shown.
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+bool TFrm1P1::event(QEvent* e) {
+  // The hints go to the wrapping line, not to the bar's one-line message.
+  if (e->type() == QEvent::StatusTip) {
+    HintLine->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return GridMainWindow::event(e);
 }
 
 void TFrm1P1::changeEvent(QEvent* e) {

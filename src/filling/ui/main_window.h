@@ -20,6 +20,7 @@
 #include "grid/ui/grid_main_window.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QStatusBar;
@@ -71,6 +72,9 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   QToolButton* SBChiudi;
   QToolButton* SBEsci;
   QStatusBar* StatusBar1;
+  // The hint of the item under the mouse, on up to two lines: the bar is
+  // narrower than the longest hints.
+  QLabel* HintLine = nullptr;
   QTimer* Timer1;  // 5000 ms: a beep per tick while a final message waits
   QTimer* Timer2;  // 1000 ms: the grid redrawn during a run ("&Bassa")
 
@@ -170,6 +174,7 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void NewGridLaidOut() override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void CreateMenus();
