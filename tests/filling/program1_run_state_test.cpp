@@ -4,6 +4,7 @@
 // and the keys, clicks and drops that reach the windows leave the input
 // group as it was.
 #include <QAction>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
+#include "grid/letter_code.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
@@ -152,6 +154,40 @@ TEST_F(Program1, DuringAFreeGridGroupRunNothingWritesTheGroup) {
   EXPECT_TRUE(m.MISalvaConNome->isEnabled());
   EXPECT_TRUE(m.MIChiudiSch->isEnabled());
   EXPECT_FALSE(m.SBSave->isEnabled());
+}
+
+// A group run that stops on its second grid before any attempt (its partial
+// word has no candidate) shows that grid as its record holds it, with the
+// toolbar on it: a change saved afterwards goes into that record alone.
+TEST_F(Program1, AGroupRunStoppedBeforeAGridsAttemptsLeavesTheToolbarOnThatGrid) {
+  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
+  px::TMatr2020 second = FreeGridRecord();
+  for (int c = 2; c <= 4; ++c) second[2][c] = px::Byte(px::EncodeLetter('Q'));
+  WriteFile(path, px::GroupRecordBytes({FreeGridRecord(), second}));
+  const std::string before = ReadFile(path);
+  Start();
+  auto& m = main();
+  nextPath = path;
+  m.MIApriClick();
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SETotScheGen->setValue(3);
+  m.MIElabSchemaLiberoClick();
+  px::TFrmSch* editor = px::FrmSch();
+  ASSERT_EQ(editor->Caption(), "PxGrSchI[2]");
+  EXPECT_TRUE(px::DlgApriGrSch()->isVisible());
+  EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "2 di 2");
+  EXPECT_EQ(px::GS().CurrentGrid[2][3], px::Byte(px::EncodeLetter('Q')));
+  EXPECT_FALSE(m.SBSave->isEnabled());
+  EXPECT_TRUE(ReadFile(path) == before);
+  // A change of the grid shown, saved: its own record takes it.
+  px::GS().CurrentGrid[1][1] = px::kBlack;
+  editor->CtrlProgettoEAbil();
+  m.MISalva->trigger();
+  const std::string after = ReadFile(path);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after.substr(0, px::kGridRecordSize) == before.substr(0, px::kGridRecordSize));
+  EXPECT_EQ(px::Byte(after[px::kGridRecordSize + 37 + 1]), px::kBlack);
 }
 
 // "-2-" from the group's second grid: while it runs the group file is the

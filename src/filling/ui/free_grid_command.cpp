@@ -36,6 +36,7 @@
 #include "grid/user_messages.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/row_order.h"
 #include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
@@ -267,6 +268,24 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     m.SBDatiElab->setChecked(true);
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
+    // A run that stopped on a grid of the group before its first attempt
+    // leaves that grid under its caption: it shows again as its record holds
+    // it, the toolbar on it, so that a change saved later goes into it.
+    const auto& group = GroupState();
+    const int number = GetCaptionGridNumber();
+    if (editor->GroupCaption() && StartsWith(editor->Caption(), "PxGrSchI") && group.browsed && number >= 1 &&
+        number <= group.TotSche) {
+      GroupState().CtrTMR = number - 1;
+      editor->NrSchemi = 2;
+      auto& bar = GroupToolbar();
+      bar.SetCounterText(Format("%d di %d", number, group.TotSche));
+      bar.SetButtons(number > 1, number < group.TotSche);
+      try {
+        bar.LeggiGrSche(1);
+      } catch (const SilentAbort&) {
+        // A record that holds no grid was told; the editor keeps what it shows.
+      }
+    }
     // The group toolbar shows again with the commands, after the run.
     editor->SalvaTabSheet();
   });
