@@ -175,7 +175,10 @@ TEST_F(FreeGridCommandTest, ARunStoppedBeforeItsAttemptsKeepsTheGroupsOfAnEarlie
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    UseGrid({"???????", "??ROSA?", "???????", "???????"});
+    const FreeGridInput drawn = UseGrid({"???????", "??ROSA?", "???????", "???????"});
+    const std::string black(7, char(kBlack));
+    WriteFile(gridFolder + "PxSche05.pxs", black + "|1\r\n" + std::string(2, char(kBlack)) + "ROSA" + char(kBlack) +
+                                               "|2\r\n" + black + "|3\r\n" + black + "|4\r\n||||||||0\r\n");
     k.spoil();
     const std::string earlier(kGridRecordSize * 11, 'x'), earlierErr(kGridRecordSize * 11, 'y');
     WriteFile(gridFolder + kOutputGroupFile, earlier);
@@ -194,6 +197,7 @@ TEST_F(FreeGridCommandTest, ARunStoppedBeforeItsAttemptsKeepsTheGroupsOfAnEarlie
     if (!k.box.empty()) EXPECT_EQ(boxes.boxes[0].text, k.box);
     EXPECT_EQ(boxes.boxes[boxes.boxes.size() - 2].text, "Nessuno schema elaborato");
     EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+    EXPECT_TRUE(GS().CurrentGrid == drawn.Grid) << "the grid as drawn, without the black cells of PxSche05.pxs";
   }
 }
 

@@ -90,6 +90,20 @@ class FreeGridCommand {
     }
     result_.Ran = true;
     l_.Progress->SetRunning(true);
+    // A run that makes nothing leaves the grid as the user drew it, not
+    // with the black cells the run imposed on it.
+    const TMatr2020 drawn = g.CurrentGrid;
+    const std::string caption = Editor().Caption();
+    struct Restore {
+      FreeGridCommand& run;
+      const TMatr2020& drawn;
+      const std::string& caption;
+      ~Restore() {
+        if (run.groupsMade_ || Editor().Caption() != caption) return;
+        GS().CurrentGrid = drawn;
+        Editor().VisualizzaSchema();
+      }
+    } restore{*this, drawn, caption};
     try {
       Body();
     } catch (const SilentAbort&) {
