@@ -108,9 +108,9 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
 }
 
 // Kind 2: every grid of "PxGrSchI.pxs" from the first record asked for. The
-// grids written go to "PxGrSchO.pxs"; when any was written, however the run
-// ended, the group is kept in "PxGrSchI.Bak" and "PxGrSchO.pxs" takes its
-// place whole.
+// grids written go to "PxGrSchO.pxs", made anew by every run that starts;
+// when any was written, however the run ended, the group is kept in
+// "PxGrSchI.Bak" and "PxGrSchO.pxs" takes its place whole.
 void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   const std::string folder = job_->Folders.GridFolder;
   const std::string inPath = folder + kInputGroupFile;
@@ -156,6 +156,9 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     result.GroupFile = outPath;
     if (!WriteFileAtomically(inPath, GroupRecordBytes(outputRecords_), true))
       throw EInOutError(IoErrorText(errno), inPath);
+  } else if (!output_->Commit()) {
+    // The output group is this run's, empty: an older one is never read as it.
+    throw EInOutError(IoErrorText(errno), outPath);
   }
   output_.reset();
   result.GroupFile = written_ > 0 ? inPath : std::string();

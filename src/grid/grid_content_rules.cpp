@@ -114,8 +114,11 @@ void CheckGridContent00(const TMatr2020& work, const TMatr2020& other, bool& mis
     for (int c = 1; c <= GridCols(); ++c) {
       ed.SelectCell(i, c);
       const Byte w = work[i][c], o = other[i][c];
+      // A letter the archives were built with is in their words: another
+      // letter, or an open cell, there is another grid.
       bool bad = (IsFree(o) && !IsFree(w) && w != '\\') ||
-                 (!IsFree(o) && IsFree(w) && g.DownSlotTable[i][c].MinPos == i);
+                 (!IsFree(o) && IsFree(w) && g.DownSlotTable[i][c].MinPos == i) ||
+                 (IsCodeLetter(o) && w != o && w != '\\');
       if (!bad) continue;
       mismatch = true;
       ShowCharMustBeReplaced(i, c, char(w), "PxSche00.pxs", char(o));

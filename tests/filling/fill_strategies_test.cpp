@@ -190,14 +190,18 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
     EXPECT_TRUE(Group(kInputGroupFile) == out);
     EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
   }
-  // No grid written: the group stays and no backup is made.
+  // No grid written: the group stays and no backup is made; the output
+  // group of an earlier run is not left to be read as this run's.
   std::remove((gridFolder + "PxGrSchI.Bak").c_str());
   WriteGroup({kDead, kDead});
   const auto old = Group(kInputGroupFile);
+  ASSERT_FALSE(Group(kOutputGroupFile).empty());
   FixedGridResult r = TCls1().PPx920203(GroupJob(kOpen, FillRunKind::GridGroup));
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
   EXPECT_TRUE(Group(kInputGroupFile) == old);
   EXPECT_FALSE(FileExists(gridFolder + "PxGrSchI.Bak"));
+  EXPECT_TRUE(FileExists(gridFolder + kOutputGroupFile));
+  EXPECT_EQ(FileSize(gridFolder + kOutputGroupFile), 0);
 }
 
 // Two group grids whose area fills alike: the second grid's fill is no

@@ -21,6 +21,7 @@
 #include "grid/folders.h"
 #include "grid/grid_group_file.h"
 #include "filling/fill_group_file.h"
+#include "archive_query/archive_names.h"
 #include "archive_query/job_archives.h"
 
 using namespace px;
@@ -156,6 +157,50 @@ TEST_F(FreeGridCommandTest, AnotherGridLeavesTheGroupsOfAnEarlierRun) {
   EXPECT_EQ(Records(kOutputGroupFile), 3);
 }
 
+// A run that stops on its own checks, before any attempt, makes nothing:
+// the groups an earlier run collected stay byte for byte, and its end says
+// that nothing was made.
+TEST_F(FreeGridCommandTest, ARunStoppedBeforeItsAttemptsKeepsTheGroupsOfAnEarlierRun) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    bool fixedLetters;
+    std::string box;  // its first box
+  } cases[] = {
+      {"no list of the across partial words",
+       [this] { std::filesystem::remove(perGrid + ArchiveListFileName('O')); }, false,
+       "File non trovato: \n\r" + perGrid + ArchiveListFileName('O')},
+      {"a fixed letter on an open cell", [this] { WriteFixedLetters({"E??????", "??ROSA?", "???????", "???????"}); },
+       true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const FreeGridInput drawn = UseGrid({"???????", "??ROSA?", "???????", "???????"});
+    const std::string black(7, char(kBlack));
+    WriteFile(gridFolder + "PxSche05.pxs", black + "|1\r\n" + std::string(2, char(kBlack)) + "ROSA" + char(kBlack) +
+                                               "|2\r\n" + black + "|3\r\n" + black + "|4\r\n||||||||0\r\n");
+    k.spoil();
+    const std::string earlier(kGridRecordSize * 11, 'x'), earlierErr(kGridRecordSize * 11, 'y');
+    WriteFile(gridFolder + kOutputGroupFile, earlier);
+    WriteFile(gridFolder + kErrorGroupFile, earlierErr);
+    MessageRecorder boxes;
+    options.RBGrSche->setChecked(true);
+    FreeGridCommandLinks l = Links();
+    bool opened = false;
+    l.OpenOutputGroup = [&opened] { opened = true; };
+    const auto r = ElaborateFreeGridFromWindows(l, k.fixedLetters);
+    EXPECT_EQ(r.Attempts, 0);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(ReadFile(gridFolder + kOutputGroupFile) == earlier);
+    EXPECT_TRUE(ReadFile(gridFolder + kErrorGroupFile) == earlierErr);
+    ASSERT_GE(boxes.boxes.size(), 3u);
+    if (!k.box.empty()) EXPECT_EQ(boxes.boxes[0].text, k.box);
+    EXPECT_EQ(boxes.boxes[boxes.boxes.size() - 2].text, "Nessuno schema elaborato");
+    EXPECT_EQ(boxes.last().text, "Elaborazione terminata.");
+    EXPECT_TRUE(GS().CurrentGrid == drawn.Grid) << "the grid as drawn, without the black cells of PxSche05.pxs";
+  }
+}
+
 TEST_F(FreeGridCommandTest, AnAcceptedProposalEndsTheRunAndAsksToSave) {
   MessageRecorder boxes;
   boxes.answers = {mrNo};
@@ -279,11 +324,12 @@ TEST_F(FreeGridCommandTest, AnArchiveErrorIsShownAfterTheSearch) {
   EXPECT_TRUE(r.Ran);
   EXPECT_EQ(r.Results, 0);
   EXPECT_EQ(GS().EngineState, 0);
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].first.rfind("File non valido: \n\r" + folder, 0), 0u)
       << shown[0].first;
   EXPECT_FALSE(shown[0].second);
-  EXPECT_EQ(shown[1].first, "Elaborazione terminata.");
+  EXPECT_EQ(shown[1].first, "Nessuno schema elaborato");
+  EXPECT_EQ(shown[2].first, "Elaborazione terminata.");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
 #include "grid/grid_group_file.h"
+#include "grid/letter_code.h"
+#include "grid/settings_file.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
@@ -326,26 +328,114 @@ TEST_F(Program1, FreeGridRunsTheDrawnGridWhosePiazzaMadePxSche05) {
   EXPECT_EQ(ReadFile(nextPath), drawn);
 }
 
+// A "PxSche0B.pxs" left by a fixed run on an earlier piazza: the free grid
+// drawn since then is refused with the box's advice, and the advice as
+// written (File > Chiudi, File > Apri "PxSche00.pxs", Esegui > Elabora
+// Schema fisso, on the archives the free grid left) leads to a run whose
+// results keep the partial word.
+TEST_F(Program1, TheFreeGridsAdviceAfterAnEarlierPiazzaLeadsToARun) {
+  WriteGrid("PxSche0B.pxs", {"+++++", "+#+#+", "+++++"});  // the earlier piazza
+  for (const char* name : {"PxSche00.pxs", "PxSche04.pxs", "PxSche0C.pxs"})
+    WriteGrid(name, {"?????", "?CAT?", "?????"});  // drawn, and read by schema 2
+  WriteGrid("PxSche05.pxs", {"#####", "#CAT#", "#####"});
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SENumSchRisMax->setValue(3);
+  progress->SETotScheGen->setValue(200);
+  auto collect = [](QDialog& d) {
+    if (auto* o = dynamic_cast<px::TDlg1P3*>(&d)) o->RBGrSche->setChecked(true);
+  };
+  onDialog = collect;
+  const std::string output = dir.path + "Schemi/PxGrSchO.pxs";
+  m.MIElabSchemaLiberoClick();
+  ASSERT_TRUE(Seen(boxes, "Scegliere Esegui, quindi fare clic su"));
+  ASSERT_FALSE(std::filesystem::exists(output));
+
+  boxes.boxes.clear();
+  boxes.defaultAnswer = px::mrNo;
+  m.MIChiudiSchClick();
+  m.MIApriClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  onDialog = nullptr;
+  m.MIElabSchemaFissoClick();
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche0B.pxs"), ReadFile(dir.path + "Schemi/PxSche04.pxs"));
+
+  boxes.boxes.clear();
+  onDialog = collect;
+  m.MIElabSchemaLiberoClick();
+  EXPECT_FALSE(Seen(boxes, "non corrisponde"));
+  const std::vector<px::TMatr2020> results = px::ReadGroupRecords(output);
+  ASSERT_FALSE(results.empty());
+  for (const px::TMatr2020& grid : results)
+    EXPECT_EQ(px::DecodeWord(std::string(reinterpret_cast<const char*>(&grid[2][2]), 3)), "CAT");
+}
+
 // A group whose last grid has other black cells leaves the single grid as
-// it was, its bars included.
+// it was, its bars included, and the dialog shows the rows and the group of
+// that grid: its own row order, no group's grids to start from.
 TEST_F(Program1, FreeGridKeepsTheSingleGridWhenTheGroupDiffers) {
   {
     px::TMatr2020 grid{};
     for (int r = 1; r <= 3; ++r)
       for (int c = 1; c <= 2; ++c) grid[r][c] = r == 2 && c == 2 ? px::kBlack : '+';
-    const px::TVetB20 vori{0, 1, 2, 3};
-    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 2, vori)}));
+    const px::TVetB20 vori{0, 2, 1, 3};  // rows processed in another order
+    const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 2, vori);
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({record, record, record}));
   }
   Start();
   auto& m = main();
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
   const px::TMatr2020 grid = px::GS().CurrentGrid, bars = px::GS().Bars;
+  px::TFrmSch* editor = px::FrmSch();
+  auto rows = [editor] {
+    std::string t;
+    for (int i = 0; i < editor->ListBox1->count(); ++i) t += editor->ListBox1->item(i)->text().toStdString() + " ";
+    return t;
+  };
+  ASSERT_EQ(rows(), "01 02 03 ");
+  acceptDialogs = false;
+  onDialog = [&](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    EXPECT_EQ(rows(), "01 02 03 ");
+    ASSERT_EQ(o.CBCtrTMR->count(), 1);
+    EXPECT_EQ(o.CBCtrTMR->currentText().toStdString(), "1 di 1");
+    EXPECT_NE(o.RBGrSche->text().toStdString().find("dai 0 schemi"), std::string::npos)
+        << o.RBGrSche->text().toStdString();
+  };
+  m.MIElabSchemaLiberoClick();
+  EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+  EXPECT_EQ(rows(), "01 02 03 ");
+  EXPECT_TRUE(px::GS().CurrentGrid == grid);
+  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
+}
+
+// A group of complete fillings ("-1-" on the same black cells) has nothing
+// to fill: the free grid drawn stays the grid to process.
+TEST_F(Program1, FreeGridKeepsTheDrawnGridBeforeAGroupOfFillings) {
+  WriteGrid("PxSche00.pxs", {"???", "?A?", "???"});
+  {
+    const std::vector<std::string> filled = {"CAT", "ORE", "WET"};
+    px::TMatr2020 grid{};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 1; c <= 3; ++c) grid[r][c] = px::Byte(px::EncodeLetter(filled[size_t(r - 1)][size_t(c - 1)]));
+    const px::TVetB20 vori{0, 1, 2, 3};
+    WriteFile(dir.path + "Schemi/PxGrSchI.pxs", px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 3, vori)}));
+  }
+  Start();
+  auto& m = main();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  const px::TMatr2020 grid = px::GS().CurrentGrid;
   acceptDialogs = false;
   m.MIElabSchemaLiberoClick();
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
   EXPECT_TRUE(px::GS().CurrentGrid == grid);
-  EXPECT_TRUE(px::GS().Bars == bars) << "no bar of the group's grid is left";
+  EXPECT_NE(px::ReadIniValue("PAROLIX1.Ini", "SchElabSchLib"), "PxGrSchI.pxs");
 }
 
 TEST_F(Program1, FreeGridCancelledStartsNothing) {

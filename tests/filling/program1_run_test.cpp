@@ -97,29 +97,82 @@ TEST_F(Program1Run, FixedLettersAreCheckedBeforeTheSearch) {
 }
 
 // Both archive codes "DS": the piazza grid "PxSche04.pxs" is copied to
-// "PxSche0B.pxs" before the search; a folder without one (schema 2 never run
-// there) is searched all the same.
+// "PxSche0B.pxs" before the search, first thing, also when the run's own
+// checks then refuse the grid ("PxSche09.pxs" another grid) and on the base
+// archives; a folder without one (schema 2 never run there) is searched all
+// the same.
 TEST_F(Program1Run, ARunOnTheGridsOwnArchivesCopiesThePiazzaGrid) {
-  WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
-  for (bool piazza : {true, false}) {
-    SCOPED_TRACE(piazza);
+  struct Case {
+    const char* what;
+    bool piazza, own, refused;
+  } cases[] = {
+      {"own archives", true, true, false},
+      {"refused by its checks", true, true, true},
+      {"base archives", true, false, false},
+      {"no piazza", false, true, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (k.refused) WriteGrid("PxSche09.pxs", {"+++", "+#+", "+++"});
+    else WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
     const std::string from = dir.path + "Schemi/PxSche04.pxs", to = dir.path + "Schemi/PxSche0B.pxs";
     std::filesystem::remove(from);
-    std::filesystem::remove(to);
-    if (piazza) WriteGrid("PxSche04.pxs", {"CAT", "O?E", "WET"});
+    WriteGrid("PxSche0B.pxs", {"+++", "++#", "+++"});  // an earlier run's
+    const std::string earlier = ReadFile(to);
+    if (k.piazza) WriteGrid("PxSche04.pxs", {"CAT", "O?E", "WET"});
+    StartWatched();
+    auto& f = px::FD();
+    if (k.own) f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    main().MIElabSchemaFissoClick();
+    EXPECT_EQ(ReadFile(to), k.piazza ? ReadFile(from) : earlier);
+    EXPECT_FALSE(Shown(boxes, "PxSche04.pxs"));
+    EXPECT_EQ(watcher().runs, k.refused ? 0 : 1);
+    windows.reset();
+  }
+}
+
+// The grid's own archives were built for the letters of "PxSche09.pxs": a
+// grid with another letter there, or an open cell where it holds a letter,
+// is another grid, told at that cell with "PxSche09.pxs" shown beside and
+// not searched. A grid that agrees (its own letters where "PxSche09.pxs" is
+// open among them) is searched.
+TEST_F(Program1Run, AGridWhoseLettersDifferFromItsOwnArchivesIsNotSearched) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> grid09, grid00;
+    const char* cell;  // the refusal's cell; "" when the grid runs
+  } cases[] = {
+      {"another letter", {"CAT", "+++", "+++"}, {"COT", "+++", "+++"}, "[R=  1 C=  2]"},
+      {"an open cell", {"CAT", "+++", "+++"}, {"+++", "+++", "+++"}, "[R=  1 C=  1]"},
+      {"the same letters", {"CAT", "+++", "+++"}, {"CAT", "+++", "+++"}, ""},
+      {"letters where it is open", {"+++", "+++", "+++"}, {"CAT", "+++", "+++"}, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteGrid("PxSche09.pxs", k.grid09);
+    WriteGrid("PxSche00.pxs", k.grid00);
     StartWatched();
     auto& f = px::FD();
     f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
     boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
     main().MIElabSchemaFissoClick();
-    if (piazza) {
-      EXPECT_EQ(ReadFile(to), ReadFile(from));
-      EXPECT_EQ(watcher().runs, 1);
+    px::TFrmSch* editor = px::FrmSch();
+    if (*k.cell) {
+      EXPECT_EQ(watcher().runs, 0);
+      EXPECT_TRUE(Shown(boxes, std::string(k.cell) + " PxSche00.pxs")) << boxes.boxes.at(0).text;
+      EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+      ASSERT_TRUE(editor->PageControl1->isTabVisible(1));
+      EXPECT_EQ(editor->PageControl1->tabText(1).toStdString(), "PxSche09.pxs");
+      EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
     } else {
-      EXPECT_FALSE(std::filesystem::exists(to));
-      EXPECT_FALSE(Shown(boxes, "PxSche04.pxs"));
       EXPECT_EQ(watcher().runs, 1);
     }
+    onDialog = nullptr;
     windows.reset();
   }
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +18,9 @@
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/run_statistics_window.h"
 #include "filling/ui/start_data_window.h"
+#include "archive_query/ui/start_data_window.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "platform/ui/window_placement.h"
 #include "grid/settings_file.h"
 #include "program1_fixture.h"
 
@@ -108,6 +112,52 @@ TEST_F(Program1, OptionsDialogOpensOnTheGroupKindForAnOpenedGroup) {
   d.RBTE3->click();
   EXPECT_FALSE(d.CBSchElabAlMin->isEnabled());
   EXPECT_FALSE(px::Frm6P1()->SECtrTMWMax->isEnabled());
+}
+
+// Where program 1's windows open: the fixed grid's options dialog beside
+// the grid editor, whose grid and area it speaks of; the start data beside
+// the words per length ("Dati Iniz."), not over them.
+TEST_F(Program1, TheOptionsDialogAndTheStartDataOpenBesideWhatTheyShow) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  Start();
+  auto& m = main();
+  QWidget* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  bool seen = false;
+  acceptDialogs = false;
+  onDialog = [&](QDialog& d) {
+    d.show();
+    QApplication::processEvents();
+    seen = true;
+    EXPECT_FALSE(d.frameGeometry().intersects(editor->frameGeometry()));
+    d.hide();
+  };
+  m.MIElabSchemaFissoClick();
+  EXPECT_TRUE(seen);
+  m.MIDatiIniz->setChecked(false);
+  m.MIDatiInizClick();
+  QWidget* counts = px::Frm3P1();
+  QWidget* start = px::Frm6P1();
+  ASSERT_TRUE(counts->isVisible());
+  ASSERT_TRUE(start->isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(start->frameGeometry().intersects(counts->frameGeometry()));
+}
+
+// The main bar's hint, on two lines where one is too narrow for it: the
+// longest shows whole.
+TEST_F(Program1, TheMainBarsHintShowsWhole) {
+  Start();
+  auto& m = main();
+  QTest::mouseMove(m.SBRun2);
+  QStatusTipEvent tip(m.SBRun2->statusTip());
+  QApplication::sendEvent(m.SBRun2, &tip);
+  QApplication::processEvents();
+  const QString hint = m.HintLine->text();
+  EXPECT_EQ(hint.toStdString(),
+            "Sostituisce tutte le parole troncate della piazza con le relative parole intere. ");
+  EXPECT_LE(m.HintLine->heightForWidth(m.HintLine->width()), m.HintLine->height());
+  EXPECT_LE(m.HintLine->geometry().right(), m.width());
 }
 
 TEST_F(Program1, F1InTheOptionsDialogOpensItsPage) {

@@ -169,22 +169,19 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   start->hide();
   const bool ctrlParDup = GridProps().CtrlParDup;
   RunJob([&] {
-    editor->Disabilita();
     stats->Disabilita();
     struct Restore {
       TFrm1P1* m;
-      TFrmSch* editor;
       TFrm5P1* stats;
       bool ctrlParDup;
       ~Restore() {
-        editor->Abilita();
         stats->Abilita();
         m->SBRun->setChecked(false);
         if (P1().TipoElab == 1 && GroupState().TotSche > 0) m->SetSaveEnabled(false);
         if (ctrlParDup) stats->BCtrlParDup->setEnabled(true);
         m->SaveFreeGridChoice();
       }
-    } restore{this, editor, stats, ctrlParDup};
+    } restore{this, stats, ctrlParDup};
     CheckRowOrderMatchesArchive(f.DownArchiveFolder);
     if (ctrlParDup) stats->BCtrlParDup->setEnabled(false);
     // A single grid saved under a group-like name keeps its extension in the caption.
@@ -194,10 +191,8 @@ void TFrm1P1::MIElabSchemaFissoClick() {
       ShowGridNotProcessable();
       return;
     }
+    // The group toolbar shows again with the commands, after the run.
     RunFixedGrid();
-    if (editor->isVisible() && !editor->IsMinimized() &&
-        editor->GroupCaption())
-      GroupToolbar().Show();
   });
   SBRun->setChecked(false);
   start->SECtrTMWMax->setEnabled(true);
@@ -415,7 +410,6 @@ namespace {
 // "PxSche09.pxs" was read and is another grid.
 bool OwnArchivesReady(bool& other09) {
   auto& g = GS();
-  const auto& f = FD();
   TMatr2020 grid09{};
   TVetB20 keys09{};
   bool read = false;
@@ -429,10 +423,18 @@ bool OwnArchivesReady(bool& other09) {
     ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
     return false;
   }
-  // The free grid's first check reads the piazza grid as "PxSche0B.pxs".
-  // A grid folder without a piazza grid (schema 2 never run there) only
-  // skips the copy: the fill itself does not read it, and the free grid
-  // names the missing file when it needs it.
+  return true;
+}
+
+// The free grid's first check reads the piazza grid of the last fixed run
+// as "PxSche0B.pxs": every run copies it first, before any check can stop
+// it, so that a run refused on its own checks, or one on the base archives
+// (the free grid leaves "Parole Schema" unticked), still takes the piazza
+// up. A grid folder without a piazza grid (schema 2 never run there) only
+// skips the copy: the fill itself does not read it, and the free grid
+// names the missing file when it needs it.
+bool CopyPiazzaGrid() {
+  const auto& f = FD();
   const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
   const bool present = FileExists(from);
   const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
@@ -455,6 +457,7 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
   auto& g = GS();
   const auto& f = FD();
   TDlg1P1* dlg = Dlg1P1();
+  if (!CopyPiazzaGrid()) return false;
   // The grid as drawn must hold no word twice.
   if (GridProps().CtrlParDup && !NoDuplicateWords(g.CurrentGrid, this)) return false;
   if ((f.ArchiveCodeX == "DS") != (f.ArchiveCodeY == "DS")) {

@@ -30,6 +30,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/program_host.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
@@ -94,8 +95,18 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
   if (!ascending) w.main.SetSaveEnabled(false);
 }
 
+// A grid with a cell still to fill: "?" or "+". A group of complete
+// fillings (a "-1-" run's) is no free grid.
+bool HasOpenCell(const TMatr2020& grid, const TS& e) {
+  for (int r = 1; r <= e.RigMax; ++r)
+    for (int c = 1; c <= e.ColMax; ++c)
+      if (grid[r][c] == '?' || grid[r][c] == '+') return true;
+  return false;
+}
+
 // The last grid of "PxGrSchI.pxs" in place of the single grid when their
-// black cells agree. A missing or empty group leaves the single grid.
+// black cells agree and it has cells to fill. A missing or empty group
+// leaves the single grid.
 void PrepareFreeGridFromGroup(TFrmSch& editor) {
   auto& g = GS();
   const std::string path = editor.InitialDir + kInputGroupFile;
@@ -106,6 +117,9 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   const TMatr2020 kept = g.CurrentGrid, keptBars = g.Bars;
   const bool keptBarsGrid = g.BarsGrid;
   const TVetB20 vori = g.VORI, vor = g.VOR;
+  const bool modified = Host().SaveEnabled();
+  const WorkCopy work = editor.VMatrWk;
+  const ClearMarks marks = editor.CurrentClearMarks();
   int count = 0;
   OpenGridGroup(path, count);
   if (count <= 0) return;
@@ -120,15 +134,22 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   }
   bool mismatch = false;
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
+  mismatch = mismatch || !HasOpenCell(g.CurrentGrid, g.GridExtent);
   g.GridExtent = extent;
   if (mismatch) {
-    // The single grid stays whole: its cells, row order and bars.
+    // The single grid stays whole: its cells, row order and bars, the row
+    // list that shows the order and the mark of its changes.
     g.CurrentGrid = kept;
     g.Bars = keptBars;
     g.BarsGrid = keptBarsGrid;
     g.VORI = vori;
     g.VOR = vor;
     CloseBrowsedGroup();
+    // What its clear commands took out can still be brought back.
+    editor.VMatrWk = work;
+    editor.ShowClearMarks(marks);
+    editor.ShowRowOrder();
+    if (modified) editor.CtrlProgettoEAbil();
     return;
   }
   editor.NomeSchema = "PxGrSchI.pxs";
@@ -167,7 +188,9 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     PrepareFreeGridFromSingle(w, *editor);
   if (editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
 
-  const int total = GroupState().TotSche;
+  // The group of the grid in work: none for a single grid, whatever group
+  // was open before.
+  const int total = editor->GroupCaption() && GroupState().browsed ? GroupState().TotSche : 0;
   dlg.InitCBCtrTMR(total);
   dlg.CBCtrTMR->setCurrentIndex(std::clamp(GetCaptionGridNumber() - 1, 0, dlg.CBCtrTMR->count() - 1));
   m.SetMainCaption("Frm1P1 - Parolix 1");
@@ -197,14 +220,11 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   }
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
   m.RunJob([&] {
-    editor->Disabilita();
     editor->ChiudiTabSheet2();
     struct Restore {
       TFrm1P1& m;
       TFrmSch* editor;
       ~Restore() {
-        m.EnableRunCommands();
-        editor->Abilita();
         m.SBRun->setChecked(false);
         m.SBRun2->setChecked(false);
         // Save is off after every run: what the editor shows now is an
@@ -223,7 +243,6 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
       throw SilentAbort();
     }
     editor->NrSchemi = 1;
-    GroupToolbar().Hide();
     m.MIDatiElab->setEnabled(true);
     m.SBDatiElab->setEnabled(true);
     m.MIDatiElab->setChecked(false);
@@ -253,9 +272,25 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     m.SBDatiElab->setChecked(true);
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
-    if (editor->isVisible() && !editor->IsMinimized() &&
-        editor->GroupCaption())
-      GroupToolbar().Show();
+    // A run that stopped on a grid of the group before its first attempt
+    // leaves that grid under its caption: it shows again as its record holds
+    // it, the toolbar on it, so that a change saved later goes into it.
+    const auto& group = GroupState();
+    const int number = GetCaptionGridNumber();
+    if (editor->GroupCaption() && StartsWith(editor->Caption(), "PxGrSchI") && group.browsed && number >= 1 &&
+        number <= group.TotSche) {
+      GroupState().CtrTMR = number - 1;
+      editor->NrSchemi = 2;
+      auto& bar = GroupToolbar();
+      bar.SetCounterText(Format("%d di %d", number, group.TotSche));
+      bar.SetButtons(number > 1, number < group.TotSche);
+      try {
+        bar.LeggiGrSche(1);
+      } catch (const SilentAbort&) {
+        // A record that holds no grid was told; the editor keeps what it shows.
+      }
+    }
+    // The group toolbar shows again with the commands, after the run.
     editor->SalvaTabSheet();
   });
 }
@@ -267,7 +302,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
 // then takes the second, in place of the other.
 void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
   auto& g = GS();
-  if (!first.empty() && m.SBSave->isEnabled()) {
+  if (!first.empty() && m.SaveEnabled()) {
     second = first;
     first.clear();
   }

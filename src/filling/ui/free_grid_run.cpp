@@ -90,6 +90,20 @@ class FreeGridCommand {
     }
     result_.Ran = true;
     l_.Progress->SetRunning(true);
+    // A run that makes nothing leaves the grid as the user drew it, not
+    // with the black cells the run imposed on it.
+    const TMatr2020 drawn = g.CurrentGrid;
+    const std::string caption = Editor().Caption();
+    struct Restore {
+      FreeGridCommand& run;
+      const TMatr2020& drawn;
+      const std::string& caption;
+      ~Restore() {
+        if (run.groupsMade_ || Editor().Caption() != caption) return;
+        GS().CurrentGrid = drawn;
+        Editor().VisualizzaSchema();
+      }
+    } restore{*this, drawn, caption};
     try {
       Body();
     } catch (const SilentAbort&) {
@@ -160,11 +174,10 @@ class FreeGridCommand {
     startNumber_ = std::max(1, ParseCounterNumber(l_.Options->CBCtrTMR->currentText().toStdString()));
     collect_ = l_.Options->RBGrSche->isChecked();
     if (mode == 0) {  // nothing to process: the group files of an earlier run stay
+      groupsMade_ = true;  // and nothing more is said than this
       if (!collect_) ShowNotice("Nessuno schema elaborato");
       return;
     }
-    CreateErrorGridGroup();
-    if (collect_) CreateOutputGridGroup();
     job.Options.Collect = collect_;
     job.Options.AttemptsPerGrid = l_.Progress->SETotScheGen->value();
     job.Options.ResultsWanted = l_.Progress->SENumSchRisMax->value();
@@ -177,8 +190,9 @@ class FreeGridCommand {
     if (mode == 2) GroupRun(job);
     else SingleRun(job);
     CloseGroups();
-    // A partial word without candidates or a file error ended the run.
-    if (aborted_) return;
+    // A partial word without candidates or a file error ended the run; one
+    // that made no attempt has nothing to show.
+    if (aborted_ || !groupsMade_) return;
     if (collect_) {
       // An output group that collected nothing is reported as the empty
       // file it is, and the run ends there.
@@ -284,6 +298,15 @@ class FreeGridCommand {
     }
   }
 
+  // The groups of the run are made anew at its first attempt: a run that
+  // its checks or its lists stop before it leaves those of an earlier run.
+  void MakeGroups() {
+    if (groupsMade_) return;
+    groupsMade_ = true;
+    CreateErrorGridGroup();
+    if (collect_) CreateOutputGridGroup();
+  }
+
   void Sinks(FreeGridSinks& s) {
     const bool sound = l_.Options->RBSoundOn->isChecked();
     s.PartialWordDone = [sound] {
@@ -291,15 +314,20 @@ class FreeGridCommand {
     };
     s.Pump = [this] { Pump(); };
     s.Activity = l_.Activity;
-    s.Attempt = [this](const FreeGridAttempt& a) { ShowAttempt(a); };
+    s.Attempt = [this](const FreeGridAttempt& a) {
+      MakeGroups();
+      ShowAttempt(a);
+    };
     s.Propose = [this](const TMatr2020& grid) { return Propose(grid); };
     s.Output = [this, sound](const TMatr2020& grid) {
+      MakeGroups();
       Show(grid, false);
       AppendOutputGrid(sound);
       ++result_.Results;
       l_.Progress->LNumSchRis->setText(Q(Format("%4lld", (long long)result_.Results)));
     };
     s.ErrorGrid = [this, sound](const TMatr2020& grid) {
+      MakeGroups();
       Show(grid, false);
       AppendErrorGrid(sound);
       l_.Progress->LNumSchRisErr->setText(Q(Format("%4ld", GroupState().errorCount)));
@@ -414,6 +442,7 @@ class FreeGridCommand {
       Beep();
       ShowErrorBox(error_);
     }
+    if (!groupsMade_) ShowNotice("Nessuno schema elaborato");
     RestoreApplication();
     Editor().AzzeraMenuLocale();
     ShowNotice(result_.Interrupted ? "Elaborazione Interrotta dall'Utente." : "Elaborazione terminata.");
@@ -426,7 +455,7 @@ class FreeGridCommand {
   std::atomic<int> state_{kFreeGridRunning};
   TMatr2020 b_{}, bars_{};
   TVetB20 keys_{}, order_{};
-  bool have05_ = false, collect_ = false, aborted_ = false;
+  bool have05_ = false, collect_ = false, aborted_ = false, groupsMade_ = false;
   int64_t groupRecord_ = 0, groupCount_ = 0, startNumber_ = 1;
   std::string error_;
   std::optional<JobError> jobError_;

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +63,13 @@ TFrm1P1::TFrm1P1(QWidget* parent) : GridMainWindow(parent) {
   CreateToolButtons();
   StatusBar1 = statusBar();
   StatusBar1->setObjectName("StatusBar1");
+  HintLine = new QLabel(StatusBar1);
+  HintLine->setObjectName("HintLine");
+  HintLine->setWordWrap(true);
+  HintLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  HintLine->setContentsMargins(4, 0, 4, 0);
+  HintLine->setMinimumHeight(2 * HintLine->fontMetrics().lineSpacing());
+  StatusBar1->addWidget(HintLine, 1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(5000);
   connect(Timer1, &QTimer::timeout, this, [] { Beep(); });
@@ -322,6 +330,15 @@ void TFrm1P1::closeEvent(QCloseEvent* e) {
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
+bool TFrm1P1::event(QEvent* e) {
+  // The hints go to the wrapping line, not to the bar's one-line message.
+  if (e->type() == QEvent::StatusTip) {
+    HintLine->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return GridMainWindow::event(e);
+}
+
 void TFrm1P1::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange) {
     const bool minimized = isMinimized();
@@ -333,7 +350,14 @@ void TFrm1P1::changeEvent(QEvent* e) {
 
 // ---------------------------------------------------------------- command groups
 
+// The running state: besides the jobs, every command that writes a grid or
+// a group (Salva, Salva con nome, Apri, Nuovo, Chiudi with its question, the
+// group toolbar, the editor's own changes and drops) is off until
+// EnableRunCommands, whatever the job shows or lays out meanwhile.
 void TFrm1P1::DisableRunCommands() {
+  runGoing_ = true;
+  ApplyWriteCommands();
+  if (TFrmSch* editor = FrmSch()) editor->Disabilita();
   MIDatiIniz->setChecked(false);
   for (QAction* a : {MIApri, MINuovo, MIDirArchivi, MIElabSchemaFisso, MIElaboraSchemaLibero,
                      MICercaParX1Def, MICercaParXNDef})
@@ -361,19 +385,32 @@ void TFrm1P1::EnableRunCommands() {
   if (TFrm6P1* w = Frm6P1()) w->SEHeapMax->setEnabled(true);
   MIChiudi->setEnabled(false);
   SBChiudi->setEnabled(false);
+  runGoing_ = false;
+  ApplyWriteCommands();
+  // The group toolbar comes back here, once the run is over.
+  if (TFrmSch* editor = FrmSch()) editor->Abilita();
+}
+
+void TFrm1P1::ApplyWriteCommands() {
+  const bool idle = !runGoing_;
+  GridMainWindow::SetSaveEnabled(idle && saveWanted_);
+  MISalvaConNome->setEnabled(idle && gridOpen_);
+  MIChiudiSch->setEnabled(idle);
 }
 
 void TFrm1P1::DisableGridCommands() {
   for (QMenu* m : {MIEsegui, MIModifica, MIVisualizza}) m->menuAction()->setEnabled(false);
   for (QToolButton* b : {SBRun, SBSchema, SBCopy, SBDatiElab}) b->setEnabled(false);
   for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
+  gridOpen_ = false;
 }
 
 void TFrm1P1::EnableGridCommands(bool showDataView) {
   for (QMenu* m : {MIEsegui, MIModifica, MIVisualizza}) m->menuAction()->setEnabled(true);
   for (QToolButton* b : {SBRun, SBSchema, SBCopy}) b->setEnabled(true);
-  for (QAction* a : {MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
-  MISalva->setEnabled(SBSave->isEnabled());
+  MIImpostaschema->setEnabled(true);
+  gridOpen_ = true;
+  ApplyWriteCommands();
   if (showDataView) {
     SBDatiElab->setEnabled(true);
     MIDatiElab->setEnabled(true);
@@ -431,7 +468,10 @@ void TFrm1P1::MIChiudiClick() {
 }
 
 void TFrm1P1::MIEsciClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  // During a job the close stops it first; the second tab's question, which
+  // would save what the job shows, waits for the close after it.
+  if (!JobRunning())
+    if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
   close();
 }
 
@@ -454,9 +494,21 @@ bool TFrm1P1::RunDialog(QDialog& d) {
 
 
 void TFrm1P1::EnableRunCommands(bool enabled) {
+  // The group toolbar gives the commands back only to an idle program.
+  if (enabled && runGoing_) return;
   for (QAction* a : {MIApri, MINuovo}) a->setEnabled(enabled);
   MIEsegui->menuAction()->setEnabled(enabled);
   for (QToolButton* b : {SBApri, SBRun, SBNuovo}) b->setEnabled(enabled);
+}
+
+void TFrm1P1::SetSaveEnabled(bool enabled) {
+  saveWanted_ = enabled;
+  ApplyWriteCommands();
+}
+
+void TFrm1P1::ReleaseOpenButton() {
+  SBApri->setChecked(false);
+  SBApri->setEnabled(!runGoing_);
 }
 
 

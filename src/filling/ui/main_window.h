@@ -20,6 +20,7 @@
 #include "grid/ui/grid_main_window.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QStatusBar;
@@ -71,6 +72,9 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   QToolButton* SBChiudi;
   QToolButton* SBEsci;
   QStatusBar* StatusBar1;
+  // The hint of the item under the mouse, on up to two lines: the bar is
+  // narrower than the longest hints.
+  QLabel* HintLine = nullptr;
   QTimer* Timer1;  // 5000 ms: a beep per tick while a final message waits
   QTimer* Timer2;  // 1000 ms: the grid redrawn during a run ("&Bassa")
 
@@ -131,6 +135,10 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   bool JobRunning() const { return jobDepth_ > 0; }
 
   // ---- Host ----
+  // Save follows the grid's changes; while a job runs its commands stay off.
+  void SetSaveEnabled(bool enabled) override;
+  bool SaveEnabled() const override { return saveWanted_; }
+  void ReleaseOpenButton() override;
   void EnableRunCommands(bool enabled) override;
   void SetBeepTimer(bool enabled) override;
   void ClearDuplicateList() override;
@@ -166,6 +174,7 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void NewGridLaidOut() override;
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void CreateMenus();
@@ -185,7 +194,16 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void ShowProducedGroup(const FixedGridResult& r, bool stopped);
   void ViewClosed();
 
+  // The commands that write a grid or a group, set from the run state.
+  void ApplyWriteCommands();
+
   int jobDepth_ = 0;
+  // The running state of DisableRunCommands, until EnableRunCommands.
+  bool runGoing_ = false;
+  // The grid has changes to save (what Save shows when no job runs).
+  bool saveWanted_ = false;
+  // A grid is open (EnableGridCommands): it can be saved under a name.
+  bool gridOpen_ = true;
   bool closeAfterJob_ = false;
   bool destroyed_ = false;
 };

@@ -2,6 +2,7 @@
 // matrix) and "Dati Elab." (the data windows of the current job).
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
 #include <QToolButton>
 #include <algorithm>
 
@@ -17,6 +18,25 @@
 #include "archive_query/ui/n_definition_windows.h"
 
 namespace px {
+namespace {
+
+// The start data beside the words per length: right of them where the
+// screen has room, else below them, else at the screen's right edge.
+void PlaceStartData(const QWidget& counts, QWidget& start) {
+  const QScreen* screen = counts.screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+  const QRect c = counts.frameGeometry();
+  const QSize size = start.frameGeometry().size();
+  QPoint at(c.right() + 1, c.top());
+  if (at.x() + size.width() > room.right() + 1) {
+    at = QPoint(std::min(c.left(), room.right() + 1 - size.width()), c.bottom() + 1);
+    if (at.y() + size.height() > room.bottom() + 1)
+      at = QPoint(room.right() + 1 - size.width(), std::max(room.top(), room.bottom() + 1 - size.height()));
+  }
+  start.move(at);
+}
+
+}  // namespace
 
 void TFrm1P1::MIDatiInizClick() {
   TFrm3P1* counts = Frm3P1();
@@ -27,11 +47,14 @@ void TFrm1P1::MIDatiInizClick() {
     MIDatiIniz->setChecked(false);
     return;
   }
+  const bool both = counts && start && !P1().FlgSoloFrm6P1;
   if (counts && !P1().FlgSoloFrm6P1) counts->show();
   if (start) {
     start->show();
     start->raise();
   }
+  // The start data open beside the words per length, not over them.
+  if (both) PlaceStartData(*counts, *start);
   MIDatiIniz->setChecked(true);
 }
 

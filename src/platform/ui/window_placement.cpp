@@ -156,12 +156,12 @@ bool CentredOnScreen(const QWidget* w) {
   return false;
 }
 
-// Dialogs about the grid the editor shows: the free grid's options, which
-// choose the grid it loads, and the two step dialogs of schema 1, whose
-// grid and companion grids it shows. They open beside the editor so that
-// the grid stays in view.
+// Dialogs about the grid the editor shows: the options of the fixed and of
+// the free grid, whose areas and start grid are the editor's, and the two
+// step dialogs of schema 1, whose grid and companion grids it shows. They
+// open beside the editor so that the grid stays in view.
 bool BesideEditor(const QWidget* w) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"})
+  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4"})
     if (w->objectName() == QLatin1String(name)) return true;
   return false;
 }

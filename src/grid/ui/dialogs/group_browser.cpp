@@ -193,6 +193,7 @@ void TDlgApriGrSch::UpdateButtons(bool beep) {
 }
 
 void TDlgApriGrSch::CBCtrTMRChange(QObject* sender) {
+  if (jobGoing_) return;
   auto& gs = GroupState();
   const int n = ParseCounterNumber(CBCtrTMR->currentText().toStdString());
   if (n >= 1) gs.CtrTMR = n - 1;
@@ -201,6 +202,7 @@ void TDlgApriGrSch::CBCtrTMRChange(QObject* sender) {
 }
 
 void TDlgApriGrSch::Step(int direction) {
+  if (jobGoing_) return;
   auto& gs = GroupState();
   const int before = gs.CtrTMR;
   int target = gs.CtrTMR + direction;
@@ -228,8 +230,15 @@ void TDlgApriGrSch::BSchePrecClick() { Step(-1); }
 // ---------------------------------------------------------------- docking
 
 void TDlgApriGrSch::Show() {
+  if (jobGoing_) return;
   if (!isVisible()) show();
   raise();
+}
+
+void TDlgApriGrSch::SetJobGoing(bool going) {
+  jobGoing_ = going;
+  if (going) hide();
+  setEnabled(!going);
 }
 
 void TDlgApriGrSch::Hide() { hide(); }

@@ -45,6 +45,7 @@ class TDlgApriGrSch : public QWidget, public GroupToolbarLink {
   void MoveTo(int left, int top) override;
   void SetButtons(bool back, bool next) override;
   void SetCounterText(const std::string& text) override;
+  void SetJobGoing(bool going) override;
 
   // The record on screen (-1 when none).
   int ShownRecord() const { return shown_; }
@@ -60,6 +61,7 @@ class TDlgApriGrSch : public QWidget, public GroupToolbarLink {
   void SelectItem(int record);
 
   int shown_ = -1;
+  bool jobGoing_ = false;
   std::set<int> refused_;  // records of the open group the reader refused
 };
 

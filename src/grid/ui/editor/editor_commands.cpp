@@ -153,7 +153,7 @@ void TFrmSch::ShowClearMarks(const ClearMarks& m) {
   MIElimConsCas->setChecked(m.consonants);
   MISostPEConPI->setChecked(m.bangs);
   // A run keeps the items off until it ends.
-  if (!MIAggiornaSch->isEnabled()) return;
+  if (jobGoing_) return;
   MIElimLetCas->setEnabled(!(m.vowels && m.consonants));
   MIElimVocCas->setEnabled(!m.letters);
   MIElimConsCas->setEnabled(!m.letters);

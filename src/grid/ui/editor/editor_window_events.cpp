@@ -71,7 +71,7 @@ void TFrmSch::PlaceGroupToolbar() {
 }
 
 void TFrmSch::UpdateGroupToolbarVisibility() {
-  if (!GroupCaption()) {
+  if (!GroupCaption() || jobGoing_) {
     GroupToolbar().Hide();
     return;
   }
@@ -105,7 +105,7 @@ void TFrmSch::resizeEvent(QResizeEvent* e) {
 }
 
 void TFrmSch::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (e->mimeData()->hasUrls() && !jobGoing_) e->acceptProposedAction();
   else e->ignore();
 }
 

@@ -322,26 +322,40 @@ bool TFrmSch::SBSaveEnabled() const { return IsSuiteProgram() && Host().SaveEnab
 
 // ---------------------------------------------------------------- run state
 
+// While a job runs nothing the user reaches changes the grid or writes it:
+// keys, clicks, the pop-up commands, drops and the group toolbar wait for
+// Abilita, whatever the job lays out or shows meanwhile.
 void TFrmSch::Disabilita() {
+  jobGoing_ = true;
   FlgScheReadOnly = true;
   for (QAction* a : {MIElimCasNere, MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas,
-                     MIAggiornaSch, MIBloccaSch, MISostPEConPI})
+                     MIAggiornaSch, MIBloccaSch, MISostPEConPI, MISostPiuConPI, MIIncolla,
+                     MIAnnullaIncolla, MIRuotaSch})
     a->setEnabled(false);
   ListBox1->setEnabled(false);
+  ListBox2->setEnabled(false);
+  GroupToolbar().SetJobGoing(true);
 }
 
 void TFrmSch::Abilita() {
+  jobGoing_ = false;
+  GroupToolbar().SetJobGoing(false);
   CtrlSeBloccSchema(Caption());
   for (QAction* a : {MISostPIConPiu, MIElimLetCas, MIElimVocCas, MIElimConsCas, MIAggiornaSch,
-                     MIBloccaSch, MISostPEConPI})
+                     MIBloccaSch, MISostPEConPI, MISostPiuConPI, MIIncolla, MIRuotaSch})
     a->setEnabled(true);
+  MIAnnullaIncolla->setEnabled(!PasteUndo.Empty());
   MIElimCasNere->setEnabled(!FlgSchLock);
+  // What a clear command in force leaves off stays off.
+  ShowClearMarks(CurrentClearMarks());
   ListBox1->setEnabled(true);
+  ListBox2->setEnabled(true);
+  UpdateGroupToolbarVisibility();
 }
 
 void TFrmSch::CtrlSeBloccSchema(const std::string& name) {
   const std::string n = name.substr(0, 30);
-  FlgScheReadOnly = false;
+  FlgScheReadOnly = jobGoing_;
   for (const char* ro : kReadOnlyGrids)
     if (n == ro) FlgScheReadOnly = true;
   SenderLB->setEnabled(!FlgScheReadOnly);

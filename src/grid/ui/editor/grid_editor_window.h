@@ -193,8 +193,10 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void CtrlProgettoEDisab() override;
   void MarkActivePageUnmodified() override;
   bool SBSaveEnabled() const;
+  // The job-running state (Disabilita) and back (Abilita).
   void Disabilita();
   void Abilita();
+  bool JobGoing() const { return jobGoing_; }
   void CtrlSeBloccSchema(const std::string& name);
   void AzzeraMenuLocale() override;
 
@@ -392,6 +394,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void UpdateHint();
 
   int busy_ = 0;
+  bool jobGoing_ = false;
   // A double click that came while a slot was being shown: run when it ends.
   bool dblClickPending_ = false;
   bool switchingTabs_ = false;

@@ -100,7 +100,8 @@ void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
 }
 
 void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+  // A job's grid is never given up for a dropped file, nor saved over it.
+  if (paths.empty() || jobGoing_) return;
   if (Host().SaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   const std::string path = paths.front();
   const std::string folder = FolderOf(path);

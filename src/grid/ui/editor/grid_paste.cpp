@@ -51,7 +51,7 @@ void TFrmSch::SalvaSchemaInCodaIncolla() {
   s.work = VMatrWk;
   s.marks = CurrentClearMarks();
   PasteUndo.Push(s);
-  MIAnnullaIncolla->setEnabled(true);
+  MIAnnullaIncolla->setEnabled(!jobGoing_);
 }
 
 void TFrmSch::CancElemCodaIncolla() {
@@ -67,7 +67,7 @@ void TFrmSch::AnnullaIncolla() {
   RestoreGridSnapshot(saved);
   VMatrWk = saved.work;
   ShowClearMarks(saved.marks);
-  MIAnnullaIncolla->setEnabled(!PasteUndo.Empty());
+  MIAnnullaIncolla->setEnabled(!PasteUndo.Empty() && !jobGoing_);
   RefreshAfterRestore(saved.StructureDiffers(now));
   // Taking back a placement that changed nothing leaves the grid unmodified.
   if (!(saved == now)) CtrlProgettoEAbil();
@@ -88,7 +88,7 @@ void TFrmSch::RefreshAfterRestore(bool structural) {
 
 void TFrmSch::PopupMenu1Popup() {
   const QString text = ClipboardText();
-  MIIncolla->setEnabled(!text.isEmpty());
+  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_);
 }
 
 void TFrmSch::MIIncollaClick() {
@@ -111,6 +111,7 @@ void TFrmSch::InsParolaInSch(const std::string& word) {
 }
 
 void TFrmSch::StringGrid1DragDrop(const std::string& word) {
+  if (jobGoing_) return;
   FlgVRecIPMMatrLet = false;
   InsParolaInSch(CutToStrP(word));
   SearchResultWindow().InsParoleSelUInSch();

@@ -30,6 +30,8 @@ class GroupToolbarLink {
   virtual void SetButtons(bool /*back*/, bool /*next*/) {}
   // The text of the counter box CBCtrTMR.
   virtual void SetCounterText(const std::string& /*text*/) {}
+  // While a job runs the toolbar stays hidden and steps to no other grid.
+  virtual void SetJobGoing(bool /*going*/) {}
 };
 
 GroupToolbarLink& GroupToolbar();
