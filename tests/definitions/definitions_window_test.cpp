@@ -257,6 +257,7 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
             (std::vector<std::string>{"CASA", "RE", "no", "cane", "sr", "or"}));
   // The Insert key on the word list, then a double click: each opens a new
   // record whose placeholder the typing replaces.
+  int found = 2;
   for (const char* word : {"NO", "CANE"}) {
     SCOPED_TRACE(word);
     const int row = win->LBParInsCan->row(
@@ -272,14 +273,16 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
     }
     EXPECT_EQ(win->CurrentWord(), word);
     EXPECT_EQ(Memo(), kDefinitionPlaceholder);
-    // The count keeps the lookup's form: words of the list with a record,
-    // words of the grid.
-    EXPECT_EQ(win->LCtrR->text(), "2/8");
+    // The count keeps the lookup's form, words with a definition over the
+    // grid's words: the placeholder is none, the definition written is one
+    // at once.
+    EXPECT_EQ(win->LCtrR->text().toStdString(), std::to_string(found) + "/8");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
     EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
     QTest::keyClicks(QApplication::focusWidget(), "nuova");
     QTest::mouseClick(win->NavPost, Qt::LeftButton);
     EXPECT_EQ(win->Db().Find(word)->DefPar, "nuova");
+    EXPECT_EQ(win->LCtrR->text().toStdString(), std::to_string(++found) + "/8");
   }
   // The words after them in the list keep what they had.
   EXPECT_FALSE(win->Db().Contains("SR"));

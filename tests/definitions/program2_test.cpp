@@ -145,6 +145,8 @@ TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids)
   auto& m = main();
   const std::string schemi = dir.path + "Schemi/";
   WriteFile(px::GridDefinitionsTempFile(), "1 ORIZZ.\r\n");
+  // As a lookup of the grid in work leaves it.
+  px::P2().DefinitionsInWorkOf = px::FrmSch()->Caption();
   std::string chosen;
   m.chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
 

@@ -249,6 +249,12 @@ void TFrm1P2::FormShow() {
 }
 
 void TFrm1P2::closeEvent(QCloseEvent* e) {
+  // The definitions window on screen keeps its own rule of "&Chiudi": a
+  // new record's placeholder is never left as the word's definition.
+  if (FrmDBP2 && FrmDBP2->isVisible() && !FrmDBP2->MayLeave()) {
+    e->ignore();
+    return;
+  }
   if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
     e->ignore();
     return;

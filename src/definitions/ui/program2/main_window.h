@@ -154,6 +154,11 @@ class TFrm1P2 : public GridMainWindow {
   bool EditWordList(DefinitionsMode mode);
   ArchiveUpkeepJob ChainJob();
   ArchiveChainHost ChainHost();
+  // The temporary definitions file and the definitions window's list go
+  // with the grid they were made for.
+  void ForgetDefinitionsInWork();
+  // The editor's caption when save-as began.
+  std::string savedAsFrom_;
   bool destroyed_ = false;
   std::vector<std::string> closedWordList_;
   QEventLoop* wordListLoop_ = nullptr;

@@ -51,6 +51,8 @@ bool IsArchiveStepProg(TProg p) {
 int TFrm1P2::NewGridLargestSide() const { return 34; }
 
 void TFrm1P2::NewGridStarted() {
+  // The definitions in work were the previous grid's.
+  ForgetDefinitionsInWork();
   SetSaveEnabled(true);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
@@ -78,7 +80,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
   EnableGridCommands(false);
-  std::remove(GridDefinitionsTempFile().c_str());
+  ForgetDefinitionsInWork();
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
   editor->InitialDir = folder;
@@ -133,10 +135,17 @@ int TFrm1P2::MISalvaConNomeClick() {
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
+  savedAsFrom_ = FrmSch()->Caption();
   return p2.YesNoCancel = SaveEditorGridAs(path);
 }
 
 void TFrm1P2::GridSavedAs() { SalvaDefinizSchema(); }
+
+void TFrm1P2::ForgetDefinitionsInWork() {
+  std::remove(GridDefinitionsTempFile().c_str());
+  P2().DefinitionsInWorkOf.clear();
+  if (FrmDBP2) FrmDBP2->ForgetGridDefinitions();
+}
 
 std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
@@ -146,11 +155,16 @@ void TFrm1P2::SalvaDefinizSchema() {
   TFrmSch* editor = FrmSch();
   const std::string work = GridDefinitionsTempFile();
   if (!editor || !FileExists(work)) return;
+  // Only the definitions a lookup made for the grid saved are its own; a
+  // grid saved as another name keeps them under the new name.
+  auto& inWork = P2().DefinitionsInWorkOf;
+  if (inWork.empty() || inWork != savedAsFrom_) return;
   const std::string target = DefinitionsFileNameOf(editor->NomeSchema);
   if (target.empty()) return;
   const std::string folder = FD().DefinitionFilesFolder + "Def/";
   MakeDirs(folder);
   CopyFileBlocks(work, folder + target);
+  inWork = editor->NomeSchema;
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {
@@ -194,9 +208,16 @@ void TFrm1P2::MIDatiInizClick() {
 void TFrm1P2::MIDatiElabClick() {
   // The data windows of the jobs join here as the jobs are built.
   const bool shown = MIDatiElab->isChecked();
+  const TProg prog = P2().Prog;
+  // Hiding the definitions window is a way out of it: its rule holds.
+  if (shown && (prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2 &&
+      FrmDBP2->isVisible() && !FrmDBP2->MayLeave()) {
+    MIDatiElab->setChecked(true);
+    SBDatiElab->setChecked(true);
+    return;
+  }
   MIDatiElab->setChecked(!shown);
   SBDatiElab->setChecked(!shown);
-  const TProg prog = P2().Prog;
   if (prog == TProg::PxU97401_) {
     if (TFrm3P1* form = Frm3P1()) {
       form->setVisible(!shown);
