@@ -315,10 +315,18 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
     d.CBIndirizzo->setChecked(false);
   };
   const std::string schemi = dir.path + "Schemi/";
+  // Given letters of this fill; black cells of another shape; given letters
+  // of another fill of the same shape (MARE for CASA, ... for ERA).
   const struct {
     std::vector<std::string> given;
     bool shown;
-  } cases[] = {{{"C+++", "+#++", "++#+", "+++#"}, true}, {{"C+++", "++++", "++#+", "+++#"}, false}};
+    std::string told;
+  } cases[] = {{{"C+++", "+#++", "++#+", "+++#"}, true, ""},
+               {{"C+++", "++++", "++#+", "+++#"}, false, "Lo schema PxSche08.pxs non corrisponde"},
+               {{"C+++", "+#++", "++#+", "+++#"}, true, ""},
+               {{"CA+E", "+#++", "++#+", "IVA#"}, false,
+                "[R=  1 C=  4]  Lettera: E\n\rLo schema PxSche08.pxs non corrisponde\n\r"
+                "allo schema in elaborazione PxS001.pxs."}};
   for (const auto& c : cases) {
     {
       const px::KeepGridInWork keep;
@@ -333,7 +341,7 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
     EXPECT_EQ(page().isVisible(), c.shown);
     if (!c.shown) {
       ASSERT_FALSE(boxes.boxes.empty());
-      EXPECT_NE(boxes.last().text.find("PxSche08.pxs"), std::string::npos) << boxes.last().text;
+      EXPECT_EQ(boxes.last().text.rfind(c.told, 0), 0u) << boxes.last().text;
       EXPECT_FALSE(page().BSolSche->isEnabled());
       continue;
     }
