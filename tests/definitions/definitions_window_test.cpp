@@ -487,6 +487,33 @@ TEST_F(DefinitionsWindowTest, MovingOnInTheGridWritesTheEditedRecordFirst) {
   EXPECT_EQ(win->StateText(), "Lettura");
 }
 
+// Delete on a row of the words, with or without Ctrl, deletes its record
+// once the user says so, as the navigator's "Elimina record" does.
+TEST_F(DefinitionsWindowTest, DeleteOnARowOfTheWordsDeletesItsRecordAfterTheQuestion) {
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    int answer;
+    bool deleted;
+  } cases[] = {{Qt::ControlModifier, px::mrNo, false},
+               {Qt::ControlModifier, px::mrYes, true},
+               {Qt::NoModifier, px::mrYes, true}};
+  for (const auto& c : cases) {
+    ClickGridRow(1);
+    const std::string word = win->CurrentWord();
+    messages.boxes.clear();
+    messages.answers = {c.answer};
+    QTest::keyClick(win->DBGrid1, Qt::Key_Delete, c.modifiers);
+    ASSERT_EQ(messages.boxes.size(), 1u) << word;
+    EXPECT_EQ(messages.last().text, "Eliminare il record " + word + "?");
+    EXPECT_EQ(win->Db().Contains(word), !c.deleted) << word;
+    EXPECT_EQ(win->DBGrid1->model()->index(1, 0).data().toString().toStdString() == word, !c.deleted);
+  }
+  EXPECT_EQ(win->Db().Count(), 2);
+}
+
 TEST_F(DefinitionsWindowTest, AWordTypedInTheGridRenamesItsRecord) {
   auto* model = win->DBGrid1->model();
   EXPECT_TRUE(model->setData(model->index(0, 0), "casolare"));

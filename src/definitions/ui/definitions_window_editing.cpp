@@ -628,6 +628,13 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
       ChangeMemoFont(k->key() == Qt::Key_Plus ? 2 : -2);
       return true;
     }
+    // Delete, with or without Ctrl, on a row of the words: the navigator's
+    // "Elimina record", with its question.
+    const auto others = k->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+    if (watched == DBGrid1 && k->key() == Qt::Key_Delete && others == Qt::NoModifier) {
+      if (NavDelete->isEnabled()) NavDelete->click();
+      return true;
+    }
   }
   if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)
     return DropEvent(watched, e);
