@@ -100,6 +100,31 @@ TEST_F(Program2, WithAGroupOpenTheOpenButtonStillOpens) {
   ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
+// A file of neither kind opened while a group is open, its toolbar shown or
+// closed by the window manager: the group stays open and the record on
+// screen still saves into it.
+TEST_F(Program2, AFileOfNeitherKindLeavesAnOpenGroupOpen) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  WriteFile(schemi + "lista.doc", "x");
+  for (bool toolbarClosed : {false, true}) {
+    SCOPED_TRACE(toolbarClosed ? "toolbar closed" : "toolbar shown");
+    WriteFile(schemi + "PxGrSchI.pxs", EmptyGridGroup(3));
+    m.OpenGridPath(schemi + "PxGrSchI.pxs");
+    if (toolbarClosed) px::DlgApriGrSch()->close();
+    const bool apri = m.MIApri->isEnabled();
+    boxes.boxes.clear();
+    m.OpenGridPath(schemi + "lista.doc");
+    EXPECT_EQ(m.MIApri->isEnabled(), apri);
+    px::GS().CurrentGrid[1][1] = 'A';
+    m.SetSaveEnabled(true);
+    m.MISalvaClick();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.last().text;
+    EXPECT_EQ(ReadFile(schemi + "PxGrSchI.pxs")[38], 'A');
+  }
+}
+
 TEST_F(Program2, AGridSavedFromAGroupOpensAgainAsASingleGrid) {
   Start();
   ExpectASavedGridOpensAgainAsItIs(main(), dir.path + "Schemi/", boxes);

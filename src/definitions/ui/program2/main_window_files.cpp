@@ -18,6 +18,7 @@
 #include "definitions/grid_solver.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
+#include "definitions/ui/solve_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
@@ -74,22 +75,25 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   if (!editor) return;
   auto& f = FD();
   f.PreviousGridFolder = f.GridFolder;
-  GroupToolbar().ChiudiFileGrSch();
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  const bool group = OpensAsGridGroup(path);
+  const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
+                                 MatchFileMask(name, "*.Esm"));
+  // A file of neither kind changes nothing: an open group stays open, and
+  // its record on screen still saves into it.
+  const bool groupHeld = !group && !single && editor->NrSchemi == 2 && GroupToolbar().IsVisible();
+  if (group || single) GroupToolbar().ChiudiFileGrSch();
   editor->MIScorOrizClick();
   EnableRunCommands(false);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
   EnableGridCommands(false);
-  ForgetDefinitionsInWork();
-  const std::string folder = FolderOf(path);
-  const std::string name = NameOf(path);
+  if (group || single) ForgetDefinitionsInWork();
   editor->InitialDir = folder;
   f.GridFolder = folder;
   editor->FilterIndex = OpenFileDialog.FilterIndex;
   ApplyFileDialogState();
-  const bool group = OpensAsGridGroup(path);
-  const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
-                                 MatchFileMask(name, "*.Esm"));
   try {
     if (group) {
       editor->CaricaPxGrSchDaFile(path);
@@ -110,7 +114,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
       editor->VisualizzaSchema();
     } else {
       f.GridFolder = f.PreviousGridFolder;
-      EnableRunCommands(true);
+      EnableRunCommands(!groupHeld);
       Beep();
     }
   } catch (...) {
@@ -127,8 +131,15 @@ int TFrm1P2::MISalvaConNomeClick() {
   if (!FrmSch()) return p2.YesNoCancel;
   const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p2.YesNoCancel;
-  SBNuovo->setEnabled(true);
-  MINuovo->setEnabled(true);
+  // An open group kept File > Apri, Nuovo and the jobs off: the group closes
+  // with the save, and they come back, unless a job's window holds them.
+  const bool jobWindow = (FrmDBP2 && FrmDBP2->isVisible()) || (Frm8P2 && Frm8P2->isVisible());
+  if (jobWindow) {
+    SBNuovo->setEnabled(true);
+    MINuovo->setEnabled(true);
+  } else {
+    EnableRunCommands(true);
+  }
   GroupToolbar().ChiudiFileGrSch();
   // The "Dati Elab." check goes, the job stays.
   p2.ProgSave = p2.Prog;
