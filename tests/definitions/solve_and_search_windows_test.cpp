@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -94,6 +96,35 @@ TEST_F(SolveWindow, MissingDefinitionsAreReportedAndTheWindowStaysHidden) {
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos);
   EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
+// However a puzzle comes into work (opened, saved under its name from its
+// solution, the grid the program starts on), its black cells stay black.
+TEST_F(SolveWindow, APuzzlesBlackCellsAreLockedHoweverItCame) {
+  const std::string schemi = dir.path + "Schemi/";
+  auto blackStaysBlack = [](const char* how) {
+    SCOPED_TRACE(how);
+    px::TFrmSch* e = px::FrmSch();
+    EXPECT_TRUE(e->FlgSchLock);
+    EXPECT_TRUE(e->MIBloccaSch->isChecked());
+    e->SelectCell(2, 2);
+    QTest::keyClick(e->SenderSG, Qt::Key_A);
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], px::kBlack);
+  };
+  Start();
+  WritePuzzle();
+  blackStaysBlack("opened");
+  px::FrmSch()->MIBloccaSchClick();
+  ASSERT_FALSE(px::FrmSch()->FlgSchLock);
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  px::FrmSch()->MIElimLetCasClick();
+  main().chooseFile = [&schemi](px::FileDialogSettings&, bool) { return schemi + "PxR002.pxs"; };
+  ASSERT_EQ(main().MISalvaConNomeClick(), 6);
+  blackStaysBlack("saved as");
+  windows.reset();
+  Start();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxR002.pxs");
+  blackStaysBlack("started on");
 }
 
 // A new grid saved under a name takes none of the previous grid's

@@ -239,8 +239,12 @@ void TFrm1P2::FormCreate() {
 
 void TFrm1P2::FormShow() {
   TFrmSch* editor = FrmSch();
-  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
-  else MISchemaClick();
+  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) {
+    DisableGridCommands();
+  } else {
+    MISchemaClick();
+    LockGridToSolve();
+  }
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
   CheckArchiveIndexAtStart();
   ApplyFileDialogState();

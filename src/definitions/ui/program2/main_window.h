@@ -75,6 +75,8 @@ class TFrm1P2 : public GridMainWindow {
   void ChiudiFormElabPrec();
   void ApplyFileDialogState();
   void SalvaDefinizSchema();
+  // "&Blocca schema" on for a grid to be solved ("PxR...").
+  void LockGridToSolve();
 
   // ---- Grid file commands ----
   void MIApriClick() override;

@@ -105,8 +105,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
         editor->ShowNormal();
         MISchema->setChecked(true);
         SBSchema->setChecked(true);
-        // A grid to be solved is locked against typing.
-        if (StartsWithText(name, "PxR")) editor->FlgSchLock = true;
+        LockGridToSolve();
       }
       EnableRunCommands(true);
     }
@@ -150,7 +149,19 @@ int TFrm1P2::MISalvaConNomeClick() {
   return p2.YesNoCancel = SaveEditorGridAs(path);
 }
 
-void TFrm1P2::GridSavedAs() { SalvaDefinizSchema(); }
+void TFrm1P2::GridSavedAs() {
+  SalvaDefinizSchema();
+  LockGridToSolve();
+}
+
+void TFrm1P2::LockGridToSolve() {
+  TFrmSch* editor = FrmSch();
+  // A grid to be solved keeps its black cells, however it came into work:
+  // opened, saved under its name or the start grid.
+  if (!editor || !StartsWithText(editor->Caption(), "PxR")) return;
+  editor->FlgSchLock = true;
+  editor->MIBloccaSch->setChecked(true);
+}
 
 void TFrm1P2::ForgetDefinitionsInWork() {
   std::remove(GridDefinitionsTempFile().c_str());
