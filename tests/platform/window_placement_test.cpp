@@ -196,11 +196,12 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
 }
 
 // The free grid's options dialog loads the start grid it offers into the
-// editor, schema 1's step dialogs work on the grid it shows: each opens
+// editor, the step dialogs and program 2's layout options work on the grid
+// it shows: each opens
 // beside the editor, moves beside it again when the editor grows, and where
 // the screen has no room beside it, keeps to the right edge.
 TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"}) {
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2"}) {
     SCOPED_TRACE(name);
     TearDown();
     SetUp();

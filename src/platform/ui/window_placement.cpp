@@ -157,11 +157,12 @@ bool CentredOnScreen(const QWidget* w) {
 }
 
 // Dialogs about the grid the editor shows: the free grid's options, which
-// choose the grid it loads, and the two step dialogs of schema 1, whose
-// grid and companion grids it shows. They open beside the editor so that
-// the grid stays in view.
+// choose the grid it loads, the two step dialogs of schema 1, whose grid
+// and companion grids it shows, the other step dialogs of programs 4 and 2,
+// and program 2's layout options for the grid's page. They open beside the
+// editor so that the grid stays in view.
 bool BesideEditor(const QWidget* w) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"})
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2"})
     if (w->objectName() == QLatin1String(name)) return true;
   return false;
 }

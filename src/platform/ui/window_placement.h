@@ -11,9 +11,9 @@
 //   lower and further right, never back over the editor; when the editor
 //   grows over them they move beside it again;
 // - a window opened for a modal dialog (its help) beside that dialog;
-// - the free grid's options dialog, whose start grid the editor shows, and
-//   schema 1's two step dialogs, beside the editor, following it as the
-//   data windows do;
+// - the free grid's options dialog, whose start grid the editor shows,
+//   the step dialogs of programs 4 and 2, and program 2's layout options,
+//   beside the editor, following it as the data windows do;
 // - any other dialog over its owner (the main bar when no window is active); a
 //   message box over the dialog that asked it, else beside the grid editor
 //   where there is room (else over the main bar), so that it does not cover
