@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/messages.h"
 #include "platform/ui/caption_width.h"
@@ -16,6 +19,20 @@ QString ForDisplay(const std::string& text) {
   s.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
   s.remove(QChar('\r'));
   return s;
+}
+
+// The width the box needs for its widest line beside its icon, no more than
+// the box may take without breaking lines anywhere (Qt's own limit).
+int WidestLineRoom(const QMessageBox& box) {
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return 0;
+  const QFontMetrics fm(label->font());
+  int widest = 0;
+  for (const QString& line : label->text().split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  const int icon = box.iconPixmap().isNull() ? 0 : box.iconPixmap().width() / box.iconPixmap().devicePixelRatio();
+  const QSize screen = box.screen() ? box.screen()->availableGeometry().size() : QSize(1024, 768);
+  const int limit = screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+  return std::min(widest + icon + 48, limit);
 }
 
 int ShowBox(const MessageRecord& rec) {
@@ -36,9 +53,11 @@ int ShowBox(const MessageRecord& rec) {
       break;
   }
   // A short text leaves the box narrower than its title: the box keeps room
-  // for the whole title.
+  // for the whole title; and for its widest line, so that a path is not
+  // broken at one of its "/", as far as the screen lets the box grow.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-    grid->addItem(new QSpacerItem(CaptionWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+    grid->addItem(new QSpacerItem(std::max(CaptionWidth(&box), WidestLineRoom(box)), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   switch (box.exec()) {
     case QMessageBox::Yes: return mrYes;
