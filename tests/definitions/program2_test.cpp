@@ -213,6 +213,24 @@ TEST_F(Program2, NewGridOffersFourToThirtyFour) {
   EXPECT_TRUE(m.SBSave->isEnabled());
 }
 
+// A new grid never saved, the program ended with "No" to saving it: the
+// next start opens the grid shown before it, not "Senza nome.pxs".
+TEST_F(Program2, AnUnsavedNewGridIsNotTheNextStartGrid) {
+  Start();
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d] { d->accept(); });
+  main().MINuovoClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
+  boxes.answers = {px::mrNo};
+  EXPECT_TRUE(main().close());
+  windows.reset();
+  EXPECT_NE(ReadFile(dir.path + "EXE/PAROLIX2.Ini").find("InitialSch=PxSche00.pxs\r\n"), std::string::npos);
+  boxes.boxes.clear();
+  Start();
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
+}
+
 // The help's "Menu File" says what the program does: the sides a new grid
 // may have, and Esci with a stale index keeping the program open.
 TEST_F(Program2, TheHelpsFileMenuSaysWhatTheProgramDoes) {
