@@ -246,6 +246,49 @@ TEST_F(DefinitionsWindowTest, GridLookupFillsTheListsAndTheChosenDefinitionReach
   EXPECT_EQ(messages.boxes.size(), boxes);
 }
 
+// A definition emptied in the memo and written leaves its word without one:
+// the count and the lists take it as missing at once; a new record's
+// placeholder is never chosen as a word's definition.
+TEST_F(DefinitionsWindowTest, AnEmptiedDefinitionOrAPlaceholderIsNoDefinition) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  ASSERT_TRUE(win->RunGridLookup());
+  ASSERT_EQ(win->LCtrR->text().toStdString(), "2/8");
+  win->CtrlParInDB("CASA");
+  win->DBMemo1->setFocus();
+  QTest::keyClick(win->DBMemo1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(win->DBMemo1, Qt::Key_Delete);
+  QTest::mouseClick(win->NavPost, Qt::LeftButton);
+  EXPECT_EQ(win->Db().Find("CASA")->DefPar, "");
+  EXPECT_EQ(win->LCtrR->text().toStdString(), "1/8");
+  EXPECT_EQ(win->LPercParInDB->text().toStdString(), "16%");
+  EXPECT_EQ(win->ListWords(win->LBParInsCan).front(), "casa");
+  EXPECT_EQ(win->ListWords(win->LBParNoDef).back(), "casa");
+
+  // "no" opened from the word list, its line kept: a new record, listed
+  // with definitions; its placeholder chosen there gives the word nothing.
+  win->MICancellaRighe->setChecked(false);
+  win->LBParInsCan->setCurrentRow(2);
+  win->EditListedWordDefinition(win->LBParInsCan);
+  ASSERT_EQ(Memo(), kDefinitionPlaceholder);
+  win->PageControl1->setCurrentIndex(2);
+  const auto no = win->LBParConDef->findItems("NO", Qt::MatchExactly);
+  ASSERT_FALSE(no.isEmpty());
+  win->LBParConDef->setCurrentItem(no.front());
+  ASSERT_EQ(win->ParInArch, "NO");
+  QTextCursor c(win->DBMemo1->document());
+  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  win->DBMemo1->setTextCursor(c);
+  const size_t boxes = messages.boxes.size();
+  win->ChooseSelectedDefinition();
+  EXPECT_EQ(messages.boxes.size(), boxes);
+  EXPECT_NE(pxtest::ReadFile(win->GridDefinitionsFile()).find("05. Manca definiz"), std::string::npos);
+  EXPECT_EQ(win->LCtrR->text().toStdString(), "1/8");
+}
+
 TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNext) {
   pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
   win->SetMode(DefinitionsMode::GridLookup, "Schema");
