@@ -209,6 +209,23 @@ TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
   }
 }
 
+// A step dialog keeps the data window beside the editor in view (program
+// 2's word list while the first step of its chain asks).
+TEST_F(WindowPlacement, AStepDialogKeepsTheDataWindowBesideTheEditorInView) {
+  auto& bar = Window<QMainWindow>("Frm1P2", 300, 40);
+  bar.show();
+  auto& editor = Window("FrmSch", 200, 150);
+  editor.show();
+  auto& list = Window("Frm9P2", 260, 360);
+  list.show();
+  auto& step = Window<QDialog>("Dlg4P4", 300, 280);
+  step.show();
+  EXPECT_FALSE(step.frameGeometry().intersects(list.frameGeometry()));
+  EXPECT_FALSE(step.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_EQ(step.frameGeometry().left(), list.frameGeometry().right() + 1);
+  EXPECT_TRUE(Inside(step));
+}
+
 void WindowPlacement::DialogBesideTheEditor(const char* name) {
   const QRect a = Available();
   auto& bar = Window<QMainWindow>("Frm1P1", 300, 40);
