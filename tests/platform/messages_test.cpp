@@ -69,23 +69,23 @@ TEST(Messages, ABoxHasRoomForItsWholeTitle) {
   EXPECT_GE(width, need);
 }
 
-// A path that would make the box break its line at one of its "/" is kept
-// whole on its line where the screen has room.
-TEST(Messages, ABoxKeepsALongPathOnOneLine) {
+// A path that would make the box break it at one of its "/" is kept whole
+// where the screen has room; the text around it still wraps at its blanks.
+TEST(Messages, ABoxKeepsALongPathWhole) {
   SetMessageResponder({});
-  const QString path = "/home/utente/Documenti/Parolix/ParolixDati/Dati/C/DB/PxDBDefPar.mdb";
+  const QString path = "/home/utente/Documenti/Progetti/Parolix/ParolixDati/Dati/C/DB/PxDBDefPar.mdb";
   int labelWidth = 0, need = 0;
   pxtest::WhenDialogShows([&](QDialog* d) {
     QApplication::processEvents();
     auto* label = d->findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
     labelWidth = label->contentsRect().width();
-    need = QFontMetrics(label->font()).horizontalAdvance("File non trovato: " + path);
+    need = QFontMetrics(label->font()).horizontalAdvance(path);
     d->accept();
   });
   ShowMessage(MsgKind::Plain, "Parolix", "File non trovato: " + path.toStdString() + "\n\rPxTParSch",
               MsgButtons::Ok);
   pxtest::InstallDefaults();
-  EXPECT_GT(need, 500);
+  EXPECT_GT(need, 400);  // wider than the box takes for wrapped text
   EXPECT_GE(labelWidth, need);
 }
