@@ -69,8 +69,8 @@ TEST(Messages, ABoxHasRoomForItsWholeTitle) {
   EXPECT_GE(width, need);
 }
 
-// A path that would make the box break it at one of its "/" is kept whole
-// where the screen has room; the text around it still wraps at its blanks.
+// A line naming a path, which the box would break at one of its "/", is kept
+// whole where the screen has room.
 TEST(Messages, ABoxKeepsALongPathWhole) {
   SetMessageResponder({});
   const QString path = "/home/utente/Documenti/Progetti/Parolix/ParolixDati/Dati/C/DB/PxDBDefPar.mdb";
@@ -80,12 +80,12 @@ TEST(Messages, ABoxKeepsALongPathWhole) {
     auto* label = d->findChild<QLabel*>("qt_msgbox_label");
     ASSERT_NE(label, nullptr);
     labelWidth = label->contentsRect().width();
-    need = QFontMetrics(label->font()).horizontalAdvance(path);
+    need = QFontMetrics(label->font()).horizontalAdvance("File non trovato: " + path);
     d->accept();
   });
   ShowMessage(MsgKind::Plain, "Parolix", "File non trovato: " + path.toStdString() + "\n\rPxTParSch",
               MsgButtons::Ok);
   pxtest::InstallDefaults();
-  EXPECT_GT(need, 400);  // wider than the box takes for wrapped text
+  EXPECT_GT(need, 500);  // wider than the box takes for wrapped text
   EXPECT_GE(labelWidth, need);
 }
