@@ -32,8 +32,8 @@ std::string DefinitionsFileNameOf(const std::string& gridName) {
 
 namespace {
 
-// A new record's placeholder in a file written before it was kept out of
-// them is no definition to show the solver.
+// A definitions file written by an older version may hold a new record's
+// placeholder: it is no definition to show the solver.
 std::string ShownDefinitionLine(const std::string& line) {
   const auto entry = ParseDefinitionEntry(line);
   if (!entry || !IsDefinitionPlaceholder(line.substr(entry->dot + 1))) return line;

@@ -1,9 +1,9 @@
 #pragma once
 // The state of the running program 2 that its main window, its dialogs and
 // its job steps share: one instance, one reset.
-#include "definitions/base_archive_chain.h"
 #include <string>
 
+#include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
 
 namespace px {

@@ -83,7 +83,8 @@ void TFrmDBP2::GridWordDefined(const std::string& word, bool defined) {
       LBParInsCan->item(i)->setText(defined ? upper : lower);
   QSignalBlocker quiet(LBParNoDef);
   if (defined) {
-    for (auto* item : LBParNoDef->findItems(lower, Qt::MatchExactly)) delete LBParNoDef->takeItem(LBParNoDef->row(item));
+    for (auto* item : LBParNoDef->findItems(lower, Qt::MatchExactly))
+      delete LBParNoDef->takeItem(LBParNoDef->row(item));
   } else if (LBParNoDef->findItems(lower, Qt::MatchExactly).isEmpty()) {
     LBParNoDef->addItem(lower);
   }
