@@ -70,6 +70,9 @@ void ExpectASavedGridOpensAgainAsItIs(MainWindow& m, const std::string& folder, 
     };
     boxes.boxes.clear();
     EXPECT_EQ(m.MISalvaConNomeClick(), 6);
+    // The group closed with the save: File > Apri and Nuovo are back.
+    EXPECT_TRUE(m.MIApri->isEnabled());
+    EXPECT_TRUE(m.MINuovo->isEnabled());
     EXPECT_EQ(proposed, folder + c.proposed);
     EXPECT_EQ(px::FrmSch()->Caption(), c.saved);
     const auto saved = px::GS().GridExtent;

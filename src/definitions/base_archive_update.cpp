@@ -44,7 +44,7 @@ bool AllLetters(std::string_view w) {
   throw EInOutError("Invalid file format", path);
 }
 
-[[noreturn]] void NotSorted() { throw EMyException(kArchiveNotSortedText); }
+[[noreturn]] void NotSorted(const std::string& path) { throw EMyException(ArchiveNotSortedText(path)); }
 
 // A full disk is told as such; any other failure as a file not made.
 void WriteListFile(const std::string& path, const std::vector<std::string>& lines) {
@@ -154,7 +154,7 @@ bool MergeArchiveFile(const ArchiveMergeFiles& f, const MergeOptions& o, Archive
   while (in.Next(records, count)) {
     for (int64_t k = 0; k < count; ++k) {
       const char* a = records + k * L;
-      if (!previous.empty() && order.Less(a, previous.data())) NotSorted();
+      if (!previous.empty() && order.Less(a, previous.data())) NotSorted(f.archive);
       previous.assign(a, size_t(L));
       while (i < list.size() && order.Less(list[i].data(), a)) {
         if (o.kind == MergeKind::Insert) out.Append(list[i]);
@@ -268,6 +268,10 @@ std::string UpkeepFileErrorKind(const EInOutError& e) {
 }
 
 }  // namespace
+
+std::string ArchiveNotSortedText(const std::string& path) {
+  return std::string(kArchiveNotSortedText) + ": \n\r" + path;
+}
 
 void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e) {
   if (!job.message) return;

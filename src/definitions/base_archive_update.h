@@ -56,8 +56,9 @@ ArchiveMergeOutcome DeleteWordListFromArchive(const ArchiveUpkeepJob& job, const
 // records, dropped (insertion: records not written, sentinels included;
 // deletion: words removed). Throws EInOutError (a file that cannot be
 // opened or written, "Invalid file format" for an archive or work file that
-// is not whole) and EMyException "Err. File Non Ordinato" (an archive out of
-// order); the archive is then left as it was.
+// is not whole) and EMyException "Err. File Non Ordinato" with the
+// archive's path (an archive out of order); the archive is then left as it
+// was.
 struct ArchiveMergeCounts {
   int64_t read1 = 0, read2 = 0, written = 0, dropped = 0;
 };
@@ -73,8 +74,10 @@ ArchiveMergeCounts MergeWordsIntoArchiveFile(const ArchiveMergeFiles& files,
 ArchiveMergeCounts MergeWordsOutOfArchiveFile(const ArchiveMergeFiles& files,
                                               const std::function<void()>& pump = {});
 
-// The message of an archive out of order.
+// The message of an archive out of order, and with its path, as the other
+// file errors name theirs.
 inline constexpr char kArchiveNotSortedText[] = "Err. File Non Ordinato";
+std::string ArchiveNotSortedText(const std::string& path);
 
 // Reports an exception of an upkeep step through the job's message sink.
 void ReportUpkeepError(const ArchiveUpkeepJob& job, const std::exception& e);

@@ -32,9 +32,11 @@ class IndexStep {
 
   // Scans the archive of L at p; each word goes to visit. Returns the
   // number of words.
+  std::string ArchivePath(int L, int p) const { return FindFileAnyCase(X_ + BaseArchiveName(L, p)); }
+
   int64_t Scan(int L, int p, int shownPosition,
                const std::function<void(const char* word)>& visit) {
-    const std::string path = FindFileAnyCase(X_ + BaseArchiveName(L, p));
+    const std::string path = ArchivePath(L, p);
     ArchiveBlockScanner in(path, L);
     const char* records;
     int64_t count;
@@ -85,7 +87,7 @@ IndexRebuildOutcome RebuildArchiveStartTable(const ArchiveUpkeepJob& job) {
         step.Scan(L, p, p, [&](const char* w) { sorted &= group.Add(w[p - 1]); });
         // One message for the job: a table built on an archive out of order
         // would send every search to the wrong records.
-        if (!sorted) throw EMyException(kArchiveNotSortedText);
+        if (!sorted) throw EMyException(ArchiveNotSortedText(step.ArchivePath(L, p)));
         group.Finish(table.Group(L, p));
       }
     }

@@ -47,6 +47,18 @@ QString ContainsPattern(const std::string& text) {
 
 std::vector<std::string> DefinitionLines(const std::string& defPar) { return SplitLines(defPar); }
 
+bool IsDefinitionPlaceholder(const std::string& text) {
+  return QString::fromStdString(text).trimmed() == kDefinitionPlaceholder;
+}
+
+std::vector<std::string> RecordDefinitions(const std::string& defPar) {
+  std::vector<std::string> defs;
+  for (std::string& line : DefinitionLines(defPar))
+    if (!QString::fromStdString(line).trimmed().isEmpty() && !IsDefinitionPlaceholder(line))
+      defs.push_back(std::move(line));
+  return defs;
+}
+
 std::string JoinDefinitionLines(const std::vector<std::string>& lines) {
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {

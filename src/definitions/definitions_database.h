@@ -31,6 +31,12 @@ struct DefinitionRecord {
 // line after a final line break is not a line.
 std::vector<std::string> DefinitionLines(const std::string& defPar);
 std::string JoinDefinitionLines(const std::vector<std::string>& lines);
+// The lines of a DefPar text that are definitions: a blank line, and the
+// placeholder a new record starts with, define nothing. A word whose record
+// has none is a word without a definition.
+std::vector<std::string> RecordDefinitions(const std::string& defPar);
+// Whether a text is the placeholder, blanks around it aside.
+bool IsDefinitionPlaceholder(const std::string& text);
 
 // A record that could not be read (word: the one asked for, empty for a
 // scan): the Italian sentence, then dbError (LastError: its own sentence and

@@ -85,11 +85,16 @@ class Preparation {
   }
 
   void Choose(std::string& line) {
-    if (!job_.wordsOf || !job_.db) return;
     // The number, its "." and a blank stay; the definition follows.
     const DefinitionEntry entry = *ParseDefinitionEntry(line);
     const size_t start = entry.dot + 1;
     std::string definition = line.substr(start);
+    // A new record's placeholder is no definition: the entry still misses one.
+    if (IsDefinitionPlaceholder(definition)) {
+      line = line.substr(0, start) + " " + kMissingDefinition;
+      definition = line.substr(start);
+    }
+    if (!job_.wordsOf || !job_.db) return;
     for (const auto& ew : job_.wordsOf(entry.number, down_)) {
       bool failed = false;
       auto record = job_.db->Find(ew.word, &failed);
@@ -99,14 +104,15 @@ class Preparation {
         return;
       }
       std::string head = line.substr(0, std::min(start + 1, line.size()));
-      if (!record) {
+      // A record without a definition line (empty, or a new record's
+      // placeholder) is as no record at all.
+      const auto defs = record ? RecordDefinitions(record->DefPar) : std::vector<std::string>();
+      if (defs.empty()) {
         line = head + kMissingDefinition + " di " + ew.word;
         definition = line.substr(start);
         continue;
       }
-      auto defs = DefinitionLines(record->DefPar);
       if (StartsWith(definition.substr(std::min<size_t>(1, definition.size())), kMissingDefinition)) {
-        if (defs.empty()) continue;
         std::uniform_int_distribution<size_t> pick(0, defs.size() - 1);
         line = head + defs[pick(random_)];
         definition = line.substr(start);

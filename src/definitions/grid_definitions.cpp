@@ -132,10 +132,11 @@ GridLookupResult LookUpGridDefinitions(const GridLookupJob& job) {
           return res;
         }
         res.list.AddWord(across, word, number[r][c]);
-        if (record) {
-          auto defs = DefinitionLines(record->DefPar);
-          if (defs.size() == 1 && !defs[0].empty() && defs[0] != kDefinitionPlaceholder)
-            res.list.Lines().back().definition = defs[0];
+        // A record holding only a new record's placeholder, or nothing, gives
+        // the word no definition: it is listed and counted as missing.
+        const auto defs = record ? RecordDefinitions(record->DefPar) : std::vector<std::string>();
+        if (!defs.empty()) {
+          if (defs.size() == 1) res.list.Lines().back().definition = defs[0];
           ++res.found;
           res.words.push_back({word, true});
         } else {

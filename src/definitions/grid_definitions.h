@@ -74,9 +74,10 @@ struct GridLookupJob {
 
 // Walks CurrentGrid (GS()) rows from the top, each row from the left: the
 // across words of at least 2 letters, then the down words. Words holding a
-// cell without a letter ("+", "?") are left out. A word whose record holds
-// exactly one definition line takes it over at once. A word that cannot be
-// read ends the walk (its error in job.db->LastError()).
+// cell without a letter ("+", "?") are left out. A word counts as found when
+// its record holds a definition (RecordDefinitions); one that holds exactly
+// one takes it over at once. A word that cannot be read ends the walk (its
+// error in job.db->LastError()).
 GridLookupResult LookUpGridDefinitions(const GridLookupJob& job);
 
 // The definition numbers of CurrentGrid as the editor shows them, indexed

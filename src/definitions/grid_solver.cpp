@@ -30,6 +30,18 @@ std::string DefinitionsFileNameOf(const std::string& gridName) {
   return name;
 }
 
+namespace {
+
+// A definitions file written by an older version may hold a new record's
+// placeholder: it is no definition to show the solver.
+std::string ShownDefinitionLine(const std::string& line) {
+  const auto entry = ParseDefinitionEntry(line);
+  if (!entry || !IsDefinitionPlaceholder(line.substr(entry->dot + 1))) return line;
+  return line.substr(0, entry->dot + 1) + " " + kMissingDefinition;
+}
+
+}  // namespace
+
 std::optional<SolveDefinitions> ReadSolveDefinitions(const std::string& path) {
   auto lines = ReadTextLines(FindFileAnyCase(path));
   if (!lines) return std::nullopt;
@@ -39,7 +51,7 @@ std::optional<SolveDefinitions> ReadSolveDefinitions(const std::string& path) {
     const std::string line = raw.substr(0, 80);
     if (line.rfind("ORIZZONTALI:", 0) == 0) section = &defs.across;
     else if (line.rfind("VERTICALI:", 0) == 0) section = &defs.down;
-    else if (section) section->push_back(Cp1252ToUtf8(line));
+    else if (section) section->push_back(ShownDefinitionLine(Cp1252ToUtf8(line)));
   }
   return defs;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The state of the running program 2 that its main window, its dialogs and
 // its job steps share: one instance, one reset.
+#include <string>
+
 #include "definitions/base_archive_chain.h"
 #include "grid/grid_types.h"
 
@@ -16,6 +18,10 @@ struct Program2State {
   // the base archives and their index tables were not rebuilt yet) and what
   // a word list's first step left for its second.
   ArchiveChainState Archives;
+  // The grid (the editor's caption) whose lookup wrote the definitions in
+  // work; empty when there are none of the grid in work. Save-as keeps a
+  // copy of them only for that grid.
+  std::string DefinitionsInWorkOf;
 };
 
 Program2State& P2();

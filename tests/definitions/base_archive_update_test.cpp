@@ -184,7 +184,6 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
   auto archive71 = [&] { return Archive(7, 1); };
   auto output71 = [&] { return F.work + InsertedArchiveWorkName(7, 1); };
   auto flagsFile = [&] { return F.across + kLengthFlagsFile; };
-  auto none = [] { return std::string(); };
   struct Case {
     const char* what;
     std::function<void()> damage;
@@ -202,7 +201,7 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
          std::swap_ranges(b.begin() + 7, b.begin() + 14, b.begin() + 14);
          pxtest::WriteFile(archive71(), b);
        },
-       Kind::Error, kArchiveNotSortedText, none, true},
+       Kind::Error, kArchiveNotSortedText, archive71, true},
       {"archive cut short",
        [&] {
          std::string b = pxtest::ReadFile(archive71());
@@ -234,8 +233,13 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
     EXPECT_EQ(out.filesReplaced, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, c.kind);
-    EXPECT_EQ(messages[0].text, c.text);
-    EXPECT_EQ(messages[0].path, c.path());
+    if (c.kind == Kind::Error) {
+      // The box names the archive as the file errors do.
+      EXPECT_EQ(messages[0].text, c.text + ": \n\r" + c.path());
+    } else {
+      EXPECT_EQ(messages[0].text, c.text);
+      EXPECT_EQ(messages[0].path, c.path());
+    }
     if (!before.empty()) EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), before);
     EXPECT_EQ(Leftovers(), std::vector<std::string>{});
   }

@@ -84,7 +84,7 @@ TEST_F(IndexRebuild, AnArchiveOutOfOrderIsReportedOnceAndNothingIsWritten) {
   auto out = RebuildArchiveStartTable(job);
   EXPECT_EQ(out.end, ArchiveUpkeepEnd::Failed);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, kArchiveNotSortedText);
+  EXPECT_EQ(messages[0].text, ArchiveNotSortedText(Archive(7, 2)));
   EXPECT_EQ(pxtest::ReadFile(StartTablePath(F)), before);
   EXPECT_EQ(ReadLengthFlags(F.across + kLengthFlagsFile), FlagsOf({7, 8}));
 }

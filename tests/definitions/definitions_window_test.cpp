@@ -246,6 +246,49 @@ TEST_F(DefinitionsWindowTest, GridLookupFillsTheListsAndTheChosenDefinitionReach
   EXPECT_EQ(messages.boxes.size(), boxes);
 }
 
+// A definition emptied in the memo and written leaves its word without one:
+// the count and the lists take it as missing at once; a new record's
+// placeholder is never chosen as a word's definition.
+TEST_F(DefinitionsWindowTest, AnEmptiedDefinitionOrAPlaceholderIsNoDefinition) {
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  win->SetMode(DefinitionsMode::GridLookup, "Schema");
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  ASSERT_TRUE(win->RunGridLookup());
+  ASSERT_EQ(win->LCtrR->text().toStdString(), "2/8");
+  win->CtrlParInDB("CASA");
+  win->DBMemo1->setFocus();
+  QTest::keyClick(win->DBMemo1, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(win->DBMemo1, Qt::Key_Delete);
+  QTest::mouseClick(win->NavPost, Qt::LeftButton);
+  EXPECT_EQ(win->Db().Find("CASA")->DefPar, "");
+  EXPECT_EQ(win->LCtrR->text().toStdString(), "1/8");
+  EXPECT_EQ(win->LPercParInDB->text().toStdString(), "16%");
+  EXPECT_EQ(win->ListWords(win->LBParInsCan).front(), "casa");
+  EXPECT_EQ(win->ListWords(win->LBParNoDef).back(), "casa");
+
+  // "no" opened from the word list, its line kept: a new record, listed
+  // with definitions; its placeholder chosen there gives the word nothing.
+  win->MICancellaRighe->setChecked(false);
+  win->LBParInsCan->setCurrentRow(2);
+  win->EditListedWordDefinition(win->LBParInsCan);
+  ASSERT_EQ(Memo(), kDefinitionPlaceholder);
+  win->PageControl1->setCurrentIndex(2);
+  const auto no = win->LBParConDef->findItems("NO", Qt::MatchExactly);
+  ASSERT_FALSE(no.isEmpty());
+  win->LBParConDef->setCurrentItem(no.front());
+  ASSERT_EQ(win->ParInArch, "NO");
+  QTextCursor c(win->DBMemo1->document());
+  c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  win->DBMemo1->setTextCursor(c);
+  const size_t boxes = messages.boxes.size();
+  win->ChooseSelectedDefinition();
+  EXPECT_EQ(messages.boxes.size(), boxes);
+  EXPECT_NE(pxtest::ReadFile(win->GridDefinitionsFile()).find("05. Manca definiz"), std::string::npos);
+  EXPECT_EQ(win->LCtrR->text().toStdString(), "1/8");
+}
+
 TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNext) {
   pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
   win->SetMode(DefinitionsMode::GridLookup, "Schema");
@@ -257,6 +300,7 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
             (std::vector<std::string>{"CASA", "RE", "no", "cane", "sr", "or"}));
   // The Insert key on the word list, then a double click: each opens a new
   // record whose placeholder the typing replaces.
+  int found = 2;
   for (const char* word : {"NO", "CANE"}) {
     SCOPED_TRACE(word);
     const int row = win->LBParInsCan->row(
@@ -272,14 +316,16 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
     }
     EXPECT_EQ(win->CurrentWord(), word);
     EXPECT_EQ(Memo(), kDefinitionPlaceholder);
-    // The count keeps the lookup's form: words of the list with a record,
-    // words of the grid.
-    EXPECT_EQ(win->LCtrR->text(), "2/8");
+    // The count keeps the lookup's form, words with a definition over the
+    // grid's words: the placeholder is none, the definition written is one
+    // at once.
+    EXPECT_EQ(win->LCtrR->text().toStdString(), std::to_string(found) + "/8");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
     EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
     QTest::keyClicks(QApplication::focusWidget(), "nuova");
     QTest::mouseClick(win->NavPost, Qt::LeftButton);
     EXPECT_EQ(win->Db().Find(word)->DefPar, "nuova");
+    EXPECT_EQ(win->LCtrR->text().toStdString(), std::to_string(++found) + "/8");
   }
   // The words after them in the list keep what they had.
   EXPECT_FALSE(win->Db().Contains("SR"));
@@ -482,6 +528,33 @@ TEST_F(DefinitionsWindowTest, MovingOnInTheGridWritesTheEditedRecordFirst) {
   EXPECT_EQ(win->Db().Find("CASTELLO")->DefPar, "Maniero\r\nFortezza");
   EXPECT_EQ(Memo(), "Maniero\nFortezza");
   EXPECT_EQ(win->StateText(), "Lettura");
+}
+
+// Delete on a row of the words, with or without Ctrl, deletes its record
+// once the user says so, as the navigator's "Elimina record" does.
+TEST_F(DefinitionsWindowTest, DeleteOnARowOfTheWordsDeletesItsRecordAfterTheQuestion) {
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    int answer;
+    bool deleted;
+  } cases[] = {{Qt::ControlModifier, px::mrNo, false},
+               {Qt::ControlModifier, px::mrYes, true},
+               {Qt::NoModifier, px::mrYes, true}};
+  for (const auto& c : cases) {
+    ClickGridRow(1);
+    const std::string word = win->CurrentWord();
+    messages.boxes.clear();
+    messages.answers = {c.answer};
+    QTest::keyClick(win->DBGrid1, Qt::Key_Delete, c.modifiers);
+    ASSERT_EQ(messages.boxes.size(), 1u) << word;
+    EXPECT_EQ(messages.last().text, "Eliminare il record " + word + "?");
+    EXPECT_EQ(win->Db().Contains(word), !c.deleted) << word;
+    EXPECT_EQ(win->DBGrid1->model()->index(1, 0).data().toString().toStdString() == word, !c.deleted);
+  }
+  EXPECT_EQ(win->Db().Count(), 2);
 }
 
 TEST_F(DefinitionsWindowTest, AWordTypedInTheGridRenamesItsRecord) {

@@ -41,17 +41,20 @@ TEST_F(GridDefinitionsTest, LookupNumbersTheCompleteWordsAndTakesSingleDefinitio
   Add("CASA", "Dimora");
   Add("RE", "Sovrano\r\nNota musicale");
   Add("CANE", "Animale che abbaia, fedele amico dell'uomo da secoli");
+  // Records with no definition in them: emptied, or a new record's
+  // placeholder left as it was made. Their words are missing ones.
   Add("OR", "");
+  Add("SR", kDefinitionPlaceholder);
   std::vector<std::pair<int, int>> visited;
   GridLookupJob job{&db, [&](int r, int c) { visited.push_back({r, c}); }};
   GridLookupResult res = LookUpGridDefinitions(job);
 
-  EXPECT_EQ(res.found, 4);
-  EXPECT_EQ(res.notFound, 2);
+  EXPECT_EQ(res.found, 3);
+  EXPECT_EQ(res.notFound, 3);
   EXPECT_FALSE(res.readError);
   std::vector<std::string> words;
   for (const auto& w : res.words) words.push_back(w.word);
-  EXPECT_EQ(words, (std::vector<std::string>{"CASA", "RE", "no", "CANE", "sr", "OR"}));
+  EXPECT_EQ(words, (std::vector<std::string>{"CASA", "RE", "no", "CANE", "sr", "or"}));
   EXPECT_EQ(visited.size(), 8u);  // incomplete words are visited, then left out
 
   EXPECT_EQ(Write(res.list), FileOf({"ORIZZONTALI:" + std::string(23, ' '), "01. Dimora",

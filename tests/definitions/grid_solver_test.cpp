@@ -45,13 +45,15 @@ TEST(GridSolver, DefinitionsAreReadBySectionAndCut) {
   TempDir dir;
   const std::string longLine = " 3. " + std::string(100, 'x');
   WriteFile(dir.file("d.txt"), "titolo\r\nORIZZONTALI:\r\n 1. Felino\r\n" + longLine +
-                                   "\r\nVERTICALI:\r\n 1. Veicolo\r\n 2. Gioia \xe8\r\n");
+                                   "\r\nVERTICALI:\r\n 1. Veicolo\r\n 2. Gioia \xe8\r\n 4. <Inserire definiz.>\r\n");
   auto defs = px::ReadSolveDefinitions(dir.file("d.txt"));
   ASSERT_TRUE(defs);
   ASSERT_EQ(defs->across.size(), 2u);
   EXPECT_EQ(defs->across[0], " 1. Felino");
   EXPECT_EQ(defs->across[1].size(), 80u);
-  EXPECT_EQ(defs->down, (std::vector<std::string>{" 1. Veicolo", " 2. Gioia è"}));
+  // A new record's placeholder (a file written by an older version) is no
+  // definition to show.
+  EXPECT_EQ(defs->down, (std::vector<std::string>{" 1. Veicolo", " 2. Gioia è", " 4. Manca definiz"}));
   EXPECT_FALSE(px::ReadSolveDefinitions(dir.file("missing.txt")));
 }
 

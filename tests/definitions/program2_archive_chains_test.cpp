@@ -4,6 +4,7 @@
 // start.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +24,12 @@
 
 namespace pxtest {
 namespace {
+
+std::vector<std::string> ListOf(const QListWidget* list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+  return items;
+}
 
 class Program2Chains : public Program2 {
  protected:
@@ -123,6 +130,32 @@ TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
   WordList(m.MICancellaParInArchDaLista, {"PRATO"});
   EXPECT_FALSE(Archived().count("PRATO"));
   EXPECT_TRUE(Archived().count("CASA"));
+}
+
+// Empty lines of a word list (a loaded file's) are no words: the list in
+// sight and the first step count only the words.
+TEST_F(Program2Chains, EmptyLinesOfTheListAreNoWords) {
+  StartWithArchives();
+  std::vector<std::string> shown;
+  std::string shownCount, stepCount;
+  main().answerStep = [&](const px::ChainStepTexts& t) {
+    shown = ListOf(main().Frm9P2->LBParole);
+    shownCount = main().Frm9P2->LCtrParole->text().toStdString();
+    stepCount = t.label1;
+    return false;
+  };
+  for (const auto& list : {std::vector<std::string>{"", "PRATO", " "}, std::vector<std::string>{""}}) {
+    main().editWordList = [&list](px::TFrmDBP2& w) {
+      w.LBParInsCan->clear();
+      for (const auto& line : list) w.LBParInsCan->addItem(QString::fromStdString(line));
+      return true;
+    };
+    main().MIInserisciParInArchDaLista->trigger();
+    const size_t words = list.size() == 1 ? 0 : 1;
+    EXPECT_EQ(shown.size(), words);
+    EXPECT_EQ(shownCount, "Parole: " + std::to_string(words));
+    EXPECT_EQ(stepCount, std::to_string(words));
+  }
 }
 
 // A chain that fails at its merge shows its own lines and no success line,

@@ -100,6 +100,31 @@ TEST_F(Program2, WithAGroupOpenTheOpenButtonStillOpens) {
   ExpectTheOpenButtonOpensWithAGroupOpen(main(), dir.path + "Schemi/");
 }
 
+// A file of neither kind opened while a group is open, its toolbar shown or
+// closed by the window manager: the group stays open and the record on
+// screen still saves into it.
+TEST_F(Program2, AFileOfNeitherKindLeavesAnOpenGroupOpen) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  WriteFile(schemi + "lista.doc", "x");
+  for (bool toolbarClosed : {false, true}) {
+    SCOPED_TRACE(toolbarClosed ? "toolbar closed" : "toolbar shown");
+    WriteFile(schemi + "PxGrSchI.pxs", EmptyGridGroup(3));
+    m.OpenGridPath(schemi + "PxGrSchI.pxs");
+    if (toolbarClosed) px::DlgApriGrSch()->close();
+    const bool apri = m.MIApri->isEnabled();
+    boxes.boxes.clear();
+    m.OpenGridPath(schemi + "lista.doc");
+    EXPECT_EQ(m.MIApri->isEnabled(), apri);
+    px::GS().CurrentGrid[1][1] = 'A';
+    m.SetSaveEnabled(true);
+    m.MISalvaClick();
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.last().text;
+    EXPECT_EQ(ReadFile(schemi + "PxGrSchI.pxs")[38], 'A');
+  }
+}
+
 TEST_F(Program2, AGridSavedFromAGroupOpensAgainAsASingleGrid) {
   Start();
   ExpectASavedGridOpensAgainAsItIs(main(), dir.path + "Schemi/", boxes);
@@ -145,6 +170,8 @@ TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids)
   auto& m = main();
   const std::string schemi = dir.path + "Schemi/";
   WriteFile(px::GridDefinitionsTempFile(), "1 ORIZZ.\r\n");
+  // As a lookup of the grid in work leaves it.
+  px::P2().DefinitionsInWorkOf = px::FrmSch()->Caption();
   std::string chosen;
   m.chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
 
@@ -184,6 +211,24 @@ TEST_F(Program2, NewGridOffersFourToThirtyFour) {
   EXPECT_EQ(px::GS().GridExtent.RigMax, 34);
   EXPECT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
   EXPECT_TRUE(m.SBSave->isEnabled());
+}
+
+// A new grid never saved, the program ended with "No" to saving it: the
+// next start opens the grid shown before it, not "Senza nome.pxs".
+TEST_F(Program2, AnUnsavedNewGridIsNotTheNextStartGrid) {
+  Start();
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d] { d->accept(); });
+  main().MINuovoClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
+  boxes.answers = {px::mrNo};
+  EXPECT_TRUE(main().close());
+  windows.reset();
+  EXPECT_NE(ReadFile(dir.path + "EXE/PAROLIX2.Ini").find("InitialSch=PxSche00.pxs\r\n"), std::string::npos);
+  boxes.boxes.clear();
+  Start();
+  EXPECT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
 }
 
 // The help's "Menu File" says what the program does: the sides a new grid

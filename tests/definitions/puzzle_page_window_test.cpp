@@ -6,13 +6,17 @@
 #include <QComboBox>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -178,6 +182,74 @@ TEST_F(PuzzlePageWindow, TheLookedUpDefinitionsAreLaidOutAndPrintedToPdf) {
 // The PDF command on a disk without room: the full disk is told with the
 // file's path and a page saved before under that name stays whole; a name in
 // use is replaced only when the user says so.
+// A word given a new record from the grid editor: while its placeholder
+// shows, no way out of the definitions window or of the program is taken; a
+// placeholder left in the table (a program killed) is no definition to the
+// lookup, its count, the page or its PDF; and what is typed over it is kept
+// by the program's end.
+TEST_F(PuzzlePageWindow, ANewRecordsPlaceholderIsNeverADefinition) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  main().MICercaDefParSchema->trigger();
+  px::TFrmDBP2* w = main().FrmDBP2;
+  ASSERT_EQ(w->LCtrR->text().toStdString(), "3/8");  // CASA, RE, CANE
+  QTableWidget* grid = px::FrmSch()->SenderSG;
+  boxes.answers = {px::mrYes};
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+  ASSERT_EQ(boxes.last().text, "Inserire la definizione di\n\rNO");
+  ASSERT_EQ(w->Db().Find("NO")->DefPar, px::kDefinitionPlaceholder);
+  const std::vector<std::pair<const char*, std::function<void()>>> waysOut = {
+      {"File > Esci", [this] { main().MIEsci->trigger(); }},
+      {"the window manager's close", [this] { main().close(); }},
+      {"Dati Elab.", [this] { main().MIDatiElab->trigger(); }},
+      {"Chiudi", [w] { w->BChiudiClick(); }}};
+  for (const auto& [way, take] : waysOut) {
+    SCOPED_TRACE(way);
+    const long beeps = px::BeepCount();
+    take();
+    EXPECT_GT(px::BeepCount(), beeps);
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(main().MIDatiElab->isChecked());
+    EXPECT_EQ(w->DBMemo1->textCursor().selectedText().toStdString(), px::kDefinitionPlaceholder);
+  }
+  EXPECT_EQ(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
+
+  // Killed with the placeholder in the table, started again.
+  windows.reset();
+  Start();
+  main().OpenGridPath(dir.path + "Schemi/PxS001.pxs");
+  page().askOptions = [](px::TDlg1P2&) { return true; };
+  main().MICercaDefParSchema->trigger();
+  w = main().FrmDBP2;
+  EXPECT_EQ(w->LCtrR->text().toStdString(), "3/8");
+  EXPECT_EQ(w->ListWords(w->LBParInsCan), (std::vector<std::string>{"CASA", "RE", "no", "CANE", "sr", "or"}));
+  EXPECT_EQ(w->ListWords(w->LBParNoDef), (std::vector<std::string>{"no", "sr", "or"}));
+  w->BChiudiClick();
+  main().MIVisualSchePiuDef->trigger();
+  ASSERT_TRUE(page().isVisible());
+  std::string text;
+  for (const std::string& line : page().Page().definitionsText) text += line + "\n";
+  EXPECT_EQ(text.find("Inserire"), std::string::npos) << text;
+  EXPECT_NE(text.find("5.Manca definiz di NO"), std::string::npos) << text;
+  const std::string pdf = dir.path + "page.pdf";
+  ASSERT_TRUE(page().SavePdf(pdf));
+  EXPECT_EQ(PdfText(pdf).find("Inserire"), std::string::npos);
+  EXPECT_EQ(ReadFile(px::GridDefinitionsTempFile()).find("Inserire"), std::string::npos);
+  page().BChiudi->click();
+
+  // Opened from the list, the placeholder is typed over; the program's end
+  // writes what was typed.
+  main().MICercaDefParSchema->trigger();
+  QListWidget* list = w->LBParInsCan;
+  const QPoint at = list->visualItemRect(list->findItems("no", Qt::MatchExactly).value(0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(w->DBMemo1->textCursor().selectedText().toStdString(), px::kDefinitionPlaceholder);
+  QTest::keyClicks(w->DBMemo1, "Negazione");
+  EXPECT_TRUE(main().close());
+  EXPECT_EQ(w->Db().Find("NO")->DefPar, "Negazione");
+}
+
 TEST_F(PuzzlePageWindow, APdfThatCannotBeWrittenWholeIsToldAndTheOldOneStays) {
   StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
   LookUp();
@@ -243,10 +315,18 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
     d.CBIndirizzo->setChecked(false);
   };
   const std::string schemi = dir.path + "Schemi/";
+  // Given letters of this fill; black cells of another shape; given letters
+  // of another fill of the same shape (MARE for CASA, ... for ERA).
   const struct {
     std::vector<std::string> given;
     bool shown;
-  } cases[] = {{{"C+++", "+#++", "++#+", "+++#"}, true}, {{"C+++", "++++", "++#+", "+++#"}, false}};
+    std::string told;
+  } cases[] = {{{"C+++", "+#++", "++#+", "+++#"}, true, ""},
+               {{"C+++", "++++", "++#+", "+++#"}, false, "Lo schema PxSche08.pxs non corrisponde"},
+               {{"C+++", "+#++", "++#+", "+++#"}, true, ""},
+               {{"CA+E", "+#++", "++#+", "IVA#"}, false,
+                "[R=  1 C=  4]  Lettera: E\n\rLo schema PxSche08.pxs non corrisponde\n\r"
+                "allo schema in elaborazione PxS001.pxs."}};
   for (const auto& c : cases) {
     {
       const px::KeepGridInWork keep;
@@ -261,7 +341,7 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
     EXPECT_EQ(page().isVisible(), c.shown);
     if (!c.shown) {
       ASSERT_FALSE(boxes.boxes.empty());
-      EXPECT_NE(boxes.last().text.find("PxSche08.pxs"), std::string::npos) << boxes.last().text;
+      EXPECT_EQ(boxes.last().text.rfind(c.told, 0), 0u) << boxes.last().text;
       EXPECT_FALSE(page().BSolSche->isEnabled());
       continue;
     }

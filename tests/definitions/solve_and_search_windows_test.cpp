@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -15,7 +17,9 @@
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
 #include "definitions/ui/solve_window.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
+#include "grid/slot_fixture.h"
 #include "paint_recorder.h"
 #include "program2_fixture.h"
 
@@ -92,6 +96,86 @@ TEST_F(SolveWindow, MissingDefinitionsAreReportedAndTheWindowStaysHidden) {
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos);
   EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
+// However a puzzle comes into work (opened, saved under its name from its
+// solution, the grid the program starts on), its black cells stay black.
+TEST_F(SolveWindow, APuzzlesBlackCellsAreLockedHoweverItCame) {
+  const std::string schemi = dir.path + "Schemi/";
+  auto blackStaysBlack = [](const char* how) {
+    SCOPED_TRACE(how);
+    px::TFrmSch* e = px::FrmSch();
+    EXPECT_TRUE(e->FlgSchLock);
+    EXPECT_TRUE(e->MIBloccaSch->isChecked());
+    e->SelectCell(2, 2);
+    QTest::keyClick(e->SenderSG, Qt::Key_A);
+    EXPECT_EQ(px::GS().CurrentGrid[2][2], px::kBlack);
+  };
+  Start();
+  WritePuzzle();
+  blackStaysBlack("opened");
+  px::FrmSch()->MIBloccaSchClick();
+  ASSERT_FALSE(px::FrmSch()->FlgSchLock);
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  px::FrmSch()->MIElimLetCasClick();
+  main().chooseFile = [&schemi](px::FileDialogSettings&, bool) { return schemi + "PxR002.pxs"; };
+  ASSERT_EQ(main().MISalvaConNomeClick(), 6);
+  blackStaysBlack("saved as");
+  windows.reset();
+  Start();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxR002.pxs");
+  blackStaysBlack("started on");
+}
+
+// A new grid saved under a name takes none of the previous grid's
+// definitions; once looked up, its own go with it to the puzzle's solver.
+TEST_F(SolveWindow, ANewGridKeepsOnlyItsOwnDefinitions) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  const std::string saved = px::FD().DefinitionFilesFolder + "Def/PxD002.txt";
+  for (const auto& [word, definition] : {std::pair{"ARA", "Altare, tempio"}, {"ERA", "Epoca"},
+                                         {"CASA", "Dimora"}, {"MARE", "Distesa d'acqua"}})
+    ASSERT_TRUE(m.FrmDBP2->Db().Insert({word, definition, QDate(2024, 5, 1)}));
+  Lay({"ARA", "###", "ERA"});
+  ASSERT_TRUE(px::SaveGridText(schemi, "PxS009.pxs", false, px::GS().VORI));
+  m.OpenGridPath(schemi + "PxS009.pxs");
+  m.MICercaDefParSchema->trigger();
+  m.FrmDBP2->BChiudiClick();
+
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d] {
+    d->CBRigMax->setCurrentText("4");
+    d->CBColMax->setCurrentText("4");
+    d->accept();
+  });
+  m.MINuovoClick();
+  Lay({"CASA", "ORSO", "MARE", "ARTE"});
+  m.chooseFile = [&schemi](px::FileDialogSettings&, bool) { return schemi + "PxS002.pxs"; };
+  ASSERT_EQ(m.MISalvaConNomeClick(), 6);
+  EXPECT_FALSE(fs::exists(saved));
+  m.MICercaDefParSchema->trigger();
+  m.FrmDBP2->BChiudiClick();
+  boxes.answers = {px::mrYes};
+  ASSERT_EQ(m.MISalvaConNomeClick(), 6);
+  const std::string own = ReadFile(saved);
+  EXPECT_NE(own.find("01. Dimora"), std::string::npos) << own;
+  EXPECT_NE(own.find("Distesa d'acqua"), std::string::npos) << own;
+
+  // Started again: the puzzle saved from the grid lists its own definitions.
+  windows.reset();
+  Start();
+  main().OpenGridPath(schemi + "PxS002.pxs");
+  px::FrmSch()->MIElimLetCasClick();
+  main().chooseFile = [&schemi](px::FileDialogSettings&, bool) { return schemi + "PxR002.pxs"; };
+  ASSERT_EQ(main().MISalvaConNomeClick(), 6);
+  EXPECT_EQ(ReadFile(saved), own);
+  main().MIRisolviSchemaClick();
+  px::TFrm8P2* w = main().Frm8P2;
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(Items(w->LBDefOriz).front(), "01. Dimora");
+  for (const QListWidget* list : {w->LBDefOriz, w->LBDefVert})
+    for (const std::string& line : Items(list)) EXPECT_EQ(line.find("Altare"), std::string::npos) << line;
 }
 
 class PatternSearchWindow : public Program2 {

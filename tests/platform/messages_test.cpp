@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 
 #include "platform/messages.h"
 #include "platform/ui/caption_width.h"
@@ -66,4 +67,25 @@ TEST(Messages, ABoxHasRoomForItsWholeTitle) {
   pxtest::InstallDefaults();
   EXPECT_GT(need, 0);
   EXPECT_GE(width, need);
+}
+
+// A line naming a path, which the box would break at one of its "/", is kept
+// whole where the screen has room.
+TEST(Messages, ABoxKeepsALongPathWhole) {
+  SetMessageResponder({});
+  const QString path = "/home/utente/Documenti/Progetti/Parolix/ParolixDati/Dati/C/DB/PxDBDefPar.mdb";
+  int labelWidth = 0, need = 0;
+  pxtest::WhenDialogShows([&](QDialog* d) {
+    QApplication::processEvents();
+    auto* label = d->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    labelWidth = label->contentsRect().width();
+    need = QFontMetrics(label->font()).horizontalAdvance("File non trovato: " + path);
+    d->accept();
+  });
+  ShowMessage(MsgKind::Plain, "Parolix", "File non trovato: " + path.toStdString() + "\n\rPxTParSch",
+              MsgButtons::Ok);
+  pxtest::InstallDefaults();
+  EXPECT_GT(need, 500);  // wider than the box takes for wrapped text
+  EXPECT_GE(labelWidth, need);
 }

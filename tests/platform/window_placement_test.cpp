@@ -196,16 +196,34 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
 }
 
 // The free grid's options dialog loads the start grid it offers into the
-// editor, schema 1's step dialogs work on the grid it shows: each opens
+// editor, the step dialogs and program 2's layout options work on the grid
+// it shows: each opens
 // beside the editor, moves beside it again when the editor grows, and where
 // the screen has no room beside it, keeps to the right edge.
 TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4"}) {
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2"}) {
     SCOPED_TRACE(name);
     TearDown();
     SetUp();
     DialogBesideTheEditor(name);
   }
+}
+
+// A step dialog keeps the data window beside the editor in view (program
+// 2's word list while the first step of its chain asks).
+TEST_F(WindowPlacement, AStepDialogKeepsTheDataWindowBesideTheEditorInView) {
+  auto& bar = Window<QMainWindow>("Frm1P2", 300, 40);
+  bar.show();
+  auto& editor = Window("FrmSch", 200, 150);
+  editor.show();
+  auto& list = Window("Frm9P2", 260, 360);
+  list.show();
+  auto& step = Window<QDialog>("Dlg4P4", 300, 280);
+  step.show();
+  EXPECT_FALSE(step.frameGeometry().intersects(list.frameGeometry()));
+  EXPECT_FALSE(step.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_EQ(step.frameGeometry().left(), list.frameGeometry().right() + 1);
+  EXPECT_TRUE(Inside(step));
 }
 
 void WindowPlacement::DialogBesideTheEditor(const char* name) {

@@ -118,6 +118,7 @@ void TFrmDBP2::SetDefinitionSearchEnabled(bool enabled) {
 void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
   mode_ = mode;
   if (mode != DefinitionsMode::GridLookup) LookupGridWords = -1;
+  else lookupCaption_ = editorCaption;
   const bool lookup = mode == DefinitionsMode::GridLookup;
   const bool list = mode == DefinitionsMode::WordListInsert || mode == DefinitionsMode::WordListDelete;
   QString caption;
@@ -175,13 +176,18 @@ void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
   BChiudi->setStatusTip(BChiudi->toolTip());
 }
 
+bool TFrmDBP2::MayLeave() {
+  if (PlaceholderFirst()) {
+    RefuseClose();
+    return false;
+  }
+  return PostRecord();
+}
+
 void TFrmDBP2::BChiudiClick() {
   // Refused before the main window hides anything: the window stays in
   // front with the memo ready for the definition.
-  if (PlaceholderFirst()) {
-    RefuseClose();
-    return;
-  }
+  if (!MayLeave()) return;
   StopRequested = true;
   if (links_.datiElab) links_.datiElab();
   LCtrR->clear();
@@ -220,6 +226,7 @@ void TFrmDBP2::closeEvent(QCloseEvent* e) {
 
 void TFrmDBP2::RefuseClose() {
   Beep();
+  if (isMinimized()) showNormal();
   if (isVisible() && !isActiveWindow()) {
     raise();
     activateWindow();

@@ -124,6 +124,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // False after the error message when the file cannot be written.
   bool RunGridLookup();
   const GridDefinitionList& DefinitionList() const { return gridList_; }
+  // Another grid came into work: the definition list of the last lookup is
+  // no longer its own.
+  void ForgetGridDefinitions();
   std::string GridDefinitionsFile() const { return tempFile_; }
 
   // Record display and the grid editor's calls.
@@ -163,6 +166,11 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void ExportDatabase(const std::string& chosenPath);
   void ImportDatabase(const std::string& chosenPath);
   void BChiudiClick();
+  // Every way out of the window and of the program keeps the rule of
+  // "&Chiudi": while a new record's placeholder shows, the window stays (a
+  // beep, the memo ready for the definition); what was typed is written
+  // first. False when the way out is refused.
+  bool MayLeave();
 
   DefinitionsDatabase& Db() { return db_; }
   std::string CurrentWord() const;
@@ -292,6 +300,12 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void ListSelectionChanged(QListWidget* list);
   void ShowCount();
   void SetShare();
+  // The record of word was written, made or removed while the lookup's
+  // lists show: the count, the share and the lists follow whether the word
+  // now has a definition.
+  void GridWordDefined(const std::string& word, bool defined);
+  // GridWordDefined for a record as the table now holds it.
+  void GridWordStored(const std::string& word);
   void WriteDefinitionsFile();
   void RemoveFrom(QListWidget* list, const QString& text);
   // False when the table could not be read (reported).
@@ -321,6 +335,11 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   std::string tableName_;
   std::string tempFile_;
   GridDefinitionList gridList_;
+  // The grid editor's caption the lookup mode was set for.
+  std::string lookupCaption_;
+  // The words the last lookup counted (display letters) and whether each
+  // has a definition.
+  std::vector<LookedUpWord> lookupWords_;
   std::vector<std::string> sharedWorkList_;
   std::vector<std::string> lastStatistics_;
   // The record the memo's edits belong to (the grid may already stand on

@@ -21,6 +21,7 @@
 
 #include "definitions/definition_lines.h"
 #include "definitions/definitions_statistics.h"
+#include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
 #include "grid/folders.h"
 #include "grid/shared_utils.h"
@@ -207,7 +208,9 @@ void TFrmDBP2::FocusMemo(bool cursorAtEnd) {
     activateWindow();
   }
   DBMemo1->setFocus();
-  if (cursorAtEnd) DBMemo1->moveCursor(QTextCursor::End);
+  // A record that still holds only the placeholder gets it typed over.
+  if (PlaceholderFirst()) HoldPlaceholder();
+  else if (cursorAtEnd) DBMemo1->moveCursor(QTextCursor::End);
 }
 
 bool TFrmDBP2::PlaceholderFirst() const {
@@ -285,6 +288,7 @@ bool TFrmDBP2::PostRecord() {
   }
   LoadMemo(defPar);
   SetEditState(EditState::Browse);
+  GridWordDefined(word, !RecordDefinitions(defPar).empty());
   return true;
 }
 
@@ -366,6 +370,7 @@ void TFrmDBP2::InsertTypedWord() {
 
 void TFrmDBP2::RecordRemoved(const std::string& word) {
   words_->Remove(word);
+  GridWordDefined(word, false);
   // A deleted new record holds the memo no more.
   LoadMemo({});
   ShowRecordAt(std::min(words_->LowerBound(word), words_->rowCount() - 1));
@@ -524,6 +529,8 @@ bool TFrmDBP2::RunGridLookup() {
     return false;
   }
   gridList_ = std::move(res.list);
+  lookupWords_ = res.words;
+  for (LookedUpWord& w : lookupWords_) w.word = QString::fromStdString(w.word).toUpper().toStdString();
   for (const auto& w : res.words) {
     const QString q = QString::fromStdString(w.word);
     LBParInsCan->addItem(q);
@@ -536,6 +543,7 @@ bool TFrmDBP2::RunGridLookup() {
   bool ok = WriteGridDefinitionsFile(gridList_, tempFile_,
                                      FD().DefinitionFilesFolder + kGridDefinitionsFileName, &error);
   if (!ok) ShowErrorBox(error);
+  else P2().DefinitionsInWorkOf = lookupCaption_;
   LookupGridWords = res.gridWords;
   ShowCount();
   if (LBParInsCan->count() > 0) {
@@ -546,9 +554,17 @@ bool TFrmDBP2::RunGridLookup() {
   return ok;
 }
 
+void TFrmDBP2::ForgetGridDefinitions() {
+  gridList_.Clear();
+  lookupWords_.clear();
+  LookupGridWords = -1;
+}
+
 void TFrmDBP2::ChooseSelectedDefinition() {
   const QString sel = DBMemo1->textCursor().selectedText();
   if (sel.isEmpty() || sel.contains(QChar::ParagraphSeparator) || sel.contains('\n')) return;
+  // A new record's placeholder is no definition to give the word.
+  if (IsDefinitionPlaceholder(sel.toStdString()) || sel.trimmed().isEmpty()) return;
   if (ParInArch.empty() || ParInArch != CurrentWord()) return;
   if (PageControl1->currentWidget() != TSParConDef || !PageControl1->isTabVisible(2)) return;
   if (AskQuestion("\" " + sel.toStdString() + "\"") == mrYes) {
@@ -559,7 +575,8 @@ void TFrmDBP2::ChooseSelectedDefinition() {
     QSignalBlocker quiet(LBParConDef);
     delete LBParConDef->takeItem(LBParConDef->currentRow());
   }
-  WriteDefinitionsFile();
+  // No list of the grid in work: nothing of another grid is written as its.
+  if (!gridList_.Lines().empty()) WriteDefinitionsFile();
 }
 
 void TFrmDBP2::ChangeMemoFont(int delta) {
@@ -609,6 +626,13 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
     if (ctrlOnly && (watched == DBMemo1 || watched == DBGrid1 || watched == LBParInsCan) &&
         (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus)) {
       ChangeMemoFont(k->key() == Qt::Key_Plus ? 2 : -2);
+      return true;
+    }
+    // Delete, with or without Ctrl, on a row of the words: the navigator's
+    // "Elimina record", with its question.
+    const auto others = k->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier);
+    if (watched == DBGrid1 && k->key() == Qt::Key_Delete && others == Qt::NoModifier) {
+      if (NavDelete->isEnabled()) NavDelete->click();
       return true;
     }
   }

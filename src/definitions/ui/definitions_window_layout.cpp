@@ -92,6 +92,8 @@ void TFrmDBP2::BuildLayout() {
       ShowErrorBox(db_.LastError());
       return false;
     }
+    GridWordDefined(from, false);
+    GridWordStored(to);
     return true;
   };
   // The grid stays on the renamed record, not on the word now in its old row.

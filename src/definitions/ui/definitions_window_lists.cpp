@@ -59,9 +59,44 @@ std::string TFrmDBP2::WordListFileFolder() const {
 
 void TFrmDBP2::ShowCount() {
   if (GridLookupMode() && LookupGridWords >= 0)
-    LCtrR->setText(QString("%1/%2").arg(LBParInsCan->count() - CtrParNoInDB).arg(LookupGridWords));
+    LCtrR->setText(QString("%1/%2").arg(CtrParInDB).arg(LookupGridWords));
   else
     LCtrR->setText(QString::number(LBParInsCan->count()));
+}
+
+void TFrmDBP2::GridWordDefined(const std::string& word, bool defined) {
+  if (!GridLookupMode() || LookupGridWords < 0) return;
+  bool changed = false;
+  for (LookedUpWord& w : lookupWords_) {
+    if (w.word != word || w.found == defined) continue;
+    w.found = defined;
+    CtrParInDB += defined ? 1 : -1;
+    CtrParNoInDB += defined ? -1 : 1;
+    changed = true;
+  }
+  if (!changed) return;
+  // The lists show it as the lookup would now: in capitals once defined, in
+  // small letters and among the words without one while missing.
+  const QString upper = QString::fromStdString(word), lower = upper.toLower();
+  for (int i = 0; i < LBParInsCan->count(); ++i)
+    if (LBParInsCan->item(i)->text().toUpper() == upper)
+      LBParInsCan->item(i)->setText(defined ? upper : lower);
+  QSignalBlocker quiet(LBParNoDef);
+  if (defined) {
+    for (auto* item : LBParNoDef->findItems(lower, Qt::MatchExactly))
+      delete LBParNoDef->takeItem(LBParNoDef->row(item));
+  } else if (LBParNoDef->findItems(lower, Qt::MatchExactly).isEmpty()) {
+    LBParNoDef->addItem(lower);
+  }
+  SetShare();
+  ShowCount();
+}
+
+void TFrmDBP2::GridWordStored(const std::string& word) {
+  if (!GridLookupMode() || LookupGridWords < 0) return;
+  bool failed = false;
+  const auto record = db_.Find(word, &failed);
+  if (!failed) GridWordDefined(word, record && !RecordDefinitions(record->DefPar).empty());
 }
 
 void TFrmDBP2::RemoveFrom(QListWidget* list, const QString& text) {
@@ -184,11 +219,8 @@ void TFrmDBP2::EditListedWordDefinition(QListWidget* sender) {
   int index = std::max(0, sender->currentRow());
   if (!sender->item(index)) return;
   const QString listed = sender->item(index)->text();
-  if (sender == LBParInsCan && listed == listed.toLower() && listed != listed.toUpper()) {
-    ++CtrParInDB;
-    if (CtrParNoInDB > 0) --CtrParNoInDB;  // a list not made by the lookup has no count to lower
-    SetShare();
-  }
+  // The count takes the word as found once a definition of it is written
+  // (GridWordDefined), not when its record is opened.
   const QString word = listed.toUpper();
   CBParDaIns->setEditText(word);
   const bool found = GotoTypedWord();

@@ -20,9 +20,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include "definitions/definitions_text.h"
 #include "definitions/grid_definitions.h"
+#include "grid/editor_at_cell.h"
 #include "grid/file_errors.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
@@ -35,6 +38,7 @@
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/pump.h"
 #include "platform/silent_abort.h"
 #include "platform/ui/file_dialogs.h"
 
@@ -57,6 +61,16 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 std::string GridName() {
   TFrmSch* editor = FrmSch();
   return editor ? editor->NomeSchema : std::string();
+}
+
+// The first cell, row by row, where the given grid has a letter that is not
+// the solution's.
+std::optional<std::pair<int, int>> FirstGivenLetterMismatch(const TMatr2020& solution, const TMatr2020& given,
+                                                             int rows, int cols) {
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      if (IsCodeLetter(char(given[r][c])) && given[r][c] != solution[r][c]) return std::pair{r, c};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -285,6 +299,20 @@ bool TFrm3P2::LoadGivenLetters(PuzzlePage& pg) {
   }
   bool mismatch = false;
   CheckSameBlackCells(GS().CurrentGrid, given, mismatch, 1, kGivenLettersGrid);
+  // Two fills of one shape share their black cells: a given letter that is
+  // not the solution's in its cell would print a wrong puzzle.
+  if (!mismatch) {
+    const auto cell = FirstGivenLetterMismatch(GS().CurrentGrid, given, pg.rows, pg.cols);
+    if (cell) {
+      ShowGridEditorAt(cell->first, cell->second);
+      Beep();
+      ShowNotice(CellTag(cell->first, cell->second) + "  Lettera: " +
+                 Cp1252ToUtf8(std::string(1, DecodeLetter(char(given[cell->first][cell->second])))) + "\n\r" +
+                 GridMismatchText(kGivenLettersGrid, GridName()));
+      Pause(0.6);
+      mismatch = true;
+    }
+  }
   if (mismatch) {
     BSolSche->setEnabled(false);
     return false;

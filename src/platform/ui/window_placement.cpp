@@ -157,11 +157,12 @@ bool CentredOnScreen(const QWidget* w) {
 }
 
 // Dialogs about the grid the editor shows: the options of the fixed and of
-// the free grid, whose areas and start grid are the editor's, and the two
-// step dialogs of schema 1, whose grid and companion grids it shows. They
-// open beside the editor so that the grid stays in view.
+// the free grid, whose areas and start grid are the editor's, the two step
+// dialogs of schema 1, whose grid and companion grids it shows, the other
+// step dialogs of programs 4 and 2, and program 2's layout options for the
+// grid's page. They open beside the editor so that the grid stays in view.
 bool BesideEditor(const QWidget* w) {
-  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4"})
+  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2"})
     if (w->objectName() == QLatin1String(name)) return true;
   return false;
 }
@@ -176,12 +177,28 @@ QPoint BesideTheEditor(const QWidget* w, const QWidget* editor) {
   return {x, e.top()};
 }
 
+// A dialog beside the editor keeps the data windows there in view (the word
+// list that a step asks about): it goes right of those it would cover, where
+// the screen has room.
+QPoint BesideTheEditorAndItsData(const QWidget* w, const QWidget* editor) {
+  QPoint p = BesideTheEditor(w, editor);
+  const QRect a = Available(w);
+  const QSize s = OuterSize(w);
+  int right = p.x();
+  for (QWidget* o : QApplication::topLevelWidgets())
+    if (o != w && o->isVisible() && !o->isMinimized() && IsDataWindow(o) &&
+        o->frameGeometry().intersects(QRect(p, s)))
+      right = std::max(right, o->frameGeometry().right() + 1);
+  if (right + s.width() <= a.right() + 1) p.setX(right);
+  return p;
+}
+
 QPoint Position(QWidget* w) {
   const QRect a = Available(w);
   if (CentredOnScreen(w)) return CentredOver(w, a);
   if (BesideEditor(w))
     if (const QWidget* editor = Shown("FrmSch"); editor && !editor->isMinimized())
-      return BesideTheEditor(w, editor);
+      return BesideTheEditorAndItsData(w, editor);
   if (qobject_cast<QDialog*>(w)) {
     QWidget* owner = OwnerOf(w);
     // A message box asked from a window other than a dialog does not cover

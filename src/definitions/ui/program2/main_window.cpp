@@ -239,8 +239,12 @@ void TFrm1P2::FormCreate() {
 
 void TFrm1P2::FormShow() {
   TFrmSch* editor = FrmSch();
-  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
-  else MISchemaClick();
+  if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) {
+    DisableGridCommands();
+  } else {
+    MISchemaClick();
+    LockGridToSolve();
+  }
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
   CheckArchiveIndexAtStart();
   ApplyFileDialogState();
@@ -249,6 +253,12 @@ void TFrm1P2::FormShow() {
 }
 
 void TFrm1P2::closeEvent(QCloseEvent* e) {
+  // The definitions window on screen keeps its own rule of "&Chiudi": a
+  // new record's placeholder is never left as the word's definition.
+  if (FrmDBP2 && FrmDBP2->isVisible() && !FrmDBP2->MayLeave()) {
+    e->ignore();
+    return;
+  }
   if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
     e->ignore();
     return;

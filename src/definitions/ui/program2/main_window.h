@@ -75,6 +75,8 @@ class TFrm1P2 : public GridMainWindow {
   void ChiudiFormElabPrec();
   void ApplyFileDialogState();
   void SalvaDefinizSchema();
+  // "&Blocca schema" on for a grid to be solved ("PxR...").
+  void LockGridToSolve();
 
   // ---- Grid file commands ----
   void MIApriClick() override;
@@ -154,6 +156,11 @@ class TFrm1P2 : public GridMainWindow {
   bool EditWordList(DefinitionsMode mode);
   ArchiveUpkeepJob ChainJob();
   ArchiveChainHost ChainHost();
+  // The temporary definitions file and the definitions window's list go
+  // with the grid they were made for.
+  void ForgetDefinitionsInWork();
+  // The editor's caption when save-as began.
+  std::string savedAsFrom_;
   bool destroyed_ = false;
   std::vector<std::string> closedWordList_;
   QEventLoop* wordListLoop_ = nullptr;

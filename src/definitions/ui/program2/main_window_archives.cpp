@@ -198,6 +198,11 @@ void TFrm1P2::WordListCommand(WordListChange change) {
   }
   std::vector<std::string> words = closedWordList_;
   if (words.empty()) words = w->ListWords(w->LBParInsCan);
+  // An empty line of a loaded list is no word: the list in sight and the
+  // steps count only the words.
+  std::erase_if(words, [](const std::string& word) {
+    return word.find_first_not_of(" \t\r") == std::string::npos;
+  });
   P2().Prog = TProg::PxU975Q_;
   SBDatiElab->setEnabled(true);
   MIDatiElab->setEnabled(true);

@@ -18,6 +18,7 @@
 #include "definitions/grid_solver.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
+#include "definitions/ui/solve_window.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
@@ -51,6 +52,8 @@ bool IsArchiveStepProg(TProg p) {
 int TFrm1P2::NewGridLargestSide() const { return 34; }
 
 void TFrm1P2::NewGridStarted() {
+  // The definitions in work were the previous grid's.
+  ForgetDefinitionsInWork();
   SetSaveEnabled(true);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
@@ -72,22 +75,25 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
   if (!editor) return;
   auto& f = FD();
   f.PreviousGridFolder = f.GridFolder;
-  GroupToolbar().ChiudiFileGrSch();
+  const std::string folder = FolderOf(path);
+  const std::string name = NameOf(path);
+  const bool group = OpensAsGridGroup(path);
+  const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
+                                 MatchFileMask(name, "*.Esm"));
+  // A file of neither kind changes nothing: an open group stays open, and
+  // its record on screen still saves into it.
+  const bool groupHeld = !group && !single && editor->NrSchemi == 2 && GroupToolbar().IsVisible();
+  if (group || single) GroupToolbar().ChiudiFileGrSch();
   editor->MIScorOrizClick();
   EnableRunCommands(false);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
   EnableGridCommands(false);
-  std::remove(GridDefinitionsTempFile().c_str());
-  const std::string folder = FolderOf(path);
-  const std::string name = NameOf(path);
+  if (group || single) ForgetDefinitionsInWork();
   editor->InitialDir = folder;
   f.GridFolder = folder;
   editor->FilterIndex = OpenFileDialog.FilterIndex;
   ApplyFileDialogState();
-  const bool group = OpensAsGridGroup(path);
-  const bool single = !group && (MatchFileMask(name, "*.Txt") || MatchFileMask(name, "*.pxs") ||
-                                 MatchFileMask(name, "*.Esm"));
   try {
     if (group) {
       editor->CaricaPxGrSchDaFile(path);
@@ -99,8 +105,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
         editor->ShowNormal();
         MISchema->setChecked(true);
         SBSchema->setChecked(true);
-        // A grid to be solved is locked against typing.
-        if (StartsWithText(name, "PxR")) editor->FlgSchLock = true;
+        LockGridToSolve();
       }
       EnableRunCommands(true);
     }
@@ -108,7 +113,7 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
       editor->VisualizzaSchema();
     } else {
       f.GridFolder = f.PreviousGridFolder;
-      EnableRunCommands(true);
+      EnableRunCommands(!groupHeld);
       Beep();
     }
   } catch (...) {
@@ -125,18 +130,44 @@ int TFrm1P2::MISalvaConNomeClick() {
   if (!FrmSch()) return p2.YesNoCancel;
   const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p2.YesNoCancel;
-  SBNuovo->setEnabled(true);
-  MINuovo->setEnabled(true);
+  // An open group kept File > Apri, Nuovo and the jobs off: the group closes
+  // with the save, and they come back, unless a job's window holds them.
+  const bool jobWindow = (FrmDBP2 && FrmDBP2->isVisible()) || (Frm8P2 && Frm8P2->isVisible());
+  if (jobWindow) {
+    SBNuovo->setEnabled(true);
+    MINuovo->setEnabled(true);
+  } else {
+    EnableRunCommands(true);
+  }
   GroupToolbar().ChiudiFileGrSch();
   // The "Dati Elab." check goes, the job stays.
   p2.ProgSave = p2.Prog;
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
+  savedAsFrom_ = FrmSch()->Caption();
   return p2.YesNoCancel = SaveEditorGridAs(path);
 }
 
-void TFrm1P2::GridSavedAs() { SalvaDefinizSchema(); }
+void TFrm1P2::GridSavedAs() {
+  SalvaDefinizSchema();
+  LockGridToSolve();
+}
+
+void TFrm1P2::LockGridToSolve() {
+  TFrmSch* editor = FrmSch();
+  // A grid to be solved keeps its black cells, however it came into work:
+  // opened, saved under its name or the start grid.
+  if (!editor || !StartsWithText(editor->Caption(), "PxR")) return;
+  editor->FlgSchLock = true;
+  editor->MIBloccaSch->setChecked(true);
+}
+
+void TFrm1P2::ForgetDefinitionsInWork() {
+  std::remove(GridDefinitionsTempFile().c_str());
+  P2().DefinitionsInWorkOf.clear();
+  if (FrmDBP2) FrmDBP2->ForgetGridDefinitions();
+}
 
 std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
@@ -146,11 +177,16 @@ void TFrm1P2::SalvaDefinizSchema() {
   TFrmSch* editor = FrmSch();
   const std::string work = GridDefinitionsTempFile();
   if (!editor || !FileExists(work)) return;
+  // Only the definitions a lookup made for the grid saved are its own; a
+  // grid saved as another name keeps them under the new name.
+  auto& inWork = P2().DefinitionsInWorkOf;
+  if (inWork.empty() || inWork != savedAsFrom_) return;
   const std::string target = DefinitionsFileNameOf(editor->NomeSchema);
   if (target.empty()) return;
   const std::string folder = FD().DefinitionFilesFolder + "Def/";
   MakeDirs(folder);
   CopyFileBlocks(work, folder + target);
+  inWork = editor->NomeSchema;
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {
@@ -194,9 +230,16 @@ void TFrm1P2::MIDatiInizClick() {
 void TFrm1P2::MIDatiElabClick() {
   // The data windows of the jobs join here as the jobs are built.
   const bool shown = MIDatiElab->isChecked();
+  const TProg prog = P2().Prog;
+  // Hiding the definitions window is a way out of it: its rule holds.
+  if (shown && (prog == TProg::Px940105_ || prog == TProg::PxU975C_) && FrmDBP2 &&
+      FrmDBP2->isVisible() && !FrmDBP2->MayLeave()) {
+    MIDatiElab->setChecked(true);
+    SBDatiElab->setChecked(true);
+    return;
+  }
   MIDatiElab->setChecked(!shown);
   SBDatiElab->setChecked(!shown);
-  const TProg prog = P2().Prog;
   if (prog == TProg::PxU97401_) {
     if (TFrm3P1* form = Frm3P1()) {
       form->setVisible(!shown);

@@ -155,6 +155,7 @@ void TFrm1P2::MIRisolviSchemaClick() {
     ShowGridToProcessNotProcessable(caption, "PxR*.*");
     return;
   }
+  LockGridToSolve();
   if (!Frm8P2 || !Frm8P2->LeggiDefOrizVert(caption)) return;
   DisableCommands();
   AppendActivityLog("Parolix 2 - .Risolvi Schema");

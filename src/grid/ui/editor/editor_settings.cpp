@@ -105,7 +105,10 @@ void TFrmSch::ScriviFileIni() {
   if (IsProgram2()) {
     values.emplace_back("InitialDir", FD().GridFolder);
     values.emplace_back("FilterIndex", std::to_string(FilterIndex));
-    if (!StartsWith(Caption(), "PxGrSch")) values.emplace_back("InitialSch", NomeSchema);
+    // A group's record, or a new grid never saved, is no grid to open at
+    // the next start: the start grid stays the last one that has a file.
+    const bool unsaved = NomeSchema == "Senza nome.pxs" && !FileExistsAnyCase(FD().GridFolder + NomeSchema);
+    if (!StartsWith(Caption(), "PxGrSch") && !unsaved) values.emplace_back("InitialSch", NomeSchema);
   }
   if (IsProgram4()) {
     const std::string side = TruncatedWordsDialog().EMaxScheLXLText();
