@@ -213,6 +213,56 @@ TEST_F(PiazzaWindow, SchemaThreeIsEnabledOnlyForAReorderedWorkGrid) {
   expectSchema3(false, "another grid");
 }
 
+// The tool buttons "3" and "P1" agree with their items of the "Esegui" menu
+// from the start and after every change of the row order; a command the
+// menu forbids does not start from its button either.
+TEST_F(PiazzaWindow, SchemaThreeAndWordSearchButtonsFollowTheMenuFromTheStart) {
+  WriteGrid("PxSche00.pxs", {"++++", "++++", "++++", "++++"}, "3124");
+  StartReal();
+  auto expect = [&](bool reordered, const char* where) {
+    SCOPED_TRACE(where);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(main().MICreaArcSch3->isEnabled(), reordered);
+      EXPECT_EQ(main().SBCreaArcSch3->isEnabled(), reordered);
+      EXPECT_EQ(main().MICercaParX1Def->isEnabled(), !reordered);
+      EXPECT_EQ(main().SBCercaParX1Def->isEnabled(), !reordered);
+      main().MIEseguiClick();  // the menu opened sets the same
+    }
+  };
+  expect(true, "at the start");
+  main().SetJobIdleCommands();
+  expect(true, "after a job");
+  px::TFrmSch* editor = px::FrmSch();
+  editor->MIOrdinaRigheSchCresClick();
+  expect(false, "sorted back");
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+  editor->ListBox1EndDrag();
+  expect(true, "a number dragged onto another");
+
+  // The forbidden commands, as their buttons would start them: no dialog,
+  // no log line.
+  int dialogs = 0;
+  QTimer refuse;
+  QObject::connect(&refuse, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      d->reject();
+    }
+  });
+  refuse.start(5);
+  const size_t logBefore = ReadFile(dir.path + "PxLogFile.txt").size();
+  emit main().MICercaParX1Def->triggered();
+  EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
+  editor->MIOrdinaRigheSchCresClick();
+  emit main().MICreaArcSch3->triggered();
+  EXPECT_FALSE(main().SBCreaArcSch3->isChecked());
+  EXPECT_EQ(ReadFile(dir.path + "PxLogFile.txt").size(), logBefore);
+  EXPECT_EQ(dialogs, 0);
+  // The allowed search does show its dialog.
+  main().MICercaParX1DefClick();
+  EXPECT_EQ(dialogs, 1);
+}
+
 // Fixed letters: the letters typed into the piazza become "PxSche07.pxs",
 // and the words of every slot through them agree with them.
 TEST_F(PiazzaWindow, Schema2WithFixedLettersKeepsTheWordsThatAgreeWithTheTypedLetters) {

@@ -276,6 +276,11 @@ bool TFrm1P4::SortRowsForSchema3(TFrmSch& editor) {
 }
 
 void TFrm1P4::MICreaArcSch3Click() {
+  // Its button starts nothing the "Esegui" menu forbids.
+  if (!Schema3Allowed()) {
+    ReleaseJobButton(SBCreaArcSch3);
+    return;
+  }
   const auto& f = FD();
   auto& g = GS();
   BeginJobCommand(33, SBCreaArcSch3);
@@ -418,6 +423,10 @@ void TFrm1P4::MICercaParMigl2Click() {
 }
 
 void TFrm1P4::MICercaParX1DefClick() {
+  if (!WordSearchAllowed()) {
+    ReleaseJobButton(SBCercaParX1Def);
+    return;
+  }
   // The truncated words and the grid's own archives; "Parole Invertite" stays.
   for (DirArchBox box : {DirArchBox::CBParTroncX, DirArchBox::CBParSchX, DirArchBox::CBParTroncY,
                          DirArchBox::CBParSchY})
