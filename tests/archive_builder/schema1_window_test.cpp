@@ -29,6 +29,7 @@
 #include "archive_query/default_archives.h"
 #include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/settings_file.h"
@@ -193,6 +194,65 @@ TEST_F(Schema1Window, StepByStepWaitsAfterEachCellAndWord) {
   EXPECT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
 }
 
+// The stop clicked while a step waits ends the step at its next cell or
+// word: step 1, the later steps, and step 2 of the index job.
+TEST_F(Schema1Window, TheStopEndsEachStepByStepWait) {
+  StartReal();
+  // The grid's archives for the index job.
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_TRUE(boxes.boxes.empty());
+  struct Case {
+    const char* where;
+    const char* wait;
+  };
+  for (const Case& c : {Case{"index", "Aspetto!"}, Case{"step 1", "Aspetto!!"},
+                        Case{"steps 2 to 7", "Aspetto!"}}) {
+    SCOPED_TRACE(c.where);
+    const std::string where = c.where;
+    int waits = 0;
+    px::SetMessageResponder([&](const px::MessageRecord& r) {
+      boxes.boxes.push_back(r);
+      if (r.text == c.wait && ++waits == 2) main().SBChiudi->click();
+      return px::mrOk;
+    });
+    px::Frm14P4()->StartJob();
+    if (where == "index") {
+      auto& f = px::FD();
+      f.AcrossArchiveFolder = f.DownArchiveFolder = ds();
+      f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+      AnswerDialogs({[](QDialog* d) { d->accept(); },
+                     [](QDialog* d) {
+                       px::Dlg4P4()->CBPassoPasso->setChecked(true);
+                       d->accept();
+                     }});
+      main().MICreaIndArcSchClick();
+      EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
+      f.AcrossArchiveFolder = f.DownArchiveFolder = data + "Dati/N/D1/";
+      f.ArchiveCodeX = f.ArchiveCodeY = "D1";
+      px::P4().GridIndexStale = false;
+    } else {
+      // Stopped in step 1, the job shows no second dialog.
+      std::vector<std::function<void(QDialog*)>> answers = {[where](QDialog* d) {
+        px::Dlg5P4()->CBPassoPasso->setChecked(where == "step 1");
+        d->accept();
+      }};
+      if (where != "step 1")
+        answers.push_back([](QDialog* d) {
+          px::Dlg6P4()->CBPassoPasso->setChecked(true);
+          d->accept();
+        });
+      AnswerDialogs(answers);
+      main().MICreaArcSch1Click();
+      px::TFrm14P4* out = px::Frm14P4();
+      for (int i = 0; i < out->LineCount(); ++i)
+        EXPECT_NE(out->LineAt(i), "Elaborazione terminata con successo.");
+    }
+    EXPECT_EQ(waits, 2);
+    EXPECT_FALSE(main().MIChiudi->isEnabled());
+  }
+}
+
 TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
   StartReal();
   AnswerDialogs({[](QDialog* d) { d->accept(); },
@@ -304,6 +364,31 @@ TEST_F(Schema1Window, TheMenuWordSearchRanksTheWordsOfTheSelectedSlot) {
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
   EXPECT_FALSE(main().MIChiudi->isEnabled());
   EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
+}
+
+// "Passo Passo": each ranked word waits with "Aspetto!!"; the stop pressed
+// meanwhile ends the display at the next word, and the list holds the words
+// shown.
+TEST_F(Schema1Window, TheStopEndsTheStepByStepDisplayOfTheRankedWords) {
+  StartReal();
+  px::TFrmSch* editor = px::FrmSch();
+  editor->SelectCell(1, 2);
+  int waits = 0;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    // The stop, clicked at once after OK.
+    if (r.text == "Aspetto!!" && ++waits == 2) main().SBChiudi->click();
+    return px::mrOk;
+  });
+  WhenDialogShows([this](QDialog* d) {
+    main().WordSearch->Dlg7P4->CBPassoPasso->setChecked(true);
+    d->accept();
+  });
+  main().MICercaParX1Def->trigger();
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(main().WordSearch->Frm12P4->LBParMigl1->count(), 2);
+  EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  EXPECT_FALSE(main().MIChiudi->isEnabled());
 }
 
 // The command unticks the truncated-word and grid-archive boxes of both
