@@ -98,7 +98,11 @@ class PiazzaWindow : public Program4 {
     WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
     main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
     ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
-    if (edit) edit();
+    if (edit) {
+      edit();
+      // The piazza changed is saved: the job builds the archives of its file.
+      px::SaveGridText(px::FD().GridFolder, "PxSche04.pxs", false, px::GS().VORI);
+    }
     boxes.boxes.clear();
     WhenDialogShows([fixedLetters, namesOnly](QDialog* d) {
       px::Dlg1P4()->CBFlgLetFis->setChecked(fixedLetters);

@@ -32,6 +32,7 @@
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
 #include "platform/pump.h"
@@ -125,6 +126,8 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
   StartReal();
   auto& g = px::GS();
   for (int c = 1; c <= 6; ++c) g.CurrentGrid[5][c] = 'Z';
+  // Typed and saved: the job builds the archives of the saved grid.
+  px::SaveGridText(px::FD().GridFolder, "PxSche00.pxs", false, g.VORI);
   px::FrmSch()->SelectCell(1, 1);
   AnswerDialogs({[](QDialog* d) { d->accept(); },
                  [](QDialog* d) {

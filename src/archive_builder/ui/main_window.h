@@ -102,6 +102,10 @@ class TFrm1P4 : public GridMainWindow {
   void MICreaArcSch2Click();
   void MICreaArcSch3Click();
   bool SortRowsForSchema3(TFrmSch& editor);
+  // A job builds its archives from the grid file gridName: the grid shown
+  // under that name with changes its file does not hold is saved first (the
+  // question of "Salva"), or the job must not start (false).
+  bool GridSavedForJob(const std::string& gridName);
   void MICreaArcParTroncClick();
   void MICreaIndArcSchClick();
   void MICercaParMigl2Click();

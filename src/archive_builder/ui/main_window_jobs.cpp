@@ -105,6 +105,27 @@ void TFrm1P4::JobNotAvailable(const std::string& jobName) {
              "Nessun archivio è stato creato o modificato.");
 }
 
+bool TFrm1P4::GridSavedForJob(const std::string& gridName) {
+  TFrmSch* editor = FrmSch();
+  // Another grid in the editor: the job refuses it with its own message.
+  if (!editor || editor->Caption() != gridName) return true;
+  auto& g = GS();
+  auto held = [&] {
+    return GridFileHolds(FD().GridFolder + gridName, g.CurrentGrid, GridRows(), GridCols(),
+                         g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+  };
+  if (held()) return true;
+  const int answer = AskSaveGridChanges(1);
+  if (answer == mrYes && held()) return true;
+  // The changes stay in the editor, still to be saved.
+  editor->CtrlProgettoEAbil();
+  if (answer == mrNo) {
+    Beep();
+    ShowNotice(GridNotSavedText(gridName));
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- schema 1
 
 void TFrm1P4::MICreaArcSch1Click() {
@@ -125,7 +146,8 @@ void TFrm1P4::MICreaArcSch1Click() {
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 1");
   if (d5->exec() != QDialog::Accepted ||
       !PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") ||
-      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]")) {
+      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]") ||
+      !GridSavedForJob(kWorkGridFile)) {
     ReleaseJobButton(SBCreaArcSch1);
     return;
   }
@@ -210,6 +232,10 @@ void TFrm1P4::MICreaArcSch2Click() {
   }
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
+    if (!GridSavedForJob(kPiazzaGridFile)) {
+      ReleaseJobButton(SBCreaArcSch2);
+      return;
+    }
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
     // The sort marks the grid modified only when it changed the order: the
     // job then asks to save it, and the piazza keeps the order.
@@ -299,8 +325,9 @@ void TFrm1P4::MICreaArcSch3Click() {
   if (d->exec() == QDialog::Accepted && Plain(f.AcrossArchiveFolder, 'X') &&
       Own(f.DownArchiveFolder, 'Y')) {
     TFrmSch* editor = FrmSch();
-    if (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked() &&
-        !SortRowsForSchema3(*editor)) {
+    if (!GridSavedForJob(kWorkGridFile) ||
+        (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked() &&
+         !SortRowsForSchema3(*editor))) {
       MIEsegui->menuAction()->setEnabled(true);
       SetJobIdleCommands();
       ReleaseJobButton(SBCreaArcSch3);
@@ -378,7 +405,7 @@ void TFrm1P4::MICreaIndArcSchClick() {
   d3->Label3->setText("Vinc.Input..: Crea Archivi per Schema 1,2,3");
   d3->Label4->setText("Vinc.Output.: Px931214");
   if (d3->exec() != QDialog::Accepted || !Own(f.AcrossArchiveFolder, 'X') ||
-      !Own(f.DownArchiveFolder, 'Y'))
+      !Own(f.DownArchiveFolder, 'Y') || !GridSavedForJob(kWorkGridFile))
     return;
   g.GridExtent.RigParzMin = Byte(d3->ChosenRow());
   if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
