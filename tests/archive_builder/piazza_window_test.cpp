@@ -7,16 +7,20 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "archive_builder/ui/output_list_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
+#include "grid/user_messages.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
@@ -502,6 +506,79 @@ TEST_F(PiazzaWindow, Schema3SortsTheRowsAndSavesTheOrder) {
     ASSERT_GE(out->LineCount(), 1);
     EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
   }
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// Schema 2, with and without its row sort, on a piazza with a change that
+// was not saved (the row order, a letter): saved first (Yes), and the
+// grids the job writes hold that piazza; or nothing started (No).
+TEST_F(PiazzaWindow, Schema2SavesAnUnsavedChangeFirstOrStartsNothing) {
+  StartReal();
+  TruncatedArchives(5);
+  const std::string schemi = dir.path + "Schemi/";
+  auto grids = [&] {
+    std::map<std::string, std::string> out;
+    for (const char* n : {"PxSche00.pxs", "PxSche04.pxs", "PxSche05.pxs", "PxSche07.pxs", "PxSche09.pxs"})
+      out[n] = px::FileExists(schemi + n) ? ReadFile(schemi + n) : "";
+    return out;
+  };
+  // The piazza with its free cells black: what program 1 fills.
+  auto blackened = [](std::string text) {
+    for (char& ch : text)
+      if (ch == '?' || ch == '!') ch = char(px::kBlack);
+    return text;
+  };
+  for (const bool letter : {false, true})
+    for (const bool sort : {false, true})
+      for (const bool save : {true, false}) {
+        SCOPED_TRACE(std::string(letter ? "letter" : "order") + (sort ? ", sorted" : "") +
+                     (save ? ", Yes" : ", No"));
+        WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
+        main().OpenGridPath(schemi + "PxSche04.pxs");
+        px::TFrmSch* editor = px::FrmSch();
+        if (letter) {
+          editor->StringGrid1->Select(1, 2);
+          QTest::keyClick(editor->StringGrid1, Qt::Key_R);
+        } else {
+          editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+          editor->ListBox1EndDrag();
+        }
+        ASSERT_TRUE(main().SaveEnabled());
+        const auto before = grids();
+        const std::string key = px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato");
+        boxes.boxes.clear();
+        boxes.answers = {save ? px::mrYes : px::mrNo, px::mrYes};
+        px::Frm14P4()->StartJob();
+        WhenDialogShows([sort](QDialog* d) {
+          px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+          px::Dlg1P4()->CBOrdRigSchLunParDecr->setChecked(sort);
+          d->accept();
+        });
+        main().MICreaArcSch2Click();
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_NE(boxes.boxes[0].text.find("è stato modificato"), std::string::npos);
+        if (!save) {
+          ASSERT_EQ(boxes.boxes.size(), 2u);
+          EXPECT_EQ(boxes.boxes[1].text, px::GridNotSavedText("PxSche04.pxs"));
+          EXPECT_TRUE(grids() == before);
+          EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), key);
+          EXPECT_TRUE(main().SaveEnabled());
+          continue;
+        }
+        const auto after = grids();
+        ASSERT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1),
+                  "Elaborazione terminata con successo.");
+        // The change, and the order of the sort, reached every grid of the job.
+        EXPECT_NE(after.at("PxSche04.pxs"), before.at("PxSche04.pxs"));
+        EXPECT_EQ(after.at("PxSche00.pxs"), blackened(after.at("PxSche04.pxs")));
+        EXPECT_EQ(after.at("PxSche09.pxs"), after.at("PxSche00.pxs"));
+        EXPECT_FALSE(main().SaveEnabled());
+      }
 }
 
 }  // namespace
