@@ -334,6 +334,33 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
 }
 
+// Schema 1 stopped before its index is made: Esci names the index command,
+// which then works as named (whatever "Parole Schema" shows), and the
+// program closes after it.
+TEST_F(Schema1Window, TheIndexCommandThatEsciNamesWorksAsNamed) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_TRUE(boxes.boxes.empty());
+  // As a stop during the index leaves it.
+  px::P4().GridIndexStale = true;
+  px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
+  ASSERT_FALSE(px::DirArch().Ticked(px::DirArchBox::CBParSchX));
+  main().MIEsciClick();
+  ASSERT_TRUE(main().isVisible());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().text, "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+  boxes.boxes.clear();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaIndArcSchClick();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  EXPECT_FALSE(px::P4().GridIndexStale);
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  main().MIEsciClick();
+  EXPECT_FALSE(main().isVisible());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // "Cerca parole per 1 definizione" clicked in program 4's menu: its dialog,
 // the search on the base archives, the ranking in the result window, the
 // "!" cells and the commands as they were.

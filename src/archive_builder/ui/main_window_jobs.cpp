@@ -397,6 +397,12 @@ void TFrm1P4::MICreaIndArcSchClick() {
   auto& g = GS();
   BeginJobCommand(10, nullptr);
   P4().FlgBreak = false;
+  // The index is of the grid's own archives: both folders the grid's, as
+  // the job requires, so that the command works where a message names it.
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, false);
+  Tick(DirArchBox::CBParSchX, true);
+  Tick(DirArchBox::CBParSchY, true);
   TDlg3P4* d3 = Dlg3P4();
   d3->Prepare(g.GridExtent.RigMax);
   d3->SetCaption("Dlg3P4-Crea Indice Archivi per Schema [1/2]");
