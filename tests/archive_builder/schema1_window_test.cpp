@@ -334,6 +334,24 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
 }
 
+// Schema 1 saves the grid shown as "PxSche00.pxs": nothing is left to save,
+// and Esci asks nothing.
+TEST_F(Schema1Window, AfterSchema1EsciAsksNothing) {
+  StartReal();
+  // A change taken back: the grid is its file, with Save on.
+  px::TFrmSch* editor = px::FrmSch();
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 1);
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 1);
+  ASSERT_TRUE(main().SaveEnabled());
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_FALSE(main().SaveEnabled());
+  main().MIEsciClick();
+  EXPECT_FALSE(main().isVisible());
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
 // Schema 1 stopped before its index is made: Esci names the index command,
 // which then works as named (whatever "Parole Schema" shows), and the
 // program closes after it.
