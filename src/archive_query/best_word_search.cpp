@@ -558,6 +558,10 @@ void BestWordSearch::Impl::WriteFiles(BestWordResult& result) const {
   for (const auto& e : result.Ranking) save.push_back(e.Word);
   try {
     WriteBestWordFiles(slot, save, job->Folders.PerGrid, job->Folders.Across);
+    // The grid searched, so that a job on another grid leaves the files alone.
+    const auto& g = GS();
+    RecordBestWordGrid(job->Folders.PerGrid, {g.CurrentGrid, GridRows(), GridCols(),
+                                              g.BarsGrid ? &g.Bars : nullptr, g.VORI});
     result.FilesWritten = true;
   } catch (const EInOutError& e) {
     result.Error = FileFailure(e);
