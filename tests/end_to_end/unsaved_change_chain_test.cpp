@@ -1,4 +1,5 @@
-// A schema job or the index job of program 4 run after a change of the grid
+// A schema job (1, 2 and 3, with and without the row sort) or the index
+// job of program 4 run after a change of the grid
 // that was not saved, then program 1 filling the grid, each program in a
 // process of its own on its own copy of the data root. Whatever the answers
 // (the job's question to save, then Esci's), program 1 fills the grid only
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QProcess>
 #include <QRadioButton>
@@ -23,7 +25,9 @@
 #include "archive_builder/ui/main_window.h"
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/program4_windows.h"
+#include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
+#include "archive_builder/ui/truncated_words_dialog.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/program1_windows.h"
@@ -40,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Job { Schema1, Schema3, Schema3Sorted, Index };
+enum class Job { Schema1, Schema3, Schema3Sorted, Index, Schema2, Schema2Sorted };
 enum class Change { Order, Letter };
 // The answers: to the job's question, and then to Esci's.
 enum class Answers { JobYes, JobNoEsciYes, JobNoEsciNo };
@@ -51,7 +55,13 @@ struct Case {
   Answers answers;
 };
 
-const char* kJobs[] = {"Schema1", "Schema3", "Schema3Sorted", "Index"};
+const char* kJobs[] = {"Schema1", "Schema3", "Schema3Sorted", "Index", "Schema2", "Schema2Sorted"};
+constexpr int kJobCount = 6;
+
+bool IsSchema2(Job j) { return j == Job::Schema2 || j == Job::Schema2Sorted; }
+
+// Schema 2's piazza: a core to fill inside cells left free.
+const std::vector<std::string> kPiazza = {"?????", "?+++?", "?+++?", "?+++?", "?????"};
 const char* kChanges[] = {"Order", "Letter"};
 const char* kAnswers[] = {"JobYes", "JobNoEsciYes", "JobNoEsciNo"};
 
@@ -68,7 +78,7 @@ std::string Env(const char* name) {
 Case StepCase() {
   Case c{};
   const std::string s = Env("PX_CHAIN_CASE");
-  for (int j = 0; j < 4; ++j)
+  for (int j = 0; j < kJobCount; ++j)
     for (int ch = 0; ch < 2; ++ch)
       for (int a = 0; a < 3; ++a)
         if (CaseName({Job(j), Change(ch), Answers(a)}) == s) c = {Job(j), Change(ch), Answers(a)};
@@ -123,6 +133,15 @@ void RunJob(px::TFrm1P4& m, Job job) {
       });
       m.MICreaIndArcSchClick();
       return;
+    case Job::Schema2:
+    case Job::Schema2Sorted:
+      WhenDialogShows([job](QDialog* d) {
+        px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+        px::Dlg1P4()->CBOrdRigSchLunParDecr->setChecked(job == Job::Schema2Sorted);
+        d->accept();
+      });
+      m.MICreaArcSch2Click();
+      return;
   }
 }
 
@@ -141,15 +160,29 @@ TEST(UnsavedChangeStep, Program4) {
   px::TFrmSch* editor = px::FrmSch();
   editor->show();
   // The grid's archives, built for the grid as saved.
-  RunJob(m, c.job == Job::Index ? Job::Schema1 : c.job == Job::Schema1 ? Job::Schema1 : Job::Schema3);
-  ASSERT_TRUE(Succeeded());
+  if (IsSchema2(c.job)) {
+    m.OpenGridPath(tree + "Schemi/PxSche04.pxs");
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg2P4()->EMaxScheLXL->setCurrentText("05");
+      d->accept();
+    });
+    m.MICreaArcParTroncClick();
+    boxes.boxes.clear();  // the end of the truncated words, announced
+    RunJob(m, Job::Schema2);
+    ASSERT_TRUE(Succeeded());
+    // The piazza again, to change.
+    m.OpenGridPath(tree + "Schemi/PxSche04.pxs");
+  } else {
+    RunJob(m, c.job == Job::Index || c.job == Job::Schema1 ? Job::Schema1 : Job::Schema3);
+    ASSERT_TRUE(Succeeded());
+  }
   ASSERT_TRUE(boxes.boxes.empty()) << boxes.last().text;
 
   if (c.change == Change::Order) {
     editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
     editor->ListBox1EndDrag();
   } else {
-    editor->StringGrid1->Select(0, 3);
+    editor->StringGrid1->Select(IsSchema2(c.job) ? 2 : 0, IsSchema2(c.job) ? 2 : 3);
     QTest::keyClick(editor->StringGrid1, Qt::Key_A);
   }
   ASSERT_TRUE(m.SaveEnabled());
@@ -223,6 +256,15 @@ TEST_P(UnsavedChangeChain, Program1FillsOnlyWithWordsOfTheArchives) {
   text += std::string(kDrawnGrid[0].size() + 1, '|') + "0\r\n";
   const std::string grid = tree.path + "Schemi/PxSche00.pxs";
   WriteFile(grid, text);
+  // Schema 2 changes its piazza; program 1 fills what the job made of it.
+  std::string piazza;
+  for (size_t r = 0; r < kPiazza.size(); ++r) piazza += kPiazza[r] + "|" + "12345"[r] + "\r\n";
+  piazza += std::string(kPiazza[0].size() + 1, '|') + "0\r\n";
+  const std::string changed = IsSchema2(c.job) ? tree.path + "Schemi/PxSche04.pxs" : grid;
+  if (IsSchema2(c.job)) {
+    WriteFile(changed, piazza);
+    text = piazza;
+  }
 
   ASSERT_NO_FATAL_FAILURE(RunStep("Program4"));
   const std::string program4 = ReadFile(tree.path + "program4.txt");
@@ -230,7 +272,7 @@ TEST_P(UnsavedChangeChain, Program1FillsOnlyWithWordsOfTheArchives) {
   // Not saved at the job's question: nothing was built, and the change is
   // in the file only after Esci's Yes.
   if (c.answers != Answers::JobYes)
-    EXPECT_EQ(ReadFile(grid) == text, c.answers == Answers::JobNoEsciNo) << program4;
+    EXPECT_EQ(ReadFile(changed) == text, c.answers == Answers::JobNoEsciNo) << program4;
 
   ASSERT_NO_FATAL_FAILURE(RunStep("Program1"));
   const std::string program1 = ReadFile(tree.path + "program1.txt");
@@ -239,8 +281,11 @@ TEST_P(UnsavedChangeChain, Program1FillsOnlyWithWordsOfTheArchives) {
   for (const auto& row : rows)
     for (char ch : row) filled &= ch == '#' || (ch >= 'A' && ch <= 'Z');
   if (filled) {
+    // The piazza's words are the cores of longer words.
     for (const auto& w : GridWords(rows))
-      EXPECT_TRUE(InBaseArchive(tree.path + "Dati/N/D1/", w)) << w << "\n" << program4 << program1;
+      EXPECT_TRUE(IsSchema2(c.job) ? InSomeBaseWord(tree.path + "Dati/N/D1/", w)
+                                   : InBaseArchive(tree.path + "Dati/N/D1/", w))
+          << w << "\n" << program4 << program1;
   } else {
     // Refused, with a message of program 1's own.
     EXPECT_FALSE(program1.empty()) << program4;
@@ -252,7 +297,7 @@ TEST_P(UnsavedChangeChain, Program1FillsOnlyWithWordsOfTheArchives) {
 
 std::vector<Case> Cases() {
   std::vector<Case> out;
-  for (int j = 0; j < 4; ++j)
+  for (int j = 0; j < kJobCount; ++j)
     for (int ch = 0; ch < 2; ++ch)
       for (int a = 0; a < 3; ++a) out.push_back({Job(j), Change(ch), Answers(a)});
   return out;
