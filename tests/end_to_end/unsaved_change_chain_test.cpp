@@ -1,9 +1,9 @@
-// A schema job (1, 2 and 3, with and without the row sort) or the index
-// job of program 4 run after a change of the grid
-// that was not saved, then program 1 filling the grid, each program in a
-// process of its own on its own copy of the data root. Whatever the answers
-// (the job's question to save, then Esci's), program 1 fills the grid only
-// with words of the base archives, or refuses with a message of its own.
+// A schema job (1, 2 and 3, with and without the row sort) or the index job
+// of program 4 run after a change of the grid that was not saved, then
+// program 1 filling the grid, each program in a process of its own on its
+// own copy of the data root. Whatever the answers (the job's question to
+// save, then Esci's), program 1 fills the grid only with words of the base
+// archives (schema 2: pieces of them), or refuses with a message of its own.
 //
 // The parent test starts this executable again for each program's step
 // (UnsavedChangeStep.*, skipped unless PX_CHAIN_TREE names the tree).
