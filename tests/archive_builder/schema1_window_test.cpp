@@ -424,8 +424,9 @@ TEST_F(Schema1Window, TheStopEndsTheStepByStepDisplayOfTheRankedWords) {
   int waits = 0;
   px::SetMessageResponder([&](const px::MessageRecord& r) {
     boxes.boxes.push_back(r);
-    // The stop, clicked at once after OK.
-    if (r.text == "Aspetto!!" && ++waits == 2) main().SBChiudi->click();
+    // The stop, clicked at once after OK (the click waits in the queue).
+    if (r.text == "Aspetto!!" && ++waits == 2)
+      QTimer::singleShot(0, qApp, [this] { main().SBChiudi->click(); });
     return px::mrOk;
   });
   WhenDialogShows([this](QDialog* d) {

@@ -2,6 +2,7 @@
 // main window's stop ends the display of the ranked words.
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "archive_query/ui/one_definition_dialog.h"
@@ -19,8 +20,9 @@ TEST_F(Program1, TheStopEndsTheStepByStepDisplayOfTheRankedWords) {
   int waits = 0;
   px::SetMessageResponder([&](const px::MessageRecord& r) {
     boxes.boxes.push_back(r);
-    // The stop, clicked at once after OK.
-    if (r.text == "Aspetto!!" && ++waits == 2) main().SBChiudi->click();
+    // The stop, clicked at once after OK (the click waits in the queue).
+    if (r.text == "Aspetto!!" && ++waits == 2)
+      QTimer::singleShot(0, qApp, [this] { main().SBChiudi->click(); });
     return px::mrOk;
   });
   WhenDialogShows([this](QDialog* d) {

@@ -218,6 +218,8 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
       PumpMessagesNow();
       ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
       Pause(0.5);
+      // A stop clicked after OK counts before the next word.
+      PumpMessagesNow();
     };
   result = ctx.Engine.Run(job);
   ShowWordCheckNotices(*check);
