@@ -523,7 +523,8 @@ TEST_F(PiazzaWindow, Schema2SavesAnUnsavedChangeFirstOrStartsNothing) {
   const std::string schemi = dir.path + "Schemi/";
   auto grids = [&] {
     std::map<std::string, std::string> out;
-    for (const char* n : {"PxSche00.pxs", "PxSche04.pxs", "PxSche05.pxs", "PxSche07.pxs", "PxSche09.pxs"})
+    for (const char* n :
+         {"PxSche00.pxs", "PxSche04.pxs", "PxSche05.pxs", "PxSche07.pxs", "PxSche09.pxs", "PxSche0C.pxs"})
       out[n] = px::FileExists(schemi + n) ? ReadFile(schemi + n) : "";
     return out;
   };

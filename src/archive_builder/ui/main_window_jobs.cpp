@@ -208,15 +208,6 @@ void TFrm1P4::MICreaArcSch2Click() {
   d->CBSoloNomiFileLMax->setChecked(false);
   d->CBFlgLetFis->setChecked(true);
 
-  // The grid as the job reads it: "!" cells taken as "?".
-  if (TFrmSch* editor = FrmSch()) {
-    const TMatr2020 saved = g.CurrentGrid;
-    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, editor->VMatrWk, 0);
-    Pause(0.5);
-    SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
-    g.CurrentGrid = saved;
-    editor->VisualizzaSchema();
-  }
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 2");
   if (d->exec() != QDialog::Accepted) {
     ReleaseJobButton(SBCreaArcSch2);
@@ -236,6 +227,14 @@ void TFrm1P4::MICreaArcSch2Click() {
       ReleaseJobButton(SBCreaArcSch2);
       return;
     }
+    // The grid as the job reads it, "!" cells taken as "?": written once the
+    // job starts from the saved grid.
+    const TMatr2020 saved = g.CurrentGrid;
+    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, editor->VMatrWk, 0);
+    Pause(0.5);
+    SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
+    g.CurrentGrid = saved;
+    editor->VisualizzaSchema();
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
     // The sort marks the grid modified only when it changed the order: the
     // job then asks to save it, and the piazza keeps the order.
