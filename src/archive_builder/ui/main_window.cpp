@@ -326,13 +326,16 @@ void TFrm1P4::SetJobIdleCommands() {
 
 void TFrm1P4::DisableGridCommands() {
   for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(false);
-  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy, SBDatiElab}) b->setEnabled(false);
+  // The buttons of the "Esegui" menu's jobs go off with the menu.
+  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy, SBDatiElab, SBCreaArcSch1, SBCreaArcSch2,
+                         SBCreaArcSch3})
+    b->setEnabled(false);
   for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
 }
 
 void TFrm1P4::EnableGridCommands(bool showDataView) {
   for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(true);
-  for (QToolButton* b : {SBSchema, SBCopy}) b->setEnabled(true);
+  for (QToolButton* b : {SBSchema, SBCopy, SBCreaArcSch1, SBCreaArcSch2}) b->setEnabled(true);
   for (QAction* a : {MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
   ApplyRowOrderCommands();
   MISalva->setEnabled(SBSave->isEnabled());
@@ -422,7 +425,7 @@ void TFrm1P4::UpdateCreaArcSch3() {
   // Menu item and button alike: only "PxSche00.pxs" with its rows reordered.
   const bool on = Schema3Allowed();
   MICreaArcSch3->setEnabled(on);
-  SBCreaArcSch3->setEnabled(on);
+  SBCreaArcSch3->setEnabled(on && MIEsegui->menuAction()->isEnabled());
 }
 
 void TFrm1P4::ApplyRowOrderCommands() {
