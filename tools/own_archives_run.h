@@ -61,15 +61,17 @@ inline OwnArchivesRun BuildOwnArchives(const px::FixedGridInput& in, const std::
   ctx.Sink = &sink;
   ctx.Options.FixedLetters = fixedLetters;
   // The grid files the job saves and reads back ("PxSche09.pxs").
-  std::map<std::string, px::TMatr2020> saved;
+  std::map<std::string, px::TMatr2020> saved, savedBars;
   ctx.Files.Save = [&](const std::string& name) {
     saved[name] = ctx.Grid.Cells;
+    savedBars[name] = ctx.Grid.BarsGrid ? ctx.Grid.Bars : px::TMatr2020{};
     return px::WriteFileAtomically(work + name, "grid");
   };
-  ctx.Files.Load = [&](const std::string& name, px::TMatr2020& cells, px::TVetB20&) {
+  ctx.Files.Load = [&](const std::string& name, px::TMatr2020& cells, px::TVetB20&, px::TMatr2020& bars) {
     auto it = saved.find(name);
     if (it == saved.end()) return false;
     cells = it->second;
+    bars = savedBars[name];
     return true;
   };
   auto& g = ctx.Grid;

@@ -82,9 +82,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
                                       "Dal menu File|Cartella archivi\n\r" +
                                       "selezionare una nuova cartella.");
   const bool own = IsOwn(F.CodeX) && IsOwn(F.CodeY);
-  TMatr2020 built{};
-  if (own && !CheckCompanionGrid(ctx, kBuiltGridFile, built))
-    return StepOutcome::Refused;
+  if (own && !CheckBuiltGrid(ctx)) return StepOutcome::Refused;
   GridWords words;
   try {
     words = FindGridWords(ctx.Grid);

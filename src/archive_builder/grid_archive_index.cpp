@@ -15,7 +15,7 @@ namespace px {
 namespace {
 
 // Refusals before any work: another grid in the editor, or archives built
-// for a grid with other black cells.
+// for a grid with other slots, "?" cells or row order.
 bool CheckGrid(GridJobContext& ctx) {
   auto refuse = [&](const std::string& title, const std::string& text) {
     if (ctx.Sink) ctx.Sink->Error(title, text);
@@ -25,8 +25,7 @@ bool CheckGrid(GridJobContext& ctx) {
     return refuse("Informazione", GridNotProcessableText(ctx));
   // Without a loader (a headless rebuild) there is no companion grid to compare.
   if (!ctx.Files.Load) return true;
-  TMatr2020 built{};
-  return CheckCompanionGrid(ctx, kBuiltGridFile, built);
+  return CheckBuiltGrid(ctx);
 }
 
 // One start group from the key letters at place q of an archive's words.

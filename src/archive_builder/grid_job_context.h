@@ -125,9 +125,10 @@ enum class StepOutcome {
 // "PxSche07.pxs") and the save of the work grid. The frame gives the editor's
 // own routines; tests give files of their own.
 struct GridFileAccess {
-  // Loads grid file `name` of the grid folder into `cells`. False when it
-  // cannot be read (the loader has reported it).
-  std::function<bool(const std::string& name, TMatr2020& cells, TVetB20& orderKeys)> Load;
+  // Loads grid file `name` of the grid folder into `cells`, its row keys and
+  // its bar codes. False when it cannot be read (the loader has reported it).
+  std::function<bool(const std::string& name, TMatr2020& cells, TVetB20& orderKeys, TMatr2020& bars)>
+      Load;
   // Saves the job's grid as `name` in the grid folder. False when it cannot.
   std::function<bool(const std::string& name)> Save;
 };

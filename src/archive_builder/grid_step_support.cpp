@@ -61,7 +61,8 @@ void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
 
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells) {
   TVetB20 keys{};
-  if (!ctx.Files.Load || !ctx.Files.Load(name, cells, keys)) return false;
+  TMatr2020 bars{};
+  if (!ctx.Files.Load || !ctx.Files.Load(name, cells, keys, bars)) return false;
   if (ctx.Sink) ctx.Sink->ShowCompanionGrid(name, cells, keys);
   const auto& g = ctx.Grid;
   for (int r = 1; r <= std::min<int>(g.Extent.RigMax, kMaxSide); ++r)
@@ -71,6 +72,32 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
           ctx.Sink->Error("Informazione", GridMismatchAdvice(name, kWorkGridFile, ctx.EditorCaption));
         return false;
       }
+  return true;
+}
+
+bool CheckBuiltGrid(GridJobContext& ctx) {
+  TMatr2020 cells{}, bars{};
+  TVetB20 keys{};
+  if (!ctx.Files.Load || !ctx.Files.Load(kBuiltGridFile, cells, keys, bars)) return false;
+  if (ctx.Sink) ctx.Sink->ShowCompanionGrid(kBuiltGridFile, cells, keys);
+  const auto& g = ctx.Grid;
+  auto refuse = [&](const std::string& text) {
+    if (ctx.Sink) ctx.Sink->Error("Informazione", text);
+    return false;
+  };
+  auto barCode = [](Byte b) { return b >= '1' && b <= '3' ? b : Byte('0'); };
+  const int rows = std::min<int>(g.Extent.RigMax, kMaxSide), cols = std::min<int>(g.Extent.ColMax, kMaxSide);
+  // The slots and the "?" cells that place the words' sort keys.
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c)
+      if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack) ||
+          (cells[r][c] == '?') != (g.Cells[r][c] == '?') ||
+          barCode(bars[r][c]) != (g.BarsGrid ? barCode(g.Bars[r][c]) : Byte('0')))
+        return refuse(GridMismatchAdvice(kBuiltGridFile, kWorkGridFile, ctx.EditorCaption));
+  // The order the down records hold their letters in.
+  for (int r = 1; r <= rows; ++r)
+    if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
+      return refuse(RowOrderMismatchText(kBuiltGridFile));
   return true;
 }
 

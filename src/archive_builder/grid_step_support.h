@@ -42,6 +42,10 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 // before the comparison. False after the message when it cannot be loaded or
 // differs.
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
+// "PxSche09.pxs", the grid the grid's own archives were built for: its black
+// cells, bars and "?" cells and its row order must be the job's grid's. False
+// after the refusal's message.
+bool CheckBuiltGrid(GridJobContext& ctx);
 
 // The grid's complete words of two letters or more (every cell a letter),
 // across row by row, then down column by column, in the internal code.

@@ -18,6 +18,7 @@
 #include "archive_builder/sorted_grid_archives.h"
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
 #include "archive_query/control_files.h"
 #include "grid/settings_file.h"
 #include "grid/shared_utils.h"
@@ -49,6 +50,11 @@ void CheckBestWordFile(const std::string& path, int length) {
                         "\n\r" + kClearBestWordsAdvice);
 }
 
+BestWordGrid JobBestWordGrid(const GridJobContext& ctx) {
+  const auto& g = ctx.Grid;
+  return {g.Cells, g.Extent.RigMax, g.Extent.ColMax, g.BarsGrid ? &g.Bars : nullptr, g.VORI};
+}
+
 void Line(GridJobContext& ctx, const std::string& text) {
   if (ctx.Sink) ctx.Sink->OutputLine(text);
 }
@@ -72,7 +78,10 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
     // The folder is listed once: a search of it per word and position would
     // cost more than the check.
     const std::map<std::string, std::string> perGridFiles = FilesByUpperName(F.PerGrid);
+    // Another grid's best-word files are set aside before step 3 reads any.
+    const bool bestWordsOwn = BestWordFilesMadeFor(F.PerGrid, JobBestWordGrid(ctx));
     auto existingBest = [&](const std::string& name) {
+      if (!bestWordsOwn) return std::string();
       const auto found = perGridFiles.find(UpperAscii(name));
       return found == perGridFiles.end() ? std::string() : F.PerGrid + found->second;
     };
@@ -119,6 +128,19 @@ StepOutcome RunSchema1FirstStep(GridJobContext& ctx) {
   return BuildBestLetterTable(ctx);
 }
 
+StepOutcome SetAsideOtherGridsBestWords(GridJobContext& ctx) {
+  return RunStep(ctx, [&] {
+    const std::string& ds = ctx.Folders.PerGrid;
+    if (BestWordFilesMadeFor(ds, JobBestWordGrid(ctx))) return StepOutcome::Done;
+    const std::vector<std::string> names = BestWordFileNames(ds);
+    DeleteAllBestWordFiles(ds);
+    for (const auto& name : names) Line(ctx, "File di parole migliori di un altro schema cancellato: " + name);
+    const std::vector<std::string> left = BestWordFileNames(ds);
+    if (!left.empty()) throw GridJobError("Errore!!", "File \"" + ds + left[0] + "\" non cancellato");
+    return StepOutcome::Done;
+  });
+}
+
 StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx) {
   Starting(ctx, TProg::Px930904_);
   StepOutcome o = BuildCellLetterTables(ctx);
@@ -126,6 +148,7 @@ StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx) {
   Line(ctx, StepLine("Dlg4P4", 1));
   Line(ctx, StepLine("Dlg4P4", 2));
   Line(ctx, StepLine("Dlg4P4", 3));
+  if ((o = SetAsideOtherGridsBestWords(ctx)) != StepOutcome::Done) return o;
   struct Step {
     TProg prog;
     StepOutcome (*run)(GridJobContext&, int);

@@ -17,6 +17,10 @@ inline constexpr char kJobSucceededLine[] = "Elaborazione terminata con successo
 StepOutcome CheckSchema1Inputs(GridJobContext& ctx);
 // Step 1 (after the first dialog). Refused or failed: the job ends here.
 StepOutcome RunSchema1FirstStep(GridJobContext& ctx);
+// Best-word files that a search made for another grid (or for no grid it
+// recorded) are deleted, each with a line in the output, before step 3 reads
+// any: they would restrict this grid's words without a word.
+StepOutcome SetAsideOtherGridsBestWords(GridJobContext& ctx);
 // Steps 2 to 7, the index and the final writes (after the second dialog).
 // The success line and the keys only when every step succeeded.
 StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx);

@@ -8,7 +8,9 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
 #include "grid/grid_content_rules.h"
+#include "grid/grid_text_file.h"
 #include "grid/shared_utils.h"
+#include "grid/user_messages.h"
 #include "platform/files.h"
 
 namespace px {
@@ -33,6 +35,12 @@ void CheckJobGrid(const GridJobContext& ctx, const GridWords& words) {
     throw GridJobError("Errore!!",
                        "Le righe dello Schema non devono essere\n\rordinate. Modificare l'ordine "
                        "delle righe\n\rtrascinando con il mause i relativi numeri.");
+  // "PxSche09.pxs" is copied from the grid file: the grid the archives are
+  // built from must be that file, its letters and row order included.
+  const auto& g = ctx.Grid;
+  if (!GridFileHolds(ctx.Folders.Grid + kWorkGridFile, g.Cells, g.Extent.RigMax, g.Extent.ColMax,
+                     g.BarsGrid ? &g.Bars : nullptr, g.VORI))
+    throw GridJobError("Errore!!", GridNotSavedText(kWorkGridFile));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "archive_query/best_word_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 
@@ -8,6 +9,8 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
 #include "grid/grid_content_rules.h"
+#include "grid/grid_text_file.h"
+#include "platform/files.h"
 
 namespace px {
 
@@ -40,7 +43,50 @@ void DeleteMatching(const std::string& folder, std::initializer_list<std::string
 }  // namespace
 
 void DeleteAllBestWordFiles(const std::string& perGridFolder) {
-  DeleteMatching(perGridFolder, {"FPO*.Dat", "FPV*.Dat"});
+  DeleteMatching(perGridFolder, {"FPO*.Dat", "FPV*.Dat", kBestWordGridFile});
+}
+
+std::vector<std::string> BestWordFileNames(const std::string& perGridFolder) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(perGridFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (MatchWildcard(file, "FPO*.Dat") || MatchWildcard(file, "FPV*.Dat")) out.push_back(file);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+namespace {
+std::string GridText(const BestWordGrid& g) {
+  return GridTextBytes(g.cells, g.rows, g.cols, g.bars, g.orderKeys);
+}
+}  // namespace
+
+void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid) {
+  const std::string path = perGridFolder + kBestWordGridFile;
+  if (!WriteFileAtomically(path, GridText(grid))) throw EInOutError(IoErrorText(errno), path);
+}
+
+bool BestWordFilesMadeFor(const std::string& perGridFolder, const BestWordGrid& grid) {
+  const auto text = ReadWholeFile(FindFileAnyCase(perGridFolder + kBestWordGridFile));
+  if (!text) return false;
+  const auto made = ParseGridText(*text);
+  const auto own = ParseGridText(GridText(grid));
+  if (!made || !own || made->cols != own->cols || made->cells.size() != own->cells.size() ||
+      made->keys != own->keys)
+    return false;
+  TMatr2020 madeBars{}, ownBars{};
+  for (size_t r = 0; r < own->cells.size(); ++r)
+    for (size_t c = 0; c < own->cells[r].size(); ++c) {
+      const int row = int(r) + 1, col = int(c) + 1;
+      const Byte m = FCarDaVisual(row, col, Byte(made->cells[r][c]), madeBars);
+      const Byte o = FCarDaVisual(row, col, Byte(own->cells[r][c]), ownBars);
+      if ((m == kBlack) != (o == kBlack) || madeBars[row][col] != ownBars[row][col]) return false;
+      if (m >= 'A' && m <= 'Z' && o != m) return false;
+    }
+  return true;
 }
 
 void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words,

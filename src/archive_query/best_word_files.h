@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive_query/best_word_slot.h"
+#include "grid/grid_types.h"
 
 namespace px {
 
@@ -25,7 +26,26 @@ void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words
                         const std::string& perGridFolder, const std::string& sentinelFolder);
 
 // Every "FPO*.Dat" and "FPV*.Dat" of the folder, whichever slot or program
-// wrote it.
+// wrote it, and the record of the grid they were made for.
 void DeleteAllBestWordFiles(const std::string& perGridFolder);
+// The names of the folder's best-word files.
+std::vector<std::string> BestWordFileNames(const std::string& perGridFolder);
+
+// The grid a search made the folder's best-word files for, kept beside them
+// as a grid text file: a later job tells them from another grid's.
+inline constexpr char kBestWordGridFile[] = "PxScheFP.pxs";
+struct BestWordGrid {
+  const TMatr2020& cells;
+  int rows = 0, cols = 0;
+  const TMatr2020* bars = nullptr;  // a grid with bars
+  const TVetB20& orderKeys;
+};
+// Throws EInOutError when the record cannot be written.
+void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid);
+// Whether the folder's best-word files were made for this grid: the grid
+// recorded has its size, black cells, bars and row order, and each of its
+// letters stands in this grid (letters written since, a word inserted from
+// the files, leave them this grid's). False without a record.
+bool BestWordFilesMadeFor(const std::string& perGridFolder, const BestWordGrid& grid);
 
 }  // namespace px

@@ -84,7 +84,7 @@ struct BestWordSearch::Impl {
   bool Score(const std::string& w, RankedWord& e, BestWordStats& st) const;
   void EvaluateAll(const std::vector<std::string>& words, Ranking& ranking, BestWordResult& result,
                    Byte& state) const;
-  void ListRanking(Ranking& ranking, BestWordResult& result) const;
+  void ListRanking(Ranking& ranking, BestWordResult& result, const Byte& state) const;
   void WriteFiles(BestWordResult& result) const;
 };
 
@@ -527,18 +527,19 @@ void BestWordSearch::Impl::EvaluateAll(const std::vector<std::string>& words, Ra
   }
 }
 
-void BestWordSearch::Impl::ListRanking(Ranking& ranking, BestWordResult& result) const {
+void BestWordSearch::Impl::ListRanking(Ranking& ranking, BestWordResult& result,
+                                       const Byte& state) const {
   BestWordStats& st = result.Stats;
   st.WordsListed = 0;
-  if (!ranking.empty()) {
+  for (auto& [total, e] : ranking) {
+    // A stop while the words are shown one by one lists nothing after it.
+    if (state != 1 && state != 64) break;
     // Each entry shown brings back the deviations of its own moment: the
     // last one's stay.
-    const RankedWord& last = std::prev(ranking.end())->second;
-    st.MinDeviation = last.MinDeviation;
-    st.MaxDeviation = last.MaxDeviation;
-    result.LastShown = last;
-  }
-  for (auto& [total, e] : ranking) {
+    st.MinDeviation = e.MinDeviation;
+    st.MaxDeviation = e.MaxDeviation;
+    result.LastShown = e;
+    if (job->Shown) job->Shown(e);
     if (job->Settings.CheckDuplicates && WordElsewhereInGrid(e.Word, slot)) {
       result.DuplicateSeen = true;
       continue;
@@ -557,6 +558,10 @@ void BestWordSearch::Impl::WriteFiles(BestWordResult& result) const {
   for (const auto& e : result.Ranking) save.push_back(e.Word);
   try {
     WriteBestWordFiles(slot, save, job->Folders.PerGrid, job->Folders.Across);
+    // The grid searched, so that a job on another grid leaves the files alone.
+    const auto& g = GS();
+    RecordBestWordGrid(job->Folders.PerGrid, {g.CurrentGrid, GridRows(), GridCols(),
+                                              g.BarsGrid ? &g.Bars : nullptr, g.VORI});
     result.FilesWritten = true;
   } catch (const EInOutError& e) {
     result.Error = FileFailure(e);
@@ -589,7 +594,7 @@ BestWordResult BestWordSearch::Run(const BestWordJob& job) {
   Ranking ranking;
   m.EvaluateAll(words, ranking, result, state);
   result.Stopped = state != 1 && state != 64;
-  if (!result.Stopped) m.ListRanking(ranking, result);
+  if (!result.Stopped) m.ListRanking(ranking, result, state);
   if (job.Progress) job.Progress(result.Stats);
   m.WriteFiles(result);
   return result;

@@ -106,6 +106,9 @@ struct BestWordJob {
   std::function<void(const BestWordStats&)> Progress;
   // A candidate accepted into the ranking while the search runs (display letters).
   std::function<void(const std::string&)> Accepted;
+  // Each entry of the ranking as it is listed, best first (the step-by-step
+  // display); a State other than 1 or 64 set meanwhile ends the list there.
+  std::function<void(const RankedWord&)> Shown;
 };
 
 struct BestWordResult {

@@ -130,6 +130,9 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
   DeleteAllBestWordFiles(job.PerGridFolder);
   const auto& g = GS();
   const int rows = GridRows(), cols = GridCols();
+  // The grid the files are made for, so that a job on another grid leaves
+  // them alone.
+  RecordBestWordGrid(job.PerGridFolder, {g.CurrentGrid, rows, cols, g.BarsGrid ? &g.Bars : nullptr, g.VORI});
   ArchiveJob archives;
   std::unique_ptr<OwnArchiveNumbers> numbers;
   if (job.ExactMode) numbers = std::make_unique<OwnArchiveNumbers>();

@@ -179,6 +179,16 @@ std::optional<GridTextRows> ParseGridText(const std::string& text) {
   return out;
 }
 
+bool GridFileHolds(const std::string& path, const TMatr2020& grid, int rows, int cols,
+                   const TMatr2020* bars, const TVetB20& orderKeys) {
+  const auto text = ReadWholeFile(FindFileAnyCase(path));
+  if (!text) return false;
+  const auto file = ParseGridText(*text);
+  const auto own = ParseGridText(GridTextBytes(grid, rows, cols, bars, orderKeys));
+  return file && own && file->cols == own->cols && file->cells == own->cells &&
+         file->keys == own->keys;
+}
+
 bool LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,
                   TVetB20& orderKeys, TVetB20& order, TMatr2020& bars,
                   const GridLoadOptions& options) {

@@ -20,6 +20,11 @@ Byte FCarDaSalvarCode(Byte barCode, Byte c);
 // bars is given), each ended by the edge mark and the row's order key.
 std::string GridTextBytes(const TMatr2020& grid, int rows, int cols, const TMatr2020* bars,
                           const TVetB20& orderKeys);
+// Whether the grid file at path (found under any case) holds exactly this
+// grid: the cells, bars and row keys that GridTextBytes writes. False when
+// the file is missing or no whole grid.
+bool GridFileHolds(const std::string& path, const TMatr2020& grid, int rows, int cols,
+                   const TMatr2020* bars, const TVetB20& orderKeys);
 // Cell character of stored character s; writes the cell's bar code.
 Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars);
 // Whether a stored character can only come from a grid with bars.

@@ -162,11 +162,19 @@ void ShowFoldersIncompatible(int abort) {
   if (abort != 0) SilentAbortNow();
 }
 
+std::string RowOrderMismatchText(const std::string& gridName) {
+  return "L\"ordine delle righe dello schema " + gridName + "\n\r" +
+         "non corrisponde all\"ordine delle \n\r" + "righe dello schema in elaborazione";
+}
+
 void ShowRowOrderMismatch(const std::string& gridName) {
-  NoticeAt(0, 0, "L\"ordine delle righe dello schema " + gridName + "\n\r" +
-                     "non corrisponde all\"ordine delle \n\r" +
-                     "righe dello schema in elaborazione");
+  NoticeAt(0, 0, RowOrderMismatchText(gridName));
   Pause(0.6);
+}
+
+std::string GridNotSavedText(const std::string& name) {
+  return "Lo schema " + name + " non è stato salvato:\n\r" +
+         "gli archivi si creano solo per\n\rlo schema salvato.";
 }
 
 std::string GridMismatchText(const std::string& name, const std::string& workGrid) {

@@ -33,6 +33,11 @@ void ShowGridNotProcessable();
 void ShowGridToProcessNotProcessable(const std::string& name, const std::string& gridToProcess);
 void ShowFoldersIncompatible(int abort);
 void ShowRowOrderMismatch(const std::string& gridName);
+// What ShowRowOrderMismatch shows.
+std::string RowOrderMismatchText(const std::string& gridName);
+// A job that builds archives from a grid file refuses a grid whose changes
+// the file does not hold.
+std::string GridNotSavedText(const std::string& name);
 // "Lo schema NAME non corrisponde allo schema in elaborazione [WORK]."
 std::string GridMismatchText(const std::string& name, const std::string& workGrid = "");
 // The same with the advice its name calls for ("PxSche09.pxs": deselect

@@ -61,6 +61,7 @@ struct GridJobFixture : ::testing::Test {
   RecordingSink sink;
   px::GridJobContext ctx;
   std::map<std::string, px::TMatr2020> companions;  // grid files by name
+  std::map<std::string, px::TMatr2020> companionBars;  // and their bar codes
   bool stale = false;
 
   // Also between the cases of one test: a fresh folder tree and context.
@@ -71,6 +72,7 @@ struct GridJobFixture : ::testing::Test {
     ctx = px::GridJobContext();
     sink = RecordingSink();
     companions.clear();
+    companionBars.clear();
     stale = false;
     X = root.path + "Dati/N/D1/";
     DS = root.path + "Dati/C/DS/";
@@ -87,14 +89,17 @@ struct GridJobFixture : ::testing::Test {
     F.Program1Settings = ini;
     ctx.Sink = &sink;
     ctx.GridIndexStale = &stale;
-    ctx.Files.Load = [this](const std::string& name, px::TMatr2020& cells, px::TVetB20&) {
+    ctx.Files.Load = [this](const std::string& name, px::TMatr2020& cells, px::TVetB20&,
+                            px::TMatr2020& bars) {
       auto it = companions.find(name);
       if (it == companions.end()) return false;
       cells = it->second;
+      bars = companionBars[name];
       return true;
     };
     ctx.Files.Save = [this](const std::string& name) {
       companions[name] = ctx.Grid.Cells;
+      companionBars[name] = ctx.Grid.BarsGrid ? ctx.Grid.Bars : px::TMatr2020{};
       WriteFile(G + name, "grid");
       return true;
     };

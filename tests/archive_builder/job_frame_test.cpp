@@ -16,6 +16,7 @@
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/step_dialog.h"
 #include "grid/settings_file.h"
+#include "grid/ui/archive_folder_link.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
 #include "program4_fixture.h"
@@ -148,12 +149,15 @@ TEST_F(Program4, Schema1CancelledAfterStep1EndsThere) {
 
 TEST_F(Program4, JobsCheckTheirArchiveFolders) {
   Start();
-  // The index job needs the grid's own archives; the start has the base ones.
-  Accept();
+  // The index job is of the grid's own archives: it chooses them itself,
+  // where the start has the base ones.
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->reject(); }});
   main().MICreaIndArcSchClick();
-  EXPECT_TRUE(main().calls.empty());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.last().text.find("[Attivare Parole Schema]"), std::string::npos);
+  EXPECT_EQ(main().calls, std::vector<std::string>{"index 1"});
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(px::DirArch().Ticked(px::DirArchBox::CBParSchX));
+  EXPECT_TRUE(px::DirArch().Ticked(px::DirArchBox::CBParSchY));
+  main().calls.clear();
   // Schema 2 works on the truncated words of both folders.
   AnswerDialogs({[](QDialog* d) {
     px::Dlg1P4()->CBFlgLetFis->setChecked(false);

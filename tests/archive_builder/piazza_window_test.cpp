@@ -7,16 +7,20 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
 #include "archive_builder/ui/output_list_window.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
+#include "grid/user_messages.h"
 #include "archive_builder/ui/schema2_dialog.h"
 #include "archive_builder/ui/schema_counters_view.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
@@ -98,7 +102,11 @@ class PiazzaWindow : public Program4 {
     WriteGrid("PxSche04.pxs", {"?+++?", "?+++?", "?+++?"}, "123");
     main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
     ASSERT_EQ(px::Editor().Caption(), "PxSche04.pxs");
-    if (edit) edit();
+    if (edit) {
+      edit();
+      // The piazza changed is saved: the job builds the archives of its file.
+      px::SaveGridText(px::FD().GridFolder, "PxSche04.pxs", false, px::GS().VORI);
+    }
     boxes.boxes.clear();
     WhenDialogShows([fixedLetters, namesOnly](QDialog* d) {
       px::Dlg1P4()->CBFlgLetFis->setChecked(fixedLetters);
@@ -211,6 +219,56 @@ TEST_F(PiazzaWindow, SchemaThreeIsEnabledOnlyForAReorderedWorkGrid) {
   WriteGrid("Prova.pxs", {"++++", "++++", "++++", "++++"}, "3124");
   main().OpenGridPath(dir.path + "Schemi/Prova.pxs");
   expectSchema3(false, "another grid");
+}
+
+// The tool buttons "3" and "P1" agree with their items of the "Esegui" menu
+// from the start and after every change of the row order; a command the
+// menu forbids does not start from its button either.
+TEST_F(PiazzaWindow, SchemaThreeAndWordSearchButtonsFollowTheMenuFromTheStart) {
+  WriteGrid("PxSche00.pxs", {"++++", "++++", "++++", "++++"}, "3124");
+  StartReal();
+  auto expect = [&](bool reordered, const char* where) {
+    SCOPED_TRACE(where);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(main().MICreaArcSch3->isEnabled(), reordered);
+      EXPECT_EQ(main().SBCreaArcSch3->isEnabled(), reordered);
+      EXPECT_EQ(main().MICercaParX1Def->isEnabled(), !reordered);
+      EXPECT_EQ(main().SBCercaParX1Def->isEnabled(), !reordered);
+      main().MIEseguiClick();  // the menu opened sets the same
+    }
+  };
+  expect(true, "at the start");
+  main().SetJobIdleCommands();
+  expect(true, "after a job");
+  px::TFrmSch* editor = px::FrmSch();
+  editor->MIOrdinaRigheSchCresClick();
+  expect(false, "sorted back");
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+  editor->ListBox1EndDrag();
+  expect(true, "a number dragged onto another");
+
+  // The forbidden commands, as their buttons would start them: no dialog,
+  // no log line.
+  int dialogs = 0;
+  QTimer refuse;
+  QObject::connect(&refuse, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      d->reject();
+    }
+  });
+  refuse.start(5);
+  const size_t logBefore = ReadFile(dir.path + "PxLogFile.txt").size();
+  emit main().MICercaParX1Def->triggered();
+  EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
+  editor->MIOrdinaRigheSchCresClick();
+  emit main().MICreaArcSch3->triggered();
+  EXPECT_FALSE(main().SBCreaArcSch3->isChecked());
+  EXPECT_EQ(ReadFile(dir.path + "PxLogFile.txt").size(), logBefore);
+  EXPECT_EQ(dialogs, 0);
+  // The allowed search does show its dialog.
+  main().MICercaParX1DefClick();
+  EXPECT_EQ(dialogs, 1);
 }
 
 // Fixed letters: the letters typed into the piazza become "PxSche07.pxs",
@@ -448,6 +506,80 @@ TEST_F(PiazzaWindow, Schema3SortsTheRowsAndSavesTheOrder) {
     ASSERT_GE(out->LineCount(), 1);
     EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
   }
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// Schema 2, with and without its row sort, on a piazza with a change that
+// was not saved (the row order, a letter): saved first (Yes), and the
+// grids the job writes hold that piazza; or nothing started (No).
+TEST_F(PiazzaWindow, Schema2SavesAnUnsavedChangeFirstOrStartsNothing) {
+  StartReal();
+  TruncatedArchives(5);
+  const std::string schemi = dir.path + "Schemi/";
+  auto grids = [&] {
+    std::map<std::string, std::string> out;
+    for (const char* n :
+         {"PxSche00.pxs", "PxSche04.pxs", "PxSche05.pxs", "PxSche07.pxs", "PxSche09.pxs", "PxSche0C.pxs"})
+      out[n] = px::FileExists(schemi + n) ? ReadFile(schemi + n) : "";
+    return out;
+  };
+  // The piazza with its free cells black: what program 1 fills.
+  auto blackened = [](std::string text) {
+    for (char& ch : text)
+      if (ch == '?' || ch == '!') ch = char(px::kBlack);
+    return text;
+  };
+  for (const bool letter : {false, true})
+    for (const bool sort : {false, true})
+      for (const bool save : {true, false}) {
+        SCOPED_TRACE(std::string(letter ? "letter" : "order") + (sort ? ", sorted" : "") +
+                     (save ? ", Yes" : ", No"));
+        WriteGrid("PxSche04.pxs", {"??+??", "?+++?", "?++??"}, "123");
+        main().OpenGridPath(schemi + "PxSche04.pxs");
+        px::TFrmSch* editor = px::FrmSch();
+        if (letter) {
+          editor->StringGrid1->Select(1, 2);
+          QTest::keyClick(editor->StringGrid1, Qt::Key_R);
+        } else {
+          editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+          editor->ListBox1EndDrag();
+        }
+        ASSERT_TRUE(main().SaveEnabled());
+        const auto before = grids();
+        const std::string key = px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato");
+        boxes.boxes.clear();
+        boxes.answers = {save ? px::mrYes : px::mrNo, px::mrYes};
+        px::Frm14P4()->StartJob();
+        WhenDialogShows([sort](QDialog* d) {
+          px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+          px::Dlg1P4()->CBOrdRigSchLunParDecr->setChecked(sort);
+          d->accept();
+        });
+        main().MICreaArcSch2Click();
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_NE(boxes.boxes[0].text.find("è stato modificato"), std::string::npos);
+        if (!save) {
+          ASSERT_EQ(boxes.boxes.size(), 2u);
+          EXPECT_EQ(boxes.boxes[1].text, px::GridNotSavedText("PxSche04.pxs"));
+          EXPECT_TRUE(grids() == before);
+          EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), key);
+          EXPECT_TRUE(main().SaveEnabled());
+          continue;
+        }
+        const auto after = grids();
+        ASSERT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1),
+                  "Elaborazione terminata con successo.");
+        // The change, and the order of the sort, reached every grid of the job.
+        EXPECT_NE(after.at("PxSche04.pxs"), before.at("PxSche04.pxs"));
+        EXPECT_EQ(after.at("PxSche00.pxs"), blackened(after.at("PxSche04.pxs")));
+        EXPECT_EQ(after.at("PxSche09.pxs"), after.at("PxSche00.pxs"));
+        EXPECT_FALSE(main().SaveEnabled());
+      }
 }
 
 }  // namespace

@@ -365,6 +365,11 @@ struct Schema1JobTest : GridJobFixture {
     BuildArchives(SolutionWords(kGrid));
     SetGrid(rows);
   }
+  // The best-word files of DS as a search on the job's grid records them.
+  void RecordBestWords() {
+    const auto& g = ctx.Grid;
+    RecordBestWordGrid(DS, {g.Cells, g.Extent.RigMax, g.Extent.ColMax, nullptr, g.VORI});
+  }
   // The searches read the grid the editor holds.
   void ShowGridInEditor() {
     auto& gs = GS();
@@ -456,6 +461,7 @@ TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
       SetUp();
       Prepare(Blank(kGrid));
       write(file);
+      RecordBestWords();
       const std::string path = DS + name;
       std::string bytes = ReadFile(path);
       kind.damage(bytes, file.slot.Length);
@@ -469,19 +475,6 @@ TEST_F(Schema1JobTest, ADamagedBestWordFileRefusesTheJobBeforeAnyWrite) {
       EXPECT_TRUE(Snapshot(DS) == ds) << "the grid's folder changed";
       EXPECT_EQ(ReadFile(ini), settings);
     }
-  // Whole files written for slots of other lengths at the same first cells.
-  for (const BestWordSlot slot : {BestWordSlot{'V', 1, 1, 6}, BestWordSlot{'O', 5, 1, 4}}) {
-    SCOPED_TRACE(slot.Direction);
-    TearDown();
-    SetUp();
-    Prepare(Blank(kGrid));
-    WriteBestWordFiles(slot, ArchiveWords(X + BaseArchiveName(slot.Length, 1), slot.Length), DS, X);
-    ForgetCachedArchives();
-    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-    ASSERT_EQ(sink.errors.size(), 1u);
-    EXPECT_EQ(sink.errors[0].substr(sink.errors[0].find("\n\rFile di parole")),
-              "\n\rFile di parole migliori rimasto da una ricerca precedente." + advice);
-  }
 }
 
 // The one-definition search with saving on, then schema 1: the job takes the
@@ -520,6 +513,82 @@ TEST_F(Schema1JobTest, TheBestWordFilesOfTheSearchFeedSchema1) {
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), saved);
     EXPECT_EQ(words.size(), saved.size());
   }
+}
+
+// Best-word files of another grid: a search saved the words of a slot of
+// one grid, then schema 1 runs on a grid of the same shape with other
+// letters, or with files no search recorded (whole for slots of other
+// lengths, or cut short). They are deleted, each named in the output, and
+// the job builds the grid's archives from the base words. A word written
+// into the searched grid since leaves its files its own.
+TEST_F(Schema1JobTest, AnotherGridsBestWordFilesAreSetAsideWithALine) {
+  auto search = [&](const std::vector<std::string>& rows) {
+    SetGrid(rows);
+    ShowGridInEditor();
+    BestWordJob job;
+    job.Settings.DirPar = 'V';
+    job.Settings.RigIPV = 1;
+    job.Settings.ColRif = 1;
+    job.Settings.SavePar = '1';
+    job.Folders.Across = job.Folders.Down = X;
+    job.Folders.PerGrid = DS;
+    ASSERT_TRUE(BestWordSearch().Run(job).FilesWritten);
+    ForgetCachedArchives();
+  };
+  const std::string line = "File di parole migliori di un altro schema cancellato: ";
+  const std::string downFile = BestWordsFileName('V', 1, 1, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> leave;
+    std::vector<std::string> named;
+  };
+  const std::vector<Case> cases = {
+      {"a search on another grid", [&] { search(Blank(kGrid, "C")); }, {downFile}},
+      {"files no search recorded",
+       [&] {
+         WriteBestWordFiles({'V', 1, 1, 6}, ArchiveWords(X + BaseArchiveName(6, 1), 6), DS, X);
+         WriteFile(DS + BestWordsFileName('O', 5, 1, 2), "cut");
+       },
+       {BestWordsFileName('O', 5, 1, 2), downFile}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    BuildArchives(SolutionWords(kGrid));
+    c.leave();
+    // This grid: a "T" where the other had its "C"; its letters fixed.
+    SetGrid(Blank(kGrid, "T"));
+    ctx.Grid.Cells[1][1] = 'T';
+    ctx.Options.FixedLetters = true;
+    ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+    std::vector<std::string> named;
+    for (const auto& l : sink.lines)
+      if (l.rfind(line, 0) == 0) named.push_back(l.substr(line.size()));
+    EXPECT_EQ(named, c.named);
+    EXPECT_TRUE(BestWordFileNames(DS).empty());
+    int nn = 0;
+    for (const auto& d : FindGridWords(ctx.Grid).Down)
+      if (d.Top == 1 && d.Col == 1) nn = d.Number;
+    for (const auto& w : ArchiveWords(DS + GridDownArchiveName(nn), 3)) EXPECT_EQ(w[0], 'T') << w;
+  }
+
+  // The files of this grid's search, with a word written into the grid since.
+  TearDown();
+  SetUp();
+  BuildArchives(SolutionWords(kGrid));
+  search(Blank(kGrid, "C"));
+  const auto saved = ArchiveWords(DS + downFile, 3);
+  ctx.Grid.Cells[5][1] = 'T';
+  ctx.Grid.Cells[5][2] = 'R';
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  for (const auto& l : sink.lines) EXPECT_NE(l.rfind(line, 0), 0u) << l;
+  int nn = 0;
+  for (const auto& d : FindGridWords(ctx.Grid).Down)
+    if (d.Top == 1 && d.Col == 1) nn = d.Number;
+  const auto built = ArchiveWords(DS + GridDownArchiveName(nn), 3);
+  EXPECT_FALSE(built.empty());
+  for (const auto& w : built) EXPECT_NE(std::find(saved.begin(), saved.end(), w), saved.end()) << w;
 }
 
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
@@ -730,6 +799,7 @@ TEST_F(Schema1JobTest, BestWordFilesFeedTheGridsOwnArchives) {
   ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
   for (int s = 1; s <= 4; ++s)  // across word 1, "CASA"
     WriteWordArchive(DS + BestWordsFileName('O', 1, 1, s), 4, {"CASA"}, "]]]]", false);
+  RecordBestWords();
   sink = RecordingSink();
   ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
   for (int s = 1; s <= 4; ++s) {

@@ -29,8 +29,10 @@
 #include "archive_query/default_archives.h"
 #include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/search_result_window.h"
+#include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/word_search_context.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
 #include "platform/pump.h"
@@ -124,6 +126,8 @@ TEST_F(Schema1Window, AMissingFixedWordIsShownAtItsCellAfterTheJob) {
   StartReal();
   auto& g = px::GS();
   for (int c = 1; c <= 6; ++c) g.CurrentGrid[5][c] = 'Z';
+  // Typed and saved: the job builds the archives of the saved grid.
+  px::SaveGridText(px::FD().GridFolder, "PxSche00.pxs", false, g.VORI);
   px::FrmSch()->SelectCell(1, 1);
   AnswerDialogs({[](QDialog* d) { d->accept(); },
                  [](QDialog* d) {
@@ -191,6 +195,65 @@ TEST_F(Schema1Window, StepByStepWaitsAfterEachCellAndWord) {
   EXPECT_EQ(waits["Aspetto!!"], 31);  // the grid's open cells
   EXPECT_GT(waits["Aspetto!"], 31);
   EXPECT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
+}
+
+// The stop clicked while a step waits ends the step at its next cell or
+// word: step 1, the later steps, and step 2 of the index job.
+TEST_F(Schema1Window, TheStopEndsEachStepByStepWait) {
+  StartReal();
+  // The grid's archives for the index job.
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_TRUE(boxes.boxes.empty());
+  struct Case {
+    const char* where;
+    const char* wait;
+  };
+  for (const Case& c : {Case{"index", "Aspetto!"}, Case{"step 1", "Aspetto!!"},
+                        Case{"steps 2 to 7", "Aspetto!"}}) {
+    SCOPED_TRACE(c.where);
+    const std::string where = c.where;
+    int waits = 0;
+    px::SetMessageResponder([&](const px::MessageRecord& r) {
+      boxes.boxes.push_back(r);
+      if (r.text == c.wait && ++waits == 2) main().SBChiudi->click();
+      return px::mrOk;
+    });
+    px::Frm14P4()->StartJob();
+    if (where == "index") {
+      auto& f = px::FD();
+      f.AcrossArchiveFolder = f.DownArchiveFolder = ds();
+      f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+      AnswerDialogs({[](QDialog* d) { d->accept(); },
+                     [](QDialog* d) {
+                       px::Dlg4P4()->CBPassoPasso->setChecked(true);
+                       d->accept();
+                     }});
+      main().MICreaIndArcSchClick();
+      EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
+      f.AcrossArchiveFolder = f.DownArchiveFolder = data + "Dati/N/D1/";
+      f.ArchiveCodeX = f.ArchiveCodeY = "D1";
+      px::P4().GridIndexStale = false;
+    } else {
+      // Stopped in step 1, the job shows no second dialog.
+      std::vector<std::function<void(QDialog*)>> answers = {[where](QDialog* d) {
+        px::Dlg5P4()->CBPassoPasso->setChecked(where == "step 1");
+        d->accept();
+      }};
+      if (where != "step 1")
+        answers.push_back([](QDialog* d) {
+          px::Dlg6P4()->CBPassoPasso->setChecked(true);
+          d->accept();
+        });
+      AnswerDialogs(answers);
+      main().MICreaArcSch1Click();
+      px::TFrm14P4* out = px::Frm14P4();
+      for (int i = 0; i < out->LineCount(); ++i)
+        EXPECT_NE(out->LineAt(i), "Elaborazione terminata con successo.");
+    }
+    EXPECT_EQ(waits, 2);
+    EXPECT_FALSE(main().MIChiudi->isEnabled());
+  }
 }
 
 TEST_F(Schema1Window, TheStopCommandEndsTheJobWithoutSuccess) {
@@ -271,6 +334,51 @@ TEST_F(Schema1Window, TheIndexCommandRebuildsTheIndexOfTheGridsArchives) {
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
 }
 
+// Schema 1 saves the grid shown as "PxSche00.pxs": nothing is left to save,
+// and Esci asks nothing.
+TEST_F(Schema1Window, AfterSchema1EsciAsksNothing) {
+  StartReal();
+  // A change taken back: the grid is its file, with Save on.
+  px::TFrmSch* editor = px::FrmSch();
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 1);
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 1);
+  ASSERT_TRUE(main().SaveEnabled());
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_EQ(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
+  EXPECT_FALSE(main().SaveEnabled());
+  main().MIEsciClick();
+  EXPECT_FALSE(main().isVisible());
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+}
+
+// Schema 1 stopped before its index is made: Esci names the index command,
+// which then works as named (whatever "Parole Schema" shows), and the
+// program closes after it.
+TEST_F(Schema1Window, TheIndexCommandThatEsciNamesWorksAsNamed) {
+  StartReal();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch1Click();
+  ASSERT_TRUE(boxes.boxes.empty());
+  // As a stop during the index leaves it.
+  px::P4().GridIndexStale = true;
+  px::WriteIniValueAt(ini(), "Indice_archivi_per_schema_creato", "False");
+  ASSERT_FALSE(px::DirArch().Ticked(px::DirArchBox::CBParSchX));
+  main().MIEsciClick();
+  ASSERT_TRUE(main().isVisible());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.last().text, "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+  boxes.boxes.clear();
+  AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
+  main().MICreaIndArcSchClick();
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.title << ": " << b.text;
+  EXPECT_FALSE(px::P4().GridIndexStale);
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "True");
+  main().MIEsciClick();
+  EXPECT_FALSE(main().isVisible());
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 // "Cerca parole per 1 definizione" clicked in program 4's menu: its dialog,
 // the search on the base archives, the ranking in the result window, the
 // "!" cells and the commands as they were.
@@ -304,6 +412,32 @@ TEST_F(Schema1Window, TheMenuWordSearchRanksTheWordsOfTheSelectedSlot) {
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
   EXPECT_FALSE(main().MIChiudi->isEnabled());
   EXPECT_FALSE(main().SBCercaParX1Def->isChecked());
+}
+
+// "Passo Passo": each ranked word waits with "Aspetto!!"; the stop pressed
+// meanwhile ends the display at the next word, and the list holds the words
+// shown.
+TEST_F(Schema1Window, TheStopEndsTheStepByStepDisplayOfTheRankedWords) {
+  StartReal();
+  px::TFrmSch* editor = px::FrmSch();
+  editor->SelectCell(1, 2);
+  int waits = 0;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    boxes.boxes.push_back(r);
+    // The stop, clicked at once after OK (the click waits in the queue).
+    if (r.text == "Aspetto!!" && ++waits == 2)
+      QTimer::singleShot(0, qApp, [this] { main().SBChiudi->click(); });
+    return px::mrOk;
+  });
+  WhenDialogShows([this](QDialog* d) {
+    main().WordSearch->Dlg7P4->CBPassoPasso->setChecked(true);
+    d->accept();
+  });
+  main().MICercaParX1Def->trigger();
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(main().WordSearch->Frm12P4->LBParMigl1->count(), 2);
+  EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
+  EXPECT_FALSE(main().MIChiudi->isEnabled());
 }
 
 // The command unticks the truncated-word and grid-archive boxes of both

@@ -5,6 +5,8 @@
 #include "archive_builder/schema3_archives.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
+#include "grid/grid_text_file.h"
+#include "grid/user_messages.h"
 #include "grid_job_fixture.h"
 
 namespace pxtest {
@@ -25,7 +27,12 @@ struct Schema3 : GridJobFixture {
     auto& g = ctx.Grid;
     g.VOR[1] = 3, g.VOR[2] = 1, g.VOR[3] = 2;
     g.VORI[3] = 1, g.VORI[1] = 2, g.VORI[2] = 3;
-    WriteFile(G + "PxSche00.pxs", "the grid");
+    WriteFile(G + "PxSche00.pxs", GridText());
+  }
+  // The job's grid as its grid file holds it.
+  std::string GridText() const {
+    const auto& g = ctx.Grid;
+    return px::GridTextBytes(g.Cells, g.Extent.RigMax, g.Extent.ColMax, nullptr, g.VORI);
   }
 
   // The words of the base archive of length L (its own order).
@@ -67,7 +74,7 @@ TEST_F(Schema3, DownWordsTakeTheLettersInProcessingOrderAndAcrossWordsEveryPosit
   // One-letter runs: named after their cell's grid row and column.
   for (const char* name : {"FPaV0102.Dat", "FPaV0302.Dat", "FPaO0201.Dat", "FPaO0203.Dat"})
     EXPECT_EQ(px::FileSize(DS + name), 28) << name;
-  EXPECT_EQ(ReadFile(G + "PxSche09.pxs"), "the grid");
+  EXPECT_EQ(ReadFile(G + "PxSche09.pxs"), GridText());
 }
 
 TEST_F(Schema3, RefusesAnotherGridOrRowsInOrderBeforeTouchingAFile) {
@@ -75,11 +82,23 @@ TEST_F(Schema3, RefusesAnotherGridOrRowsInOrderBeforeTouchingAFile) {
   ctx.EditorCaption = "PxSche04.pxs";
   EXPECT_EQ(px::BuildSchema3DownArchives(ctx, options), px::StepOutcome::Failed);
   ctx.EditorCaption = "PxSche00.pxs";
+  // Changes the grid file does not hold: another row order, another letter.
+  const std::string saved = GridText();
+  std::swap(ctx.Grid.VORI[1], ctx.Grid.VORI[2]);
+  std::swap(ctx.Grid.VOR[2], ctx.Grid.VOR[3]);
+  EXPECT_EQ(px::BuildSchema3DownArchives(ctx, options), px::StepOutcome::Failed);
+  std::swap(ctx.Grid.VORI[1], ctx.Grid.VORI[2]);
+  std::swap(ctx.Grid.VOR[2], ctx.Grid.VOR[3]);
+  ctx.Grid.Cells[2][1] = 'E';
+  EXPECT_EQ(px::BuildSchema3DownArchives(ctx, options), px::StepOutcome::Failed);
+  ctx.Grid.Cells[2][1] = '+';
+  ASSERT_EQ(GridText(), saved);
   for (int k = 0; k < px::kMatrixSide; ++k) ctx.Grid.VOR[k] = ctx.Grid.VORI[k] = px::Byte(k);
   EXPECT_EQ(px::BuildSchema3DownArchives(ctx, options), px::StepOutcome::Failed);
-  ASSERT_EQ(sink.errors.size(), 2u);
+  ASSERT_EQ(sink.errors.size(), 4u);
   EXPECT_NE(sink.errors[0].find("non può essere elaborato"), std::string::npos);
-  EXPECT_NE(sink.errors[1].find("Le righe dello Schema non devono essere"), std::string::npos);
+  for (int k : {1, 2}) EXPECT_EQ(sink.errors[size_t(k)], px::GridNotSavedText("PxSche00.pxs"));
+  EXPECT_NE(sink.errors[3].find("Le righe dello Schema non devono essere"), std::string::npos);
   EXPECT_EQ(ReadFile(DS + "FParO011.Dat"), "old");
   EXPECT_FALSE(px::FileExists(G + "PxSche09.pxs"));
 }

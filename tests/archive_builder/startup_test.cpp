@@ -73,6 +73,9 @@ TEST_F(Program4, MissingStartGridLeavesTheGridCommandsOff) {
   Start();
   auto& m = main();
   EXPECT_FALSE(m.MIEsegui->menuAction()->isEnabled());
+  // No job of the "Esegui" menu starts from its button either.
+  for (QToolButton* b : {m.SBCreaArcSch1, m.SBCreaArcSch2, m.SBCreaArcSch3, m.SBCercaParX1Def})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_FALSE(m.MIModifica->menuAction()->isEnabled());
   EXPECT_FALSE(m.SBSchema->isEnabled());
   EXPECT_FALSE(m.MISalvaConNome->isEnabled());

@@ -343,6 +343,35 @@ TEST_F(BestWordTest, InterruptKeepsWhatWasFoundAndStopKeepsNothing) {
   }
 }
 
+// The ranking shown word by word: a stop ends the list at the word shown,
+// and only the words shown are saved; "Interrompi" does not end it.
+TEST_F(BestWordTest, AStopWhileTheRankingIsShownKeepsTheWordsShownSoFar) {
+  MakeGrid();
+  std::filesystem::create_directories(ds);
+  const size_t all = px::BestWordSearch().Run(Job('O', 3, 1)).Ranking.size();
+  ASSERT_GT(all, 3u);
+  for (const px::Byte pressed : {px::Byte(0), px::Byte(1)}) {
+    SCOPED_TRACE(int(pressed));
+    px::Byte state = 64;
+    auto job = Job('O', 3, 1);
+    job.State = &state;
+    job.Settings.SavePar = '1';
+    std::vector<std::string> shown;
+    job.Shown = [&](const px::RankedWord& e) {
+      shown.push_back(e.Word);
+      if (shown.size() == 2) state = pressed;
+    };
+    const auto result = px::BestWordSearch().Run(job);
+    const size_t kept = pressed == 0 ? 2 : all;
+    EXPECT_EQ(shown.size(), kept);
+    ASSERT_EQ(result.Ranking.size(), kept);
+    EXPECT_EQ(result.Stats.WordsListed, int(kept));
+    EXPECT_EQ(result.Ranking[1].Word, shown[1]);
+    EXPECT_EQ(result.LastShown->Word, shown.back());
+    EXPECT_EQ(px::LoadWordArchive(ds + px::BestWordsFileName('O', 3, 1, 1), 6)->WordCount(), int64_t(kept));
+  }
+}
+
 TEST_F(BestWordTest, BangCellsComeBackAfterEndStopAndError) {
   SetGrid({"A!?", "?!?", "!??"});
   const auto before = px::GS().CurrentGrid;

@@ -78,6 +78,20 @@ bool InBaseArchive(const std::string& folder, const std::string& word) {
   return false;
 }
 
+bool InSomeBaseWord(const std::string& folder, const std::string& word) {
+  for (size_t L = word.size(); L <= 35; ++L) {
+    char name[32];
+    std::snprintf(name, sizeof name, "FParT%02zu1.Dat", L);
+    if (!fs::exists(folder + name)) continue;
+    const std::string bytes = ReadFile(folder + name);
+    for (size_t at = 0; at + L <= bytes.size(); at += L)
+      if (bytes.compare(at, L, std::string(L, '@')) != 0 &&
+          bytes.substr(at, L).find(word) != std::string::npos)
+        return true;
+  }
+  return false;
+}
+
 std::vector<std::vector<std::string>> DefinitionSections(const std::string& path) {
   std::vector<std::vector<std::string>> sections;
   std::istringstream in(ReadFile(path));

@@ -30,6 +30,10 @@ std::vector<std::string> GridWords(const std::vector<std::string>& rows);
 // position 1) in the archive folder.
 bool InBaseArchive(const std::string& folder, const std::string& word);
 
+// Whether `word` stands in some word of the base archives (sort position
+// 1) of its length or longer.
+bool InSomeBaseWord(const std::string& folder, const std::string& word);
+
 // The numbered lines of a definitions file, per section ("ORIZZONTALI:",
 // then "VERTICALI:"): each line "NN. text", numbers rising. A line that is
 // not so ends the reading with what was read before it.

@@ -206,11 +206,11 @@ class WindowSink : public GridJobSink {
 
 // A companion grid of the grid folder, loaded as the editor loads grids;
 // the grid in work keeps its size, row order and kind.
-bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys) {
+bool LoadCompanionGrid(const std::string& name, TMatr2020& cells, TVetB20& keys, TMatr2020& bars) {
   const KeepGridInWork keep;
-  TMatr2020 bars{};
   TVetB20 order{};
   cells = {};
+  bars = {};
   LoadGridText(FD().GridFolder, name, cells, keys, order, bars, {});
   // The bars the editor shows the companion grid with.
   GS().WorkBars = bars;
@@ -243,7 +243,11 @@ GridJobContext ProgramGridJobContext(const GridJobOptions& options, GridJobSink*
   ctx.Options.RigParzMin = std::max<int>(1, g.GridExtent.RigParzMin);
   ctx.Files.Load = LoadCompanionGrid;
   ctx.Files.Save = [](const std::string& name) {
-    return SaveGridText(FD().GridFolder, name, false, GS().VORI);
+    if (!SaveGridText(FD().GridFolder, name, false, GS().VORI)) return false;
+    // The grid shown is now its file: nothing left to save.
+    if (name == kWorkGridFile && Editor().Caption() == kWorkGridFile)
+      Editor().MarkActivePageUnmodified();
+    return true;
   };
   ctx.Sink = sink;
   ctx.EditorCaption = Editor().Caption();

@@ -244,8 +244,8 @@ void TFrm1P4::FormShow() {
   if (!editor || editor->FlgSchNotFound || editor->FlgSchEmpty) DisableGridCommands();
   else MISchemaClick();
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
-  MICercaParX1Def->setEnabled(true);
-  SBCercaParX1Def->setEnabled(true);
+  // The commands that need a row order follow the start grid's.
+  ApplyRowOrderCommands();
   ApplyGridDialogFolder();
   P4().Prog = TProg::PxU97401_;
   if (editor) editor->TrovaPrimaCasVuota();
@@ -312,15 +312,13 @@ void TFrm1P4::SetJobRunningCommands() {
 }
 
 void TFrm1P4::SetJobIdleCommands() {
-  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICreaArcSch1, MICreaArcSch2, MICreaArcSch3,
-                     MICreaIndArcSch, MICreaArcParTronc, MICercaParX1Def, MICercaParMigl2,
-                     MIDatiElab})
+  for (QAction* a : {MIApri, MIDirArchivi, MINuovo, MICreaArcSch1, MICreaArcSch2,
+                     MICreaIndArcSch, MICreaArcParTronc, MICercaParMigl2, MIDatiElab})
     a->setEnabled(true);
   MIEsegui->menuAction()->setEnabled(true);
-  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2,
-                         SBCercaParX1Def, SBDatiElab})
+  for (QToolButton* b : {SBApri, SBDirArch, SBNuovo, SBCreaArcSch1, SBCreaArcSch2, SBDatiElab})
     b->setEnabled(true);
-  UpdateCreaArcSch3();
+  ApplyRowOrderCommands();
   MIChiudi->setEnabled(false);
   SBChiudi->setEnabled(false);
   RestoreApplication();
@@ -328,14 +326,18 @@ void TFrm1P4::SetJobIdleCommands() {
 
 void TFrm1P4::DisableGridCommands() {
   for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(false);
-  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy, SBDatiElab}) b->setEnabled(false);
+  // The buttons of the "Esegui" menu's jobs go off with the menu.
+  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy, SBDatiElab, SBCreaArcSch1, SBCreaArcSch2,
+                         SBCreaArcSch3})
+    b->setEnabled(false);
   for (QAction* a : {MISalva, MISalvaConNome, MIImpostaschema}) a->setEnabled(false);
 }
 
 void TFrm1P4::EnableGridCommands(bool showDataView) {
   for (QMenu* m : {MIModifica, MIVisualizza, MIEsegui}) m->menuAction()->setEnabled(true);
-  for (QToolButton* b : {SBCercaParX1Def, SBSchema, SBCopy}) b->setEnabled(true);
+  for (QToolButton* b : {SBSchema, SBCopy, SBCreaArcSch1, SBCreaArcSch2}) b->setEnabled(true);
   for (QAction* a : {MISalvaConNome, MIImpostaschema}) a->setEnabled(true);
+  ApplyRowOrderCommands();
   MISalva->setEnabled(SBSave->isEnabled());
   SBDatiElab->setEnabled(showDataView);
   MIDatiElab->setEnabled(showDataView);
@@ -368,12 +370,7 @@ void TFrm1P4::AbilitaDatiElab() {
 
 // ---------------------------------------------------------------- other commands
 
-void TFrm1P4::MIEseguiClick() {
-  const bool changed = IsRowOrderChanged(GS().VORI);
-  UpdateCreaArcSch3();
-  MICercaParX1Def->setEnabled(!changed);
-  SBCercaParX1Def->setEnabled(!changed);
-}
+void TFrm1P4::MIEseguiClick() { ApplyRowOrderCommands(); }
 
 void TFrm1P4::MIChiudiClick() {
   GS().EngineState = 0;
@@ -407,24 +404,36 @@ void TFrm1P4::SetBeepTimer(bool enabled) {
 
 bool TFrm1P4::MainWindowMinimized() const { return StatoFrm1P4Minimized; }
 
-void TFrm1P4::SetWordSearchEnabled(bool enabled) {
-  MICercaParX1Def->setEnabled(enabled);
-  SBCercaParX1Def->setEnabled(enabled);
-  // The row order changed: schema 3 follows it too, back to natural order.
-  if (!JobRunning()) UpdateCreaArcSch3();
+// The editor reports every change of the row order: the search and schema 3
+// follow the order as the "Esegui" menu sets them (whatever the editor asks).
+void TFrm1P4::SetWordSearchEnabled(bool /*enabled*/) {
+  if (!JobRunning()) ApplyRowOrderCommands();
 }
 
 void TFrm1P4::EnableCreaArcSch3() {
-  if (!JobRunning()) UpdateCreaArcSch3();
+  if (!JobRunning()) ApplyRowOrderCommands();
+}
+
+bool TFrm1P4::WordSearchAllowed() const { return !IsRowOrderChanged(GS().VORI); }
+
+bool TFrm1P4::Schema3Allowed() const {
+  const TFrmSch* editor = FrmSch();
+  return IsRowOrderChanged(GS().VORI) && editor && editor->Caption() == "PxSche00.pxs";
 }
 
 void TFrm1P4::UpdateCreaArcSch3() {
   // Menu item and button alike: only "PxSche00.pxs" with its rows reordered.
-  const TFrmSch* editor = FrmSch();
-  const bool on =
-      IsRowOrderChanged(GS().VORI) && editor && editor->Caption() == "PxSche00.pxs";
+  const bool on = Schema3Allowed();
   MICreaArcSch3->setEnabled(on);
-  SBCreaArcSch3->setEnabled(on);
+  SBCreaArcSch3->setEnabled(on && MIEsegui->menuAction()->isEnabled());
+}
+
+void TFrm1P4::ApplyRowOrderCommands() {
+  UpdateCreaArcSch3();
+  const bool search = WordSearchAllowed();
+  MICercaParX1Def->setEnabled(search);
+  // No grid (the "Esegui" menu off): the button stays off with it.
+  SBCercaParX1Def->setEnabled(search && MIEsegui->menuAction()->isEnabled());
 }
 
 }  // namespace px

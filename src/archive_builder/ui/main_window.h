@@ -102,6 +102,10 @@ class TFrm1P4 : public GridMainWindow {
   void MICreaArcSch2Click();
   void MICreaArcSch3Click();
   bool SortRowsForSchema3(TFrmSch& editor);
+  // A job builds its archives from the grid file gridName: the grid shown
+  // under that name with changes its file does not hold is saved first (the
+  // question of "Salva"), or the job must not start (false).
+  bool GridSavedForJob(const std::string& gridName);
   void MICreaArcParTroncClick();
   void MICreaIndArcSchClick();
   void MICercaParMigl2Click();
@@ -132,6 +136,11 @@ class TFrm1P4 : public GridMainWindow {
   // "Crea archivi per schema 3" (menu item and button) enabled exactly for
   // "PxSche00.pxs" with its rows in another order than the natural one.
   void UpdateCreaArcSch3();
+  // The search for one definition only in the natural row order, schema 3
+  // only out of it: menu items and buttons alike (the "Esegui" menu's rule).
+  bool WordSearchAllowed() const;
+  bool Schema3Allowed() const;
+  void ApplyRowOrderCommands();
 
   // The help page of a help context (a file URL with the context's anchor).
   static std::string HelpUrl(int context);

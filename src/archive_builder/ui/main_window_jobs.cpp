@@ -105,6 +105,27 @@ void TFrm1P4::JobNotAvailable(const std::string& jobName) {
              "Nessun archivio è stato creato o modificato.");
 }
 
+bool TFrm1P4::GridSavedForJob(const std::string& gridName) {
+  TFrmSch* editor = FrmSch();
+  // Another grid in the editor: the job refuses it with its own message.
+  if (!editor || editor->Caption() != gridName) return true;
+  auto& g = GS();
+  auto held = [&] {
+    return GridFileHolds(FD().GridFolder + gridName, g.CurrentGrid, GridRows(), GridCols(),
+                         g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+  };
+  if (held()) return true;
+  const int answer = AskSaveGridChanges(1);
+  if (answer == mrYes && held()) return true;
+  // The changes stay in the editor, still to be saved.
+  editor->CtrlProgettoEAbil();
+  if (answer == mrNo) {
+    Beep();
+    ShowNotice(GridNotSavedText(gridName));
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- schema 1
 
 void TFrm1P4::MICreaArcSch1Click() {
@@ -125,7 +146,8 @@ void TFrm1P4::MICreaArcSch1Click() {
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 1");
   if (d5->exec() != QDialog::Accepted ||
       !PlainOrOwn(f.AcrossArchiveFolder, 'X', "[Disattiv. Parole troncate]") ||
-      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]")) {
+      !PlainOrOwn(f.DownArchiveFolder, 'Y', "[Disattiv. Parole troncate]") ||
+      !GridSavedForJob(kWorkGridFile)) {
     ReleaseJobButton(SBCreaArcSch1);
     return;
   }
@@ -186,16 +208,6 @@ void TFrm1P4::MICreaArcSch2Click() {
   d->CBSoloNomiFileLMax->setChecked(false);
   d->CBFlgLetFis->setChecked(true);
 
-  // The grid as the job reads it: "!" cells taken as "?".
-  if (TFrmSch* editor = FrmSch()) {
-    const TMatr2020 saved = g.CurrentGrid;
-    TMatr2020 bangs = saved;
-    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, bangs, 0);
-    Pause(0.5);
-    SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
-    g.CurrentGrid = saved;
-    editor->VisualizzaSchema();
-  }
   AppendActivityLog("Parolix 4 - .Crea Archivi per Schema 2");
   if (d->exec() != QDialog::Accepted) {
     ReleaseJobButton(SBCreaArcSch2);
@@ -211,6 +223,19 @@ void TFrm1P4::MICreaArcSch2Click() {
   }
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
+    if (!GridSavedForJob(kPiazzaGridFile)) {
+      ReleaseJobButton(SBCreaArcSch2);
+      return;
+    }
+    // The grid as the job reads it, "!" cells taken as "?": written once the
+    // job starts from the saved grid.
+    const TMatr2020 saved = g.CurrentGrid;
+    TMatr2020 bangs = saved;
+    editor->TrSostCar1ConCar2InSch('!', '?', g.CurrentGrid, bangs, 0);
+    Pause(0.5);
+    SaveGridText(f.GridFolder, "PxSche0C.pxs", false, g.VORI);
+    g.CurrentGrid = saved;
+    editor->VisualizzaSchema();
     if (fixed) SaveGridText(f.GridFolder, "PxSche07.pxs", false, g.VORI);
     // The sort marks the grid modified only when it changed the order: the
     // job then asks to save it, and the piazza keeps the order.
@@ -277,6 +302,11 @@ bool TFrm1P4::SortRowsForSchema3(TFrmSch& editor) {
 }
 
 void TFrm1P4::MICreaArcSch3Click() {
+  // Its button starts nothing the "Esegui" menu forbids.
+  if (!Schema3Allowed()) {
+    ReleaseJobButton(SBCreaArcSch3);
+    return;
+  }
   const auto& f = FD();
   auto& g = GS();
   BeginJobCommand(33, SBCreaArcSch3);
@@ -295,8 +325,9 @@ void TFrm1P4::MICreaArcSch3Click() {
   if (d->exec() == QDialog::Accepted && Plain(f.AcrossArchiveFolder, 'X') &&
       Own(f.DownArchiveFolder, 'Y')) {
     TFrmSch* editor = FrmSch();
-    if (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked() &&
-        !SortRowsForSchema3(*editor)) {
+    if (!GridSavedForJob(kWorkGridFile) ||
+        (editor && editor->Caption() == "PxSche00.pxs" && d->CBOrdRigSchLunParDecr->isChecked() &&
+         !SortRowsForSchema3(*editor))) {
       MIEsegui->menuAction()->setEnabled(true);
       SetJobIdleCommands();
       ReleaseJobButton(SBCreaArcSch3);
@@ -366,6 +397,12 @@ void TFrm1P4::MICreaIndArcSchClick() {
   auto& g = GS();
   BeginJobCommand(10, nullptr);
   P4().FlgBreak = false;
+  // The index is of the grid's own archives: both folders the grid's, as
+  // the job requires, so that the command works where a message names it.
+  Tick(DirArchBox::CBParTroncX, false);
+  Tick(DirArchBox::CBParTroncY, false);
+  Tick(DirArchBox::CBParSchX, true);
+  Tick(DirArchBox::CBParSchY, true);
   TDlg3P4* d3 = Dlg3P4();
   d3->Prepare(g.GridExtent.RigMax);
   d3->SetCaption("Dlg3P4-Crea Indice Archivi per Schema [1/2]");
@@ -374,7 +411,7 @@ void TFrm1P4::MICreaIndArcSchClick() {
   d3->Label3->setText("Vinc.Input..: Crea Archivi per Schema 1,2,3");
   d3->Label4->setText("Vinc.Output.: Px931214");
   if (d3->exec() != QDialog::Accepted || !Own(f.AcrossArchiveFolder, 'X') ||
-      !Own(f.DownArchiveFolder, 'Y'))
+      !Own(f.DownArchiveFolder, 'Y') || !GridSavedForJob(kWorkGridFile))
     return;
   g.GridExtent.RigParzMin = Byte(d3->ChosenRow());
   if (!RunJobStep([&] { BuildArchiveIndexStep1(); })) return;
@@ -419,6 +456,10 @@ void TFrm1P4::MICercaParMigl2Click() {
 }
 
 void TFrm1P4::MICercaParX1DefClick() {
+  if (!WordSearchAllowed()) {
+    ReleaseJobButton(SBCercaParX1Def);
+    return;
+  }
   // The truncated words and the grid's own archives; "Parole Invertite" stays.
   for (DirArchBox box : {DirArchBox::CBParTroncX, DirArchBox::CBParSchX, DirArchBox::CBParTroncY,
                          DirArchBox::CBParSchY})

@@ -209,6 +209,18 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   job.CandidateCheck = CandidateCheck(settings.Level, check);
   job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(slot, s); };
   job.Accepted = [&](const std::string& w) { f12.AddAccepted(w); };
+  // Step by step: each ranked word waits for the user; the stop ends the
+  // display at the next word.
+  if (stepByStep)
+    job.Shown = [&](const RankedWord& e) {
+      ctx.Frm9P4->ShowCandidateStats(e);
+      ctx.Frm11P4->DrawLetterCounts(e.Word, e.Counts);
+      PumpMessagesNow();
+      ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
+      Pause(0.5);
+      // A stop clicked after OK counts before the next word.
+      PumpMessagesNow();
+    };
   result = ctx.Engine.Run(job);
   ShowWordCheckNotices(*check);
   ShowSearchDataWindows(ctx);
@@ -216,14 +228,6 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   if (result.Warning.kind != BestWordError::None) ShowBestWordError(result.Warning);
 
   f12.ShowResults(result, *ctx.Prog == TProg::Px930903_);
-  if (stepByStep && !result.Stopped)
-    for (const auto& e : result.Ranking) {
-      ctx.Frm9P4->ShowCandidateStats(e);
-      ctx.Frm11P4->DrawLetterCounts(e.Word, e.Counts);
-      PumpMessagesNow();
-      ShowMessage(MsgKind::Notice, "Attenzione", "Aspetto!!", MsgButtons::Ok);
-      Pause(0.5);
-    }
   // "Parola 2" keeps the last word shown; "Parola 1" and the picture the best.
   if (result.LastShown) ctx.Frm9P4->ShowCandidateStats(*result.LastShown);
   ctx.Frm9P4->ShowBestWordStats(result.Stats);
