@@ -11,13 +11,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/main_window.h"
 #include "archive_builder/ui/program4_windows.h"
+#include "archive_query/archive_file.h"
 #include "archive_query/control_files.h"
+#include "archive_query/default_archives.h"
 #include "grid/db_connection.h"
 #include "grid/folders.h"
 #include "grid/database_check.h"
@@ -101,6 +105,33 @@ class Program4 : public ::testing::Test {
   // The data the set-up lays out, from the source tree.
   static std::string Shipped(const std::string& folder) { return SourceFolder("data/" + folder); }
   static std::string ShippedGrids() { return Shipped("Schemi"); }
+
+  // Where program 4's real jobs run: a 6 x 6 grid with black cells, saved
+  // with its cells free as Schemi/PxSche00.pxs (rowKeys: its rows' order
+  // keys, a digit a row), and base archives in N/D1 that fill it: the
+  // solution's words and seeded random ones, 1,500 words of 3 to 6 letters.
+  void LaySmallGridAndArchives(const std::string& rowKeys) {
+    const std::vector<std::string> solution = {"CASA#O", "ORTOLN", "SE#ERA", "#ASTE#", "TRONCO", "ROS#AR"};
+    std::string grid;
+    for (size_t r = 0; r < solution.size(); ++r) {
+      for (char ch : solution[r]) grid += ch == '#' ? char(px::kBlack) : '+';
+      grid += std::string("|") + rowKeys[r] + "\r\n";
+    }
+    grid += std::string(solution[0].size() + 1, '|') + "0\r\n";
+    WriteFile(dir.path + "Schemi/PxSche00.pxs", grid);
+    std::set<std::string> words = {"CASA", "ORTOLN", "ERA", "ASTE", "TRONCO", "COS", "ORESTR",
+                                   "ATOSO", "OLECA", "SOS", "ROS", "NAR"};
+    std::mt19937 rng(3);
+    const char letters[] = "AEIOLNRSTC";
+    while (words.size() < 1500) {
+      std::string w(size_t(3 + rng() % 4), ' ');
+      for (char& c : w) c = letters[rng() % 10];
+      words.insert(w);
+    }
+    px::BuildDefaultArchives({words.begin(), words.end()},
+                             {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
+    px::ForgetCachedArchives();
+  }
 
   // Creates the windows and shows the main window, as the program's entry does.
   void Start() {

@@ -11,8 +11,6 @@
 #include <QToolButton>
 #include <chrono>
 #include <cstdlib>
-#include <random>
-#include <set>
 
 #include "archive_builder/ui/cell_letters_view.h"
 #include "paint_recorder.h"
@@ -26,7 +24,6 @@
 #include "archive_builder/ui/word_counts_view.h"
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
-#include "archive_query/default_archives.h"
 #include "grid/ui/archive_folder_link.h"
 #include "archive_query/ui/search_result_window.h"
 #include "archive_query/ui/one_definition_dialog.h"
@@ -37,6 +34,7 @@
 #include "platform/files.h"
 #include "platform/pump.h"
 #include "program4_fixture.h"
+#include "step_by_step_search.h"
 
 namespace pxtest {
 namespace {
@@ -46,26 +44,7 @@ class Schema1Window : public Program4 {
   // A work grid with black cells and archives that fit it.
   void SetUp() override {
     Program4::SetUp();
-    const std::vector<std::string> solution = {"CASA#O", "ORTOLN", "SE#ERA", "#ASTE#", "TRONCO", "ROS#AR"};
-    std::string grid;
-    for (size_t r = 0; r < solution.size(); ++r) {
-      for (char ch : solution[r]) grid += ch == '#' ? char(px::kBlack) : '+';
-      grid += std::string("|") + px::OrderKeyDigits[r + 1] + "\r\n";
-    }
-    grid += std::string(solution[0].size() + 1, '|') + "0\r\n";
-    WriteFile(dir.path + "Schemi/PxSche00.pxs", grid);
-    std::set<std::string> words = {"CASA", "ORTOLN", "ERA", "ASTE", "TRONCO", "COS", "ORESTR",
-                                   "ATOSO", "OLECA", "SOS", "ROS", "NAR"};
-    std::mt19937 rng(3);
-    const char letters[] = "AEIOLNRSTC";
-    while (words.size() < 1500) {
-      std::string w(size_t(3 + rng() % 4), ' ');
-      for (char& c : w) c = letters[rng() % 10];
-      words.insert(w);
-    }
-    px::BuildDefaultArchives({words.begin(), words.end()},
-                             {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
-    px::ForgetCachedArchives();
+    LaySmallGridAndArchives("123456");
   }
   void TearDown() override {
     px::ForgetCachedArchives();
@@ -421,20 +400,7 @@ TEST_F(Schema1Window, TheStopEndsTheStepByStepDisplayOfTheRankedWords) {
   StartReal();
   px::TFrmSch* editor = px::FrmSch();
   editor->SelectCell(1, 2);
-  int waits = 0;
-  px::SetMessageResponder([&](const px::MessageRecord& r) {
-    boxes.boxes.push_back(r);
-    // The stop, clicked at once after OK (the click waits in the queue).
-    if (r.text == "Aspetto!!" && ++waits == 2)
-      QTimer::singleShot(0, qApp, [this] { main().SBChiudi->click(); });
-    return px::mrOk;
-  });
-  WhenDialogShows([this](QDialog* d) {
-    main().WordSearch->Dlg7P4->CBPassoPasso->setChecked(true);
-    d->accept();
-  });
-  main().MICercaParX1Def->trigger();
-  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(RunStepByStepSearchStoppedAtTheSecondWait(main(), boxes), 2);
   EXPECT_EQ(main().WordSearch->Frm12P4->LBParMigl1->count(), 2);
   EXPECT_TRUE(main().MICreaArcSch1->isEnabled());
   EXPECT_FALSE(main().MIChiudi->isEnabled());

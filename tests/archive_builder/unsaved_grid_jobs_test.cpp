@@ -2,28 +2,23 @@
 // saved: the change is saved first (the "Salva" question answered Yes), or
 // the job starts nothing (No). "PxSche09.pxs" then records the very grid the
 // archives were built from, and the grid file agrees with it.
-#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
-#include <random>
-#include <set>
 
-#include "archive_builder/ui/output_list_window.h"
-#include "archive_builder/ui/step_dialog.h"
 #include "archive_query/archive_file.h"
-#include "archive_query/default_archives.h"
 #include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
 #include "grid/user_messages.h"
 #include "program4_fixture.h"
+#include "program4_jobs.h"
 
 namespace pxtest {
 namespace {
 
-enum class Job { Schema1, Schema3, Schema3Sorted, Index };
+using Job = GridJob;
 enum class Change { Order, Letter, Black, Question };
 
 struct Case {
@@ -43,27 +38,9 @@ class UnsavedGridJob : public Program4, public ::testing::WithParamInterface<Cas
  protected:
   void SetUp() override {
     Program4::SetUp();
-    const std::vector<std::string> solution = {"CASA#O", "ORTOLN", "SE#ERA", "#ASTE#", "TRONCO", "ROS#AR"};
-    std::set<std::string> words = {"CASA", "ORTOLN", "ERA", "ASTE", "TRONCO", "COS", "ORESTR",
-                                   "ATOSO", "OLECA", "SOS", "ROS", "NAR"};
-    std::mt19937 rng(3);
-    const char letters[] = "AEIOLNRSTC";
-    while (words.size() < 1500) {
-      std::string w(size_t(3 + rng() % 4), ' ');
-      for (char& c : w) c = letters[rng() % 10];
-      words.insert(w);
-    }
-    px::BuildDefaultArchives({words.begin(), words.end()}, {data + "Dati/N/D1/", ds(), "", "D1"});
-    px::ForgetCachedArchives();
     // Schema 3 needs rows out of their natural order.
     const bool reordered = GetParam().job == Job::Schema3 || GetParam().job == Job::Schema3Sorted;
-    std::string grid;
-    for (size_t r = 0; r < solution.size(); ++r) {
-      for (char ch : solution[r]) grid += ch == '#' ? char(px::kBlack) : '+';
-      grid += std::string("|") + (reordered ? "216345"[r] : px::OrderKeyDigits[r + 1]) + "\r\n";
-    }
-    grid += std::string(solution[0].size() + 1, '|') + "0\r\n";
-    WriteFile(grid00(), grid);
+    LaySmallGridAndArchives(reordered ? "216345" : "123456");
   }
   void TearDown() override {
     px::ForgetCachedArchives();
@@ -83,10 +60,6 @@ class UnsavedGridJob : public Program4, public ::testing::WithParamInterface<Cas
   static std::string EditorGridText() {
     const auto& g = px::GS();
     return px::GridTextBytes(g.CurrentGrid, px::GridRows(), px::GridCols(), nullptr, g.VORI);
-  }
-  bool SuccessShown() const {
-    const px::TFrm14P4* out = px::Frm14P4();
-    return out->LineCount() > 0 && out->LineAt(out->LineCount() - 1) == "Elaborazione terminata con successo.";
   }
   // The change, made in the editor as the user makes it.
   void Change(Change change) {
@@ -113,31 +86,14 @@ class UnsavedGridJob : public Program4, public ::testing::WithParamInterface<Cas
     }
   }
   // The job with its dialogs accepted (schema 3 sorting its rows, the sort's
-  // own question answered Yes).
+  // own question answered Yes); the index job indexes the grid's folder.
   void Run(Job job) {
-    px::Frm14P4()->StartJob();
-    switch (job) {
-      case Job::Schema1:
-        AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
-        main().MICreaArcSch1Click();
-        return;
-      case Job::Schema3:
-      case Job::Schema3Sorted:
-        WhenDialogShows([job](QDialog* d) {
-          px::Dlg4P4()->CBOrdRigSchLunParDecr->setChecked(job == Job::Schema3Sorted);
-          d->accept();
-        });
-        main().MICreaArcSch3Click();
-        return;
-      case Job::Index: {
-        auto& f = px::FD();
-        f.AcrossArchiveFolder = f.DownArchiveFolder = ds();
-        f.ArchiveCodeX = f.ArchiveCodeY = "DS";
-        AnswerDialogs({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->accept(); }});
-        main().MICreaIndArcSchClick();
-        return;
-      }
+    if (job == Job::Index) {
+      auto& f = px::FD();
+      f.AcrossArchiveFolder = f.DownArchiveFolder = ds();
+      f.ArchiveCodeX = f.ArchiveCodeY = "DS";
     }
+    RunGridJob(main(), job);
   }
   void StartReal() {
     windows = std::make_unique<px::Program4Windows>("", [] { return std::make_unique<px::TFrm1P4>(); });
@@ -153,7 +109,7 @@ TEST_P(UnsavedGridJob, SavesTheChangeFirstOrStartsNothing) {
   // The grid's archives as a job built them for the saved grid.
   if (c.job == Job::Index) {
     Run(Job::Schema1);
-    ASSERT_TRUE(SuccessShown());
+    ASSERT_TRUE(GridJobSucceeded());
     ASSERT_TRUE(boxes.boxes.empty()) << boxes.last().text;
   }
   const std::string savedGrid = ReadFile(grid00());
@@ -188,7 +144,7 @@ TEST_P(UnsavedGridJob, SavesTheChangeFirstOrStartsNothing) {
   EXPECT_EQ(ReadFile(grid00()), EditorGridText());
   EXPECT_FALSE(main().SaveEnabled());
   // The index job lists no steps: it ended well without a box.
-  const bool done = c.job == Job::Index ? boxes.boxes.size() == 1 : SuccessShown();
+  const bool done = c.job == Job::Index ? boxes.boxes.size() == 1 : GridJobSucceeded();
   if (done && c.job != Job::Index) {
     // The archives were built for the grid saved, and say so.
     EXPECT_EQ(ReadFile(grid09()), ReadFile(grid00()));

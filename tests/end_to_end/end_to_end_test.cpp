@@ -14,9 +14,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -30,16 +28,13 @@
 #include "definitions/ui/program2/main_window.h"
 #include "definitions/ui/puzzle_page_window.h"
 #include "definitions/ui/program2/program2_windows.h"
-#include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/program1_windows.h"
-#include "grid/folders.h"
-#include "grid/grid_state.h"
 #include "grid/settings_file.h"
 #include "grid/ui/dialogs/new_grid_dialog.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
-#include "platform/process.h"
+#include "program_steps.h"
 #include "suite_tree.h"
 #include "test_support.h"
 
@@ -52,15 +47,6 @@ namespace fs = std::filesystem;
 std::string StepTree() {
   const char* t = std::getenv("PX_E2E_TREE");
   return t ? t : "";
-}
-
-// Starts a program's step as the program itself would start: its executable
-// path in EXE/, its folders, its state.
-void StartAs(const std::string& tree, const char* exe) {
-  px::ResetGridState();
-  px::ResetFolders();
-  px::SetExecutablePathForTests(tree + "EXE/" + exe);
-  px::InitDataPaths();
 }
 
 void PrintBoxes(const MessageRecorder& boxes) {
@@ -125,19 +111,8 @@ TEST(EndToEndStep, Program1) {
   boxes.answers = {px::mrYes};  // "Salva schema elaborato!"
   StartAs(tree, "Parolix1");
   px::Program1Windows windows("");
-  auto& m = windows.Main();
-  m.chooseFile = [&](px::FileDialogSettings&, bool) { return tree + "Schemi/PxSche00.pxs"; };
-  // The options dialog: "-3-", one grid.
-  m.runDialog = [](QDialog& d) {
-    if (d.objectName() == "Dlg1P1") static_cast<px::TDlg1P1&>(d).RBTE3->click();
-    return true;
-  };
   // A bound on the search, far above what this grid needs.
-  m.MaxPlacementsForTests = 5'000'000;
-  m.show();
-  m.FormShow();
-  m.MIApriClick();
-  m.MIElabSchemaFissoClick();
+  FillGridInProgram1(windows.Main(), tree, 5'000'000);
   PrintBoxes(boxes);
   EXPECT_TRUE(Shown(boxes, "Salva schema elaborato!"));
   EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
@@ -179,23 +154,7 @@ class EndToEnd : public ::testing::Test {
  protected:
   // Runs one step in a process of its own; its output on failure.
   void RunStep(const char* step) {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("PX_E2E_TREE", QString::fromStdString(tree.path));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", QString::fromStdString(tree.path + "tmp"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QString("--gtest_filter=EndToEndStep.") + step});
-    fs::create_directories(tree.path + "tmp");
-    ASSERT_TRUE(p.waitForStarted(10000));
-    const bool ended = p.waitForFinished(240000);
-    if (!ended) p.kill();
-    const std::string output = p.readAll().toStdString();
-    ASSERT_TRUE(ended) << step << " did not end\n" << output;
-    ASSERT_EQ(p.exitCode(), 0) << output;
-    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    RunStepProcess(tree.path, std::string("EndToEndStep.") + step, {{"PX_E2E_TREE", tree.path}});
   }
   std::string Ds() const { return tree.path + "Dati/C/DS/"; }
 

@@ -10,41 +10,30 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QProcess>
-#include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "archive_builder/program4_state.h"
 #include "archive_builder/ui/main_window.h"
-#include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/program4_windows.h"
-#include "archive_builder/ui/schema2_dialog.h"
-#include "archive_builder/ui/step_dialog.h"
 #include "archive_builder/ui/truncated_words_dialog.h"
-#include "filling/ui/fixed_grid_options_dialog.h"
 #include "filling/ui/main_window.h"
 #include "filling/ui/program1_windows.h"
-#include "grid/folders.h"
-#include "grid/grid_state.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
-#include "platform/process.h"
+#include "program4_jobs.h"
+#include "program_steps.h"
 #include "suite_tree.h"
 #include "test_support.h"
 
 namespace pxtest {
 namespace {
 
-namespace fs = std::filesystem;
-
-enum class Job { Schema1, Schema3, Schema3Sorted, Index, Schema2, Schema2Sorted };
+using Job = GridJob;
 enum class Change { Order, Letter };
 // The answers: to the job's question, and then to Esci's.
 enum class Answers { JobYes, JobNoEsciYes, JobNoEsciNo };
@@ -85,13 +74,6 @@ Case StepCase() {
   return c;
 }
 
-void StartAs(const std::string& tree, const char* exe) {
-  px::ResetGridState();
-  px::ResetFolders();
-  px::SetExecutablePathForTests(tree + "EXE/" + exe);
-  px::InitDataPaths();
-}
-
 // The boxes a step saw, one text a line, for the parent.
 void KeepBoxes(const MessageRecorder& boxes, const std::string& path) {
   std::ofstream out(path);
@@ -100,48 +82,6 @@ void KeepBoxes(const MessageRecorder& boxes, const std::string& path) {
     for (char& ch : text)
       if (ch == '\n' || ch == '\r') ch = ' ';
     out << b.title << " | " << text << "\n";
-  }
-}
-
-bool Succeeded() {
-  const px::TFrm14P4* out = px::Frm14P4();
-  return out->LineCount() > 0 && out->LineAt(out->LineCount() - 1) == "Elaborazione terminata con successo.";
-}
-
-void RunJob(px::TFrm1P4& m, Job job) {
-  px::Frm14P4()->StartJob();
-  switch (job) {
-    case Job::Schema1:
-      WhenDialogShows([](QDialog* d) {
-        d->accept();
-        WhenDialogShows([](QDialog* d2) { d2->accept(); });
-      });
-      m.MICreaArcSch1Click();
-      return;
-    case Job::Schema3:
-    case Job::Schema3Sorted:
-      WhenDialogShows([job](QDialog* d) {
-        px::Dlg4P4()->CBOrdRigSchLunParDecr->setChecked(job == Job::Schema3Sorted);
-        d->accept();
-      });
-      m.MICreaArcSch3Click();
-      return;
-    case Job::Index:
-      WhenDialogShows([](QDialog* d) {
-        d->accept();
-        WhenDialogShows([](QDialog* d2) { d2->accept(); });
-      });
-      m.MICreaIndArcSchClick();
-      return;
-    case Job::Schema2:
-    case Job::Schema2Sorted:
-      WhenDialogShows([job](QDialog* d) {
-        px::Dlg1P4()->CBFlgLetFis->setChecked(false);
-        px::Dlg1P4()->CBOrdRigSchLunParDecr->setChecked(job == Job::Schema2Sorted);
-        d->accept();
-      });
-      m.MICreaArcSch2Click();
-      return;
   }
 }
 
@@ -168,13 +108,13 @@ TEST(UnsavedChangeStep, Program4) {
     });
     m.MICreaArcParTroncClick();
     boxes.boxes.clear();  // the end of the truncated words, announced
-    RunJob(m, Job::Schema2);
-    ASSERT_TRUE(Succeeded());
+    RunGridJob(m, Job::Schema2);
+    ASSERT_TRUE(GridJobSucceeded());
     // The piazza again, to change.
     m.OpenGridPath(tree + "Schemi/PxSche04.pxs");
   } else {
-    RunJob(m, c.job == Job::Index || c.job == Job::Schema1 ? Job::Schema1 : Job::Schema3);
-    ASSERT_TRUE(Succeeded());
+    RunGridJob(m, c.job == Job::Index || c.job == Job::Schema1 ? Job::Schema1 : Job::Schema3);
+    ASSERT_TRUE(GridJobSucceeded());
   }
   ASSERT_TRUE(boxes.boxes.empty()) << boxes.last().text;
 
@@ -187,7 +127,7 @@ TEST(UnsavedChangeStep, Program4) {
   }
   ASSERT_TRUE(m.SaveEnabled());
   boxes.answers = {c.answers == Answers::JobYes ? px::mrYes : px::mrNo, px::mrYes};
-  RunJob(m, c.job);
+  RunGridJob(m, c.job);
   boxes.answers = {c.answers == Answers::JobNoEsciNo ? px::mrNo : px::mrYes};
   m.MIEsciClick();
   // A job that left the index stale keeps the program open: not this chain's.
@@ -202,17 +142,7 @@ TEST(UnsavedChangeStep, Program1) {
   boxes.answers = {px::mrYes};  // "Salva schema elaborato!"
   StartAs(tree, "Parolix1");
   px::Program1Windows windows("");
-  auto& m = windows.Main();
-  m.chooseFile = [&](px::FileDialogSettings&, bool) { return tree + "Schemi/PxSche00.pxs"; };
-  m.runDialog = [](QDialog& d) {
-    if (d.objectName() == "Dlg1P1") static_cast<px::TDlg1P1&>(d).RBTE3->click();
-    return true;
-  };
-  m.MaxPlacementsForTests = 2'000'000;
-  m.show();
-  m.FormShow();
-  m.MIApriClick();
-  m.MIElabSchemaFissoClick();
+  FillGridInProgram1(windows.Main(), tree, 2'000'000);
   KeepBoxes(boxes, tree + "program1.txt");
 }
 
@@ -221,23 +151,8 @@ TEST(UnsavedChangeStep, Program1) {
 class UnsavedChangeChain : public ::testing::TestWithParam<Case> {
  protected:
   void RunStep(const char* step) {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("PX_CHAIN_TREE", QString::fromStdString(tree.path));
-    env.insert("PX_CHAIN_CASE", QString::fromStdString(CaseName(GetParam())));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", QString::fromStdString(tree.path + "tmp"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    fs::create_directories(tree.path + "tmp");
-    p.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=UnsavedChangeStep.") + step});
-    ASSERT_TRUE(p.waitForStarted(10000));
-    const bool ended = p.waitForFinished(240000);
-    if (!ended) p.kill();
-    const std::string output = p.readAll().toStdString();
-    ASSERT_TRUE(ended) << step << " did not end\n" << output;
-    ASSERT_EQ(p.exitCode(), 0) << output;
-    ASSERT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    RunStepProcess(tree.path, std::string("UnsavedChangeStep.") + step,
+                   {{"PX_CHAIN_TREE", tree.path}, {"PX_CHAIN_CASE", CaseName(GetParam())}});
   }
   TempDir tree;
 };
