@@ -9,6 +9,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
 #include "grid/grid_content_rules.h"
+#include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "platform/files.h"
 
@@ -63,6 +64,11 @@ std::string GridText(const BestWordGrid& g) {
   return GridTextBytes(g.cells, g.rows, g.cols, g.bars, g.orderKeys);
 }
 }  // namespace
+
+BestWordGrid BestWordGridInWork() {
+  const auto& g = GS();
+  return {g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI};
+}
 
 void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid) {
   const std::string path = perGridFolder + kBestWordGridFile;

@@ -40,6 +40,8 @@ struct BestWordGrid {
   const TMatr2020* bars = nullptr;  // a grid with bars
   const TVetB20& orderKeys;
 };
+// The grid in work, as a search records it.
+BestWordGrid BestWordGridInWork();
 // Throws EInOutError when the record cannot be written.
 void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid);
 // Whether the folder's best-word files were made for this grid: the grid

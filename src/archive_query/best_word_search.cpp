@@ -559,9 +559,7 @@ void BestWordSearch::Impl::WriteFiles(BestWordResult& result) const {
   try {
     WriteBestWordFiles(slot, save, job->Folders.PerGrid, job->Folders.Across);
     // The grid searched, so that a job on another grid leaves the files alone.
-    const auto& g = GS();
-    RecordBestWordGrid(job->Folders.PerGrid, {g.CurrentGrid, GridRows(), GridCols(),
-                                              g.BarsGrid ? &g.Bars : nullptr, g.VORI});
+    RecordBestWordGrid(job->Folders.PerGrid, BestWordGridInWork());
     result.FilesWritten = true;
   } catch (const EInOutError& e) {
     result.Error = FileFailure(e);
