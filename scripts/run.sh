@@ -13,8 +13,10 @@ if [ ! -x "$ROOT/EXE/Parolix" ]; then
   echo "Installed tree laid out in $ROOT; the launcher is not built." >&2
   exit 1
 fi
-if [ -n "${PAROLIX_NO_START:-}" ]; then
-  echo "Installed tree laid out in $ROOT; the launcher is $ROOT/EXE/Parolix."
-  exit 0
-fi
+DATA="$(grep -i -m1 '^InstallDirDati=' "$ROOT/EXE/PAROLIX.Ini" | cut -d= -f2- | tr -d '\r')" || true
+# One line for a first user: where things went and what to start.
+how="si avvia"
+[ -n "${PAROLIX_NO_START:-}" ] && how="per iniziare avviare"
+echo "Parolix: programmi in $ROOT/EXE/, dati in $DATA; $how $ROOT/EXE/Parolix (il launcher, da cui partono Parolix 4, 1 e 2)."
+[ -n "${PAROLIX_NO_START:-}" ] && exit 0
 exec "$ROOT/EXE/Parolix" "$@"

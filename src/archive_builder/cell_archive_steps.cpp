@@ -157,7 +157,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
         FinishOutput(out, bestWords);
         for (int i = 0; i < L; ++i) down[rows[size_t(i)]][c] |= kept[size_t(i)];
         if (mode == 2) SetWordCount(counts, c, d.Index, n.Written);
-        if (n.Passed == 0) NoCandidates(ctx, r, c, allFixed, pattern, false);
+        if (n.Passed == 0) NoCandidates(ctx, r, c, allFixed, pattern, false, req.Input);
         ReportWord(ctx, p, n, totals, ctx.Options.StepByStepOther);
       }
     } catch (...) {
@@ -230,7 +230,7 @@ StepOutcome BuildAcrossCellArchives(GridJobContext& ctx, int mode) {
         FinishOutput(out, "");
         for (int i = 0; i < L; ++i) across[r][c + i] |= kept[size_t(i)];
         SetWordCount(counts, r, a.Index, mode == 2 ? n.Written : n.Passed + 2);
-        if (n.Passed == 0) NoCandidates(ctx, r, c, allFixed, pattern, true);
+        if (n.Passed == 0) NoCandidates(ctx, r, c, allFixed, pattern, true, req.Input);
         ReportWord(ctx, p, n, totals, ctx.Options.StepByStep2);
       }
     } catch (...) {

@@ -25,7 +25,11 @@ bool CheckGrid(GridJobContext& ctx) {
     return refuse("Informazione", GridNotProcessableText(ctx));
   // Without a loader (a headless rebuild) there is no companion grid to compare.
   if (!ctx.Files.Load) return true;
-  return CheckBuiltGrid(ctx);
+  if (!CheckBuiltGrid(ctx)) return false;
+  // Archives a schema job left unbuilt (refused or stopped) are no index's.
+  if (const std::string missing = FirstMissingIndexInput(ctx.Grid, ctx.Folders.PerGrid); !missing.empty())
+    return refuse("Informazione", MissingOwnArchivesText(ctx.Grid, missing, false));
+  return true;
 }
 
 // One start group from the key letters at place q of an archive's words.
@@ -65,6 +69,32 @@ int DownIndexSortPosition(const GridJobContext& ctx, const GridWords& words, con
   int done = 0;
   for (int r : d.Rows) done += g.VORI[r] <= rpm ? 1 : 0;
   return std::max(done, 1);
+}
+
+std::string FirstMissingIndexInput(const GridJobGrid& grid, const std::string& perGrid) {
+  GridWords words;
+  try {
+    words = FindGridWords(grid);
+  } catch (const GridJobError&) {
+    return {};  // the job itself says why
+  }
+  auto missing = [&](const std::string& name) { return !FileExistsAnyCase(perGrid + name); };
+  for (const auto& a : words.Across) {
+    if (a.Number == 0) continue;
+    if (a.Len == 2 && grid.Cells[a.Row][a.Col] == '?' && grid.Cells[a.Row][a.Col + 1] == '?') continue;
+    for (int q = 1; q <= std::min(a.Len, 9); ++q)
+      if (missing(GridAcrossArchiveName(a.Number, q))) return perGrid + GridAcrossArchiveName(a.Number, q);
+  }
+  for (const auto& d : words.Down) {
+    const std::string name = d.Len == 1 ? CellArchiveName('V', d.Top, d.Col) : GridDownArchiveName(d.Number);
+    if (missing(name)) return perGrid + name;
+  }
+  return {};
+}
+
+std::string MissingOwnArchivesText(const GridJobGrid& grid, const std::string& missing, bool inProgram1) {
+  return "Gli archivi dello schema non sono completi:\n\rmanca " + missing + "\n\r" +
+         BuildOwnArchivesAdvice(grid, inProgram1);
 }
 
 StepOutcome BuildArchiveIndexStep1(GridJobContext& ctx) {

@@ -23,4 +23,12 @@ struct DownWordSlot;
 struct GridWords;
 int DownIndexSortPosition(const GridJobContext& ctx, const GridWords& words, const DownWordSlot& d);
 
+// The first of the grid's own archives the index reads that is not in
+// perGrid ("" when all are there): an index cannot be made until a schema
+// job builds them.
+std::string FirstMissingIndexInput(const GridJobGrid& grid, const std::string& perGrid);
+// "Gli archivi dello schema non sono completi" with the missing file and
+// the job that builds them (BuildOwnArchivesAdvice).
+std::string MissingOwnArchivesText(const GridJobGrid& grid, const std::string& missing, bool inProgram1);
+
 }  // namespace px

@@ -45,17 +45,24 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 }
 
 void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
-                  const std::string& pattern, bool across) {
+                  const std::string& pattern, bool across, const std::string& input) {
   std::vector<GridJobBox> boxes;
   if (whollyFixed)
     boxes.push_back({"Errore!!",
                      Format("[R= %2d C= %2d]  Parola: %s\n\rLa parola non esiste in archivio", row,
                             col, Cp1252ToUtf8(DecodeWord(pattern)).c_str()),
                      row, col, 0.6});
-  boxes.push_back(
-      {"Errore!!",
-       CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic."),
-       row, col});
+  std::string text =
+      CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic.");
+  // A search restricted the slot to its ranked words: what was written in
+  // the grid since may fit none of them.
+  const std::string name = UpperAscii(NameOf(input));
+  if (name.rfind("FPO", 0) == 0 || name.rfind("FPV", 0) == 0)
+    text += "\n\rLe parole della casella vengono dal file di parole migliori\n\r" + input +
+            "\n\rdi una ricerca precedente. Ripetere la ricerca per la casella\n\r"
+            "con le lettere dello schema, oppure cancellare il file.\n\r" +
+            kClearBestWordsAdvice;
+  boxes.push_back({"Errore!!", text, row, col});
   throw GridJobError(std::move(boxes));
 }
 
@@ -97,8 +104,22 @@ bool CheckBuiltGrid(GridJobContext& ctx) {
   // The order the down records hold their letters in.
   for (int r = 1; r <= rows; ++r)
     if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
-      return refuse(RowOrderMismatchText(kBuiltGridFile));
+      return refuse(RowOrderMismatchText(kBuiltGridFile) + "\n\r" + BuildOwnArchivesAdvice(g, false));
   return true;
+}
+
+std::string BuildOwnArchivesAdvice(const GridJobGrid& g, bool inProgram1) {
+  bool ascending = true;
+  for (int k = 1; k <= std::min<int>(g.Extent.RigMax, kMaxSide); ++k) ascending &= g.VOR[k] == k;
+  // The grid's own archives are of no use: rows in order are built afresh
+  // from the base archives, which schema 1 reads only with "Parole Schema"
+  // unticked; schema 3 sets the folders it needs by itself.
+  if (ascending)
+    return std::string(inProgram1 ? "In Parolix 4, dal menu" : "Dal menu") +
+           " File|Cartella archivi deselezionare\n\r"
+           "'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+           "quindi eseguire \"Crea archivi per schema 1\".";
+  return std::string(inProgram1 ? "In Parolix 4 eseguire" : "Eseguire") + " \"Crea archivi per schema 3\".";
 }
 
 std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const GridWords& words) {

@@ -31,11 +31,16 @@ inline bool IsFixedCell(const GridJobContext& ctx, int r, int c) {
 
 // "[R= %2d C= %2d] " and the text, R the number shown beside the row.
 std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::string& text);
+// How a user clears the best-word files a search left in DS.
+inline constexpr char kClearBestWordsAdvice[] =
+    "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\r"
+    "senza \"Salva parole su file\".";
 // A word without candidates: the box of a wholly fixed word missing from the
 // archive, then "Non ci sono parole orizz." / "vertic.", both at the word's
-// first cell.
+// first cell. When the words came from a best-word file (input), the box
+// names it and how to go on.
 [[noreturn]] void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
-                               const std::string& pattern, bool across);
+                               const std::string& pattern, bool across, const std::string& input = "");
 
 // Loads a companion grid file ("PxSche03.pxs", "PxSche09.pxs"), which must
 // have its black cells where the job's grid has them; the sink is shown it
@@ -46,6 +51,10 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
 // cells, bars and "?" cells and its row order must be the job's grid's. False
 // after the refusal's message.
 bool CheckBuiltGrid(GridJobContext& ctx);
+// What works when the grid's own archives are missing or were built for
+// another row order than the grid's: the job that builds them for its
+// order, as program 4 (or, inProgram1, program 1's box) tells it.
+std::string BuildOwnArchivesAdvice(const GridJobGrid& grid, bool inProgram1);
 
 // The grid's complete words of two letters or more (every cell a letter),
 // across row by row, then down column by column, in the internal code.

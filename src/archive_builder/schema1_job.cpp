@@ -28,10 +28,6 @@
 namespace px {
 namespace {
 
-const char kClearBestWordsAdvice[] =
-    "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\r"
-    "senza \"Salva parole su file\".";
-
 // A best-word file that is not whole at its slot's length. One whole at the
 // length its own low sentinel gives was written for a slot of another grid,
 // and stays until a search clears it; anything else is damage.

@@ -8,6 +8,7 @@
 #include "definitions/definitions_database.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/italian_syllables.h"
+#include "grid/file_errors.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -268,7 +269,7 @@ DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job)
   // A word that could not be read leaves every file as it was.
   if (res.text.readError) return res;
   auto fail = [&](const std::string& path) {
-    if (res.error.empty()) res.error = IoErrorText(errno) + ": " + path;
+    if (res.error.empty()) res.error = FileErrorMessage(path, IoErrorText(errno));
   };
   std::vector<std::string> text;
   for (const auto& l : res.text.lines) text.push_back(Utf8ToCp1252(l));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <unistd.h>
 
+#include "grid/file_errors.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
@@ -170,7 +171,7 @@ bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string&
   lines.reserve(list.Lines().size());
   for (const auto& l : list.Lines()) lines.push_back(Utf8ToCp1252(GridDefinitionList::FileText(l)));
   if (!WriteTextLines(tempFile, lines)) {
-    if (error) *error = IoErrorText(errno) + ": " + tempFile;
+    if (error) *error = FileErrorMessage(tempFile, IoErrorText(errno));
     return false;
   }
   if (copyTarget.empty()) return true;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/program_state.h"
+#include "platform/temp_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -609,33 +610,67 @@ struct ProcessFolder {
 };
 }  // namespace
 
-std::string SuiteTempFolder() {
+std::string SuiteTempFolder(std::vector<TriedTempFolder>* tried) {
+  std::vector<TriedTempFolder> unused;
+  std::vector<TriedTempFolder>& why = tried ? *tried : unused;
+  why.clear();
   const std::string base = QDir::tempPath().toStdString();
+  const std::string mineName = "Parolix-" + std::to_string(::getuid());
   // Nothing is made or emptied where another account could rename it away
   // and put something else in its place: the way to the system's temporary
   // folder is checked as the lock's folder is, also as TMPDIR names it (Qt
-  // gives the folder its symlinks lead to, not the way there).
-  const QString named = qEnvironmentVariable("TMPDIR");
-  const bool closed = OthersCannotChange(base) && (named.isEmpty() || !QFileInfo(named).isDir() ||
-                                                   OthersCannotChange(named.toStdString()));
-  if (closed)
-    if (std::string mine = PrivateFolderAt(base + "/Parolix-" + std::to_string(::getuid())); !mine.empty())
-      return mine;
+  // gives the folder its symlinks lead to, not the way there; for a TMPDIR
+  // that is no folder, an empty path).
+  const std::string named = qEnvironmentVariable("TMPDIR").toStdString();
+  std::optional<WayFault> fault;
+  if (!named.empty()) fault = WayFaultOf(named);
+  if (!fault) fault = WayFaultOf(base);
+  const bool closed = !fault;
+  if (closed) {
+    if (std::string mine = PrivateFolderAt(base + "/" + mineName); !mine.empty()) return mine;
+    fault = PrivateFolderFault(base + "/" + mineName);
+  }
+  std::string shown = named.empty() ? base : named;
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  why.push_back({shown + "/" + mineName, WayFaultText(*fault)});
   // Another user's file or folder holds the name, or the way to it is open:
   // the user's own folder under the home folder, the same for every start.
-  if (const std::string home = HomeSuiteFolder(); !home.empty())
+  std::optional<WayFault> homeFault;
+  if (const std::string home = HomeSuiteFolder(&homeFault); !home.empty()) {
     if (std::string mine = PrivateFolderAt(home + "Temp"); !mine.empty()) return mine;
+    homeFault = PrivateFolderFault(home + "Temp");
+  }
+  const char* home = std::getenv("HOME");
+  why.push_back({std::string(home && *home ? home : "~") + "/.cache/Parolix/Temp", WayFaultText(*homeFault)});
   // Nowhere of the user's own: a fresh folder for this process, gone at its
   // end; none where another account could replace it.
-  if (!closed) return "/dev/null/";  // no folder at all: every use fails
+  if (!closed) return {};
   static std::unordered_map<std::string, ProcessFolder> fresh;
   auto& mine = fresh[base];
   if (mine.path.empty() || !IsPrivateFolder(mine.path)) {
-    std::string templ = base + "/Parolix-" + std::to_string(::getuid()) + "-XXXXXX";
-    if (!::mkdtemp(templ.data())) return "/dev/null/";
+    std::string templ = base + "/" + mineName + "-XXXXXX";
+    if (!::mkdtemp(templ.data())) {
+      why.push_back({templ, WayFaultText({WayFault::CannotMake, templ, {}, {}})});
+      return {};
+    }
     mine.path = templ + "/";
   }
+  why.clear();
   return mine.path;
+}
+
+std::string SuiteTempFolder() {
+  const std::string folder = SuiteTempFolder(nullptr);
+  return folder.empty() ? "/dev/null/" : folder;  // no folder at all: every use fails
+}
+
+std::string NoSuiteTempFolderText(const std::string& workFile) {
+  std::vector<TriedTempFolder> tried;
+  if (!SuiteTempFolder(&tried).empty()) return {};
+  std::string text = "Manca una cartella temporanea privata: il file di lavoro " + workFile +
+                     " non si può scrivere, il comando non è stato eseguito.";
+  for (const auto& t : tried) text += "\n\rCartella: " + t.folder + "\n\r" + t.why;
+  return text + "\n\rCorreggere una delle cartelle indicate e ripetere il comando.";
 }
 
 std::string UpperAscii(std::string text) {

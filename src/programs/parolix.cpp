@@ -1,6 +1,5 @@
 // Parolix: the launcher of the suite.
 #include "launcher/ui/launcher_window.h"
-#include "platform/messages.h"
 #include "platform/single_instance.h"
 #include "platform/ui/application_title.h"
 #include "programs/program_application.h"
@@ -14,8 +13,7 @@ int main(int argc, char** argv) {
   // Its lock is its own: the launcher may run beside a program of the suite.
   px::SingleInstance one("Frm1PPx", "Parolix");
   if (!one.TryAcquire()) {
-    one.AskRunningToShow();
-    px::Beep();
+    px::RefuseLaterLauncher(one, argc > 1 ? argv[1] : "");
     return 0;
   }
   px::TFrm1PPx main;

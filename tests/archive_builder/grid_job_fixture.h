@@ -62,6 +62,7 @@ struct GridJobFixture : ::testing::Test {
   px::GridJobContext ctx;
   std::map<std::string, px::TMatr2020> companions;  // grid files by name
   std::map<std::string, px::TMatr2020> companionBars;  // and their bar codes
+  std::map<std::string, px::TVetB20> companionKeys;    // and row keys, where a test sets them
   bool stale = false;
 
   // Also between the cases of one test: a fresh folder tree and context.
@@ -73,6 +74,7 @@ struct GridJobFixture : ::testing::Test {
     sink = RecordingSink();
     companions.clear();
     companionBars.clear();
+    companionKeys.clear();
     stale = false;
     X = root.path + "Dati/N/D1/";
     DS = root.path + "Dati/C/DS/";
@@ -89,17 +91,19 @@ struct GridJobFixture : ::testing::Test {
     F.Program1Settings = ini;
     ctx.Sink = &sink;
     ctx.GridIndexStale = &stale;
-    ctx.Files.Load = [this](const std::string& name, px::TMatr2020& cells, px::TVetB20&,
+    ctx.Files.Load = [this](const std::string& name, px::TMatr2020& cells, px::TVetB20& keys,
                             px::TMatr2020& bars) {
       auto it = companions.find(name);
       if (it == companions.end()) return false;
       cells = it->second;
       bars = companionBars[name];
+      if (companionKeys.count(name)) keys = companionKeys[name];
       return true;
     };
     ctx.Files.Save = [this](const std::string& name) {
       companions[name] = ctx.Grid.Cells;
       companionBars[name] = ctx.Grid.BarsGrid ? ctx.Grid.Bars : px::TMatr2020{};
+      companionKeys.erase(name);  // saved in the grid's own order
       WriteFile(G + name, "grid");
       return true;
     };

@@ -26,6 +26,7 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
 #include "grid/grid_state.h"
+#include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "grid_job_fixture.h"
 
@@ -589,6 +590,116 @@ TEST_F(Schema1JobTest, AnotherGridsBestWordFilesAreSetAsideWithALine) {
   const auto built = ArchiveWords(DS + GridDownArchiveName(nn), 3);
   EXPECT_FALSE(built.empty());
   for (const auto& w : built) EXPECT_NE(std::find(saved.begin(), saved.end(), w), saved.end()) << w;
+}
+
+// A slot whose words come from a search's best-word file, with a letter
+// written in the grid since that none of them has: the refusal names the
+// file and how to go on; a search without saving, as it says, clears the
+// files and the job then builds.
+TEST_F(Schema1JobTest, ASlotLeftWithoutWordsByItsBestWordFileNamesTheFile) {
+  const struct {
+    const char* what;
+    BestWordSlot slot;
+    std::vector<std::string> words;  // none starts with the letter written
+    int row, col;
+    char letter;
+    int position;  // of the file that leaves the slot without words
+    std::string refusal;
+  } cases[] = {
+      // Across, the fixed letter's work file feeds sort position 1; the files
+      // of the other positions come from the search.
+      {"across", {'O', 5, 1, 6}, {"ARONCO", "STONCO"}, 5, 1, 'T', 2, "[R=  5 C=  1] \n\rNon ci sono parole orizz."},
+      {"down", {'V', 1, 1, 3}, {"ROS", "TOS"}, 1, 1, 'C', 0, "[R=  1 C=  1] \n\rNon ci sono parole vertic."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    WriteBestWordFiles(c.slot, c.words, DS, X);
+    RecordBestWords();
+    ctx.Grid.Cells[c.row][c.col] = Byte(c.letter);
+    ctx.Options.FixedLetters = true;
+    ForgetCachedArchives();
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+    const std::string file = DS + BestWordsFileName(c.slot.Direction, c.row, c.col, c.position);
+    ASSERT_FALSE(sink.errors.empty());
+    EXPECT_EQ(sink.errors.back(),
+              c.refusal + "\n\rLe parole della casella vengono dal file di parole migliori\n\r" + file +
+                  "\n\rdi una ricerca precedente. Ripetere la ricerca per la casella\n\r"
+                  "con le lettere dello schema, oppure cancellare il file.\n\r"
+                  "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\rsenza \"Salva parole su file\".");
+
+    // The advice followed: a search without saving leaves no best-word file.
+    ShowGridInEditor();
+    BestWordJob job;
+    job.Settings.DirPar = 'V';
+    job.Settings.RigIPV = 1;
+    job.Settings.ColRif = 2;
+    job.Settings.SavePar = '0';
+    job.Folders.Across = job.Folders.Down = X;
+    job.Folders.PerGrid = DS;
+    BestWordSearch().Run(job);
+    EXPECT_TRUE(BestWordFileNames(DS).empty());
+    sink.errors.clear();
+    ForgetCachedArchives();
+    EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  }
+}
+
+// The grid's own archives of no use to schema 1, built for another row order
+// (schema 3) or never built (schema 1 refused rows out of order): the
+// refusal names the job that builds them for the grid's order, and that
+// job works.
+TEST_F(Schema1JobTest, OwnArchivesOfAnotherRowOrderOrNotBuiltNameTheJobThatWorks) {
+  const std::string order = RowOrderMismatchText(kBuiltGridFile) + "\n\r";
+  const std::string schema1 =
+      "Dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+      "quindi eseguire \"Crea archivi per schema 1\".";
+  const std::string schema3 = "Eseguire \"Crea archivi per schema 3\".";
+  auto swapRows = [](TVetB20 keys, int a, int b) {
+    std::swap(keys[a], keys[b]);
+    return keys;
+  };
+  auto setOrder = [&](const TVetB20& vori) {
+    ctx.Grid.VORI = vori;
+    for (int r = 1; r <= ctx.Grid.Extent.RigMax; ++r) ctx.Grid.VOR[vori[r]] = Byte(r);
+  };
+  auto own = [&](bool on) { ctx.Folders.CodeX = ctx.Folders.CodeY = on ? "DS" : "D1"; };
+
+  // Schema 3 built them with rows 1 and 2 swapped; the rows are back in order.
+  Prepare(Blank(kGrid));
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  companionKeys[kBuiltGridFile] = swapRows(ctx.Grid.VORI, 1, 2);
+  own(true);
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{order + schema1});
+  own(false);  // "Parole Schema" unticked, as the box says
+  sink.errors.clear();
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+
+  // The rows in yet another order: schema 3, which sets its folders itself.
+  TearDown();
+  SetUp();
+  Prepare(Blank(kGrid));
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  companionKeys[kBuiltGridFile] = swapRows(ctx.Grid.VORI, 1, 2);
+  setOrder(swapRows(ctx.Grid.VORI, 2, 3));
+  own(true);
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{order + schema3});
+
+  // Schema 1 on the base archives refuses the rows out of order after its
+  // first steps: no archive is there, and the index says what builds them.
+  own(false);
+  sink.errors.clear();
+  EXPECT_NE(RunSchema1Job(ctx), StepOutcome::Done);
+  companionKeys.clear();
+  own(true);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema non sono completi:\n\rmanca " + DS +
+                                                  "FParO011.Dat\n\r" + schema3});
 }
 
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6

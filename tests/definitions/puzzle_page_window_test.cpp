@@ -1,6 +1,8 @@
 // Program 2's puzzle page: the options dialog, the layout of a grid with its
 // looked-up definitions, the cipher, the solution button, print and PDF.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,6 +250,53 @@ TEST_F(PuzzlePageWindow, ANewRecordsPlaceholderIsNeverADefinition) {
   QTest::keyClicks(w->DBMemo1, "Negazione");
   EXPECT_TRUE(main().close());
   EXPECT_EQ(w->Db().Find("NO")->DefPar, "Negazione");
+}
+
+// With no temporary folder of the user's own (TMPDIR open to all, the home
+// folder open to its group), the lookup and the page say which folders
+// failed and why, and neither goes on as if its work file were there.
+TEST_F(PuzzlePageWindow, WithoutATemporaryFolderTheLookupAndThePageNameTheFoldersTried) {
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  const std::string tmp = dir.path + "tmp", home = dir.path + "home";
+  fs::create_directories(home);
+  chmod(tmp.c_str(), 0777);
+  chmod(home.c_str(), 0775);
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(home));
+  const std::string uid = std::to_string(getuid());
+  auto refusal = [&](const std::string& workFile) {
+    const std::string text = boxes.boxes.empty() ? "" : boxes.last().text;
+    EXPECT_EQ(boxes.boxes.empty() ? "" : boxes.last().title, "Errore!!");
+    EXPECT_NE(text.find("il file di lavoro " + workFile + " non si può scrivere"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cartella: " + tmp + "/Parolix-" + uid + "\n\rCartella da correggere: " + tmp +
+                        "\n\rTutti gli utenti possono scriverci"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Cartella: " + home + "/.cache/Parolix/Temp\n\rCartella da correggere: " + home),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("/dev/null"), std::string::npos) << text;
+  };
+  main().MICercaDefParSchema->trigger();
+  refusal("FDefSche.TXT");
+  EXPECT_FALSE(main().FrmDBP2->isVisible());
+  EXPECT_EQ(px::P2().Prog, px::TProg::Niente);
+  EXPECT_EQ(main().FrmDBP2->LookupGridWords, -1);
+  EXPECT_FALSE(fs::exists(px::FD().DefinitionFilesFolder + "FDefSche.Txt"));
+  EXPECT_TRUE(main().MIApri->isEnabled());
+
+  // The folder mended as the box says: the same command looks up and writes.
+  chmod(tmp.c_str(), 0700);
+  LookUp();
+  EXPECT_NE(ReadFile(px::GridDefinitionsTempFile()).find("Dimora"), std::string::npos);
+
+  // Open again: no page is laid out.
+  chmod(tmp.c_str(), 0777);
+  main().MIVisualSchePiuDef->trigger();
+  refusal("FFormatD.TXT");
+  EXPECT_FALSE(page().isVisible());
+  chmod(tmp.c_str(), 0700);
+  qputenv("HOME", oldHome);
 }
 
 TEST_F(PuzzlePageWindow, APdfThatCannotBeWrittenWholeIsToldAndTheOldOneStays) {

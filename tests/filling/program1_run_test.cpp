@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "archive_query/archive_names.h"
 #include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
@@ -173,6 +174,58 @@ TEST_F(Program1Run, AGridWhoseLettersDifferFromItsOwnArchivesIsNotSearched) {
       EXPECT_EQ(watcher().runs, 1);
     }
     onDialog = nullptr;
+    windows.reset();
+  }
+}
+
+// A stale index of the grid's own archives: the box names the job that
+// works for the state the archives are in. A schema job that stopped before
+// building them (rows out of order, refused by schema 1) leaves nothing to
+// index: schema 3 for rows out of order, schema 1 on the base archives for
+// rows in order; archives all there need only the index.
+TEST_F(Program1Run, AStaleIndexNamesTheJobForTheStateOfTheArchives) {
+  const std::string ds = data + "Dati/C/DS/";
+  const std::string unordered = "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n";
+  const std::string ordered = "+++|1\r\n+++|2\r\n+++|3\r\n||||0\r\n";
+  const std::string stale = "Indice archivio non aggiornato!\n\r";
+  const std::string missing = "Gli archivi dello schema non sono completi:\n\rmanca " + ds + "FParO011.Dat\n\r";
+  const struct {
+    const char* what;
+    std::string grid;
+    bool archives;
+    std::string box;
+  } cases[] = {
+      {"rows out of order, no archives", unordered, false,
+       stale + missing + "In Parolix 4 eseguire \"Crea archivi per schema 3\"."},
+      {"rows in order, no archives", ordered, false,
+       stale + missing +
+           "In Parolix 4, dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in "
+           "Dati Y,\n\rquindi eseguire \"Crea archivi per schema 1\"."},
+      {"archives all there", unordered, true, stale + "Eseguire \"Crea Indice Archivi per Schema\""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    for (const char* name : {"PxSche00.pxs", "PxSche09.pxs"}) WriteFile(dir.path + "Schemi/" + name, k.grid);
+    WriteFile(dir.path + "EXE/PAROLIX1.Ini", "InitialDir=" + dir.path +
+                                                 "Schemi/\r\nInitialSch=PxSche00.pxs\r\n"
+                                                 "Indice_archivi_per_schema_creato=False\r\n"
+                                                 "CBParSchX=1\r\nCBParSchY=1\r\n");
+    for (const auto& e : std::filesystem::directory_iterator(ds))
+      if (e.path().filename().string().rfind("FPar", 0) == 0) std::filesystem::remove(e.path());
+    if (k.archives) {
+      for (int nn = 1; nn <= 3; ++nn) {
+        for (int q = 1; q <= 3; ++q) WriteFile(ds + px::GridAcrossArchiveName(nn, q), "x");
+        WriteFile(ds + px::GridDownArchiveName(nn), "x");
+      }
+    }
+    StartWatched();
+    boxes.boxes.clear();
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+    EXPECT_EQ(px::FD().DownArchiveFolder, data + "Dati/C/DS/");
+    EXPECT_EQ(watcher().runs, 0);
+    EXPECT_TRUE(Shown(boxes, k.box)) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
     windows.reset();
   }
 }

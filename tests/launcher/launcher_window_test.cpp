@@ -1,5 +1,7 @@
 // The launcher window: highlighting, the description tabs, starting the
 // programs by path, the links, the sounds and the uninstall.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QAudioDevice>
@@ -17,6 +19,7 @@
 #include "launcher/ui/uninstall_dialog.h"
 #include "grid/ui/dialogs/help_window.h"
 #include "launcher_fixture.h"
+#include "platform/single_instance.h"
 
 namespace pxtest {
 namespace {
@@ -276,6 +279,34 @@ TEST_F(Launcher, UninstallFromTheCommandLineEndsTheLauncher) {
   for (int i = 0; i < 200 && std::filesystem::exists(dir.path + "EXE/uninstall.sh"); ++i) QTest::qWait(20);
   EXPECT_FALSE(std::filesystem::exists(dir.path + "EXE/Parolix4"));
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// "Parolix /1" while another launcher runs: nothing is uninstalled and a
+// box says why and what to do; a plain later start only beeps.
+TEST_F(Launcher, AnUninstallStartedWhileALauncherRunsSaysWhyNothingWasDone) {
+  TempDir runtime;
+  chmod(runtime.path.c_str(), 0700);
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path));
+  {
+    px::SingleInstance running("Frm1PPx", "Parolix");
+    ASSERT_TRUE(running.TryAcquire());
+    for (const std::string arg : {"", "/1"}) {
+      SCOPED_TRACE(arg);
+      boxes.boxes.clear();
+      const long beeps = px::BeepCount();
+      px::SingleInstance later("Frm1PPx", "Parolix");
+      ASSERT_FALSE(later.TryAcquire());
+      px::RefuseLaterLauncher(later, arg);
+      EXPECT_EQ(px::BeepCount(), beeps + 1);
+      EXPECT_EQ(BoxTexts(), arg.empty() ? std::vector<std::string>{}
+                                        : std::vector<std::string>{
+                                              "Parolix è già aperto: la disinstallazione non è stata avviata.\n\r"
+                                              "Fare clic su \"DISINSTALLA\" nel Parolix aperto, oppure\n\r"
+                                              "chiuderlo e avviare di nuovo la disinstallazione."});
+    }
+  }
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST_F(Launcher, AMissingUninstallIsReportedAndTheLauncherStays) {

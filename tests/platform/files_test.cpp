@@ -15,6 +15,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/files.h"
+#include "platform/temp_folder.h"
 #include "test_support.h"
 
 using namespace px;
@@ -410,6 +411,61 @@ TEST(Files, NoOtherAccountCanChangeTheWayToTheSuiteTemporaryFolder) {
                               : std::filesystem::canonical(base).string() + "/" + name + "/");
     if (c.fault) EXPECT_FALSE(HoldsNameStarting(tmp.path, "Parolix"));
   }
+  qputenv("HOME", oldHome);
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
+}
+
+// No temporary folder at all (the system's and the one under the home folder
+// both fail the check): each folder tried is named with what to mend in it,
+// nothing is made in either, and once a folder is mended it serves.
+TEST(Files, WithoutATemporaryFolderEachFolderTriedIsNamedWithWhy) {
+  TempDir tmp;
+  const std::string open = tmp.path + "open", home = tmp.path + "home", uid = std::to_string(getuid());
+  const QByteArray oldHome = qgetenv("HOME"), oldTmp = qgetenv("TMPDIR");
+  qputenv("HOME", QByteArray::fromStdString(home));
+  const struct {
+    const char* what;
+    std::string tmpdir;  // as TMPDIR names it
+    std::string tmpWhy;  // the lines on it
+  } cases[] = {
+      {"a TMPDIR open to all", open,
+       "Cartella: " + open + "/Parolix-" + uid + "\n\rCartella da correggere: " + open +
+           "\n\rTutti gli utenti possono scriverci (permessi 777, senza il bit sticky)"},
+      {"a TMPDIR that does not exist", tmp.path + "missing/",
+       "Cartella: " + tmp.path + "missing/Parolix-" + uid + "\n\rCartella da correggere: " + tmp.path +
+           "missing\n\rNon esiste."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& p : {open, home}) std::filesystem::remove_all(p);
+    std::filesystem::create_directory(open);
+    chmod(open.c_str(), 0777);
+    std::filesystem::create_directory(home);
+    chmod(home.c_str(), 0775);
+    qputenv("TMPDIR", QByteArray::fromStdString(c.tmpdir));
+    std::vector<TriedTempFolder> tried;
+    EXPECT_EQ(SuiteTempFolder(&tried), "");
+    ASSERT_EQ(tried.size(), 2u);
+    EXPECT_EQ(tried[1].folder, home + "/.cache/Parolix/Temp");
+    EXPECT_EQ(tried[1].why.rfind("Cartella da correggere: " + home + "\n\r", 0), 0u) << tried[1].why;
+    // Every use fails: no relative path, no folder at the root.
+    EXPECT_EQ(SuiteTempFolder(), "/dev/null/");
+    const std::string text = NoSuiteTempFolderText("FDefSche.TXT");
+    EXPECT_EQ(text.rfind("Manca una cartella temporanea privata: il file di lavoro FDefSche.TXT", 0), 0u) << text;
+    EXPECT_NE(text.find(c.tmpWhy), std::string::npos) << text;
+    EXPECT_NE(text.find("Cartella: " + home + "/.cache/Parolix/Temp\n\rCartella da correggere: " + home +
+                        "\n\rGli utenti del gruppo "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Correggere una delle cartelle indicate e ripetere il comando."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(open));
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+  }
+  // The home folder mended, as the box says: its folder serves at once.
+  chmod(home.c_str(), 0700);
+  EXPECT_EQ(NoSuiteTempFolderText("FDefSche.TXT"), "");
+  EXPECT_EQ(SuiteTempFolder(), home + "/.cache/Parolix/Temp/");
   qputenv("HOME", oldHome);
   if (oldTmp.isNull()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", oldTmp);

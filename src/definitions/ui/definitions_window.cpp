@@ -99,7 +99,6 @@ TFrmDBP2::TFrmDBP2(DefinitionsWindowLinks links, QWidget* parent)
   BuildLayout();
   BuildMenus();
   Wire();
-  tempFile_ = GridDefinitionsTempFile();
   ShowState();
 }
 

@@ -123,11 +123,14 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // With "C&ancella lista" unticked only shows the word list as it is.
   // False after the error message when the file cannot be written.
   bool RunGridLookup();
+  // A lookup that would write the definitions file with no temporary folder
+  // to hold it: true after the box that names the folders tried.
+  bool LookupRefused();
   const GridDefinitionList& DefinitionList() const { return gridList_; }
   // Another grid came into work: the definition list of the last lookup is
   // no longer its own.
   void ForgetGridDefinitions();
-  std::string GridDefinitionsFile() const { return tempFile_; }
+  std::string GridDefinitionsFile() const { return GridDefinitionsTempFile(); }
 
   // Record display and the grid editor's calls.
   void CtrlParInDB(const std::string& word);
@@ -333,7 +336,6 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   bool wordBoxEnterPressed_ = false;
   std::string fingerprint_;  // of the database file when opened
   std::string tableName_;
-  std::string tempFile_;
   GridDefinitionList gridList_;
   // The grid editor's caption the lookup mode was set for.
   std::string lookupCaption_;

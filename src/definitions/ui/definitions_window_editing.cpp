@@ -27,6 +27,7 @@
 #include "grid/shared_utils.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
+#include "platform/temp_folder.h"
 
 namespace px {
 
@@ -495,13 +496,24 @@ void TFrmDBP2::ShowShare() { LPercParInDB->setText(QString::fromStdString(ShareT
 
 void TFrmDBP2::WriteDefinitionsFile() {
   std::string error;
-  if (!WriteGridDefinitionsFile(gridList_, tempFile_, FD().DefinitionFilesFolder + kGridDefinitionsFileName,
+  if (!WriteGridDefinitionsFile(gridList_, GridDefinitionsTempFile(), FD().DefinitionFilesFolder + kGridDefinitionsFileName,
                                 &error))
     ShowErrorBox(error);
 }
 
+bool TFrmDBP2::LookupRefused() {
+  if (!MICancellaLista->isChecked()) return false;
+  const std::string no = NoSuiteTempFolderText(kGridDefinitionsTempName);
+  if (no.empty()) return false;
+  Beep();
+  ShowErrorBox(no);
+  return true;
+}
+
 bool TFrmDBP2::RunGridLookup() {
   if (state_ != EditState::Browse && !PostRecord()) return false;
+  // Nothing is looked up, nor counted, for a file that cannot be written.
+  if (LookupRefused()) return false;
   FlgBackUp = true;
   LBParNoDef->clear();
   LBParConDef->clear();
@@ -540,7 +552,7 @@ bool TFrmDBP2::RunGridLookup() {
   CtrParNoInDB = res.notFound;
   SetShare();
   std::string error;
-  bool ok = WriteGridDefinitionsFile(gridList_, tempFile_,
+  bool ok = WriteGridDefinitionsFile(gridList_, GridDefinitionsTempFile(),
                                      FD().DefinitionFilesFolder + kGridDefinitionsFileName, &error);
   if (!ok) ShowErrorBox(error);
   else P2().DefinitionsInWorkOf = lookupCaption_;

@@ -40,6 +40,7 @@
 #include "platform/messages.h"
 #include "platform/pump.h"
 #include "platform/silent_abort.h"
+#include "platform/temp_folder.h"
 #include "platform/ui/file_dialogs.h"
 
 namespace px {
@@ -231,6 +232,13 @@ bool TFrm3P2::RenderGridWithDefinitions(const LayoutOptions& o) {
 }
 
 bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
+  // The running text goes through the temporary folder: without one no page
+  // is laid out from a file that was never written.
+  if (const std::string no = NoSuiteTempFolderText(kFormattedDefinitionsName); !no.empty()) {
+    Beep();
+    ShowErrorBox(no);
+    return false;
+  }
   const GridDefinitionsSource src = LocateGridDefinitions(pg.gridName, FD().DefinitionFilesFolder);
   saveName_ = src.saveName;
   BSalvaDef->setEnabled(src.saveEnabled);

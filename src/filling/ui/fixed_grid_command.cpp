@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <atomic>
 
+#include "archive_builder/grid_archive_index.h"
+#include "archive_builder/ui/grid_job_frame.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
 #include "grid/ui/archive_folder_link.h"
@@ -419,8 +421,14 @@ bool OwnArchivesReady(bool& other09) {
   other09 = read && differ;
   if (differ) return false;
   if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
+    // A schema job refused or stopped part way leaves archives no index can
+    // be made of: the box names the job that builds them.
+    const GridJobGrid grid = ProgramGridJobContext({}, nullptr).Grid;
+    const std::string missing = FirstMissingIndexInput(grid, FD().PerGridFolder);
     Beep();
-    ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    ShowNotice("Indice archivio non aggiornato!\n\r" +
+               (missing.empty() ? std::string("Eseguire \"Crea Indice Archivi per Schema\"")
+                                : MissingOwnArchivesText(grid, missing, true)));
     return false;
   }
   return true;

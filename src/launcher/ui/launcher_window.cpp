@@ -28,6 +28,7 @@
 #include "launcher/ui/support_mail_window.h"
 #include "launcher/ui/uninstall_dialog.h"
 #include "platform/files.h"
+#include "platform/single_instance.h"
 #include "platform/messages.h"
 #include "platform/process.h"
 #include "platform/start_launcher.h"
@@ -243,6 +244,17 @@ void StartLauncherWindow(TFrm1PPx& main, const std::string& firstArg) {
   main.show();
   // Inside the message loop, so that the end the uninstall asks for ends it.
   QTimer::singleShot(0, &main, [&main, firstArg] { main.FormShow(firstArg); });
+}
+
+void RefuseLaterLauncher(SingleInstance& one, const std::string& firstArg) {
+  // Without a folder for the lock, its refusal has said why already.
+  const bool another = !SingleInstance::RuntimeFolder().empty();
+  one.AskRunningToShow();
+  Beep();
+  if (another && firstArg == "/1")
+    ShowNotice("Parolix è già aperto: la disinstallazione non è stata avviata.\n\r"
+               "Fare clic su \"DISINSTALLA\" nel Parolix aperto, oppure\n\r"
+               "chiuderlo e avviare di nuovo la disinstallazione.");
 }
 
 void TFrm1PPx::UnaSolaIstanza() {

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace px {
 
+class SingleInstance;
 class TDlg1PPx;
 class TFrm2PPx;
 class TLauncherSounds;
@@ -112,5 +113,9 @@ class TFrm1PPx : public QWidget {
 // Shows the launcher as the program starts it: the window, then, as soon as
 // the message loop runs, its show handler (with "/1" the uninstall at once).
 void StartLauncherWindow(TFrm1PPx& main, const std::string& firstArg);
+
+// A later start while a launcher runs (one's lock refused): the running one
+// comes forward, with a beep; a later "/1" says why it uninstalled nothing.
+void RefuseLaterLauncher(SingleInstance& one, const std::string& firstArg);
 
 }  // namespace px

@@ -22,7 +22,7 @@ void TFrm1P2::BeginJob(TProg prog) {
 void TFrm1P2::MICercaDefParSchemaClick() {
   TFrmDBP2* w = FrmDBP2;
   TFrmSch* editor = FrmSch();
-  if (!w || !editor) return;
+  if (!w || !editor || w->LookupRefused()) return;
   BeginJob(TProg::Px940105_);
   SBDatiElab->setEnabled(true);
   MIDatiElab->setEnabled(true);
