@@ -371,6 +371,18 @@ struct Schema1JobTest : GridJobFixture {
     const auto& g = ctx.Grid;
     RecordBestWordGrid(DS, {g.Cells, g.Extent.RigMax, g.Extent.ColMax, nullptr, g.VORI});
   }
+  // The one-definition search on the slot at (row, col), saving its words
+  // to best-word files or not.
+  BestWordJob SearchJob(char direction, int row, int col, bool save) const {
+    BestWordJob job;
+    job.Settings.DirPar = direction;
+    (direction == 'O' ? job.Settings.RigRif : job.Settings.RigIPV) = row;
+    (direction == 'O' ? job.Settings.ColIPO : job.Settings.ColRif) = col;
+    job.Settings.SavePar = save ? '1' : '0';
+    job.Folders.Across = job.Folders.Down = X;
+    job.Folders.PerGrid = DS;
+    return job;
+  }
   // The searches read the grid the editor holds.
   void ShowGridInEditor() {
     auto& gs = GS();
@@ -489,14 +501,7 @@ TEST_F(Schema1JobTest, TheBestWordFilesOfTheSearchFeedSchema1) {
   BuildArchives(planted);
   SetGrid(Blank(kGrid));
   ShowGridInEditor();
-  BestWordJob job;
-  job.Settings.DirPar = 'O';
-  job.Settings.RigRif = 5;
-  job.Settings.ColIPO = 1;
-  job.Settings.SavePar = '1';
-  job.Folders.Across = job.Folders.Down = X;
-  job.Folders.PerGrid = DS;
-  const BestWordResult found = BestWordSearch().Run(job);
+  const BestWordResult found = BestWordSearch().Run(SearchJob('O', 5, 1, true));
   ASSERT_TRUE(found.FilesWritten);
   std::set<std::string> saved;
   for (const auto& e : found.Ranking) saved.insert(e.Word);
@@ -526,14 +531,7 @@ TEST_F(Schema1JobTest, AnotherGridsBestWordFilesAreSetAsideWithALine) {
   auto search = [&](const std::vector<std::string>& rows) {
     SetGrid(rows);
     ShowGridInEditor();
-    BestWordJob job;
-    job.Settings.DirPar = 'V';
-    job.Settings.RigIPV = 1;
-    job.Settings.ColRif = 1;
-    job.Settings.SavePar = '1';
-    job.Folders.Across = job.Folders.Down = X;
-    job.Folders.PerGrid = DS;
-    ASSERT_TRUE(BestWordSearch().Run(job).FilesWritten);
+    ASSERT_TRUE(BestWordSearch().Run(SearchJob('V', 1, 1, true)).FilesWritten);
     ForgetCachedArchives();
   };
   const std::string line = "File di parole migliori di un altro schema cancellato: ";
@@ -632,14 +630,7 @@ TEST_F(Schema1JobTest, ASlotLeftWithoutWordsByItsBestWordFileNamesTheFile) {
 
     // The advice followed: a search without saving leaves no best-word file.
     ShowGridInEditor();
-    BestWordJob job;
-    job.Settings.DirPar = 'V';
-    job.Settings.RigIPV = 1;
-    job.Settings.ColRif = 2;
-    job.Settings.SavePar = '0';
-    job.Folders.Across = job.Folders.Down = X;
-    job.Folders.PerGrid = DS;
-    BestWordSearch().Run(job);
+    BestWordSearch().Run(SearchJob('V', 1, 2, false));
     EXPECT_TRUE(BestWordFileNames(DS).empty());
     sink.errors.clear();
     ForgetCachedArchives();
