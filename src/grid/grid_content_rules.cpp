@@ -94,12 +94,13 @@ void CheckSameBlackCells(const TMatr2020& a, const TMatr2020& b, bool& mismatch,
   if (mismatch && report == 1) ShowGridMismatch(name);
 }
 
-void CheckGridRowOrder09(const TVetB20& keysA, const TVetB20& keysB, bool& mismatch) {
+void CheckGridRowOrder09(const TVetB20& keysA, const TVetB20& keysB, bool& mismatch,
+                         const std::string& advice) {
   mismatch = false;
   for (int r = 1; r <= kMaxSide; ++r)
     if (keysA[r] != 0 && keysB[r] != 0 && keysA[r] != keysB[r]) {
       mismatch = true;
-      ShowRowOrderMismatch("PxSche09.pxs");
+      ShowRowOrderMismatch("PxSche09.pxs", advice);
       return;
     }
 }

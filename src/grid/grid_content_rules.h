@@ -30,8 +30,9 @@ void CheckSpecialGridContent(const TMatr2020& grid, bool& ok, const std::string&
 void CheckSameBlackCells(const TMatr2020& a, const TMatr2020& b, bool& mismatch, int report,
                          const std::string& name);
 // mismatch: some row holds two different non-zero keys (message naming
-// "PxSche09.pxs").
-void CheckGridRowOrder09(const TVetB20& keysA, const TVetB20& keysB, bool& mismatch);
+// "PxSche09.pxs", then the advice given on a line of its own).
+void CheckGridRowOrder09(const TVetB20& keysA, const TVetB20& keysB, bool& mismatch,
+                         const std::string& advice = {});
 // Only for "PxSche09.pxs": the cells of the grid in work must agree with it.
 void CheckGridContent00(const TMatr2020& work, const TMatr2020& other, bool& mismatch,
                         const std::string& name);

@@ -167,8 +167,8 @@ std::string RowOrderMismatchText(const std::string& gridName) {
          "non corrisponde all\"ordine delle \n\r" + "righe dello schema in elaborazione";
 }
 
-void ShowRowOrderMismatch(const std::string& gridName) {
-  NoticeAt(0, 0, RowOrderMismatchText(gridName));
+void ShowRowOrderMismatch(const std::string& gridName, const std::string& advice) {
+  NoticeAt(0, 0, RowOrderMismatchText(gridName) + (advice.empty() ? "" : "\n\r" + advice));
   Pause(0.6);
 }
 

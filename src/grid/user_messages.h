@@ -32,7 +32,8 @@ void AskDisableWordCheckIncompatible(const std::string& first, const std::string
 void ShowGridNotProcessable();
 void ShowGridToProcessNotProcessable(const std::string& name, const std::string& gridToProcess);
 void ShowFoldersIncompatible(int abort);
-void ShowRowOrderMismatch(const std::string& gridName);
+// advice: what to do, on a line of its own after the text ("" none).
+void ShowRowOrderMismatch(const std::string& gridName, const std::string& advice = {});
 // What ShowRowOrderMismatch shows.
 std::string RowOrderMismatchText(const std::string& gridName);
 // A job that builds archives from a grid file refuses a grid whose changes

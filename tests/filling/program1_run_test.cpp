@@ -242,7 +242,9 @@ TEST_F(Program1Run, AGridNotTheOneOfItsOwnArchivesShowsThatGridInASecondTab) {
     const char* box;     // what the box says
   } cases[] = {
       {"black cells", std::string("+++|1\r\n+") + char(127) + "+|2\r\n+++|3\r\n||||0\r\n", "non corrisponde"},
-      {"row order", "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n", "ordine delle righe"},
+      // With the job that builds the archives for the grid's row order.
+      {"row order", "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n",
+       "righe dello schema in elaborazione\n\rIn Parolix 4, dal menu File|Cartella archivi deselezionare"},
       {"none", "", "File non trovato"},
   };
   for (const Case& k : cases) {

@@ -17,6 +17,7 @@
 #include <atomic>
 
 #include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_step_support.h"
 #include "archive_builder/ui/grid_job_frame.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
@@ -416,14 +417,16 @@ bool OwnArchivesReady(bool& other09) {
   TVetB20 keys09{};
   bool read = false;
   bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09, &read);
-  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ);
+  // The grid's own archives hold their words in another row order: the box
+  // names the job that builds them for this one.
+  const GridJobGrid grid = ProgramGridJobContext({}, nullptr).Grid;
+  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ, BuildOwnArchivesAdvice(grid, true));
   if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
   other09 = read && differ;
   if (differ) return false;
   if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
     // A schema job refused or stopped part way leaves archives no index can
     // be made of: the box names the job that builds them.
-    const GridJobGrid grid = ProgramGridJobContext({}, nullptr).Grid;
     const std::string missing = FirstMissingIndexInput(grid, FD().PerGridFolder);
     Beep();
     ShowNotice("Indice archivio non aggiornato!\n\r" +
