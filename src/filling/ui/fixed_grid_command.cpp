@@ -629,6 +629,8 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   editor->VisualizzaSchema();
   stats->Timer1Timer();
   stats->Timer1->stop();
+  // A stopped run's share is no run going on: the statistics keep it.
+  if (stopped) SetMainCaption("Frm1P1 - Parolix 1");
   // The duplicates of the final grid, with their messages, however the run
   // ended: a grid refused for a word it holds twice says so once more here.
   int first = 0, second = 0;
@@ -677,8 +679,6 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   ShowNotice(editor->FlgElabIntUt || stopped ? "Elaborazione Interrotta dall'Utente."
                                              : "Elaborazione Terminata.");
   Timer1->stop();
-  // A stopped run's share is no run going on: the statistics keep it.
-  if (stopped) SetMainCaption("Frm1P1 - Parolix 1");
   Beep();
 }
 

@@ -320,7 +320,10 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     links.OpenOutputGroup = [&m, editor, &user] {
       // The results take the place of a changed grid only after the
       // question to save it, with the grid shown; Annulla keeps the grid.
-      if (user.changed) {
+      // An empty group is only told: it takes no grid's place.
+      std::error_code ec;
+      const std::string output = FindFileAnyCase(editor->InitialDir + kOutputGroupFile);
+      if (user.changed && std::filesystem::file_size(output, ec) >= size_t(kGridRecordSize) && !ec) {
         GiveBackUserGrid(user, m, *editor);
         if (AskSaveGridChanges(1) == mrCancel) return;
       }
