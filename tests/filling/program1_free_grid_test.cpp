@@ -20,6 +20,7 @@
 #include "filling/free_grid_candidates.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
+#include "filling/ui/free_grid_proposal_dialog.h"
 #include "grid/grid_group_file.h"
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
@@ -172,7 +173,7 @@ TEST_F(Program1, AFreeGridRunThatKeepsNothingLeavesTheInputAsItWas) {
 // question to save it ("Annulla" keeps the grid). The file stays byte for
 // byte until the user saves.
 TEST_F(Program1, AnUnsavedChangeOutlivesEveryEndingOfAFreeGridRun) {
-  enum class Ending { Refused, NothingMade, Stopped, NothingKept, ResultsCancelled, ResultsSaved };
+  enum class Ending { Refused, NothingMade, Stopped, NothingKept, Accepted, ResultsCancelled, ResultsSaved };
   const struct {
     const char* what;
     Ending ending;
@@ -180,6 +181,7 @@ TEST_F(Program1, AnUnsavedChangeOutlivesEveryEndingOfAFreeGridRun) {
                  {"no list of partial words", Ending::NothingMade},
                  {"stopped", Ending::Stopped},
                  {"every attempt overlaps", Ending::NothingKept},
+                 {"a proposal accepted, not saved", Ending::Accepted},
                  {"results, Annulla", Ending::ResultsCancelled},
                  {"results, Sì", Ending::ResultsSaved}};
   for (const bool letter : {true, false})
@@ -234,7 +236,8 @@ TEST_F(Program1, AnUnsavedChangeOutlivesEveryEndingOfAFreeGridRun) {
       const bool collect = k.ending == Ending::Stopped || k.ending == Ending::ResultsCancelled ||
                            k.ending == Ending::ResultsSaved;
       onDialog = [collect](QDialog& d) { static_cast<px::TDlg1P3&>(d).RBGrSche->setChecked(collect); };
-      // The stop comes at the run's first look at the windows.
+      // The stop comes at the run's first look at the windows; a proposal
+      // is accepted as it shows.
       QTimer stop;
       if (k.ending == Ending::Stopped) {
         progress->LCtrTMR->clear();
@@ -243,16 +246,26 @@ TEST_F(Program1, AnUnsavedChangeOutlivesEveryEndingOfAFreeGridRun) {
         });
         stop.start(0);
       }
+      if (k.ending == Ending::Accepted) {
+        QObject::connect(&stop, &QTimer::timeout, [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Dlg2P3" && w->isVisible()) static_cast<QDialog*>(w)->done(px::TDlg2P3::kYes);
+        });
+        stop.start(0);
+      }
       // The question to save the grid: Annulla, or Sì when the results come.
       std::vector<std::string> questions, seen;
       px::SetMessageResponder([&](const px::MessageRecord& r) {
         seen.push_back(r.text);
+        if (r.text == "Salva schema elaborato!") return px::mrNo;
         if (r.text.find("modificato") == std::string::npos) return px::mrOk;
         questions.push_back(r.text);
         return k.ending == Ending::ResultsSaved ? px::mrYes : px::mrCancel;
       });
       m.MIElabSchemaLiberoClick();
       stop.stop();
+      if (k.ending == Ending::Accepted)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "Salva schema elaborato!"), seen.end());
       if (k.ending == Ending::ResultsSaved || k.ending == Ending::ResultsCancelled) {
         ASSERT_EQ(questions.size(), 1u) << ::testing::PrintToString(seen);
         EXPECT_NE(questions[0].find("\"PxSche00.pxs\""), std::string::npos) << questions[0];
