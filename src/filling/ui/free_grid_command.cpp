@@ -39,7 +39,6 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/paste_undo.h"
-#include "grid/ui/editor/row_order.h"
 #include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
 #include "platform/messages.h"
