@@ -3,12 +3,15 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "grid/editor_link.h"
+#include "grid/file_errors.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
@@ -275,6 +278,22 @@ void ShowGridInEditor(const std::string& caption, const TMatr2020& grid, int lay
   g.UsedLengthFlags.fill(0);
   ed.TrDatiSchema(layoutMode, 1, ownVori, ownVor);
   ed.VisualizzaSchema();
+}
+
+bool CopyPiazzaGrid() {
+  const auto& f = FD();
+  const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
+  const bool present = FileExists(from);
+  const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
+  if (present && !bytes) {
+    ShowFileError(from, IoErrorText(errno), 0, 0);
+    return false;
+  }
+  if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
+    ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace px

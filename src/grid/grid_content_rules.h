@@ -39,6 +39,13 @@ void CheckGridContent00(const TMatr2020& work, const TMatr2020& other, bool& mis
 // Merges the letters of the "PxSche07.pxs" grid into grid00; two different
 // letters end in the silent abort.
 void CheckGrid00Against07(const TMatr2020& grid07, TMatr2020& grid00);
+
+// "PxSche0B.pxs", the record of the piazza that the free grid's first check
+// compares with "PxSche0C.pxs", becomes a copy of "PxSche04.pxs" of the grid
+// folder. Every fixed run and schema 2 make it, so that schema 2 alone, run
+// on the piazza, leaves the two records agreeing with no fill. No piazza
+// grid skips the copy; a file error is told and gives false.
+bool CopyPiazzaGrid();
 // The kind letter (fourth character from the end) must be in kinds and the
 // code's first character (second from the end) in firsts; otherwise a notice
 // with the suggestion, and false.

@@ -198,9 +198,14 @@ std::string GridMismatchAdvice(const std::string& name, const std::string& workG
                   "scegliere File, quindi Apri. Nell'elenco dei file fare\n\r"
                   "clic su PxSche00.pxs, quindi scegliere Apri.";
   } else if (name == "PxSche0B.pxs") {
-    text += sep + "Scegliere File, quindi Chiudi. Aprire PxSche00.pxs \n\r"
-                  "Scegliere Esegui, quindi fare clic su       \n\r"
-                  "'Elabora Schema fisso'.                   ";
+    // Schema 2 writes both records from the grid drawn; a fixed run would
+    // write a fill over "PxSche00.pxs" or "PxGrSchI.pxs" instead.
+    text += sep + "Scegliere File, quindi Apri: aprire PxSche00.pxs\n\r"
+                  "e salvarlo con nome PxSche04.pxs. Nel programma 4\n\r"
+                  "aprire PxSche04.pxs, scegliere Esegui, quindi fare\n\r"
+                  "clic su 'Crea archivi per schema 2' con 'Cerca solo\n\r"
+                  "i nomi dei file'. Poi, nel programma 1, aprire\n\r"
+                  "PxSche00.pxs e scegliere 'Elabora Schema libero'.";
   }
   return text;
 }

@@ -6,11 +6,13 @@
 #include <QTabWidget>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "archive_dialogs_fixture.h"
 #include "archive_query/ui/multi_row_tabs.h"
 #include "archive_query/ui/show_again_dialog.h"
+#include "platform/ui/caption_width.h"
 
 namespace {
 
@@ -81,9 +83,10 @@ namespace {
 
 using pxtest::ArchiveDialogs;
 
-// The window keeps its size limits with the longest captions and counts:
-// both tab captions show whole (on two lines) and no text is cut or touches
-// the right edge.
+// The window keeps its size limits with the longest captions and counts,
+// but for the width its own caption needs in the title bar: both tab
+// captions show whole (on two lines) and no text is cut or touches the
+// right edge.
 TEST_F(ArchiveDialogs, StartDataFitsItsSizeLimitsWithCaptionsWhole) {
   Start("Parolix1");
   dlg->Inizializza();
@@ -92,7 +95,8 @@ TEST_F(ArchiveDialogs, StartDataFitsItsSizeLimitsWithCaptionsWhole) {
   frm->show();
   QApplication::processEvents();
   EXPECT_GE(frm->width(), 196);
-  EXPECT_LE(frm->width(), 240);
+  EXPECT_GE(frm->width(), px::CaptionWidth(frm.get()));
+  EXPECT_LE(frm->width(), std::max(240, px::CaptionWidth(frm.get())));
   EXPECT_GE(frm->height(), 205);
   EXPECT_LE(frm->height(), 355);
   auto* tabs = frm->PageControl1;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 #include "archive_query/ui/n_definition_windows.h"
@@ -19,11 +20,14 @@
 #include "filling/free_grid_candidates.h"
 #include "filling/ui/free_grid_options_dialog.h"
 #include "filling/ui/free_grid_progress_window.h"
+#include "filling/ui/free_grid_proposal_dialog.h"
 #include "grid/grid_group_file.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
 #include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
 #include "platform/ui/application_title.h"
 #include "platform/ui/window_placement.h"
 #include "group_open_commands.h"
@@ -160,6 +164,140 @@ TEST_F(Program1, AFreeGridRunThatKeepsNothingLeavesTheInputAsItWas) {
     EXPECT_EQ(chosen, (std::vector<std::string>{"save", "save"}));
     EXPECT_TRUE(ReadFile(path) == before);
   }
+}
+
+// An unsaved change of the grid (a letter typed, a row dragged) made before
+// a free-grid run is still the user's after every ending of the run: the
+// editor shows the grid with it and Save is on, and Esci's question saves
+// it, and only it. Collected results take the grid's place only after the
+// question to save it ("Annulla" keeps the grid). The file stays byte for
+// byte until the user saves.
+TEST_F(Program1, AnUnsavedChangeOutlivesEveryEndingOfAFreeGridRun) {
+  enum class Ending { Refused, NothingMade, Stopped, NothingKept, Accepted, ResultsCancelled, ResultsSaved };
+  const struct {
+    const char* what;
+    Ending ending;
+  } endings[] = {{"refused", Ending::Refused},
+                 {"no list of partial words", Ending::NothingMade},
+                 {"stopped", Ending::Stopped},
+                 {"every attempt overlaps", Ending::NothingKept},
+                 {"a proposal accepted, not saved", Ending::Accepted},
+                 {"results, Annulla", Ending::ResultsCancelled},
+                 {"results, Sì", Ending::ResultsSaved}};
+  for (const bool letter : {true, false})
+    for (const auto& k : endings) {
+      SCOPED_TRACE(std::string(letter ? "a letter, " : "a row dragged, ") + k.what);
+      const bool overlaps = k.ending == Ending::NothingKept;
+      const std::vector<std::string> rows =
+          overlaps ? std::vector<std::string>{"????", "CO??", "??R?", "??E?"}
+                   : std::vector<std::string>{"?????", "?CAT?", "?????"};
+      WriteGrid("PxSche00.pxs", rows);
+      std::vector<std::string> piazza = rows;
+      for (auto& row : piazza)
+        for (char& c : row)
+          if (c == '?') c = '#';
+      WriteGrid("PxSche05.pxs", piazza);
+      // Refused: schema 2 read another piazza than the last fixed run.
+      for (const char* name : {"PxSche0B.pxs", "PxSche0C.pxs", px::kOutputGroupFile})
+        std::filesystem::remove(dir.path + "Schemi/" + name);
+      if (k.ending == Ending::Refused) {
+        WriteGrid("PxSche0C.pxs", rows);
+        WriteGrid("PxSche0B.pxs", piazza);
+      }
+      windows.reset();
+      Start();
+      auto& m = main();
+      px::TFrmSch* editor = px::FrmSch();
+      nextPath = dir.path + "Schemi/PxSche00.pxs";
+      m.MIApriClick();
+      ASSERT_EQ(editor->Caption(), "PxSche00.pxs");
+      px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+      if (k.ending == Ending::NothingMade) std::filesystem::remove(data + "Dati/C/DS/ListFilO.Dat");
+      const std::string drawn = ReadFile(nextPath);
+      if (letter) {
+        // Row 2, column 2: CAT becomes OAT, a word still.
+        editor->StringGrid1->Select(1, 1);
+        QTest::keyClick(editor->StringGrid1, overlaps ? Qt::Key_A : Qt::Key_O);
+      } else {
+        editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+        editor->ListBox1EndDrag();
+      }
+      ASSERT_TRUE(m.SaveEnabled());
+      const px::TMatr2020 changed = px::GS().CurrentGrid;
+      const px::TVetB20 order = px::GS().VORI;
+      ASSERT_TRUE(px::SaveGridText(dir.path, "expected.pxs", false, order));
+      const std::string expected = ReadFile(dir.path + "expected.pxs");
+      ASSERT_NE(expected, drawn);
+
+      auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+      progress->SENumSchRisMax->setValue(2);
+      progress->SETotScheGen->setValue(overlaps ? 3 : 200);
+      if (overlaps) m.FreeGridSeedForTests = 2;
+      const bool collect = k.ending == Ending::Stopped || k.ending == Ending::ResultsCancelled ||
+                           k.ending == Ending::ResultsSaved;
+      onDialog = [collect](QDialog& d) { static_cast<px::TDlg1P3&>(d).RBGrSche->setChecked(collect); };
+      // The stop comes at the run's first look at the windows; a proposal
+      // is accepted as it shows.
+      QTimer stop;
+      if (k.ending == Ending::Stopped) {
+        progress->LCtrTMR->clear();
+        QObject::connect(&stop, &QTimer::timeout, [&m, progress] {
+          if (!progress->LCtrTMR->text().isEmpty()) m.MIChiudiClick();
+        });
+        stop.start(0);
+      }
+      if (k.ending == Ending::Accepted) {
+        QObject::connect(&stop, &QTimer::timeout, [] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Dlg2P3" && w->isVisible()) static_cast<QDialog*>(w)->done(px::TDlg2P3::kYes);
+        });
+        stop.start(0);
+      }
+      // The question to save the grid: Annulla, or Sì when the results come.
+      std::vector<std::string> questions, seen;
+      px::SetMessageResponder([&](const px::MessageRecord& r) {
+        seen.push_back(r.text);
+        if (r.text == "Salva schema elaborato!") return px::mrNo;
+        if (r.text.find("modificato") == std::string::npos) return px::mrOk;
+        questions.push_back(r.text);
+        return k.ending == Ending::ResultsSaved ? px::mrYes : px::mrCancel;
+      });
+      m.MIElabSchemaLiberoClick();
+      stop.stop();
+      if (k.ending == Ending::Accepted)
+        EXPECT_NE(std::find(seen.begin(), seen.end(), "Salva schema elaborato!"), seen.end());
+      if (k.ending == Ending::ResultsSaved || k.ending == Ending::ResultsCancelled) {
+        ASSERT_EQ(questions.size(), 1u) << ::testing::PrintToString(seen);
+        EXPECT_NE(questions[0].find("\"PxSche00.pxs\""), std::string::npos) << questions[0];
+        EXPECT_GE(px::ReadGroupRecords(dir.path + "Schemi/" + px::kOutputGroupFile).size(), 1u);
+      } else if (k.ending != Ending::Stopped) {  // a stop may come after a result
+        EXPECT_TRUE(questions.empty()) << questions[0];
+      }
+      if (k.ending == Ending::ResultsSaved) {
+        // Saved at the question, the results in its place: nothing more to save.
+        EXPECT_TRUE(ReadFile(nextPath) == expected);
+        EXPECT_EQ(editor->Caption(), "PxGrSchO[1]");
+        EXPECT_FALSE(m.SBSave->isEnabled());
+        m.MIEsciClick();
+        EXPECT_EQ(questions.size(), 1u);
+        continue;
+      }
+      EXPECT_TRUE(ReadFile(nextPath) == drawn) << "nothing saved before the user says so";
+      EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+      EXPECT_EQ(editor->ActiveTab(), 0);
+      EXPECT_TRUE(px::GS().CurrentGrid == changed) << "the grid with the change, not an attempt";
+      EXPECT_TRUE(px::GS().VORI == order);
+      EXPECT_TRUE(m.SBSave->isEnabled());
+      questions.clear();
+      px::SetMessageResponder([&](const px::MessageRecord& r) {
+        if (r.text.find("modificato") != std::string::npos) questions.push_back(r.text);
+        return px::mrYes;
+      });
+      m.MIEsciClick();
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_NE(questions[0].find("\"PxSche00.pxs\""), std::string::npos) << questions[0];
+      EXPECT_TRUE(ReadFile(nextPath) == expected) << "the change and nothing of the run";
+    }
 }
 
 // With a group open, File > Apri, Nuovo and Ctrl+O are off, and the
@@ -328,13 +466,11 @@ TEST_F(Program1, FreeGridRunsTheDrawnGridWhosePiazzaMadePxSche05) {
   EXPECT_EQ(ReadFile(nextPath), drawn);
 }
 
-// A "PxSche0B.pxs" left by a fixed run on an earlier piazza: the free grid
-// drawn since then is refused with the box's advice, and the advice as
-// written (File > Chiudi, File > Apri "PxSche00.pxs", Esegui > Elabora
-// Schema fisso, on the archives the free grid left) leads to a run whose
-// results keep the partial word.
-TEST_F(Program1, TheFreeGridsAdviceAfterAnEarlierPiazzaLeadsToARun) {
-  WriteGrid("PxSche0B.pxs", {"+++++", "+#+#+", "+++++"});  // the earlier piazza
+// A "PxSche0B.pxs" left by a fixed run on another piazza after schema 2: the
+// free grid drawn is refused, and the advice names schema 2 on the grid
+// drawn, not a fill; the refusal writes nothing.
+TEST_F(Program1, TheFreeGridsAdviceAfterAnotherPiazzaNamesNoFill) {
+  WriteGrid("PxSche0B.pxs", {"+++++", "+#+#+", "+++++"});  // the other piazza
   for (const char* name : {"PxSche00.pxs", "PxSche04.pxs", "PxSche0C.pxs"})
     WriteGrid(name, {"?????", "?CAT?", "?????"});  // drawn, and read by schema 2
   WriteGrid("PxSche05.pxs", {"#####", "#CAT#", "#####"});
@@ -342,36 +478,16 @@ TEST_F(Program1, TheFreeGridsAdviceAfterAnEarlierPiazzaLeadsToARun) {
   auto& m = main();
   nextPath = dir.path + "Schemi/PxSche00.pxs";
   m.MIApriClick();
+  const std::string drawn = ReadFile(nextPath);
   px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
-  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
-  progress->SENumSchRisMax->setValue(3);
-  progress->SETotScheGen->setValue(200);
-  auto collect = [](QDialog& d) {
-    if (auto* o = dynamic_cast<px::TDlg1P3*>(&d)) o->RBGrSche->setChecked(true);
-  };
-  onDialog = collect;
-  const std::string output = dir.path + "Schemi/PxGrSchO.pxs";
   m.MIElabSchemaLiberoClick();
-  ASSERT_TRUE(Seen(boxes, "Scegliere Esegui, quindi fare clic su"));
-  ASSERT_FALSE(std::filesystem::exists(output));
-
-  boxes.boxes.clear();
-  boxes.defaultAnswer = px::mrNo;
-  m.MIChiudiSchClick();
-  m.MIApriClick();
-  ASSERT_EQ(px::FrmSch()->Caption(), "PxSche00.pxs");
-  onDialog = nullptr;
-  m.MIElabSchemaFissoClick();
-  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche0B.pxs"), ReadFile(dir.path + "Schemi/PxSche04.pxs"));
-
-  boxes.boxes.clear();
-  onDialog = collect;
-  m.MIElabSchemaLiberoClick();
-  EXPECT_FALSE(Seen(boxes, "non corrisponde"));
-  const std::vector<px::TMatr2020> results = px::ReadGroupRecords(output);
-  ASSERT_FALSE(results.empty());
-  for (const px::TMatr2020& grid : results)
-    EXPECT_EQ(px::DecodeWord(std::string(reinterpret_cast<const char*>(&grid[2][2]), 3)), "CAT");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  const std::string advice = boxes.boxes[0].text;
+  EXPECT_NE(advice.find("PxSche0B.pxs non corrisponde"), std::string::npos) << advice;
+  EXPECT_NE(advice.find("'Crea archivi per schema 2'"), std::string::npos) << advice;
+  EXPECT_EQ(advice.find("Schema fisso"), std::string::npos) << advice;
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/PxGrSchO.pxs"));
+  EXPECT_TRUE(ReadFile(nextPath) == drawn);
 }
 
 // A group whose last grid has other black cells leaves the single grid as

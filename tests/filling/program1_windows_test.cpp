@@ -22,6 +22,9 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/window_placement.h"
 #include "grid/settings_file.h"
+#include "platform/ui/caption_width.h"
+#include "archive_query/ui/word_search_context.h"
+#include "archive_query/ui/one_definition_dialog.h"
 #include "program1_fixture.h"
 
 namespace pxtest {
@@ -142,6 +145,40 @@ TEST_F(Program1, TheOptionsDialogAndTheStartDataOpenBesideWhatTheyShow) {
   ASSERT_TRUE(start->isVisible());
   QApplication::processEvents();
   EXPECT_FALSE(start->frameGeometry().intersects(counts->frameGeometry()));
+  EXPECT_GE(counts->width(), px::CaptionWidth(counts)) << "its caption whole";
+}
+
+// The start data of a fixed run open beside its statistics, not over them;
+// the one-definition search opens beside the editor, whose slot it asks for.
+TEST_F(Program1, TheStartDataAndTheWordSearchOpenBesideWhatTheyShow) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  Start();
+  auto& m = main();
+  QWidget* editor = px::FrmSch();
+  acceptDialogs = false;
+  bool seen = false;
+  onDialog = [&](QDialog&) {
+    QApplication::processEvents();
+    QWidget* stats = px::Frm5P1();
+    QWidget* start = px::Frm6P1();
+    ASSERT_TRUE(stats->isVisible());
+    ASSERT_TRUE(start->isVisible());
+    seen = true;
+    EXPECT_FALSE(start->frameGeometry().intersects(stats->frameGeometry()));
+  };
+  m.MIElabSchemaFissoClick();
+  EXPECT_TRUE(seen);
+
+  QDialog* search = m.WordSearch->Dlg7P4.get();
+  seen = false;
+  QTimer::singleShot(0, search, [&] {
+    QApplication::processEvents();
+    seen = search->isVisible();
+    EXPECT_FALSE(search->frameGeometry().intersects(editor->frameGeometry()));
+    search->reject();
+  });
+  m.MICercaParX1DefClick();
+  EXPECT_TRUE(seen);
 }
 
 // The main bar's hint, on two lines where one is too narrow for it: the

@@ -121,8 +121,12 @@ TEST_F(UserMessages, EveryRoutineShowsItsExactText) {
        MsgKind::Notice, false, nullptr},
       {"grid mismatch 0B", [] { ShowGridMismatch("PxSche0B.pxs"); },
        "Lo schema PxSche0B.pxs non corrisponde\n\rallo schema in elaborazione Mio.pxs.\n\r" + sep +
-           "Scegliere File, quindi Chiudi. Aprire PxSche00.pxs \n\r"
-           "Scegliere Esegui, quindi fare clic su       \n\r'Elabora Schema fisso'.                   ",
+           "Scegliere File, quindi Apri: aprire PxSche00.pxs\n\r"
+           "e salvarlo con nome PxSche04.pxs. Nel programma 4\n\r"
+           "aprire PxSche04.pxs, scegliere Esegui, quindi fare\n\r"
+           "clic su 'Crea archivi per schema 2' con 'Cerca solo\n\r"
+           "i nomi dei file'. Poi, nel programma 1, aprire\n\r"
+           "PxSche00.pxs e scegliere 'Elabora Schema libero'.",
        MsgKind::Notice, false, nullptr},
   };
   GS().GridExtent.RigParzMin = 1;

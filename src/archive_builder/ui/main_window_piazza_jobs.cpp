@@ -227,6 +227,12 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     g.EngineState = 0;
     return;
   }
+  // The piazza's record, beside "PxSche0C.pxs" from the same file: the free
+  // grid then runs after this job alone, with no fill in between.
+  if (!CopyPiazzaGrid()) {
+    g.EngineState = 0;
+    return;
+  }
   LoadGridText(f.GridFolder, kPiazzaGridFile, g.CurrentGrid, g.VORI, g.VOR, g.Bars, {});
   Editor().SetCaption(kPiazzaGridFile);
   const TMatr2020 piazza = g.CurrentGrid;

@@ -14,6 +14,7 @@
 #include "grid/folders.h"
 #include "grid/program_host.h"
 #include "platform/messages.h"
+#include "platform/ui/caption_width.h"
 
 namespace px {
 namespace {
@@ -130,8 +131,10 @@ void TFrm3P1::FormCreate() {
 
 void TFrm3P1::FitSize() {
   const QMargins m = layout()->contentsMargins();
-  const int width =
-      std::clamp(PageControl1->sizeHint().width() + m.left() + m.right(), kMinWidth, kMaxWidth);
+  // Never narrower than its caption, which the title bar would cut.
+  const int width = std::max(
+      std::clamp(PageControl1->sizeHint().width() + m.left() + m.right(), kMinWidth, kMaxWidth),
+      CaptionWidth(this));
   const int height = std::clamp(
       PageControl1->heightForWidth(width - m.left() - m.right()) + m.top() + m.bottom(),
       kMinHeight, kMaxHeight);

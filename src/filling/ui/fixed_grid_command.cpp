@@ -110,6 +110,8 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   MIDatiElab->setChecked(false);
   SBDatiElab->setChecked(false);
   MIDatiElabClick();
+  // The start data beside the statistics, whose figures they would hide.
+  if (start->isVisible() && stats->isVisible()) PlaceStartData(*stats, *start);
   p1.FlgSoloFrm6P1 = false;
   SBDatiElab->setEnabled(true);
   MIDatiElab->setEnabled(true);
@@ -437,29 +439,6 @@ bool OwnArchivesReady(bool& other09) {
   return true;
 }
 
-// The free grid's first check reads the piazza grid of the last fixed run
-// as "PxSche0B.pxs": every run copies it first, before any check can stop
-// it, so that a run refused on its own checks, or one on the base archives
-// (the free grid leaves "Parole Schema" unticked), still takes the piazza
-// up. A grid folder without a piazza grid (schema 2 never run there) only
-// skips the copy: the fill itself does not read it, and the free grid
-// names the missing file when it needs it.
-bool CopyPiazzaGrid() {
-  const auto& f = FD();
-  const std::string from = FindFileAnyCase(f.GridFolder + "PxSche04.pxs");
-  const bool present = FileExists(from);
-  const std::optional<std::string> bytes = present ? ReadWholeFile(from) : std::nullopt;
-  if (present && !bytes) {
-    ShowFileError(from, IoErrorText(errno), 0, 0);
-    return false;
-  }
-  if (bytes && !WriteFileAtomically(f.GridFolder + "PxSche0B.pxs", *bytes)) {
-    ShowFileError(f.GridFolder + "PxSche0B.pxs", IoErrorText(errno), 0, 0);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // The checks before the search, with their messages; the special grids
@@ -661,6 +640,8 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   editor->VisualizzaSchema();
   stats->Timer1Timer();
   stats->Timer1->stop();
+  // A stopped run's share is no run going on: the statistics keep it.
+  if (stopped) SetMainCaption("Frm1P1 - Parolix 1");
   // The duplicates of the final grid, with their messages, however the run
   // ended: a grid refused for a word it holds twice says so once more here.
   int first = 0, second = 0;

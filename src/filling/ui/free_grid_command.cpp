@@ -35,9 +35,10 @@
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "grid/ui/dialogs/group_browser.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
-#include "grid/ui/editor/row_order.h"
+#include "grid/ui/editor/paste_undo.h"
 #include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -90,9 +91,8 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
       }
     }
   }
-  bool ascending = false, descending = false;
-  IsRowOrderSorted(g.VORI, ascending, descending);
-  if (!ascending) w.main.SetSaveEnabled(false);
+  // Rows out of order keep Save as it was: an unsaved row drag is still the
+  // user's to save.
 }
 
 // A grid with a cell still to fill: "?" or "+". A group of complete
@@ -155,6 +155,51 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   editor.NomeSchema = "PxGrSchI.pxs";
   editor.PCaricaSchemaDaFile();
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
+}
+
+// The grid in the editor as the run found it, with its unsaved changes: a
+// run that keeps no grid of its own gives it back, so that Save and Esci's
+// question still offer what the user changed and never an attempt.
+struct UserGridBeforeRun {
+  GridSnapshot grid;
+  std::string caption, name, folder, initialDir;
+  bool changed = false;  // unsaved changes of a single grid
+};
+
+UserGridBeforeRun KeepUserGrid(const TFrm1P1& m, TFrmSch& editor) {
+  UserGridBeforeRun u;
+  u.grid = TakeGridSnapshot();
+  u.grid.work = editor.VMatrWk;
+  u.grid.marks = editor.CurrentClearMarks();
+  u.caption = editor.Caption();
+  u.name = editor.NomeSchema;
+  u.folder = FD().GridFolder;
+  u.initialDir = editor.InitialDir;
+  // A group record is saved into its group, which the run reads on: only a
+  // single grid is given back.
+  u.changed = m.SaveEnabled() && editor.NrSchemi <= 1 && !editor.GroupCaption();
+  return u;
+}
+
+void GiveBackUserGrid(const UserGridBeforeRun& u, TFrm1P1& m, TFrmSch& editor) {
+  // A refusal showed its special grid in the second tab, beside this one.
+  if (editor.ActiveTab() != 0 && editor.PageControl1->isTabVisible(0)) editor.PageControl1->setCurrentIndex(0);
+  auto& g = GS();
+  RestoreGridSnapshot(u.grid);
+  FD().GridFolder = u.folder;
+  editor.InitialDir = u.initialDir;
+  editor.NrSchemi = 1;
+  editor.SetCaption(u.caption);
+  editor.SetActiveTabCaption(u.caption);
+  editor.NomeSchema = u.name;
+  editor.TrDatiSchema(0, 1, g.VORI, g.VOR);
+  editor.VMatrWk = u.grid.work;
+  editor.ShowClearMarks(u.grid.marks);
+  editor.ShowRowOrder();
+  editor.VisualizzaSchema();
+  editor.SalvaTabSheet();
+  m.SyncFileDialogsWithGrid();
+  editor.CtrlProgettoEAbil();
 }
 
 void MIElabSchemaLiberoClick(FreeGridWindows& w) {
@@ -221,20 +266,28 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
   m.RunJob([&] {
     editor->ChiudiTabSheet2();
+    const UserGridBeforeRun user = KeepUserGrid(m, *editor);
     struct Restore {
       TFrm1P1& m;
       TFrmSch* editor;
+      const UserGridBeforeRun& user;
       ~Restore() {
         m.SBRun->setChecked(false);
         m.SBRun2->setChecked(false);
-        // Save is off after every run: what the editor shows now is an
-        // attempt, a solution or a stored grid, never a change of the
-        // user's grid, so neither Save nor the question of File > Apri
-        // may write it over the grid the run started from.
+        // A grid changed and not saved comes back with its changes, unless
+        // the output group took its place after the question to save it.
+        if (user.changed && !StartsWith(editor->Caption(), "PxGrSchO")) {
+          GiveBackUserGrid(user, m, *editor);
+          return;
+        }
+        // Otherwise Save is off: what the editor shows now is an attempt,
+        // a solution or a stored grid, never a change of the user's grid,
+        // so neither Save nor the question of File > Apri may write it over
+        // the grid the run started from.
         m.SetSaveEnabled(false);
         editor->MarkActivePageUnmodified();
       }
-    } restore{m, editor};
+    } restore{m, editor, user};
     if (dlg.RBSchema->isEnabled() && dlg.RBSchema->isChecked()) w.progress.SENumSchRisMax->setEnabled(false);
     if (dlg.RBGrSche->isEnabled() && dlg.RBGrSche->isChecked()) w.progress.SENumSchRisMax->setEnabled(true);
     const std::string caption = editor->Caption();
@@ -263,7 +316,16 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     links.ShowSpecialGrids = [&m, editor](const std::string& first, const std::string& second) {
       ShowSpecialGrids(m, *editor, first, second);
     };
-    links.OpenOutputGroup = [editor] {
+    links.OpenOutputGroup = [&m, editor, &user] {
+      // The results take the place of a changed grid only after the
+      // question to save it, with the grid shown; Annulla keeps the grid.
+      // An empty group is only told: it takes no grid's place.
+      std::error_code ec;
+      const std::string output = FindFileAnyCase(editor->InitialDir + kOutputGroupFile);
+      if (user.changed && std::filesystem::file_size(output, ec) >= size_t(kGridRecordSize) && !ec) {
+        GiveBackUserGrid(user, m, *editor);
+        if (AskSaveGridChanges(1) == mrCancel) return;
+      }
       editor->NomeSchemaNoExt = "PxGrSchO";
       editor->CaricaPxGrSchDaFile(editor->InitialDir + kOutputGroupFile);
     };

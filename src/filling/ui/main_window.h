@@ -34,6 +34,9 @@ struct WordSearchContext;
 struct FixedGridJob;
 struct FixedGridResult;
 
+// The start data window beside the window it goes with, not over it.
+void PlaceStartData(const QWidget& counts, QWidget& start);
+
 // Besides its commands, the main window takes what the engines report in
 // program 1: the duplicate list and the disk-activity mark of its statistics
 // window, its beep timer.

@@ -18,10 +18,10 @@
 #include "archive_query/ui/n_definition_windows.h"
 
 namespace px {
-namespace {
 
-// The start data beside the words per length: right of them where the
-// screen has room, else below them, else at the screen's right edge.
+// The start data beside the window they go with (the words per length, or a
+// run's statistics): right of it where the screen has room, else below it,
+// else at the screen's right edge.
 void PlaceStartData(const QWidget& counts, QWidget& start) {
   const QScreen* screen = counts.screen();
   const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
@@ -35,8 +35,6 @@ void PlaceStartData(const QWidget& counts, QWidget& start) {
   }
   start.move(at);
 }
-
-}  // namespace
 
 void TFrm1P1::MIDatiInizClick() {
   TFrm3P1* counts = Frm3P1();
