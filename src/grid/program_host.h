@@ -53,6 +53,10 @@ class ProgramHost {
   // enabled, and SBCreaArcSch3 / MICreaArcSch3 enabled.
   virtual void SetWordSearchEnabled(bool /*enabled*/) {}
   virtual void EnableCreaArcSch3() {}
+
+  // A save the user asked for wrote the grid in work to its file at path;
+  // heldBefore: the file already held this very grid.
+  virtual void GridFileSaved(const std::string& /*path*/, bool /*heldBefore*/) {}
 };
 
 ProgramHost& Host();

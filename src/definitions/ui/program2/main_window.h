@@ -74,9 +74,15 @@ class TFrm1P2 : public GridMainWindow {
   void EnableGridCommands(bool showDataView);
   void ChiudiFormElabPrec();
   void ApplyFileDialogState();
-  void SalvaDefinizSchema();
+  // The definitions file beside the grid file just saved at path
+  // (heldBefore: that file already held this grid): the lookup's of the
+  // grid as saved, or none.
+  void SalvaDefinizSchema(const std::string& path, bool heldBefore);
+  void GridFileSaved(const std::string& path, bool heldBefore) override;
   // "&Blocca schema" on for a grid to be solved ("PxR...").
   void LockGridToSolve();
+  // "&Blocca schema" on for a grid to be solved, off for any other.
+  void LockFollowsGrid();
 
   // ---- Grid file commands ----
   void MIApriClick() override;
@@ -159,8 +165,6 @@ class TFrm1P2 : public GridMainWindow {
   // The temporary definitions file and the definitions window's list go
   // with the grid they were made for.
   void ForgetDefinitionsInWork();
-  // The editor's caption when save-as began.
-  std::string savedAsFrom_;
   bool destroyed_ = false;
   std::vector<std::string> closedWordList_;
   QEventLoop* wordListLoop_ = nullptr;

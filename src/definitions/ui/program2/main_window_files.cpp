@@ -54,6 +54,7 @@ int TFrm1P2::NewGridLargestSide() const { return 34; }
 void TFrm1P2::NewGridStarted() {
   // The definitions in work were the previous grid's.
   ForgetDefinitionsInWork();
+  LockFollowsGrid();
   SetSaveEnabled(true);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
@@ -105,11 +106,11 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
         editor->ShowNormal();
         MISchema->setChecked(true);
         SBSchema->setChecked(true);
-        LockGridToSolve();
       }
       EnableRunCommands(true);
     }
     if (group || single) {
+      LockFollowsGrid();
       editor->VisualizzaSchema();
     } else {
       f.GridFolder = f.PreviousGridFolder;
@@ -145,27 +146,34 @@ int TFrm1P2::MISalvaConNomeClick() {
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
-  savedAsFrom_ = FrmSch()->Caption();
   return p2.YesNoCancel = SaveEditorGridAs(path);
 }
 
-void TFrm1P2::GridSavedAs() {
-  SalvaDefinizSchema();
-  LockGridToSolve();
-}
+void TFrm1P2::GridSavedAs() { LockGridToSolve(); }
+
+void TFrm1P2::GridFileSaved(const std::string& path, bool heldBefore) { SalvaDefinizSchema(path, heldBefore); }
 
 void TFrm1P2::LockGridToSolve() {
   TFrmSch* editor = FrmSch();
   // A grid to be solved keeps its black cells, however it came into work:
   // opened, saved under its name or the start grid.
   if (!editor || !StartsWithText(editor->Caption(), "PxR")) return;
-  editor->FlgSchLock = true;
-  editor->MIBloccaSch->setChecked(true);
+  LockFollowsGrid();
+}
+
+void TFrm1P2::LockFollowsGrid() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  // Another grid in work: locked when it is to be solved, else free, as a
+  // puzzle's lock is none of the next grid's.
+  const bool toSolve = StartsWithText(editor->Caption(), "PxR");
+  editor->FlgSchLock = toSolve;
+  editor->MIBloccaSch->setChecked(toSolve);
 }
 
 void TFrm1P2::ForgetDefinitionsInWork() {
   std::remove(GridDefinitionsTempFile().c_str());
-  P2().DefinitionsInWorkOf.clear();
+  P2().DefinitionsInWorkGrid.clear();
   if (FrmDBP2) FrmDBP2->ForgetGridDefinitions();
 }
 
@@ -173,20 +181,35 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
 }
 
-void TFrm1P2::SalvaDefinizSchema() {
-  TFrmSch* editor = FrmSch();
-  const std::string work = GridDefinitionsTempFile();
-  if (!editor || !FileExists(work)) return;
-  // Only the definitions a lookup made for the grid saved are its own; a
-  // grid saved as another name keeps them under the new name.
-  auto& inWork = P2().DefinitionsInWorkOf;
-  if (inWork.empty() || inWork != savedAsFrom_) return;
-  const std::string target = DefinitionsFileNameOf(editor->NomeSchema);
-  if (target.empty()) return;
+void TFrm1P2::SalvaDefinizSchema(const std::string& path, bool heldBefore) {
+  const std::string name = NameOf(path);
+  const std::string target = DefinitionsFileNameOf(name);
+  // A puzzle shares its solution's file (PxR001 and PxS001 both name
+  // PxD001): saving the puzzle leaves it to the solution.
+  if (target.empty() || StartsWithText(name, "PxR")) return;
   const std::string folder = FD().DefinitionFilesFolder + "Def/";
-  MakeDirs(folder);
-  CopyFileBlocks(work, folder + target);
-  inWork = editor->NomeSchema;
+  const std::string work = GridDefinitionsTempFile();
+  // Only a lookup of the grid exactly as saved describes its words.
+  if (FileExists(work) && !P2().DefinitionsInWorkGrid.empty() && P2().DefinitionsInWorkGrid == GridInWorkKey()) {
+    MakeDirs(folder);
+    CopyFileBlocks(work, folder + target);
+    return;
+  }
+  // The file there was made for the grid the file held before: another
+  // grid, or an earlier state of this one.
+  const std::string old = FindFileAnyCase(folder + target);
+  if (heldBefore || !FileExists(old)) return;
+  if (std::remove(old.c_str()) != 0) {
+    Beep();
+    ShowErrorBox(Format("Il file \"%s\" delle definizioni è di un altro schema e non si può cancellare: ",
+                        old.c_str()) + IoErrorText(errno));
+    return;
+  }
+  Beep();
+  ShowNotice(Format("Il file \"%s\" delle definizioni era di un altro schema: cancellato.\n\r"
+                    "Per salvare quelle di questo schema eseguire:\n\r"
+                    "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.",
+                    old.c_str()));
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {

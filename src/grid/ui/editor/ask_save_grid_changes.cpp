@@ -10,7 +10,18 @@
 #include "platform/messages.h"
 #include "platform/pump.h"
 
+#include "platform/files.h"
+
 namespace px {
+
+bool SaveUserGrid(const std::string& folder, const std::string& name) {
+  const std::string path = folder + name;
+  const auto before = ReadWholeFile(FindFileAnyCase(path));
+  if (!SaveGridText(folder, name, true, GS().VORI)) return false;
+  const auto after = ReadWholeFile(path);
+  Host().GridFileSaved(path, before && after && SameGridText(*before, *after));
+  return true;
+}
 
 int AskSaveGridChanges(int mode) {
   RestoreApplication();
@@ -26,7 +37,7 @@ int AskSaveGridChanges(int mode) {
     } else if (ed.NomeSchSave != "Senza nome.pxs" &&
                ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
       // A save that failed (its message shown) leaves the changes unsaved.
-      if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
+      if (!SaveUserGrid(FD().GridFolder, ed.NomeSchSave)) answer = mrCancel;
     } else if (IsSuiteProgram()) {
       answer = Host().MISalvaConNomeClick();
     } else {
