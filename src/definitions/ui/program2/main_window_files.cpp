@@ -201,12 +201,12 @@ void TFrm1P2::SalvaDefinizSchema(const std::string& path, bool heldBefore) {
   if (heldBefore || !FileExists(old)) return;
   if (std::remove(old.c_str()) != 0) {
     Beep();
-    ShowErrorBox(Format("Il file \"%s\" delle definizioni è di un altro schema e non si può cancellare: ",
+    ShowErrorBox(Format("Il file \"%s\" delle definizioni non corrisponde allo schema salvato e non si può cancellare: ",
                         old.c_str()) + IoErrorText(errno));
     return;
   }
   Beep();
-  ShowNotice(Format("Il file \"%s\" delle definizioni era di un altro schema: cancellato.\n\r"
+  ShowNotice(Format("Il file \"%s\" delle definizioni non corrispondeva allo schema salvato: cancellato.\n\r"
                     "Per salvare quelle di questo schema eseguire:\n\r"
                     "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.",
                     old.c_str()));
