@@ -245,20 +245,24 @@ std::optional<DefinitionRecord> DefinitionsDatabase::FindTextAfter(const std::st
   return FirstRecord(*text_, failed);
 }
 
-std::vector<std::string> DefinitionsDatabase::PlaceholderOnlyWords(bool* failed) {
+std::vector<std::string> DefinitionsDatabase::SelectWords(const QString& sql, const QString& bound,
+                                                          bool* failed) {
   std::vector<std::string> words;
   if (failed) *failed = false;
   if (!open_) return words;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
-  bool ok = q.prepare("SELECT Parola, DefPar FROM " + T() + " WHERE DefPar LIKE ? ORDER BY Parola");
+  bool ok = q.prepare(sql);
   if (ok) {
-    q.addBindValue(QString("%") + kDefinitionPlaceholder + "%");
+    if (!bound.isNull()) q.addBindValue(bound);
     ok = q.exec();
   }
   if (ok) {
+    // A second column is the record's text: only records without a
+    // definition are taken.
+    const bool undefinedOnly = q.record().count() > 1;
     while (q.next())
-      if (RecordDefinitions(q.value(1).toString().toStdString()).empty())
+      if (!undefinedOnly || RecordDefinitions(q.value(1).toString().toStdString()).empty())
         words.push_back(q.value(0).toString().toStdString());
     ok = !q.lastError().isValid();
   }
@@ -269,22 +273,13 @@ std::vector<std::string> DefinitionsDatabase::PlaceholderOnlyWords(bool* failed)
   return words;
 }
 
+std::vector<std::string> DefinitionsDatabase::PlaceholderOnlyWords(bool* failed) {
+  return SelectWords("SELECT Parola, DefPar FROM " + T() + " WHERE DefPar LIKE ? ORDER BY Parola",
+                     QString("%") + kDefinitionPlaceholder + "%", failed);
+}
+
 std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {
-  std::vector<std::string> words;
-  if (failed) *failed = false;
-  if (!open_) return words;
-  QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
-  q.setForwardOnly(true);
-  bool ok = q.exec("SELECT Parola FROM " + T() + " ORDER BY Parola");
-  if (ok) {
-    while (q.next()) words.push_back(q.value(0).toString().toStdString());
-    ok = !q.lastError().isValid();
-  }
-  if (!ok) {
-    Fail(q);
-    if (failed) *failed = true;
-  }
-  return words;
+  return SelectWords("SELECT Parola FROM " + T() + " ORDER BY Parola", QString(), failed);
 }
 
 int64_t DefinitionsDatabase::Count() {

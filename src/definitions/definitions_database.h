@@ -110,6 +110,9 @@ class DefinitionsDatabase {
   bool TableReadable(const QSqlDatabase& db);
   bool Prepare(std::unique_ptr<QSqlQuery>& q, const QString& sql);
   bool Fail(const QSqlQuery& q);
+  // The words sql selects (one value bound when not null); with a second
+  // column, the record's text, only those whose record has no definition.
+  std::vector<std::string> SelectWords(const QString& sql, const QString& bound, bool* failed);
   // The first record the bound query gives; a failed read told (Fail) and
   // set in *failed.
   std::optional<DefinitionRecord> FirstRecord(QSqlQuery& q, bool* failed);
