@@ -151,7 +151,7 @@ int TFrm1P2::MISalvaConNomeClick() {
 
 void TFrm1P2::GridSavedAs() { LockGridToSolve(); }
 
-void TFrm1P2::GridFileSaved(const std::string& path, bool heldBefore) { SalvaDefinizSchema(path, heldBefore); }
+bool TFrm1P2::GridFileSaved(const std::string& path, bool) { return SalvaDefinizSchema(path); }
 
 void TFrm1P2::LockGridToSolve() {
   TFrmSch* editor = FrmSch();
@@ -181,35 +181,20 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
 }
 
-void TFrm1P2::SalvaDefinizSchema(const std::string& path, bool heldBefore) {
+bool TFrm1P2::SalvaDefinizSchema(const std::string& path) {
   const std::string name = NameOf(path);
   const std::string target = DefinitionsFileNameOf(name);
   // A puzzle shares its solution's file (PxR001 and PxS001 both name
   // PxD001): saving the puzzle leaves it to the solution.
-  if (target.empty() || StartsWithText(name, "PxR")) return;
-  const std::string folder = FD().DefinitionFilesFolder + "Def/";
+  if (target.empty() || StartsWithText(name, "PxR")) return false;
   const std::string work = GridDefinitionsTempFile();
   // Only a lookup of the grid exactly as saved describes its words.
-  if (FileExists(work) && !P2().DefinitionsInWorkGrid.empty() && P2().DefinitionsInWorkGrid == GridInWorkKey()) {
-    MakeDirs(folder);
-    CopyFileBlocks(work, folder + target);
-    return;
-  }
-  // The file there was made for the grid the file held before: another
-  // grid, or an earlier state of this one.
-  const std::string old = FindFileAnyCase(folder + target);
-  if (heldBefore || !FileExists(old)) return;
-  if (std::remove(old.c_str()) != 0) {
-    Beep();
-    ShowErrorBox(Format("Il file \"%s\" delle definizioni non corrisponde allo schema salvato e non si può cancellare: ",
-                        old.c_str()) + IoErrorText(errno));
-    return;
-  }
-  Beep();
-  ShowNotice(Format("Il file \"%s\" delle definizioni non corrispondeva allo schema salvato: cancellato.\n\r"
-                    "Per salvare quelle di questo schema eseguire:\n\r"
-                    "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.",
-                    old.c_str()));
+  if (!FileExists(work) || P2().DefinitionsInWorkGrid.empty() || P2().DefinitionsInWorkGrid != GridInWorkKey())
+    return false;
+  const std::string folder = FD().DefinitionFilesFolder + "Def/";
+  MakeDirs(folder);
+  CopyFileBlocks(work, folder + target);
+  return true;
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {
