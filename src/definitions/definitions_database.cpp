@@ -245,15 +245,25 @@ std::optional<DefinitionRecord> DefinitionsDatabase::FindTextAfter(const std::st
   return FirstRecord(*text_, failed);
 }
 
-std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {
+std::vector<std::string> DefinitionsDatabase::SelectWords(const QString& sql, const QString& bound,
+                                                          bool* failed) {
   std::vector<std::string> words;
   if (failed) *failed = false;
   if (!open_) return words;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
-  bool ok = q.exec("SELECT Parola FROM " + T() + " ORDER BY Parola");
+  bool ok = q.prepare(sql);
   if (ok) {
-    while (q.next()) words.push_back(q.value(0).toString().toStdString());
+    if (!bound.isNull()) q.addBindValue(bound);
+    ok = q.exec();
+  }
+  if (ok) {
+    // A second column is the record's text: only records without a
+    // definition are taken.
+    const bool undefinedOnly = q.record().count() > 1;
+    while (q.next())
+      if (!undefinedOnly || RecordDefinitions(q.value(1).toString().toStdString()).empty())
+        words.push_back(q.value(0).toString().toStdString());
     ok = !q.lastError().isValid();
   }
   if (!ok) {
@@ -261,6 +271,15 @@ std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {
     if (failed) *failed = true;
   }
   return words;
+}
+
+std::vector<std::string> DefinitionsDatabase::PlaceholderOnlyWords(bool* failed) {
+  return SelectWords("SELECT Parola, DefPar FROM " + T() + " WHERE DefPar LIKE ? ORDER BY Parola",
+                     QString("%") + kDefinitionPlaceholder + "%", failed);
+}
+
+std::vector<std::string> DefinitionsDatabase::Words(bool* failed) {
+  return SelectWords("SELECT Parola FROM " + T() + " ORDER BY Parola", QString(), failed);
 }
 
 int64_t DefinitionsDatabase::Count() {
@@ -351,7 +370,7 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   return true;
 }
 
-bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t)>& visit) {
+bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t, bool)>& visit) {
   if (!open_) return false;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
@@ -361,7 +380,15 @@ bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t
     // A line per line break, and one more for a last line that has none.
     int64_t lines = defs.count(QLatin1Char('\n'));
     if (!defs.isEmpty() && !defs.endsWith(QLatin1Char('\n'))) ++lines;
-    if (!visit(int(q.value(0).toString().size()), lines)) break;
+    bool placeholderOnly = false;
+    // Rare: looked at line by line only when the placeholder is there.
+    if (defs.contains(QLatin1String(kDefinitionPlaceholder))) {
+      const std::string text = defs.toStdString();
+      for (const std::string& line : DefinitionLines(text))
+        if (IsDefinitionPlaceholder(line)) --lines;
+      placeholderOnly = RecordDefinitions(text).empty();
+    }
+    if (!visit(int(q.value(0).toString().size()), lines, placeholderOnly)) break;
   }
   if (q.lastError().isValid()) return Fail(q);
   return true;

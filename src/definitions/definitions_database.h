@@ -79,6 +79,9 @@ class DefinitionsDatabase {
                                                 bool* failed = nullptr);
   // Every word in key order (those read before an error, *failed then set).
   std::vector<std::string> Words(bool* failed = nullptr);
+  // The words whose record holds a new record's placeholder and no
+  // definition (left by a program ended while the record was being made).
+  std::vector<std::string> PlaceholderOnlyWords(bool* failed = nullptr);
   int64_t Count();
 
   // Record operations; false with LastError() on failure ("Chiave duplicata"
@@ -92,10 +95,11 @@ class DefinitionsDatabase {
   bool InsertMany(const std::vector<DefinitionRecord>& records);
 
   // Each record's word length and number of definition lines (as
-  // DefinitionLines counts them), read forward only in the table's own
-  // order and counted in place, until visit returns false. False on a
-  // database error.
-  bool CountRecordLines(const std::function<bool(int wordLength, int64_t lines)>& visit);
+  // DefinitionLines counts them, a new record's placeholder aside), read
+  // forward only in the table's own order and counted in place, until visit
+  // returns false; placeholderOnly: the record holds the placeholder and no
+  // definition. False on a database error.
+  bool CountRecordLines(const std::function<bool(int wordLength, int64_t lines, bool placeholderOnly)>& visit);
 
   // Calls visit for each record in key order until it returns false.
   // Returns false on a database error.
@@ -106,6 +110,9 @@ class DefinitionsDatabase {
   bool TableReadable(const QSqlDatabase& db);
   bool Prepare(std::unique_ptr<QSqlQuery>& q, const QString& sql);
   bool Fail(const QSqlQuery& q);
+  // The words sql selects (one value bound when not null); with a second
+  // column, the record's text, only those whose record has no definition.
+  std::vector<std::string> SelectWords(const QString& sql, const QString& bound, bool* failed);
   // The first record the bound query gives; a failed read told (Fail) and
   // set in *failed.
   std::optional<DefinitionRecord> FirstRecord(QSqlQuery& q, bool* failed);

@@ -16,10 +16,13 @@ int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x))
 DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
   DefinitionsStatistics s;
   bool stopped = false;
-  bool ok = db.CountRecordLines([&](int length, int64_t lines) {
+  bool ok = db.CountRecordLines([&](int length, int64_t lines, bool placeholderOnly) {
     s.definitionLines += lines;
-    ++s.records;
-    if (length >= 2 && length <= 35) ++s.wordsByLength[size_t(length)];
+    // A record still waiting for its first definition is no word yet.
+    if (!placeholderOnly) {
+      ++s.records;
+      if (length >= 2 && length <= 35) ++s.wordsByLength[size_t(length)];
+    }
     if (stop && stop()) {
       stopped = true;
       return false;

@@ -9,6 +9,7 @@
 #include "definitions/grid_definitions.h"
 #include "definitions/italian_syllables.h"
 #include "grid/file_errors.h"
+#include "grid/grid_text_file.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -252,6 +253,15 @@ GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const s
   src.file = ddFolder + "Def/" + renamed;
   src.saveEnabled = false;
   return src;
+}
+
+bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
+                        const std::string& gridFolder, const std::string& lookupKey) {
+  if (src.file == GridDefinitionsTempFile()) return !lookupKey.empty() && lookupKey == GridInWorkKey();
+  const std::string base = gridName.substr(gridName.find_last_of('/') + 1);
+  if (base.rfind("PxR", 0) == 0) return true;
+  const auto saved = ReadWholeFile(FindFileAnyCase(gridFolder + base));
+  return saved && SameGridText(*saved, GridInWorkKey());
 }
 
 DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job) {

@@ -80,6 +80,14 @@ struct GridDefinitionsSource {
 // name); ddFolder: the definitions data folder DD, ending in "/".
 GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& ddFolder);
 
+// Whether src's file describes the words of the grid in work: the lookup's
+// file while the grid is still the one looked up (lookupKey, empty for
+// none: see GridInWorkKey), a saved copy while the grid is as its file in
+// gridFolder holds it, or a puzzle's ("PxR...", whose definitions are its
+// solution's).
+bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
+                        const std::string& gridFolder, const std::string& lookupKey);
+
 struct DefinitionsTextFileJob {
   std::string definitionsFile;  // read, and rewritten with the tidied entries
   std::string ddFolder;         // receives copies "FFormatD.TXT" and "FDefSche.Txt"

@@ -6,6 +6,7 @@
 
 #include "grid/file_errors.h"
 #include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/shared_utils.h"
 #include "grid/word_slots.h"
@@ -164,6 +165,11 @@ std::optional<DefinitionEntry> ParseDefinitionEntry(const std::string& line) {
 }
 
 std::string GridDefinitionsTempFile() { return SuiteTempFolder() + kGridDefinitionsTempName; }
+
+std::string GridInWorkKey() {
+  const auto& g = GS();
+  return GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+}
 
 bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string& tempFile,
                               const std::string& copyTarget, std::string* error) {

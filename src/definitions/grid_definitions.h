@@ -95,6 +95,11 @@ std::vector<NumberedWord> GridWordsNumbered(int number, bool down);
 
 std::string GridDefinitionsTempFile();
 
+// The grid in work as its file holds it (cells, bars, row order): what its
+// words and their numbers are made of. Two grids with the same key have the
+// same definitions file.
+std::string GridInWorkKey();
+
 // An entry line of a definitions file: its number, read up to the "." that
 // ends it (blanks before the number allowed; grids may number 100 words and
 // more), and the place of that ".". Headers and lines that carry no number

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "grid/grid_kind_names.h"
 #include "grid/grid_types.h"
 
 namespace px {
-
-// The name with its third character replaced by kind ("S" solution, "D"
-// definitions); empty for a name too short to hold it.
-std::string GridNameOfKind(const std::string& gridName, char kind);
-// The saved definitions file of a grid: kind "D" and ".pxs" (any case)
-// replaced by ".txt"; empty for a name too short.
-std::string DefinitionsFileNameOf(const std::string& gridName);
 
 // The definition lines of a puzzle, by section, each at most 80 characters
 // (UTF-8 from the file's Windows-1252).

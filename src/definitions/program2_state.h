@@ -18,10 +18,10 @@ struct Program2State {
   // the base archives and their index tables were not rebuilt yet) and what
   // a word list's first step left for its second.
   ArchiveChainState Archives;
-  // The grid (the editor's caption) whose lookup wrote the definitions in
-  // work; empty when there are none of the grid in work. Save-as keeps a
-  // copy of them only for that grid.
-  std::string DefinitionsInWorkOf;
+  // The grid (GridInWorkKey) whose lookup wrote the definitions in work;
+  // empty when there are none. A save keeps a copy of them, and the layout
+  // reads them, only while the grid in work is still that grid.
+  std::string DefinitionsInWorkGrid;
 };
 
 Program2State& P2();

@@ -179,14 +179,16 @@ std::optional<GridTextRows> ParseGridText(const std::string& text) {
   return out;
 }
 
+bool SameGridText(const std::string& a, const std::string& b) {
+  const auto one = ParseGridText(a);
+  const auto other = ParseGridText(b);
+  return one && other && one->cols == other->cols && one->cells == other->cells && one->keys == other->keys;
+}
+
 bool GridFileHolds(const std::string& path, const TMatr2020& grid, int rows, int cols,
                    const TMatr2020* bars, const TVetB20& orderKeys) {
   const auto text = ReadWholeFile(FindFileAnyCase(path));
-  if (!text) return false;
-  const auto file = ParseGridText(*text);
-  const auto own = ParseGridText(GridTextBytes(grid, rows, cols, bars, orderKeys));
-  return file && own && file->cols == own->cols && file->cells == own->cells &&
-         file->keys == own->keys;
+  return text && SameGridText(*text, GridTextBytes(grid, rows, cols, bars, orderKeys));
 }
 
 bool LoadGridText(const std::string& folder, const std::string& nameIn, TMatr2020& grid,

@@ -71,6 +71,9 @@ struct GridTextRows {
 };
 // nullopt when the text is no whole grid (an empty text included).
 std::optional<GridTextRows> ParseGridText(const std::string& text);
+// Whether two grid file texts hold the same whole grid (cells, bars and row
+// keys), whatever their line ends.
+bool SameGridText(const std::string& a, const std::string& b);
 
 // Reads folder + name into grid, its order vectors and bars (see the callers
 // in the grid editor and the jobs). Failures to open give the file-error

@@ -53,6 +53,11 @@ class ProgramHost {
   // enabled, and SBCreaArcSch3 / MICreaArcSch3 enabled.
   virtual void SetWordSearchEnabled(bool /*enabled*/) {}
   virtual void EnableCreaArcSch3() {}
+
+  // A save the user asked for wrote the grid in work to its file at path
+  // (heldBefore: the file already held this very grid). True when the
+  // program wrote the grid's definitions file for it.
+  virtual bool GridFileSaved(const std::string& /*path*/, bool /*heldBefore*/) { return false; }
 };
 
 ProgramHost& Host();

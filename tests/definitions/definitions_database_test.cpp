@@ -198,6 +198,19 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
     EXPECT_EQ(m.wordsByLength[4], 1);
     EXPECT_EQ(m.wordsByLength[9], 1);
   }
+  {
+    // A new record's placeholder is no definition: alone, no word either.
+    DefinitionsDatabase more("PxPlaceholders");
+    ASSERT_TRUE(more.OpenSqliteFile(tmp.file("placeholders.mdb")));
+    ASSERT_TRUE(more.Insert({"ORSO", kDefinitionPlaceholder, QDate(2024, 5, 1)}));
+    ASSERT_TRUE(more.Insert({"LUPO", std::string(kDefinitionPlaceholder) + "\r\nCanide", QDate(2024, 5, 1)}));
+    ASSERT_TRUE(more.Insert({"CERVO", "Ungulato", QDate(2024, 5, 1)}));
+    const DefinitionsStatistics m = CountDefinitions(more);
+    EXPECT_EQ(m.records, 2);
+    EXPECT_EQ(m.definitionLines, 2);
+    EXPECT_EQ(m.wordsByLength[4], 1);
+    EXPECT_EQ(m.wordsByLength[5], 1);
+  }
 
   std::array<int64_t, 36> archive{};
   archive[2] = 4;

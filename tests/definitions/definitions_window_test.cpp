@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QClipboard>
@@ -47,6 +49,13 @@ class DefinitionsWindowTest : public ::testing::Test {
     f.FolderDI = tmp.path + "DI/";
     f.DefinitionFilesFolder = tmp.path + "DD/";
     for (const auto& d : {f.DatabaseFolder, f.WorkFolder, f.FolderDI, f.DefinitionFilesFolder}) MakeDirs(d);
+    OpenSeededWindow();
+  }
+  // The window on a database of four records, made anew.
+  void OpenSeededWindow() {
+    win.reset();
+    const auto& f = FD();
+    std::filesystem::remove(f.DatabaseFolder + "PxDBDefPar.mdb");
     {
       DefinitionsDatabase db("PxSeed");
       ASSERT_TRUE(db.OpenSqliteFile(f.DatabaseFolder + "PxDBDefPar.mdb"));
@@ -787,6 +796,144 @@ TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
   EXPECT_EQ(win->StateText(), "Lettura");
   EXPECT_EQ(win->CurrentWord(), "CASTELLO");
   EXPECT_EQ(Memo(), "Maniero\nFortezza");
+}
+
+// A record left holding only a new record's placeholder (the program ended
+// while it was being made) would hold the window on it: it is gone when
+// the window opens, and the log says so; a record with a definition beside
+// the placeholder stays.
+TEST_F(DefinitionsWindowTest, ARecordLeftWithOnlyThePlaceholderIsGoneWhenTheWindowOpens) {
+  win.reset();
+  FD().ProgramFolder = tmp.path;
+  {
+    DefinitionsDatabase db("PxSeed");
+    ASSERT_TRUE(db.OpenSqliteFile(FD().DatabaseFolder + "PxDBDefPar.mdb"));
+    ASSERT_TRUE(db.Insert({"ORSO", kDefinitionPlaceholder, {}}));
+    ASSERT_TRUE(db.Insert({"LUPO", std::string(kDefinitionPlaceholder) + "\r\nCanide", {}}));
+  }
+  win = std::make_unique<TFrmDBP2>(links);
+  ASSERT_TRUE(win->OpenTable("")) << win->OpeningErrorText();
+  EXPECT_FALSE(win->Db().Contains("ORSO"));
+  EXPECT_TRUE(win->Db().Contains("LUPO"));
+  EXPECT_EQ(win->Db().Count(), 5);
+  EXPECT_EQ(win->DBGrid1->model()->rowCount(), 5);
+  EXPECT_NE(pxtest::ReadFile(tmp.path + "PxLogFile.txt").find("Record senza definizione cancellato: ORSO"),
+            std::string::npos);
+  // The browser goes from record to record, past LUPO, with no refusal.
+  win->show();
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+  for (int row = 0; row < 5; ++row) {
+    ClickGridRow(row);
+    EXPECT_EQ(win->DBGrid1->currentIndex().row(), row);
+  }
+  win->BChiudiClick();
+  EXPECT_FALSE(win->isVisible());
+}
+
+// No sequence of the navigator, the word grid and the memo writes one
+// word's text into another's record: the memo always shows the record the
+// table stands on (or takes no typing), and what is typed lands there.
+TEST_F(DefinitionsWindowTest, NavigatorSequencesWriteOnlyTheRecordShown) {
+  enum Step { Insert, Post, Cancel, DeleteNo, DeleteYes, First, Prior, Next, Last, TypeMemo, GridWord, Escape };
+  const std::vector<std::vector<Step>> sequences = {
+      {Insert, Post, TypeMemo, Post},      {Insert, Cancel, TypeMemo, Post},
+      {Insert, Escape, TypeMemo, Post},    {Insert, TypeMemo, Post, TypeMemo, Post},
+      {Insert, Next, TypeMemo, Post},      {Insert, Prior, TypeMemo, Post},
+      {Insert, First, TypeMemo, Post},     {Insert, Last, TypeMemo, Post},
+      {Insert, Insert, Post, TypeMemo, Post}, {Insert, GridWord, TypeMemo, Post},
+      {Insert, GridWord, TypeMemo, Next, TypeMemo, Prior, Post},
+      {TypeMemo, Next, TypeMemo, Post},    {TypeMemo, Cancel, Prior, TypeMemo, Post},
+      {TypeMemo, Insert, Post, TypeMemo, Last},
+      {DeleteNo, TypeMemo, Post},          {DeleteYes, TypeMemo, Post},
+      {DeleteYes, Insert, Cancel, TypeMemo, Post},
+  };
+  const std::map<std::string, std::string> seeded = {{"CASA", "Dimora"},
+                                                     {"CASTELLO", "Maniero\r\nFortezza"},
+                                                     {"RE", "Sovrano\r\nNota musicale"},
+                                                     {"ROMA", "La capitale: 100% \"eterna\""}};
+  auto stored = [this] {
+    std::map<std::string, std::string> all;
+    for (const auto& w : win->Db().Words()) all[w] = win->Db().Find(w)->DefPar;
+    return all;
+  };
+  auto settle = [] {
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+  };
+  for (int start : {0, 2, 3}) {
+    for (size_t n = 0; n < sequences.size(); ++n) {
+      SCOPED_TRACE("start row " + std::to_string(start) + ", sequence " + std::to_string(n));
+      OpenSeededWindow();
+      win->show();
+      win->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+      ClickGridRow(start);
+      std::map<std::string, std::string> expected = seeded;
+      std::optional<std::pair<std::string, std::string>> typed;  // not yet written
+      int typing = 0;
+      for (Step step : sequences[n]) {
+        // Moving on or posting writes what was typed into its record.
+        const bool writes = step != Cancel && step != TypeMemo && step != Escape && step != GridWord;
+        if (writes && typed) expected[typed->first] = typed->second;
+        if (step == Cancel) typed.reset();
+        if (step != TypeMemo && writes) typed.reset();
+        switch (step) {
+          case Insert: QTest::mouseClick(win->NavInsert, Qt::LeftButton); break;
+          case Post: QTest::mouseClick(win->NavPost, Qt::LeftButton); break;
+          case Cancel: QTest::mouseClick(win->NavCancel, Qt::LeftButton); break;
+          case First: QTest::mouseClick(win->NavFirst, Qt::LeftButton); break;
+          case Prior: QTest::mouseClick(win->NavPrior, Qt::LeftButton); break;
+          case Next: QTest::mouseClick(win->NavNext, Qt::LeftButton); break;
+          case Last: QTest::mouseClick(win->NavLast, Qt::LeftButton); break;
+          case DeleteNo:
+          case DeleteYes: {
+            messages.answers = {step == DeleteYes ? px::mrYes : px::mrNo};
+            const std::string word = win->CurrentWord();
+            QTest::mouseClick(win->NavDelete, Qt::LeftButton);
+            if (step == DeleteYes) expected.erase(word);
+            break;
+          }
+          case Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+          case GridWord:
+            QTest::keyClicks(QApplication::focusWidget(), "tetto");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            expected["TETTO"] = kDefinitionPlaceholder;
+            break;
+          case TypeMemo: {
+            QTest::mouseClick(win->DBMemo1->viewport(), Qt::LeftButton);
+            settle();
+            const std::string before = Memo();
+            const std::string text = "Test riga " + std::to_string(++typing);
+            if (!win->DBMemo1->isReadOnly()) QTest::keyClick(win->DBMemo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(win->DBMemo1, QString::fromStdString(text));
+            if (win->DBMemo1->isReadOnly()) {
+              EXPECT_EQ(Memo(), before);
+              EXPECT_NE(win->StateText(), "Modifica");
+            } else {
+              typed = {win->CurrentWord(), text};
+            }
+            break;
+          }
+        }
+        settle();
+        if (step == TypeMemo) continue;
+        // Between the user's steps the memo shows the record the table is
+        // on, or nothing and takes no typing.
+        const std::string on = win->CurrentWord();
+        if (on.empty() || win->StateText() == "Nuovo Record") {
+          EXPECT_TRUE(win->DBMemo1->isReadOnly()) << "after step " << step;
+          EXPECT_EQ(Memo(), "") << "after step " << step;
+        } else if (win->StateText() == "Lettura") {
+          auto r = win->Db().Find(on);
+          ASSERT_TRUE(r) << on;
+          EXPECT_EQ(Memo(), QString::fromStdString(r->DefPar).replace("\r\n", "\n").toStdString())
+              << "after step " << step << " on " << on;
+          EXPECT_FALSE(win->DBMemo1->isReadOnly());
+        }
+      }
+      EXPECT_EQ(stored(), expected);
+    }
+  }
 }
 }  // namespace
 

@@ -140,9 +140,22 @@ TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
   EXPECT_EQ(px::FrmSch()->Caption(), "PxR001.pxs");
   EXPECT_TRUE(px::FrmSch()->FlgSchLock);
   EXPECT_EQ(px::P2().Prog, px::TProg::Niente);
-  px::FrmSch()->FlgSchLock = false;
+  // The lock follows the grid in work both ways.
   m.OpenGridPath(schemi + "PxS001.pxs");
   EXPECT_FALSE(px::FrmSch()->FlgSchLock);
+  EXPECT_FALSE(px::FrmSch()->MIBloccaSch->isChecked());
+  m.OpenGridPath(schemi + "PxR001.pxs");
+  ASSERT_TRUE(px::FrmSch()->MIBloccaSch->isChecked());
+  m.OpenGridPath(schemi + "PxSche00.pxs");
+  EXPECT_FALSE(px::FrmSch()->FlgSchLock);
+  EXPECT_FALSE(px::FrmSch()->MIBloccaSch->isChecked());
+  m.OpenGridPath(schemi + "PxR001.pxs");
+  px::TDlgNewSch* d = px::DlgNewSch();
+  QTimer::singleShot(0, [d] { d->accept(); });
+  m.MINuovoClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "Senza nome.pxs");
+  EXPECT_FALSE(px::FrmSch()->FlgSchLock);
+  m.OpenGridPath(schemi + "PxS001.pxs");
   EXPECT_TRUE(m.MIApri->isEnabled());
   EXPECT_TRUE(m.MIEsegui->menuAction()->isEnabled());
 
@@ -171,7 +184,7 @@ TEST_F(Program2, SaveAsWritesTheGridAndCopiesItsDefinitionsButNeverTheJobsGrids)
   const std::string schemi = dir.path + "Schemi/";
   WriteFile(px::GridDefinitionsTempFile(), "1 ORIZZ.\r\n");
   // As a lookup of the grid in work leaves it.
-  px::P2().DefinitionsInWorkOf = px::FrmSch()->Caption();
+  px::P2().DefinitionsInWorkGrid = px::GridInWorkKey();
   std::string chosen;
   m.chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
 

@@ -24,6 +24,7 @@
 
 #include "definitions/ui/layout_options_dialog.h"
 #include "definitions/ui/puzzle_page_window.h"
+#include "definitions/ui/solve_window.h"
 #include "grid/grid_text_file.h"
 #include "grid/slot_fixture.h"
 #include "definitions_fixture.h"
@@ -376,14 +377,15 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
                {{"CA+E", "+#++", "++#+", "IVA#"}, false,
                 "[R=  1 C=  4]  Lettera: E\n\rLo schema PxSche08.pxs non corrisponde\n\r"
                 "allo schema in elaborazione PxS001.pxs."}};
+  auto writeGiven = [&schemi](const std::vector<std::string>& given) {
+    const px::KeepGridInWork keep;
+    const px::TMatr2020 grid = px::GS().CurrentGrid;
+    Lay(given);
+    ASSERT_TRUE(px::SaveGridText(schemi, "PxSche08.pxs", false, px::GS().VORI));
+    px::GS().CurrentGrid = grid;
+  };
   for (const auto& c : cases) {
-    {
-      const px::KeepGridInWork keep;
-      const px::TMatr2020 grid = px::GS().CurrentGrid;
-      Lay(c.given);
-      ASSERT_TRUE(px::SaveGridText(schemi, "PxSche08.pxs", false, px::GS().VORI));
-      px::GS().CurrentGrid = grid;
-    }
+    writeGiven(c.given);
     page().hide();
     boxes.boxes.clear();
     main().VisualizzaSchemaEDefinClick();
@@ -413,6 +415,19 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
     page().BSolSche->click();
     EXPECT_EQ(page().Page().letters[0], "C   ");
   }
+  // A page shown, then one refused over it: nothing of the earlier page
+  // stays printable, saved or copied.
+  for (const auto& c : {cases[0], cases[1]}) {
+    writeGiven(c.given);
+    main().VisualizzaSchemaEDefinClick();
+    ASSERT_TRUE(page().isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{page().BPdf, page().BCopia})
+      EXPECT_EQ(w->isEnabled(), c.shown) << w->objectName().toStdString();
+  }
+  EXPECT_FALSE(page().BStampa->isEnabled());
+  EXPECT_FALSE(main().SBStampa->isEnabled());
+  EXPECT_FALSE(main().MIStampa->isEnabled());
+  EXPECT_FALSE(page().HasPage());
 }
 
 TEST_F(PuzzlePageWindow, MissingFilesStopOrWarn) {
@@ -677,6 +692,125 @@ TEST_F(PuzzlePageWindow, Screenshot) {
   d->move(0, 0);
   QTest::qWait(400);
   d->grab().save(QString(out) + "/p2_options.png");
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+std::string Joined(const QListWidget* l) {
+  std::string out;
+  for (int k = 0; k < l->count(); ++k) out += l->item(k)->text().toStdString() + "\n";
+  return out;
+}
+
+// The definitions file beside a saved grid is made from a lookup of that
+// very grid, or is not there: neither a grid saved over another nor a
+// letter typed after the lookup lets the page or the solver show another
+// grid's definitions.
+TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
+  const std::string schemi = dir.path + "Schemi/";
+  const std::string saved = px::FD().DefinitionFilesFolder + "Def/PxD001.txt";
+  // Grid A and, with the same black cells, grid B.
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  auto& db = main().FrmDBP2->Db();
+  ASSERT_TRUE(db.Insert({"TOPO", "Piccolo roditore", QDate(2024, 5, 1)}));
+  ASSERT_TRUE(db.Insert({"TELE", "Tessuti", QDate(2024, 5, 1)}));
+  Lay({"TOPO", "E#RE", "LA#+", "ERA+"});
+  ASSERT_TRUE(px::SaveGridText(schemi, "PxS009.pxs", false, px::GS().VORI));
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  std::string chosen;
+  main().chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
+  auto saveAs = [&](const char* name) {
+    chosen = schemi + name;
+    // "Sostituire il File?" only for a file already there.
+    if (fs::exists(chosen)) boxes.answers = {px::mrYes};
+    ASSERT_EQ(main().MISalvaConNomeClick(), 6) << name;
+  };
+  auto solve = [&](bool shown) -> std::string {
+    main().OpenGridPath(schemi + "PxS001.pxs");
+    px::FrmSch()->MIElimLetCasClick();
+    saveAs("PxR001.pxs");
+    boxes.boxes.clear();
+    main().MIRisolviSchemaClick();
+    EXPECT_EQ(main().Frm8P2->isVisible(), shown);
+    if (!shown) {
+      EXPECT_FALSE(boxes.boxes.empty());
+      if (!boxes.boxes.empty())
+        EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos) << boxes.last().text;
+    }
+    const std::string listed = Joined(main().Frm8P2->LBDefOriz) + Joined(main().Frm8P2->LBDefVert);
+    if (shown) main().Frm8P2->close();
+    return listed;
+  };
+  auto laidOut = [&] {
+    boxes.boxes.clear();
+    main().VisualizzaSchemaEDefinClick();
+    EXPECT_TRUE(page().isVisible());
+    // The words as read, whatever the lines broke them into.
+    std::string text;
+    for (const std::string& line : page().Page().definitionsText)
+      for (char ch : line)
+        if (ch != ' ' && ch != '-') text += ch;
+    page().BChiudi->click();
+    return text;
+  };
+
+  // (a) A looked up and saved; B saved over it without a lookup.
+  LookUp();
+  saveAs("PxS001.pxs");
+  ASSERT_NE(ReadFile(saved).find("01. Dimora"), std::string::npos);
+  main().OpenGridPath(schemi + "PxS009.pxs");
+  boxes.boxes.clear();
+  saveAs("PxS001.pxs");
+  EXPECT_FALSE(fs::exists(saved));
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos) << boxes.last().text;
+  EXPECT_NE(boxes.last().text.find("Cerca Definizioni Parole Schema"), std::string::npos);
+  solve(false);
+  // B opened as saved shows no definitions of A; looked up and saved again,
+  // the file, the page and the solver hold B's.
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  std::string text = laidOut();
+  EXPECT_EQ(text.find("Dimora"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Animale"), std::string::npos) << text;
+  LookUp();
+  saveAs("PxS001.pxs");
+  EXPECT_NE(ReadFile(saved).find("01. Piccolo roditore"), std::string::npos) << ReadFile(saved);
+  EXPECT_EQ(ReadFile(saved).find("Dimora"), std::string::npos);
+  text = laidOut();
+  EXPECT_NE(text.find("Piccoloroditore"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Dimora"), std::string::npos) << text;
+  std::string listed = solve(true);
+  EXPECT_NE(listed.find("01. Piccolo roditore"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("01. Tessuti"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Dimora"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("Animale"), std::string::npos) << listed;
+
+  // (b) A letter typed after the lookup: the lookup is of another grid.
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  LookUp();
+  px::FrmSch()->SelectCell(1, 2);
+  QTest::keyClick(px::FrmSch()->SenderSG, Qt::Key_X);
+  ASSERT_EQ(px::GS().CurrentGrid[1][2], 'X');
+  text = laidOut();
+  EXPECT_EQ(text.find("roditore"), std::string::npos) << text;
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.boxes.front().text.find("Mancano le definizioni"), std::string::npos);
+  saveAs("PxS001.pxs");
+  EXPECT_FALSE(fs::exists(saved));
+  solve(false);
+  // Saved again after its own lookup, the file and the solver follow it.
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  LookUp();
+  saveAs("PxS001.pxs");
+  EXPECT_NE(ReadFile(saved).find("01. Manca definiz"), std::string::npos) << ReadFile(saved);
+  EXPECT_NE(ReadFile(saved).find("01. Tessuti"), std::string::npos) << ReadFile(saved);
+  listed = solve(true);
+  EXPECT_EQ(listed.find("roditore"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("01. Tessuti"), std::string::npos) << listed;
 }
 
 }  // namespace

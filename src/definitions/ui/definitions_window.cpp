@@ -117,7 +117,6 @@ void TFrmDBP2::SetDefinitionSearchEnabled(bool enabled) {
 void TFrmDBP2::SetMode(DefinitionsMode mode, const std::string& editorCaption) {
   mode_ = mode;
   if (mode != DefinitionsMode::GridLookup) LookupGridWords = -1;
-  else lookupCaption_ = editorCaption;
   const bool lookup = mode == DefinitionsMode::GridLookup;
   const bool list = mode == DefinitionsMode::WordListInsert || mode == DefinitionsMode::WordListDelete;
   QString caption;

@@ -281,6 +281,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   std::optional<bool> Holds(const std::string& word);
   // DBGrid1's words from the table.
   void ResetWords();
+  // Removes the records that hold only a new record's placeholder.
+  void DropPlaceholderRecords();
   // The record of word was deleted: the table shows the one after it.
   void RecordRemoved(const std::string& word);
   void HoldPlaceholder();
@@ -288,7 +290,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // "Nuovo Record", for the word to be typed; the word typed there makes the
   // record (TakeNewRowWord), leaving the row without one cancels it.
   void BeginNewRow();
-  void CancelNewRow();
+  // backToRecord: the row given up, the record shown before it comes back.
+  void CancelNewRow(bool backToRecord);
   void TakeNewRowWord(const std::string& word);
   // A close refused while a new record's placeholder is first: a beep, the
   // window in front, the placeholder selected in the focused memo.
@@ -337,8 +340,6 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   std::string fingerprint_;  // of the database file when opened
   std::string tableName_;
   GridDefinitionList gridList_;
-  // The grid editor's caption the lookup mode was set for.
-  std::string lookupCaption_;
   // The words the last lookup counted (display letters) and whether each
   // has a definition.
   std::vector<LookedUpWord> lookupWords_;
@@ -349,6 +350,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   std::string editingWord_;
   // The record the memo shows.
   std::string shownWord_;
+  // The record shown when the navigator's new row was opened.
+  std::string wordBeforeNewRow_;
 };
 
 }  // namespace px

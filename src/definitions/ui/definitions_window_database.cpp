@@ -8,6 +8,7 @@
 #include "definitions/definitions_statistics.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/statistics_dialog.h"
+#include "grid/activity_log.h"
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
 #include "grid/folders.h"
@@ -22,6 +23,7 @@ bool TFrmDBP2::OpenTable(const std::string& tableName) {
   std::string file = db_.DatabaseFile();
   fingerprint_ = file.empty() ? std::string() : DatabaseFingerprint(file);
   if (!db_.Open(tableName)) return false;
+  DropPlaceholderRecords();
   ResetWords();
   LoadWindowFiles();
   if (words_->rowCount() > 0) ShowRecordAt(0);
@@ -130,6 +132,15 @@ void TFrmDBP2::ImportDatabase(const std::string& chosenPath) {
   ResetWords();
   if (words_->rowCount() > 0) ShowRecordAt(0);
   ShowState();
+}
+
+void TFrmDBP2::DropPlaceholderRecords() {
+  // Nothing of this run is being made yet: a record that holds only a new
+  // record's placeholder was left by a program that ended while it was
+  // being made, and would hold the window on it. It goes, and the log says
+  // which.
+  for (const std::string& w : db_.PlaceholderOnlyWords())
+    if (db_.Remove(w)) AppendActivityLog("Parolix 2 - Record senza definizione cancellato: " + w);
 }
 
 void TFrmDBP2::ResetWords() {

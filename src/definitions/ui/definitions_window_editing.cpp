@@ -75,10 +75,12 @@ void TFrmDBP2::ShowState() {
 }
 
 void TFrmDBP2::SetEditState(EditState s) {
+  // What is typed belongs to the record the memo shows, wherever the grid
+  // stands meanwhile.
   if (s == EditState::Browse)
     editingWord_.clear();
   else if (editingWord_.empty())
-    editingWord_ = CurrentWord();
+    editingWord_ = shownWord_;
   state_ = s;
   ShowState();
 }
@@ -90,6 +92,8 @@ void TFrmDBP2::LoadMemo(const std::string& defPar) {
   for (const auto& l : lines) list << QString::fromStdString(l);
   DBMemo1->setPlainText(list.join('\n'));
   loadingMemo_ = false;
+  // With no record shown there is nothing to type into.
+  DBMemo1->setReadOnly(shownWord_.empty());
   Hint(DBMemo1, MemoHint(CurrentWord(), int(lines.size())));
 }
 
@@ -98,10 +102,12 @@ void TFrmDBP2::ShowRecordAt(int row) {
     // The new row itself stays; leaving it without a word cancels it.
     if (row >= 0 && row < words_->rowCount() && words_->Word(row).empty()) return;
     const std::string target = row >= 0 && row < words_->rowCount() ? words_->Word(row) : std::string();
-    CancelNewRow();
-    row = target.empty() ? std::min(row, words_->rowCount() - 1) : words_->LowerBound(target);
+    CancelNewRow(target.empty());
+    if (target.empty()) return;
+    row = words_->LowerBound(target);
   }
   if (row < 0 || row >= words_->rowCount()) {
+    shownWord_.clear();
     LoadMemo({});
     return;
   }
@@ -113,7 +119,9 @@ void TFrmDBP2::ShowRecordAt(int row) {
     HoldPlaceholder();
     return;
   }
-  if (state_ != EditState::Browse && words_->Word(row) != editingWord_ && !PostRecord()) {
+  // Any move, also onto the record in edit (Next on the last one), writes
+  // what was typed first: reloading the record would drop it.
+  if (state_ != EditState::Browse && !PostRecord()) {
     // Refused: the grid goes back to the record in edit.
     QSignalBlocker quiet(DBGrid1->selectionModel());
     DBGrid1->setCurrentIndex(words_->index(words_->LowerBound(editingWord_), 0));
@@ -131,7 +139,7 @@ void TFrmDBP2::ShowRecordAt(int row) {
   shownWord_ = words_->Word(row);
   LoadMemo(r ? r->DefPar : std::string());
   // Definitions not read are not written over by what is typed instead.
-  DBMemo1->setReadOnly(failed);
+  if (failed) DBMemo1->setReadOnly(true);
   SetEditState(EditState::Browse);
 }
 
@@ -236,6 +244,10 @@ std::optional<bool> TFrmDBP2::Holds(const std::string& word) {
 bool TFrmDBP2::PlaceholderHeld() const { return DBMemo1->hasFocus() && PlaceholderFirst(); }
 
 void TFrmDBP2::HoldPlaceholder() {
+  // The beeps that keep the memo say why in the status bar.
+  StatusBar1->showMessage(QString("Parola %1: scrivere la definizione al posto di \"%2\" "
+                                  "oppure eliminare il record (\"Elimina record\")")
+                              .arg(QString::fromStdString(shownWord_), kDefinitionPlaceholder));
   QTextCursor c(DBMemo1->document());
   c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
   if (c.selectedText().isEmpty()) c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -267,10 +279,10 @@ bool TFrmDBP2::PostRecord() {
   if (state_ == EditState::Browse) return true;
   // A new row without its word yet has nothing to write.
   if (newRow_) {
-    CancelNewRow();
+    CancelNewRow(true);
     return true;
   }
-  const std::string word = editingWord_.empty() ? CurrentWord() : editingWord_;
+  const std::string word = editingWord_;
   if (word.empty()) {
     SetEditState(EditState::Browse);
     return true;
@@ -302,6 +314,7 @@ void TFrmDBP2::BeginNewRow() {
   }
   if (!newRow_) {
     if (state_ != EditState::Browse && !PostRecord()) return;
+    wordBeforeNewRow_ = shownWord_.empty() ? CurrentWord() : shownWord_;
     words_->Insert({});
     newRow_ = true;
     shownWord_.clear();
@@ -318,7 +331,7 @@ void TFrmDBP2::BeginNewRow() {
   DBGrid1->edit(at);
 }
 
-void TFrmDBP2::CancelNewRow() {
+void TFrmDBP2::CancelNewRow(bool backToRecord) {
   if (!newRow_) return;
   newRow_ = false;
   {
@@ -326,10 +339,14 @@ void TFrmDBP2::CancelNewRow() {
     words_->Remove({});
   }
   SetEditState(EditState::Browse);
+  // Given up: the table and the memo go back together to the record shown
+  // before (the first one when it is gone), never the memo left blank over
+  // another record.
+  if (backToRecord) ShowRecordAt(words_->LowerBound(wordBeforeNewRow_));
 }
 
 void TFrmDBP2::TakeNewRowWord(const std::string& word) {
-  CancelNewRow();
+  CancelNewRow(true);
   const auto found = Holds(word);
   if (!found) return;
   if (*found) {
@@ -343,8 +360,7 @@ void TFrmDBP2::TakeNewRowWord(const std::string& word) {
 
 void TFrmDBP2::CancelEdit() {
   if (newRow_) {
-    CancelNewRow();
-    ShowRecordAt(std::max(0, DBGrid1->currentIndex().row()));
+    CancelNewRow(true);
     return;
   }
   SetEditState(EditState::Browse);
@@ -373,6 +389,7 @@ void TFrmDBP2::RecordRemoved(const std::string& word) {
   words_->Remove(word);
   GridWordDefined(word, false);
   // A deleted new record holds the memo no more.
+  shownWord_.clear();
   LoadMemo({});
   ShowRecordAt(std::min(words_->LowerBound(word), words_->rowCount() - 1));
 }
@@ -555,7 +572,7 @@ bool TFrmDBP2::RunGridLookup() {
   bool ok = WriteGridDefinitionsFile(gridList_, GridDefinitionsTempFile(),
                                      FD().DefinitionFilesFolder + kGridDefinitionsFileName, &error);
   if (!ok) ShowErrorBox(error);
-  else P2().DefinitionsInWorkOf = lookupCaption_;
+  else P2().DefinitionsInWorkGrid = GridInWorkKey();
   LookupGridWords = res.gridWords;
   ShowCount();
   if (LBParInsCan->count() > 0) {
@@ -700,7 +717,7 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
 
 void TFrmDBP2::WireEditing() {
   connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
-    if (!loadingMemo_ && state_ == EditState::Browse && db_.IsOpen() && !CurrentWord().empty())
+    if (!loadingMemo_ && state_ == EditState::Browse && db_.IsOpen() && !shownWord_.empty())
       SetEditState(EditState::Edit);
   });
   connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
@@ -717,13 +734,35 @@ void TFrmDBP2::WireEditing() {
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.isValid() && (!before.isValid() || now.row() != before.row())) ShowRecordAt(now.row());
           });
-  connect(NavFirst, &QToolButton::clicked, this, [this] { ShowRecordAt(0); });
-  connect(NavLast, &QToolButton::clicked, this, [this] { ShowRecordAt(words_->rowCount() - 1); });
+  // A move from the new row starts from the record shown before it.
+  connect(NavFirst, &QToolButton::clicked, this, [this] {
+    CancelNewRow(true);
+    ShowRecordAt(0);
+  });
+  connect(NavLast, &QToolButton::clicked, this, [this] {
+    CancelNewRow(true);
+    ShowRecordAt(words_->rowCount() - 1);
+  });
   connect(NavPrior, &QToolButton::clicked, this, [this] {
+    CancelNewRow(true);
     ShowRecordAt(std::max(0, DBGrid1->currentIndex().row() - 1));
   });
   connect(NavNext, &QToolButton::clicked, this, [this] {
+    CancelNewRow(true);
     ShowRecordAt(std::min(words_->rowCount() - 1, DBGrid1->currentIndex().row() + 1));
+  });
+  // The new row lives while its word is typed: its editor closed without a
+  // word (Escape, Enter on nothing, a click elsewhere) gives it up. A word
+  // typed reaches TakeNewRowWord first, both being queued.
+  connect(DBGrid1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          // An editor opened again meanwhile keeps the row.
+          const QWidget* f = QApplication::focusWidget();
+          if (newRow_ && !(f && f->parentWidget() == DBGrid1->viewport())) CancelNewRow(true);
+        },
+        Qt::QueuedConnection);
   });
   connect(NavInsert, &QToolButton::clicked, this, [this] {
     if (CBParDaIns->currentText().isEmpty()) {

@@ -333,7 +333,7 @@ bool TFrmDBP2::DropEvent(QObject* target, QEvent* e) {
   } else if (ontoGrid) {
     EditListedWordDefinition(LBParInsCan);
   } else if (target == DBMemo1->viewport()) {
-    if (CurrentWord().empty()) return true;
+    if (DBMemo1->isReadOnly()) return true;
     DBMemo1->appendPlainText(word);
   } else {
     const QString text = MITrascEAggiun->isChecked() ? CBParDaIns->currentText() + word.toUpper()

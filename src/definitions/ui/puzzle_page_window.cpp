@@ -25,6 +25,7 @@
 
 #include "definitions/definitions_text.h"
 #include "definitions/grid_definitions.h"
+#include "definitions/program2_state.h"
 #include "grid/editor_at_cell.h"
 #include "grid/file_errors.h"
 #include "grid/folders.h"
@@ -220,7 +221,12 @@ bool TFrm3P2::RenderGridWithDefinitions(const LayoutOptions& o) {
     }
   }
   page_ = std::move(pg);
+  // A refused page leaves nothing to print, save or copy: the page shown
+  // before is not what the user asked for now.
+  for (QPushButton* b : {BPdf, BCopia}) b->setEnabled(ok);
   if (!ok) {
+    BStampa->setEnabled(false);
+    if (onRefused) onRefused();
     GS().EngineState = 0;
     Beep();
     return false;
@@ -244,6 +250,9 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
   BSalvaDef->setEnabled(src.saveEnabled);
   DefinitionsTextFileJob job;
   job.definitionsFile = FileExistsAnyCase(src.file) ? FindFileAnyCase(src.file) : src.file;
+  // Definitions made for another grid, or for this one before a change,
+  // are no definitions of it: the page is laid out as without a file.
+  if (!GridDefinitionsFit(src, pg.gridName, FD().GridFolder, P2().DefinitionsInWorkGrid)) job.definitionsFile.clear();
   job.ddFolder = FD().DefinitionFilesFolder;
   const QFont font = pg.textFont;
   job.text.width = [font](const std::string& s) { return PageTextWidth(font, s); };

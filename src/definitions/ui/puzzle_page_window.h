@@ -77,6 +77,8 @@ class TFrm3P2 : public QWidget {
   // The window is shown after a layout / hidden (the main window's buttons).
   std::function<void()> onShown;
   std::function<void()> onHidden;
+  // A layout was refused: nothing is printable (the main window's print).
+  std::function<void()> onRefused;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

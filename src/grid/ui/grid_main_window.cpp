@@ -181,7 +181,7 @@ void GridMainWindow::MISalvaClick() {
     const std::string caption = editor->Caption();
     if (caption == "Senza nome.pxs" || caption.rfind("PxGrSch", 0) == 0) {
       MISalvaConNomeClick();
-    } else if (SaveGridText(FD().GridFolder, caption, true, GS().VORI)) {
+    } else if (SaveUserGrid(FD().GridFolder, caption)) {
       GridSaved();
     }
   } else {
@@ -287,7 +287,7 @@ int GridMainWindow::SaveEditorGridAs(std::string path) {
   }
   bool ok = true;
   CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
-  if (!ok || !SaveGridText(folder, name, true, GS().VORI)) return kNotSaved;
+  if (!ok || !SaveUserGrid(folder, name)) return kNotSaved;
   editor->SetCaption(name);
   editor->SetActiveTabCaption(name);
   editor->NomeSchSave = name;

@@ -243,7 +243,7 @@ void TFrm1P2::FormShow() {
     DisableGridCommands();
   } else {
     MISchemaClick();
-    LockGridToSolve();
+    LockFollowsGrid();
   }
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
   CheckArchiveIndexAtStart();

@@ -74,9 +74,14 @@ class TFrm1P2 : public GridMainWindow {
   void EnableGridCommands(bool showDataView);
   void ChiudiFormElabPrec();
   void ApplyFileDialogState();
-  void SalvaDefinizSchema();
+  // The definitions file beside the grid file just saved at path, from the
+  // lookup of the grid as saved; false when there is none to write.
+  bool SalvaDefinizSchema(const std::string& path);
+  bool GridFileSaved(const std::string& path, bool heldBefore) override;
   // "&Blocca schema" on for a grid to be solved ("PxR...").
   void LockGridToSolve();
+  // "&Blocca schema" on for a grid to be solved, off for any other.
+  void LockFollowsGrid();
 
   // ---- Grid file commands ----
   void MIApriClick() override;
@@ -159,8 +164,6 @@ class TFrm1P2 : public GridMainWindow {
   // The temporary definitions file and the definitions window's list go
   // with the grid they were made for.
   void ForgetDefinitionsInWork();
-  // The editor's caption when save-as began.
-  std::string savedAsFrom_;
   bool destroyed_ = false;
   std::vector<std::string> closedWordList_;
   QEventLoop* wordListLoop_ = nullptr;

@@ -54,6 +54,7 @@ int TFrm1P2::NewGridLargestSide() const { return 34; }
 void TFrm1P2::NewGridStarted() {
   // The definitions in work were the previous grid's.
   ForgetDefinitionsInWork();
+  LockFollowsGrid();
   SetSaveEnabled(true);
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
@@ -105,11 +106,11 @@ void TFrm1P2::OpenGridPath(const std::string& path) {
         editor->ShowNormal();
         MISchema->setChecked(true);
         SBSchema->setChecked(true);
-        LockGridToSolve();
       }
       EnableRunCommands(true);
     }
     if (group || single) {
+      LockFollowsGrid();
       editor->VisualizzaSchema();
     } else {
       f.GridFolder = f.PreviousGridFolder;
@@ -145,27 +146,34 @@ int TFrm1P2::MISalvaConNomeClick() {
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
-  savedAsFrom_ = FrmSch()->Caption();
   return p2.YesNoCancel = SaveEditorGridAs(path);
 }
 
-void TFrm1P2::GridSavedAs() {
-  SalvaDefinizSchema();
-  LockGridToSolve();
-}
+void TFrm1P2::GridSavedAs() { LockGridToSolve(); }
+
+bool TFrm1P2::GridFileSaved(const std::string& path, bool) { return SalvaDefinizSchema(path); }
 
 void TFrm1P2::LockGridToSolve() {
   TFrmSch* editor = FrmSch();
   // A grid to be solved keeps its black cells, however it came into work:
   // opened, saved under its name or the start grid.
   if (!editor || !StartsWithText(editor->Caption(), "PxR")) return;
-  editor->FlgSchLock = true;
-  editor->MIBloccaSch->setChecked(true);
+  LockFollowsGrid();
+}
+
+void TFrm1P2::LockFollowsGrid() {
+  TFrmSch* editor = FrmSch();
+  if (!editor) return;
+  // Another grid in work: locked when it is to be solved, else free, as a
+  // puzzle's lock is none of the next grid's.
+  const bool toSolve = StartsWithText(editor->Caption(), "PxR");
+  editor->FlgSchLock = toSolve;
+  editor->MIBloccaSch->setChecked(toSolve);
 }
 
 void TFrm1P2::ForgetDefinitionsInWork() {
   std::remove(GridDefinitionsTempFile().c_str());
-  P2().DefinitionsInWorkOf.clear();
+  P2().DefinitionsInWorkGrid.clear();
   if (FrmDBP2) FrmDBP2->ForgetGridDefinitions();
 }
 
@@ -173,20 +181,20 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
 }
 
-void TFrm1P2::SalvaDefinizSchema() {
-  TFrmSch* editor = FrmSch();
+bool TFrm1P2::SalvaDefinizSchema(const std::string& path) {
+  const std::string name = NameOf(path);
+  const std::string target = DefinitionsFileNameOf(name);
+  // A puzzle shares its solution's file (PxR001 and PxS001 both name
+  // PxD001): saving the puzzle leaves it to the solution.
+  if (target.empty() || StartsWithText(name, "PxR")) return false;
   const std::string work = GridDefinitionsTempFile();
-  if (!editor || !FileExists(work)) return;
-  // Only the definitions a lookup made for the grid saved are its own; a
-  // grid saved as another name keeps them under the new name.
-  auto& inWork = P2().DefinitionsInWorkOf;
-  if (inWork.empty() || inWork != savedAsFrom_) return;
-  const std::string target = DefinitionsFileNameOf(editor->NomeSchema);
-  if (target.empty()) return;
+  // Only a lookup of the grid exactly as saved describes its words.
+  if (!FileExists(work) || P2().DefinitionsInWorkGrid.empty() || P2().DefinitionsInWorkGrid != GridInWorkKey())
+    return false;
   const std::string folder = FD().DefinitionFilesFolder + "Def/";
   MakeDirs(folder);
   CopyFileBlocks(work, folder + target);
-  inWork = editor->NomeSchema;
+  return true;
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {

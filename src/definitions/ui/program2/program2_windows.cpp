@@ -82,6 +82,10 @@ void Program2Windows::CreateLayoutWindows() {
     m->SBStampa->setEnabled(false);
     m->MIStampa->setEnabled(false);
   };
+  page->onRefused = [m] {
+    m->SBStampa->setEnabled(false);
+    m->MIStampa->setEnabled(false);
+  };
 }
 
 void Program2Windows::CreateSearchAndSolveWindows() {

@@ -1,8 +1,12 @@
 #include "grid/ui/editor/ask_save_grid_changes.h"
 
+#include <cerrno>
+#include <cstdio>
+
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_group_file.h"
+#include "grid/grid_kind_names.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/program_host.h"
@@ -10,7 +14,46 @@
 #include "platform/messages.h"
 #include "platform/pump.h"
 
+#include "platform/files.h"
+
 namespace px {
+
+namespace {
+
+void DropStaleDefinitionsFile(const std::string& gridName) {
+  // A puzzle shares its solution's file (PxR001 and PxS001 both name
+  // PxD001): saving the puzzle leaves it to the solution.
+  const std::string target = DefinitionsFileNameOf(gridName);
+  if (target.empty() || gridName.rfind("PxR", 0) == 0 || FD().DefinitionFilesFolder.empty()) return;
+  const std::string old = FindFileAnyCase(FD().DefinitionFilesFolder + "Def/" + target);
+  if (!FileExists(old)) return;
+  Beep();
+  if (std::remove(old.c_str()) != 0) {
+    ShowErrorBox(Format("Il file \"%s\" delle definizioni non corrisponde allo schema salvato e non si può "
+                        "cancellare: ",
+                        old.c_str()) +
+                 IoErrorText(errno));
+    return;
+  }
+  ShowNotice(Format("Il file \"%s\" delle definizioni non corrispondeva allo schema salvato: cancellato.\n\r"
+                    "Per salvare quelle di questo schema eseguire in Parolix 2:\n\r"
+                    "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.",
+                    old.c_str()));
+}
+
+}  // namespace
+
+bool SaveUserGrid(const std::string& folder, const std::string& name) {
+  const std::string path = folder + name;
+  const auto before = ReadWholeFile(FindFileAnyCase(path));
+  if (!SaveGridText(folder, name, true, GS().VORI)) return false;
+  const auto after = ReadWholeFile(path);
+  // The definitions file there was made for what the file held before:
+  // another grid, or an earlier state of this one.
+  const bool held = before && after && SameGridText(*before, *after);
+  if (!Host().GridFileSaved(path, held) && !held) DropStaleDefinitionsFile(name);
+  return true;
+}
 
 int AskSaveGridChanges(int mode) {
   RestoreApplication();
@@ -26,7 +69,7 @@ int AskSaveGridChanges(int mode) {
     } else if (ed.NomeSchSave != "Senza nome.pxs" &&
                ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
       // A save that failed (its message shown) leaves the changes unsaved.
-      if (!SaveGridText(FD().GridFolder, ed.NomeSchSave, true, GS().VORI)) answer = mrCancel;
+      if (!SaveUserGrid(FD().GridFolder, ed.NomeSchSave)) answer = mrCancel;
     } else if (IsSuiteProgram()) {
       answer = Host().MISalvaConNomeClick();
     } else {

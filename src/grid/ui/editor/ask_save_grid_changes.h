@@ -2,9 +2,18 @@
 // The question the grid editor asks before its grid is replaced: save the
 // changes of the grid (mode 0: the group record, 1: the grid file).
 
+#include <string>
+
 namespace px {
 
 // Returns mrYes, mrNo or mrCancel.
 int AskSaveGridChanges(int mode);
+
+// A save the user asked for: SaveGridText into folder + name, then the
+// running program hears of it (GridFileSaved), so that the files that go
+// with a grid follow it: a definitions file the program did not write for
+// the grid saved, made for what the file held before, is removed and the
+// user told. False after the error message.
+bool SaveUserGrid(const std::string& folder, const std::string& name);
 
 }  // namespace px
