@@ -7,6 +7,8 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
 #include "grid/file_errors.h"
+#include "grid/slot_patterns.h"
+#include "grid/user_messages.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -117,6 +119,7 @@ TMatr2020 TCls1::DisplayGrid() const {
 void TCls1::Prepare(const FixedGridInput& in) {
   SetUpExtent(in);
   SetUpCells(in);
+  CheckQuestionWords();
   SetUpArchives(in);
   ResetRowTables();
   SetUpLetterSets();
@@ -146,6 +149,7 @@ void TCls1::SetUpExtent(const FixedGridInput& in) {
   }
   VOR[0] = 0;
   VOR[rows_ + 1] = 0;
+
 }
 
 void TCls1::SetUpCells(const FixedGridInput& in) {
@@ -163,6 +167,24 @@ void TCls1::SetUpCells(const FixedGridInput& in) {
   input_ = VMatr;
   stride_ = cols_ + 2;
   BuildSlotTables();
+}
+
+// Inside the area a word's cells are all "?" or none is: a trial writes
+// every cell of its word, and a "?" cell is one the run leaves empty.
+void TCls1::CheckQuestionWords() const {
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      if (Len(p, c) == 0 || Start(p, c) != c) continue;
+      int questions = 0, cells = 0;
+      for (int k = std::max(c, int(S.ColParzMin)); k <= std::min(End(p, c), int(S.ColParzMax)); ++k, ++cells)
+        if (Question(p, k)) ++questions;
+      if (questions == 0 || questions == cells) continue;
+      std::string word;
+      for (int k = c; k <= End(p, c); ++k) word += char(CellAt(p, k));
+      bool inner = false;
+      StripQuestionEnds(word, inner);
+      throw RunError{FillOutcome::Refused, WordPatternErrorText(VOR[p], c, word, inner)};
+    }
 }
 
 void TCls1::SetUpArchives(const FixedGridInput& in) {
@@ -194,6 +216,26 @@ void TCls1::ResetRowTables() {
   RowReachRow.assign(np, 0);
   RowReachCol.assign(np, 0);
   RowMaxCol.assign(np, 0);
+  rowFailEnd_.assign(np, 0);
+  // '#' in no pattern: a set never made is made at its first use.
+  std::array<char, kWordBuf> never;
+  never.fill('#');
+  setPattern_.assign(size_t(rows_ + 2) * size_t(stride_), never);
+  rowConflict_.assign(np, 0);
+  earlierRows_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
+  localNatural_.assign(np, true);
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const DownCell& d = Down(p, c);
+      if (!Fillable(p, c) || d.len == 0) continue;
+      const int row = VOR[p];
+      for (int r = d.top; r < d.top + d.len; ++r) {
+        const int q = VORI[r];
+        if (q < p && q >= S.RigParzMin && Fillable(q, c)) earlierRows_[size_t(Idx(p, c))] |= uint64_t(1) << q;
+        if (c >= S.ColParzMin && c <= S.ColParzMax && (r < row ? q != p - (row - r) : q < p))
+          localNatural_[size_t(p)] = false;
+      }
+    }
   VetFlgPunInt.assign(np, false);
   VMatFilPos.assign(size_t(std::max(opt_.SRMP + 2, 1)) * size_t(stride_), 1);
   VInsParDB.assign(size_t(rows_ + 2) * size_t(stride_), false);
@@ -375,6 +417,7 @@ void TCls1::BuildCellLetterSets() {
       }
       const DownCell& d = Down(p, c);
       DownPattern(p, c, pattern);
+      std::memcpy(setPattern_[size_t(Idx(p, c))].data(), pattern, d.len);
       rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
       ApplySpecialGrids(row, c);
     }
