@@ -47,6 +47,7 @@ class TCls1 {
   void SetUpExtent(const FixedGridInput& in);
   void SetUpCells(const FixedGridInput& in);
   void CheckQuestionWords() const;
+  void CheckSlotsHaveWords() const;
   void SetUpArchives(const FixedGridInput& in);
   void ResetRowTables();
   void SetUpLetterSets();

@@ -6,6 +6,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
+#include "archive_query/slot_pattern_search.h"
 #include "grid/file_errors.h"
 #include "grid/slot_patterns.h"
 #include "grid/user_messages.h"
@@ -121,6 +122,7 @@ void TCls1::Prepare(const FixedGridInput& in) {
   SetUpCells(in);
   CheckQuestionWords();
   SetUpArchives(in);
+  if (opt_.Pruning) CheckSlotsHaveWords();
   ResetRowTables();
   SetUpLetterSets();
   ResetSearchState();
@@ -184,6 +186,43 @@ void TCls1::CheckQuestionWords() const {
       bool inner = false;
       StripQuestionEnds(word, inner);
       throw RunError{FillOutcome::Refused, WordPatternErrorText(VOR[p], c, word, inner)};
+    }
+}
+
+// A slot of the area for which its archive holds no word at all (a length
+// the archives lack) is told before the search, which could only run out.
+void TCls1::CheckSlotsHaveWords() const {
+  auto anyWord = [](const WordArchive* a) {
+    for (int64_t r = 1; a && r <= a->WordCount(); ++r) {
+      const std::string_view w = a->Record(r);
+      if (!w.empty() && std::all_of(w.begin(), w.end(), [](char ch) { return IsCodeLetter(ch); })) return true;
+    }
+    return false;
+  };
+  auto refuse = [&](int row, int col, const std::string& word) {
+    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]")};
+  };
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const int e = End(p, c);
+      if (Len(p, c) < 2 || Start(p, c) != c || e < S.ColParzMin || c > S.ColParzMax) continue;
+      std::string word;
+      for (int k = c; k <= e; ++k) word += char(CellAt(p, k));
+      if (word.find('?') == std::string::npos && !anyWord(archives_->Across(AcrossKey(p, c), 1)))
+        refuse(VOR[p], c, word);
+    }
+  for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
+    for (int r = 1; r <= rows_; ++r) {
+      const DownCell& d = Down(VORI[r], c);
+      if (d.len < 2 || d.top != r) continue;
+      std::string word;
+      bool inArea = false;
+      for (int k = r; k < r + d.len; ++k) {
+        word += char(VMatr[k][c]);
+        inArea = inArea || (VORI[k] >= S.RigParzMin && VORI[k] <= S.RigParzMax);
+      }
+      if (inArea && word.find('?') == std::string::npos && !anyWord(archives_->Down(DownKey(d))))
+        refuse(r, c, word);
     }
 }
 

@@ -100,3 +100,24 @@ TEST_F(FirstFill, EqualsTheCompleteSearchOnGeneratedGrids) {
 }
 
 }  // namespace
+
+namespace {
+
+// A slot whose archive holds no word (here the down slots of four letters,
+// with words of three only) is told before the search with the grid check's
+// text, naming the first; with the pruning off the search runs out.
+TEST_F(FirstFill, ASlotNoWordCanFillIsToldBeforeTheSearch) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI"});
+  FixedGridJob job = Job(GridFromRows({"+++", "+++", "+++", "+++"}));
+  const FixedGridResult told = TCls1().PPx920203(job);
+  EXPECT_EQ(int(told.Outcome), int(FillOutcome::Refused));
+  EXPECT_EQ(told.Message.rfind("Rig= 1 Col= 1 - Lung Parola= 4\n\rParola non presente in archivio:", 0), 0u)
+      << told.Message;
+  EXPECT_EQ(told.Counters.Placements, 0u);
+  job.Options.Pruning = false;
+  const FixedGridResult searched = TCls1().PPx920203(job);
+  EXPECT_EQ(int(searched.Outcome), int(FillOutcome::NoSolution));
+  EXPECT_GT(searched.Counters.Placements, 0u);
+}
+
+}  // namespace
