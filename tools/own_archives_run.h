@@ -1,7 +1,9 @@
 #pragma once
-// Runs "Crea archivi per schema 1" and the grid archive index on a grid,
-// without windows, so that a fixed-grid run can read the grid's own archives
-// (folder DS of the data root). For pxfill and the fill benchmark.
+// Runs "Crea archivi per schema 1" (or, for a grid whose rows are not in
+// natural order, "Crea archivi per schema 3") and the grid archive index on a
+// grid, without windows, so that a fixed-grid run can read the grid's own
+// archives (folder DS of the data root). For pxfill, the fill benchmark and
+// the tests.
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -9,6 +11,9 @@
 
 #include "archive_builder/grid_job_context.h"
 #include "archive_builder/schema1_job.h"
+#include "archive_builder/schema3_archives.h"
+#include "grid/grid_text_file.h"
+#include "grid/shared_utils.h"
 #include "filling/fill_job.h"
 #include "platform/files.h"
 
@@ -32,9 +37,13 @@ struct OwnArchivesRun {
   double seconds = 0;
 };
 
-// fixedLetters: "&FlgLetFis" of the job's second dialog, the grid's letters kept.
+// fixedLetters: "&FlgLetFis" of the job's second dialog, the grid's letters
+// kept. schema3: schema 3's down and across archives on the base archives,
+// then the index, as program 4 runs it on a grid saved with its rows
+// reordered.
 inline OwnArchivesRun BuildOwnArchives(const px::FixedGridInput& in, const std::string& dataRoot,
-                                       const std::string& baseFolder, bool fixedLetters = false) {
+                                       const std::string& baseFolder, bool fixedLetters = false,
+                                       bool schema3 = false) {
   struct Sink : px::GridJobSink {
     std::string error;
     void Error(const std::string&, const std::string& text) override {
@@ -82,7 +91,24 @@ inline OwnArchivesRun BuildOwnArchives(const px::FixedGridInput& in, const std::
   g.Bars = in.Bars;
   g.BarsGrid = in.BarsGrid;
   const auto t0 = std::chrono::steady_clock::now();
-  const px::StepOutcome o = px::RunSchema1Job(ctx);
+  px::StepOutcome o;
+  if (schema3) {
+    // The data root's start-up files schema 3 reads (the high sentinels).
+    if (!px::FileExists(F.PerGrid + "PxTappoF.TXT"))
+      px::CopyFileBlocks(baseFolder + "PxTappoF.TXT", F.PerGrid + "PxTappoF.TXT");
+    // Schema 3 reads the saved grid, its row order included.
+    px::WriteFileAtomically(work + "PxSche00.pxs",
+                            px::GridTextBytes(g.Cells, in.Extent.RigMax, in.Extent.ColMax,
+                                              g.BarsGrid ? &g.Bars : nullptr, g.VORI));
+    // Schema 3 copies the grid file itself: the index has no companion to compare.
+    ctx.Files.Load = nullptr;
+    px::Schema3Options o3;
+    o = px::BuildSchema3DownArchives(ctx, o3);
+    if (o == px::StepOutcome::Done) o = px::BuildSchema3AcrossArchives(ctx, o3);
+    if (o == px::StepOutcome::Done) o = px::RebuildGridArchiveIndex(ctx);
+  } else {
+    o = px::RunSchema1Job(ctx);
+  }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   run.ok = o == px::StepOutcome::Done;
   run.message = run.ok ? "" : sink.error.empty() ? "the grid archive job ended (" + std::to_string(int(o)) + ")" : sink.error;

@@ -4,7 +4,7 @@
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 //          [--no-ctrl-tot] [--prefix-or] [--prefix-ver] [--suffix-ver] [--srmp 0..3]
-//          [--no-dup-control] [--dup-min N] [--ctrl-group]
+//          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning]
 //          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
 //          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
 // Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
@@ -63,6 +63,7 @@ int Usage() {
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]\n"
                "              [--area R1,R2,C1,C2] [--trace N] [--no-ctrl-tot] [--prefix-or] [--prefix-ver]\n"
                "              [--suffix-ver] [--srmp 0..3] [--no-dup-control] [--dup-min N] [--ctrl-group]\n"
+               "              [--no-pruning]\n"
                "              [--memo-trie] [--memo-queue] [--memo-triples]\n"
                "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
                "              [--first-record N] [--grid-folder DIR]\n"

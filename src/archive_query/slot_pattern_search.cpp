@@ -297,12 +297,8 @@ void ReportMissingWord(const SlotQuery& q, const SearchKey& k, const SearchEnd& 
     hiWord = RecordOrEmpty(*end.archive, end.record);
   }
   const Byte row = q.row, col = q.col;
-  MissingWordReport report{
-      Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, L) +
-          "Parola non presente in archivio:\n\r" +
-          "Parola.....: " + Shown(std::string_view(k.orig.data(), size_t(L))) + "\n\r" +
-          "ParolaMin.: " + Shown(loWord) + "\n\r" + "ParolaMax: " + Shown(hiWord) + "\n\r",
-      row < kMatrixSide ? GS().VOR[row] : row, col};
+  MissingWordReport report{MissingWordText(row, col, std::string_view(k.orig.data(), size_t(L)), loWord, hiWord),
+                           row < kMatrixSide ? GS().VOR[row] : row, col};
   if (q.reports)
     q.reports->push_back(std::move(report));
   else
@@ -312,6 +308,12 @@ void ReportMissingWord(const SlotQuery& q, const SearchKey& k, const SearchEnd& 
 }
 
 }  // namespace
+
+std::string MissingWordText(int row, int col, std::string_view word, std::string_view lo, std::string_view hi) {
+  return Format("Rig=%2d Col=%2d - Lung Parola=%2d\n\r", row, col, int(word.size())) +
+         "Parola non presente in archivio:\n\r" + "Parola.....: " + Shown(word) + "\n\r" +
+         "ParolaMin.: " + Shown(lo) + "\n\r" + "ParolaMax: " + Shown(hi) + "\n\r";
+}
 
 SlotHits FindArchiveWords(const SlotQuery& q) {
   DiskActivityMark mark(q.activity, "HDR");

@@ -73,6 +73,9 @@ struct SlotQuery {
 
 // The grid editor at the report's cell, a beep, the message, a pause.
 void ShowMissingWordReport(const MissingWordReport& report);
+// The grid check's text for a word no archive word fits: the slot (row,
+// column), the word as the grid holds it and the archive words around it.
+std::string MissingWordText(int row, int col, std::string_view word, std::string_view lo, std::string_view hi);
 
 // Where the fitting words begin: the first record holding the span at the
 // sort position the search used.

@@ -20,12 +20,17 @@ void TCls1::RicerLettParVerSuRig() {
     const DownCell& d = Down(Rig, c);
     if (d.first || !Fillable(Rig, c)) continue;
     const int r = d.prevRow;
-    if (r && VMatr[r][c] == VMatr1[r][c] && !d.prevQuestion) {
+    DownPattern(Rig, c, pattern);
+    // The letter above unchanged keeps the set, unless another known letter
+    // of the down word changed: with rows in another order than top to
+    // bottom, the cell processed just before is not the only one known.
+    std::array<char, kWordBuf>& made = setPattern_[size_t(Idx(Rig, c))];
+    if (r && VMatr[r][c] == VMatr1[r][c] && !d.prevQuestion && std::memcmp(made.data(), pattern, d.len) == 0) {
       VMatr1[row][c] = '0';
       continue;
     }
     VMatr1[row][c] = '0';
-    DownPattern(Rig, c, pattern);
+    std::memcpy(made.data(), pattern, d.len);
     // A pattern no down word matches leaves the cell without letters: every
     // candidate fails there and the search goes back.
     if (UseLetterTrie()) {
@@ -68,6 +73,7 @@ void TCls1::TrGruppoParoleOriz() {
   std::memcpy(ParParOriz.data(), kDigitFiller, size_t(kWordBuf - 1));
   ParParOriz[kWordBuf - 1] = 0;
   FlgTuttePiu = true;
+  lowestKey_ = false;
   for (int c = InizParOr; c <= FineParOriz; ++c) {
     const Byte ch = CellAt(Rig, c);
     char& slot = ParParOriz[size_t(c - InizParOr)];
@@ -91,6 +97,7 @@ void TCls1::TrGruppoParoleOriz() {
     }
     char& last = ParParOriz[size_t(LunParParOr3 - 1)];
     if (IsCodeLetter(last)) last = char(last - 1);
+    lowestKey_ = true;
   }
   ParParOriz1 = ParParOriz;
   ReachCol = InizParOr + LunParOr - 1;
@@ -337,9 +344,16 @@ void TCls1::TrCtrlParolOriz() {
   do {
     Col = std::max(Start(Rig, Col), int(S.ColParzMin));
     if (fromList) {
+      // The words below the lowest word the letters allow are passed over
+      // untried: each fails where it first falls below it, which the back
+      // step must know as a column the failure reached.
+      int passed = 0;
       if (rep_->QueueEmpty(Rig, InizParOr) ||
-          !rep_->Take(Rig, InizParOr, LunParOr, ParParOriz1.data(), from, to, ParParOriz.data()))
+          !rep_->Take(Rig, InizParOr, LunParOr, ParParOriz1.data(), from, to, ParParOriz.data(),
+                      lowestKey_ ? &passed : nullptr))
         FlgParTrov = false;
+      lowestKey_ = false;
+      if (passed > 0) ColMaxPar1 = std::max(ColMaxPar1, std::min(InizParOr + passed - 2, int(S.ColParzMax)));
     } else {
       ReadNextArchiveWord(Col);
       ParParOriz = ParParOriz1;
@@ -589,7 +603,14 @@ void TCls1::AzzeraMatrice3(int r1, int c1) {
 }
 
 void TCls1::AzzeraVettCol(int rigIn, int colIn) {
-  for (int p = rigIn; p <= rows_; ++p) {
+  OpenWindows(rigIn);
+  for (int p = rigIn; p <= rows_; ++p)
+    for (int c = colIn; c <= cols_; ++c) VMatr1[VOR[p]][c] = '0';
+}
+
+// Each row's window from its first to its last cell to fill in the area.
+void TCls1::OpenWindows(int from) {
+  for (int p = from; p <= rows_; ++p) {
     int lo = S.ColParzMin;
     while (lo < S.ColParzMax && !Fillable(p, lo)) ++lo;
     int hi = S.ColParzMax;
@@ -600,7 +621,6 @@ void TCls1::AzzeraVettCol(int rigIn, int colIn) {
     }
     VetColMin[size_t(p)] = lo;
     VetColMax[size_t(p)] = hi;
-    for (int c = colIn; c <= cols_; ++c) VMatr1[VOR[p]][c] = '0';
   }
 }
 

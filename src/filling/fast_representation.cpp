@@ -224,7 +224,8 @@ class FastRepresentation final : public FillRepresentation {
     q.count = count;
     q.texts.assign(texts, texts + count * size_t(width));
   }
-  bool Take(int pos, int start, int length, const char* key, int from, int to, char* out) override {
+  bool Take(int pos, int start, int length, const char* key, int from, int to, char* out,
+            int* passed) override {
     Queue& q = queues_[At(pos, start)];
     const size_t span = size_t(std::max(to - from + 1, 0));
     while (q.cursor < q.count) {
@@ -232,6 +233,7 @@ class FastRepresentation final : public FillRepresentation {
       ++q.cursor;
       std::memcpy(out, t, size_t(length));
       if (std::memcmp(out + from - 1, key + from - 1, span) > 0) return true;
+      if (passed) *passed = std::max(*passed, FirstPlaceBelow(out, key, from, to));
     }
     return false;
   }

@@ -67,6 +67,11 @@ struct FixedGridOptions {
   bool KeepCellQueue = false;
   bool KeepTripleTrie = false;
   int64_t HeapLimitBytes = int64_t(256) << 20;
+  // Checks that cut the search where no fill lies, without changing the
+  // fills or their order: before the search, a slot of the area whose
+  // archive holds no word is told at once. Off: the search as the options
+  // alone make it.
+  bool Pruning = true;
 };
 
 // Switches the statistics window may change while a run works; the engine

@@ -72,9 +72,11 @@ class FillRepresentation {
   // not a header or its mark was taken.
   virtual int TakeHeaderMark(int pos, int start) = 0;
   // The next candidate whose places from..to sort above key's, blank-padded
-  // to `length` in out. False when the list runs out without one.
+  // to `length` in out. False when the list runs out without one. passed:
+  // when given, raised to the last place (up to `to`) at which a text passed
+  // over first falls below key.
   virtual bool Take(int pos, int start, int length, const char* key, int from, int to,
-                    char* out) = 0;
+                    char* out, int* passed = nullptr) = 0;
   // The texts left in a segment's list, and a list put back from them (the
   // cell word queue memo keeps such copies).
   virtual std::vector<std::string> CopyQueue(int pos, int start) const = 0;
@@ -85,6 +87,14 @@ class FillRepresentation {
   virtual size_t CopyQueueTexts(int pos, int start, int width, size_t below, std::vector<char>& out) const = 0;
   virtual void LoadQueueTexts(int pos, int start, int width, const char* texts, size_t count) = 0;
 };
+
+// The first place of from..to at which text differs from key (to when they
+// are equal there): where a text not above key falls below it.
+inline int FirstPlaceBelow(const char* text, const char* key, int from, int to) {
+  int p = from;
+  while (p < to && text[p - 1] == key[p - 1]) ++p;
+  return p;
+}
 
 std::unique_ptr<FillRepresentation> MakeFastRepresentation();
 std::unique_ptr<FillRepresentation> MakePlainRepresentation();

@@ -27,6 +27,8 @@ bool TCls1::CellLoop() {
   while (Rig <= S.RigParzMax) {
     FlgIndRig = false;
     FlgIndSuRiga = false;
+    rowFailEnd_[size_t(Rig)] = 0;
+    rowConflict_[size_t(Rig)] = 0;
     CtrlCarBarRig();
     Col = S.ColParzMin;
     while (Col <= S.ColParzMax) {

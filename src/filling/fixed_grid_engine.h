@@ -46,6 +46,8 @@ class TCls1 {
   void Prepare(const FixedGridInput& in);
   void SetUpExtent(const FixedGridInput& in);
   void SetUpCells(const FixedGridInput& in);
+  void CheckQuestionWords() const;
+  void CheckSlotsHaveWords() const;
   void SetUpArchives(const FixedGridInput& in);
   void ResetRowTables();
   void SetUpLetterSets();
@@ -92,6 +94,11 @@ class TCls1 {
   void TrRitIndSuRigORitRigPrec();
   void CtrlRitIndSuRig();
   void TrRitIndSuStesRiga();
+  void TakeInRowFailures();
+  void OpenWindows(int from);
+  // The search goes back word by word from position p (see rowConflict_).
+  bool WordByWord(int p) const;
+  void WidenWindowOverFailure(int failedStart);
   void TrPassRigaPrec();
   void RitRigPrecSiRitIndSuRig();
   void CtrlSeRigaNera();
@@ -217,6 +224,21 @@ class TCls1 {
 
   // Per-position tables.
   std::vector<int> VetColMin, VetColMax, RowReachRow, RowReachCol, RowMaxCol;
+  // The last column of the words of each row that ran out since the search
+  // last entered the row from above (0: none).
+  std::vector<int> rowFailEnd_;
+  // Per position and column: the down pattern the cell's letter set was
+  // made for.
+  std::vector<std::array<char, kWordBuf>> setPattern_;
+  // Per position and column: the
+  // earlier positions of the area that hold a cell of its down word (bit
+  // per position); per position: the positions a failure below it that came
+  // back to it depends on.
+  std::vector<uint64_t> earlierRows_;
+  std::vector<uint64_t> rowConflict_;
+  // Per position: the down words of its cells meet the earlier positions
+  // only in the rows just above, in order, as top to bottom.
+  std::vector<bool> localNatural_;
   std::vector<bool> VetFlgPunInt;
   std::vector<int> VMatFilPos;  // [line][column] for the rows that read the archive
   std::array<char, 37> CarBarRig{};
@@ -235,6 +257,8 @@ class TCls1 {
   int InizParOr = 0, LunParOr = 0, FineParOriz = 0, LunParParOr3 = 0;
   int InizParOriz0 = 0, FineParOriz0 = 0;
   bool FlgRitRigSup = false, FlgIndRig = false, FlgIndSuRiga = false, Flg1ParXRig = true;
+  bool lowestKey_ = false;
+  bool wordByWord_ = false;   // the back step in work goes back word by word  // the segment's key is still the one before its lowest allowed word
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
   bool stopped_ = false;

@@ -6,7 +6,10 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
+#include "archive_query/slot_pattern_search.h"
 #include "grid/file_errors.h"
+#include "grid/slot_patterns.h"
+#include "grid/user_messages.h"
 #include "filling/fixed_grid_engine.h"
 #include "platform/silent_abort.h"
 
@@ -117,7 +120,9 @@ TMatr2020 TCls1::DisplayGrid() const {
 void TCls1::Prepare(const FixedGridInput& in) {
   SetUpExtent(in);
   SetUpCells(in);
+  CheckQuestionWords();
   SetUpArchives(in);
+  if (opt_.Pruning) CheckSlotsHaveWords();
   ResetRowTables();
   SetUpLetterSets();
   ResetSearchState();
@@ -146,6 +151,7 @@ void TCls1::SetUpExtent(const FixedGridInput& in) {
   }
   VOR[0] = 0;
   VOR[rows_ + 1] = 0;
+
 }
 
 void TCls1::SetUpCells(const FixedGridInput& in) {
@@ -163,6 +169,61 @@ void TCls1::SetUpCells(const FixedGridInput& in) {
   input_ = VMatr;
   stride_ = cols_ + 2;
   BuildSlotTables();
+}
+
+// Inside the area a word's cells are all "?" or none is: a trial writes
+// every cell of its word, and a "?" cell is one the run leaves empty.
+void TCls1::CheckQuestionWords() const {
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      if (Len(p, c) == 0 || Start(p, c) != c) continue;
+      int questions = 0, cells = 0;
+      for (int k = std::max(c, int(S.ColParzMin)); k <= std::min(End(p, c), int(S.ColParzMax)); ++k, ++cells)
+        if (Question(p, k)) ++questions;
+      if (questions == 0 || questions == cells) continue;
+      std::string word;
+      for (int k = c; k <= End(p, c); ++k) word += char(CellAt(p, k));
+      bool inner = false;
+      StripQuestionEnds(word, inner);
+      throw RunError{FillOutcome::Refused, WordPatternErrorText(VOR[p], c, word, inner)};
+    }
+}
+
+// A slot of the area for which its archive holds no word at all (a length
+// the archives lack) is told before the search, which could only run out.
+void TCls1::CheckSlotsHaveWords() const {
+  auto anyWord = [](const WordArchive* a) {
+    for (int64_t r = 1; a && r <= a->WordCount(); ++r) {
+      const std::string_view w = a->Record(r);
+      if (!w.empty() && std::all_of(w.begin(), w.end(), [](char ch) { return IsCodeLetter(ch); })) return true;
+    }
+    return false;
+  };
+  auto refuse = [&](int row, int col, const std::string& word) {
+    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]")};
+  };
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const int e = End(p, c);
+      if (Len(p, c) < 2 || Start(p, c) != c || e < S.ColParzMin || c > S.ColParzMax) continue;
+      std::string word;
+      for (int k = c; k <= e; ++k) word += char(CellAt(p, k));
+      if (word.find('?') == std::string::npos && !anyWord(archives_->Across(AcrossKey(p, c), 1)))
+        refuse(VOR[p], c, word);
+    }
+  for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
+    for (int r = 1; r <= rows_; ++r) {
+      const DownCell& d = Down(VORI[r], c);
+      if (d.len < 2 || d.top != r) continue;
+      std::string word;
+      bool inArea = false;
+      for (int k = r; k < r + d.len; ++k) {
+        word += char(VMatr[k][c]);
+        inArea = inArea || (VORI[k] >= S.RigParzMin && VORI[k] <= S.RigParzMax);
+      }
+      if (inArea && word.find('?') == std::string::npos && !anyWord(archives_->Down(DownKey(d))))
+        refuse(r, c, word);
+    }
 }
 
 void TCls1::SetUpArchives(const FixedGridInput& in) {
@@ -194,6 +255,26 @@ void TCls1::ResetRowTables() {
   RowReachRow.assign(np, 0);
   RowReachCol.assign(np, 0);
   RowMaxCol.assign(np, 0);
+  rowFailEnd_.assign(np, 0);
+  // '#' in no pattern: a set never made is made at its first use.
+  std::array<char, kWordBuf> never;
+  never.fill('#');
+  setPattern_.assign(size_t(rows_ + 2) * size_t(stride_), never);
+  rowConflict_.assign(np, 0);
+  earlierRows_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
+  localNatural_.assign(np, true);
+  for (int p = 1; p <= rows_; ++p)
+    for (int c = 1; c <= cols_; ++c) {
+      const DownCell& d = Down(p, c);
+      if (!Fillable(p, c) || d.len == 0) continue;
+      const int row = VOR[p];
+      for (int r = d.top; r < d.top + d.len; ++r) {
+        const int q = VORI[r];
+        if (q < p && q >= S.RigParzMin && Fillable(q, c)) earlierRows_[size_t(Idx(p, c))] |= uint64_t(1) << q;
+        if (c >= S.ColParzMin && c <= S.ColParzMax && (r < row ? q != p - (row - r) : q < p))
+          localNatural_[size_t(p)] = false;
+      }
+    }
   VetFlgPunInt.assign(np, false);
   VMatFilPos.assign(size_t(std::max(opt_.SRMP + 2, 1)) * size_t(stride_), 1);
   VInsParDB.assign(size_t(rows_ + 2) * size_t(stride_), false);
@@ -375,6 +456,7 @@ void TCls1::BuildCellLetterSets() {
       }
       const DownCell& d = Down(p, c);
       DownPattern(p, c, pattern);
+      std::memcpy(setPattern_[size_t(Idx(p, c))].data(), pattern, d.len);
       rep_->SetFromDownPattern(row, c, DownKey(d), d.len, pattern, d.place);
       ApplySpecialGrids(row, c);
     }

@@ -42,8 +42,45 @@ void TCls1::TrGrGenParOrizVer() {
 }
 
 void TCls1::TrRitIndSuRigORitRigPrec() {
+  const int failedStart = std::max(InizParOr, int(S.ColParzMin)), failedEnd = FineParOriz;
+  wordByWord_ = WordByWord(Rig);
+  if (wordByWord_) {
+    // A down word of the row meets the earlier rows elsewhere than in the
+    // rows just above, or a failure of such a row came back here: the
+    // windows that confine the search again to the words above the failure
+    // hold only top to bottom. Here the search goes back word by word: to
+    // the row's previous word, else to the last word of a row it depends on.
+    OpenWindows(1);
+    FlgRitRigSup = true;
+  }
   CtrlRitIndSuRig();
-  if (!FlgRitRigSup && Rig > S.RigParzMin) {
+  if (!FlgRitRigSup && Rig > S.RigParzMin && wordByWord_) {
+    // The row ran out: back to the last row before it that holds a letter
+    // of a down word through its cells, or of one through a row that came
+    // back to it; the rows between are searched again from their start.
+    uint64_t conflict = rowConflict_[size_t(Rig)];
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
+      if (Fillable(Rig, c)) conflict |= earlierRows_[size_t(Idx(Rig, c))];
+    conflict &= (uint64_t(1) << Rig) - 1;
+    if (conflict == 0) {
+      // Nothing before it can change what failed: no fill is left.
+      FlgFineElab = true;
+      return;
+    }
+    const int to = 63 - __builtin_clzll(conflict);
+    rowConflict_[size_t(to)] |= conflict & ~(uint64_t(1) << to);
+    for (int p = to + 1; p <= rows_; ++p) rowConflict_[size_t(p)] = 0;
+    Rig = to + 1;
+    int c = S.ColParzMax;
+    while (c > S.ColParzMin && !Fillable(Rig - 1, c)) --c;
+    Col = CasVuotaColSup = c;
+    TrCtrlRigMaxMinGiu(Rig);
+    RowReachRow[size_t(Rig - 1)] = 0;
+    RowReachCol[size_t(Rig - 1)] = 0;
+    TrPassRigaPrec();
+    OpenWindows(1);
+    AzzeraMatrice(Rig + 1, S.RigParzMax);
+  } else if (!FlgRitRigSup && Rig > S.RigParzMin) {
     if (CasVuotaColSup > 0) {
       Col = CasVuotaColSup;
     } else {
@@ -52,20 +89,60 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
       Col = c;
       CasVuotaColSup = Col;
     }
+    TakeInRowFailures();
     TrCtrlRigMaxMinGiu(Rig);
     CtrlParVert();
     TrPassRigaPrec();
+    WidenWindowOverFailure(failedStart);
   } else {
+    rowFailEnd_[size_t(Rig)] = std::max(rowFailEnd_[size_t(Rig)], failedEnd);
     TrRitIndSuStesRiga();
   }
+}
+
+bool TCls1::WordByWord(int p) const {
+  return p >= 1 && p <= rows_ && (!localNatural_[size_t(p)] || rowConflict_[size_t(p)] != 0);
 }
 
 void TCls1::CtrlRitIndSuRig() {
   if (!FlgRitRigSup) return;
   int c = Col;
-  while (c > S.ColParzMin && c > 1 && !(BlackOrQuestion(Rig, c) && Fillable(Rig, c - 1))) --c;
+  // Just after the end of a word: a black or "?" cell, or, where the search
+  // goes back word by word, a bar.
+  auto afterWord = [&](int k) {
+    return Fillable(Rig, k - 1) &&
+           (BlackOrQuestion(Rig, k) || (wordByWord_ && barsGrid_ && Start(Rig, k) == k));
+  };
+  while (c > S.ColParzMin && c > 1 && !afterWord(c)) --c;
   Col = c;
   if (VetColMin[size_t(Rig)] >= Col || Col == S.ColParzMin) FlgRitRigSup = false;
+}
+
+// The words of this row that ran out before the search came back to an
+// earlier one failed for the words above them too: when the row's first
+// word in its window runs out as well, the search goes back to the last
+// word of the row above that touches any of them, not only the one above
+// the word that failed last, or it would pass over the words between.
+void TCls1::TakeInRowFailures() {
+  const int hi = std::min(rowFailEnd_[size_t(Rig)], int(S.ColParzMax));
+  rowFailEnd_[size_t(Rig)] = 0;
+  const int up = Rig - 1;
+  int c = hi;
+  while (c > Col && !Fillable(up, c)) --c;
+  if (c <= Col || !Fillable(up, c)) return;
+  Col = c;
+  CasVuotaColSup = c;
+  VetColMax[size_t(up)] = std::max(VetColMax[size_t(up)], std::min(End(up, c), int(S.ColParzMax)));
+}
+
+// The word the search went back to failed for the failing word below as
+// well: when it runs out, the earlier words of its row above that failing
+// word are tried before the search goes further up.
+void TCls1::WidenWindowOverFailure(int failedStart) {
+  int c = Start(Rig, failedStart);
+  while (c < S.ColParzMax && !Fillable(Rig, c)) ++c;
+  c = std::max(c, int(S.ColParzMin));
+  if (c < VetColMin[size_t(Rig)]) VetColMin[size_t(Rig)] = c;
 }
 
 void TCls1::TrRitIndSuStesRiga() {
@@ -82,7 +159,7 @@ void TCls1::TrRitIndSuStesRiga() {
   }
   Flg1ParXRig = false;
   CasVuotaColSup = Col;
-  if (Black(Rig + 1, Col)) Release(Rig, Col);
+  if (!wordByWord_ && !WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
   if (Rig == S.RigParzMin) {
@@ -136,7 +213,7 @@ void TCls1::TrPassRigaPrec() {
   while (Col < edge && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
   while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
   if (Col > VetColMax[size_t(Rig)]) VetColMax[size_t(Rig)] = Black(Rig, Col) ? Col - 1 : Col;
-  if (Black(Rig + 1, edge)) Release(Rig, edge);
+  if (!wordByWord_ && Black(Rig + 1, edge)) Release(Rig, edge);
   RigPrec = Rig + 1;
   if (!Black(Rig + 1, Col)) {
     int w = End(Rig + 1, Col);

@@ -98,15 +98,17 @@ void ShowWordAllQuestion(int row, int col, const std::string& word) {
   SilentAbortNow();
 }
 
+std::string WordPatternErrorText(int row, int col, const std::string& word, bool wordHasInnerQuestion) {
+  return CellTag(row, col) + "  Parola: " + ShownWord(word) + "\n\r" +
+         (wordHasInnerQuestion ? "La parola contiene più gruppi di \"+\" o di lettere"
+                               : "La parola deve contenere tutti o nessun ?") +
+         "\n\r";
+}
+
 void ShowWordPatternError(int row, int col, const std::string& word, bool wordHasInnerQuestion) {
-  std::string line = CellTag(row, col) + "  Parola: " + ShownWord(word) + "\n\r";
   const TS& e = GS().GridExtent;
-  if (wordHasInnerQuestion) {
-    ErrorAt(row, col, line + "La parola contiene più gruppi di \"+\" o di lettere" + "\n\r");
-    SilentAbortNow();
-  }
-  if (row >= e.RigParzMin && row <= e.RigParzMax) {
-    ErrorAt(row, col, line + "La parola deve contenere tutti o nessun ?" + "\n\r");
+  if (wordHasInnerQuestion || (row >= e.RigParzMin && row <= e.RigParzMax)) {
+    ErrorAt(row, col, WordPatternErrorText(row, col, word, wordHasInnerQuestion));
     SilentAbortNow();
   }
   Pause(0.6);

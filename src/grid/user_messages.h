@@ -24,6 +24,8 @@ void ShowWordTooLong(int row, int col);
 [[noreturn]] void ShowCellsDiffer00And07(int row, int col, char ch07, char ch00);
 [[noreturn]] void ShowWordAllQuestion(int row, int col, const std::string& word);
 // wordHasInnerQuestion: the word checked last by StripQuestionEnds still holds "?".
+// The text names the word's cell (grid row, column) and the word as stripped.
+std::string WordPatternErrorText(int row, int col, const std::string& word, bool wordHasInnerQuestion);
 void ShowWordPatternError(int row, int col, const std::string& word, bool wordHasInnerQuestion);
 void AskDisableWordCheckNoMatch(int row, int col, const std::string& word, int length,
                                 bool& checkFlag);

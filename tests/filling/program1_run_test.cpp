@@ -621,5 +621,47 @@ TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
   EXPECT_GT(filled, 0);
 }
 
+
+// A "?" cell is one the run leaves empty: a grid whose word mixes "?" with
+// cells to fill is refused before the search, with the box naming the
+// word's cell, under "-3-" and "-1-" alike; the "?" stays in the editor and
+// nothing is written: no grid saved, no group.
+TEST_F(Program1Run, AWordMixingQuestionCellsWithCellsToFillIsRefusedAndNothingWritten) {
+  const std::vector<std::string> nine = {"++++#++++", "+++++#+++", "++#++++++", "+#+++#+++", "++++#++++",
+                                         "+++#+++#+", "++++++#++", "+++#+++++", "++++#++++"};
+  const std::vector<std::string> five(5, "+++++");
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;
+    int col;  // of the "?" on row 1
+    const char* box;
+  } cases[] = {
+      {"9x9, (1,1)", nine, 1, "[R=  1 C=  1]  Parola: +++\n\rLa parola deve contenere tutti o nessun ?"},
+      {"9x9, (1,2)", nine, 2, "[R=  1 C=  1]  Parola: +?++\n\rLa parola contiene più gruppi"},
+      {"5x5, (1,1)", five, 1, "[R=  1 C=  1]  Parola: ++++\n\rLa parola deve contenere tutti o nessun ?"},
+  };
+  for (const auto& k : cases)
+    for (const bool many : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (many ? " -1-" : " -3-"));
+      std::vector<std::string> rows = k.rows;
+      rows[0][size_t(k.col - 1)] = '?';
+      WriteGrid("PxSche00.pxs", rows);
+      const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+      StartWatched();
+      if (many) ChooseManyFillings();
+      boxes.boxes.clear();
+      main().MIElabSchemaFissoClick();
+      EXPECT_TRUE(Shown(boxes, k.box));
+      EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
+      EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+      EXPECT_FALSE(Shown(boxes, "successo"));
+      EXPECT_EQ(px::GS().CurrentGrid[1][k.col], px::Byte('?'));
+      EXPECT_FALSE(main().SaveEnabled());
+      EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
+      EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/" + px::kInputGroupFile));
+      windows.reset();
+    }
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -159,5 +159,37 @@ TEST(PxfillTool, AFirstRecordPastTheGroupsEndIsSaidSo) {
   EXPECT_TRUE(ReadFile(dir.path + px::kInputGroupFile) == group);
 }
 
+
+// A "?" cell is one a fixed run leaves empty: a word that mixes "?" with
+// cells to fill is refused before the search, naming the word's cell, and
+// nothing is written (kinds 3 and 1 alike).
+TEST(PxfillTool, AWordMixingQuestionCellsWithCellsToFillIsRefused) {
+  std::string sample = ReadFile(std::string(PX_SAMPLES_DIR) + "/PxSche9x9.Esm");
+  ASSERT_FALSE(sample.empty());
+  auto withQuestion = [](std::string text, size_t at) { return text.replace(at, 1, "?"); };
+  const std::string five = GridText({"+++++", "+++++", "+++++", "+++++", "+++++"});
+  const struct {
+    const char* name;
+    std::string text;
+    const char* cell;
+  } cases[] = {
+      {"9x9, (1,1)", withQuestion(sample, 0), "[R=  1 C=  1]  Parola: +++"},
+      {"9x9, (1,2)", withQuestion(sample, 1), "[R=  1 C=  1]  Parola: +?++ La parola contiene più gruppi"},
+      {"5x5, (1,1)", withQuestion(five, 0), "[R=  1 C=  1]  Parola: ++++ La parola deve contenere tutti o nessun ?"},
+      {"5x5, (1,2)", withQuestion(five, 1), "[R=  1 C=  1]  Parola: +?+++ La parola contiene più gruppi"},
+  };
+  for (const auto& k : cases)
+    for (const char* kind : {"3", "1"}) {
+      SCOPED_TRACE(std::string(k.name) + ", kind " + kind);
+      TempDir dir;
+      WriteFile(dir.path + "g.pxs", k.text);
+      const ToolRun r = Pxfill(dir.path + "g.pxs", {"--kind", kind, "--time-limit", "20"});
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.out.find(std::string("no fill: refused: ") + k.cell), std::string::npos) << r.out;
+      EXPECT_TRUE(ReadFile(dir.path + "g.pxs") == k.text);
+      EXPECT_FALSE(std::filesystem::exists(dir.path + px::kInputGroupFile));
+    }
+}
+
 }  // namespace
 }  // namespace pxtest

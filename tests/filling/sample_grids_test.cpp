@@ -15,6 +15,8 @@
 #include "fill_fixture.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "platform/files.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -88,6 +90,67 @@ TEST(SampleGrids, Schema1BuildsAndTheFillFillsEachSampleKeepingItsLetters) {
         for (int c = 1; c <= in.Extent.ColMax; ++c)
           if (IsCodeLetter(char(in.Grid[row][c]))) EXPECT_EQ(r.Grid[row][c], in.Grid[row][c]) << row << "," << c;
     }
+  }
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+using namespace px;
+
+// The bars sample in natural order (schema 1) and in two other row orders
+// (schema 3 on the grid saved so): the fill on the grid's own archives
+// completes it with words of the base archives and keeps every bar, as a
+// grid of black cells in the same order is filled.
+TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
+  const std::string folder = pxtest::DefaultArchiveFolder();
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  const std::set<std::string> dictionary = BaseWords(folder, kMaxSide);
+  FixedGridInput natural;
+  std::string error;
+  ASSERT_TRUE(ReadFixedGridFile(kSamples + "PxScheFiletti9x9.Esm", natural, error)) << error;
+  ASSERT_TRUE(natural.BarsGrid);
+  const struct {
+    const char* name;
+    std::vector<int> rows;  // grid row at each processing position
+  } orders[] = {
+      {"natural", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"rows 8 and 9 exchanged", {1, 2, 3, 4, 5, 6, 7, 9, 8}},
+      {"reversed", {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+  };
+  for (const auto& order : orders) {
+    SCOPED_TRACE(order.name);
+    FixedGridInput in = natural;
+    for (int p = 1; p <= 9; ++p) in.VOR[p] = Byte(order.rows[size_t(p - 1)]);
+    const bool reordered = order.rows != orders[0].rows;
+    TempDir root;
+    const pxtools::OwnArchivesRun built = pxtools::BuildOwnArchives(in, root.path, folder, false, reordered);
+    ASSERT_TRUE(built.ok) << built.message;
+    FixedGridJob job = pxtools::DefaultFillJob(in, folder);
+    job.Folders.OwnArchives = true;
+    job.Folders.PerGridFolder = root.path + "Dati/C/DS/";
+    job.MaxPlacements = 20'000'000;
+    const FixedGridResult r = pxtools::RunFillJob(job, 0);
+    ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, true), "");
+    // The bars stay where they were: the grid written back reads them again.
+    const std::string text = GridTextBytes(r.Grid, 9, 9, &in.Bars, [&] {
+      TVetB20 keys{};
+      for (int p = 1; p <= 9; ++p) keys[in.VOR[p]] = Byte(p);
+      return keys;
+    }());
+    const std::string path = root.path + "filled.pxs";
+    ASSERT_TRUE(WriteFileAtomically(path, text));
+    FixedGridInput back;
+    ASSERT_TRUE(ReadFixedGridFile(path, back, error)) << error;
+    EXPECT_TRUE(back.BarsGrid);
+    for (int row = 1; row <= 9; ++row)
+      for (int c = 1; c <= 9; ++c) EXPECT_EQ(back.Bars[row][c], in.Bars[row][c]) << row << "," << c;
+    EXPECT_EQ(back.VOR, in.VOR);
   }
 }
 

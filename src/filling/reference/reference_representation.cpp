@@ -106,7 +106,8 @@ class ReferenceRepresentation final : public FillRepresentation {
     q.front()[1] = '?';
     return mark;
   }
-  bool Take(int pos, int start, int length, const char* key, int from, int to, char* out) override {
+  bool Take(int pos, int start, int length, const char* key, int from, int to, char* out,
+            int* passed) override {
     auto& q = queues_[At(pos, start)];
     const std::string k(key + from - 1, size_t(std::max(to - from + 1, 0)));
     while (!q.empty()) {
@@ -115,6 +116,7 @@ class ReferenceRepresentation final : public FillRepresentation {
       t.resize(size_t(length), ' ');
       std::memcpy(out, t.data(), size_t(length));
       if (t.substr(size_t(from - 1), k.size()) > k) return true;
+      if (passed) *passed = std::max(*passed, FirstPlaceBelow(out, key, from, to));
     }
     return false;
   }

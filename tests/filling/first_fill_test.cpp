@@ -1,0 +1,123 @@
+// The fixed-grid engine's first fill against an independent complete search
+// in the same candidate order, on generated grids (blocked, Italian and bar
+// grids of 9x9 to 15x15, rows in natural, reversed and shuffled order): the
+// first fill is the same, and "no fill" is the same. Each grid's seed is in
+// its name.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "fill_fixture.h"
+#include "first_fill_search.h"
+
+using namespace px;
+using namespace pxtest;
+
+namespace {
+
+using FirstFill = FillFixture;
+
+std::string Rows(const TMatr2020& g, int n, int m) {
+  std::string out;
+  for (int r = 1; r <= n; ++r) {
+    for (int c = 1; c <= m; ++c) out += g[r][c] == kBlack ? '#' : char(g[r][c]);
+    out += '/';
+  }
+  return out;
+}
+
+struct Compared {
+  int same = 0, filled = 0, empty = 0, skipped = 0;
+};
+
+// Runs the engine and the independent search on the case; counts what it
+// could compare.
+void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrlTot, Compared& tally) {
+  SCOPED_TRACE(k.name + (duplicates ? " duplicates refused" : "") + (ctrlTot ? "" : " FlgCtrlTot off"));
+  FirstFillSearch search(k.input, k.words, duplicates);
+  const FirstFillSearch::Result want = search.Run(400'000);
+  if (want.outcome == FirstFillSearch::Outcome::GaveUp) {
+    ++tally.skipped;
+    return;
+  }
+  FixedGridJob job = f.Job(k.input);
+  job.Options.FlgCtrlParDup = duplicates;
+  job.Options.FlgCtrlTot = ctrlTot;
+  job.MaxPlacements = 4'000'000;
+  const FixedGridResult got = TCls1().PPx920203(job);
+  if (got.Outcome == FillOutcome::Stopped) {
+    ++tally.skipped;
+    ADD_FAILURE() << "the engine did not end where the search did (" << want.placements << " placements)";
+    return;
+  }
+  const int n = k.input.Extent.RigMax, m = k.input.Extent.ColMax;
+  if (want.outcome == FirstFillSearch::Outcome::NoFill) {
+    ++tally.empty;
+    EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
+    if (got.Outcome == FillOutcome::NoSolution) ++tally.same;
+    return;
+  }
+  ++tally.filled;
+  EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+  EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
+  if (got.Outcome == FillOutcome::Filled && Rows(got.Grid, n, m) == Rows(want.grid, n, m)) ++tally.same;
+}
+
+TEST_F(FirstFill, EqualsTheCompleteSearchOnGeneratedGrids) {
+  struct Row {
+    GridKind kind;
+    int side;
+    int order;
+    int extra;
+    bool fillable;
+    const char* letters;
+  };
+  const std::vector<Row> table = {
+      {GridKind::Blocked, 9, 0, 40, true, "ACEIORT"},   {GridKind::Blocked, 11, 1, 40, true, "ACEIORT"},
+      {GridKind::Blocked, 13, 2, 30, true, "ACEIORT"},  {GridKind::Blocked, 15, 0, 30, true, "ACEIORT"},
+      {GridKind::Italian, 9, 0, 30, true, "AEIORST"},   {GridKind::Italian, 11, 2, 30, true, "AEIORST"},
+      {GridKind::Italian, 13, 1, 30, true, "AEIORST"},  {GridKind::Italian, 15, 0, 20, true, "AEIORST"},
+      {GridKind::Bars, 9, 0, 30, true, "AEIORST"},      {GridKind::Bars, 11, 1, 30, true, "AEIORST"},
+      {GridKind::Bars, 13, 2, 30, true, "AEIORST"},     {GridKind::Blocked, 9, 0, 60, false, "ACEIORT"},
+      {GridKind::Italian, 9, 2, 60, false, "AEIORST"},  {GridKind::Bars, 9, 1, 60, false, "AEIORST"},
+  };
+  Compared tally;
+  int index = 0;
+  for (int round = 0; round < 3; ++round)
+    for (const Row& row : table) {
+      const int seed = 2026 + index++;
+      std::mt19937 rng{unsigned(seed)};
+      RandomGridCase k = MakeRandomGridCase(rng, row.kind, row.side, row.order, row.extra, row.fillable, row.letters);
+      k.name += " seed " + std::to_string(seed);
+      Words(std::vector<std::string>(k.words.begin(), k.words.end()));
+      for (bool duplicates : {false, true})
+        for (bool ctrlTot : {true, false}) Compare(*this, k, duplicates, ctrlTot, tally);
+    }
+  // Both endings are compared, on most of the grids generated.
+  EXPECT_EQ(tally.same, tally.filled + tally.empty);
+  EXPECT_GE(tally.filled, 40);
+  EXPECT_GE(tally.empty, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A slot whose archive holds no word (here the down slots of four letters,
+// with words of three only) is told before the search with the grid check's
+// text, naming the first; with the pruning off the search runs out.
+TEST_F(FirstFill, ASlotNoWordCanFillIsToldBeforeTheSearch) {
+  Words({"ABC", "DEF", "GHI", "ADG", "BEH", "CFI"});
+  FixedGridJob job = Job(GridFromRows({"+++", "+++", "+++", "+++"}));
+  const FixedGridResult told = TCls1().PPx920203(job);
+  EXPECT_EQ(int(told.Outcome), int(FillOutcome::Refused));
+  EXPECT_EQ(told.Message.rfind("Rig= 1 Col= 1 - Lung Parola= 4\n\rParola non presente in archivio:", 0), 0u)
+      << told.Message;
+  EXPECT_EQ(told.Counters.Placements, 0u);
+  job.Options.Pruning = false;
+  const FixedGridResult searched = TCls1().PPx920203(job);
+  EXPECT_EQ(int(searched.Outcome), int(FillOutcome::NoSolution));
+  EXPECT_GT(searched.Counters.Placements, 0u);
+}
+
+}  // namespace
