@@ -287,8 +287,9 @@ TEST_F(KilledInsertion, AKillBetweenOrInsideLengthsIsToldAndFinishedWithEveryWor
 // list's words are gone from every archive, the others all there.
 TEST_F(KilledInsertion, AKilledDeletionIsToldAndFinished) {
   std::vector<std::string> list;
+  int five = 0, six = 0;
   for (const auto& w : base)
-    if ((w.size() == 5 || w.size() == 6) && list.size() < 6) list.push_back(w);
+    if ((w.size() == 5 && five++ < 3) || (w.size() == 6 && six++ < 3)) list.push_back(w);
   std::set<std::string> kept(base.begin(), base.end());
   for (const auto& w : list) kept.erase(w);
   const auto [expected, unused] = OldAndNewWords(kept, std::vector<std::string>{});

@@ -276,6 +276,7 @@ TEST_F(Program2Chains, AListLeftUnfinishedIsToldAtTheNextStartAndFinished) {
   boxes.boxes.clear();
   boxes.answers = {px::mrYes};
   Start();
+  main().answerStep = [](const px::ChainStepTexts&) { return true; };
   for (int i = 0; i < 20 && px::UnfinishedWordList(f); ++i) QTest::qWait(5);
   ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.last().text;
   EXPECT_EQ(Output().front(), "Completa lista interrotta (file di lavoro della lista)");
