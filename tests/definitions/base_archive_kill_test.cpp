@@ -203,6 +203,28 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
               sawMixed);
 }
 
+// Runs the merge in a child process killed just before its merge number
+// `at` (counted from 0); true when the kill came.
+bool KilledBeforeMerge(const ArchiveUpkeepJob& job, const WordListRun& run, bool deletion, size_t at) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ArchiveUpkeepJob quiet;
+    quiet.folders = job.folders;
+    quiet.syncToDisk = false;
+    size_t asked = 0;
+    quiet.stopRequested = [&asked, at]() -> bool {
+      if (asked++ == at) ::_exit(3);
+      return false;
+    };
+    if (deletion) DeleteWordListFromArchive(quiet, run);
+    else InsertWordListIntoArchive(quiet, run);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
 // A merge killed at each boundary between two lengths and inside a length
 // (the kill falls just before the merge of one sort position): the next
 // start finds the unfinished list on record, tells the lengths left, and
@@ -235,22 +257,7 @@ TEST_F(KilledInsertion, AKillBetweenOrInsideLengthsIsToldAndFinishedWithEveryWor
     CopyFolder(pristine, X);
     fs::remove(journal);
     const size_t at = size_t(std::find(merges.begin(), merges.end(), std::pair{k.L, k.p}) - merges.begin());
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      ArchiveUpkeepJob quiet;
-      quiet.folders = job.folders;
-      quiet.syncToDisk = false;
-      size_t asked = 0;
-      quiet.stopRequested = [&asked, at]() -> bool {
-        if (asked++ == at) ::_exit(3);
-        return false;
-      };
-      InsertWordListIntoArchive(quiet, run);
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    ASSERT_TRUE(KilledBeforeMerge(job, run, false, at));
 
     // The next start: the unfinished list is told, not the uneven lengths.
     std::vector<ArchiveUpkeepMessage> said;
@@ -294,22 +301,7 @@ TEST_F(KilledInsertion, AKilledDeletionIsToldAndFinished) {
   for (const auto& w : list) kept.erase(w);
   const auto [expected, unused] = OldAndNewWords(kept, std::vector<std::string>{});
   ASSERT_NO_FATAL_FAILURE(Prepare(list));
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ArchiveUpkeepJob quiet;
-    quiet.folders = job.folders;
-    quiet.syncToDisk = false;
-    int asked = 0;
-    quiet.stopRequested = [&asked]() -> bool {
-      if (asked++ == 7) ::_exit(3);  // position 3 of length 6
-      return false;
-    };
-    DeleteWordListFromArchive(quiet, run);
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+  ASSERT_TRUE(KilledBeforeMerge(job, run, true, 7));  // position 3 of length 6
   auto pending = UnfinishedWordList(F);
   ASSERT_TRUE(pending);
   EXPECT_TRUE(pending->deletion);
