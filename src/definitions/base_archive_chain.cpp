@@ -1,7 +1,11 @@
 #include "definitions/base_archive_chain.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "definitions/base_archive_files.h"
 #include "definitions/base_index_rebuild.h"
+#include "platform/files.h"
 
 namespace px {
 
@@ -14,6 +18,8 @@ const char kFinished[] = "Elaborazione terminata con successo.";
 // In place of the success line when the index steps did not all run.
 const char kIndexNotRun[] = "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\"";
 const char kStepFailed[] = "Passo non riuscito: ";
+// The first line of the merge of a list that an earlier run left unfinished.
+const char kResumedLine[] = "Completa lista interrotta (file di lavoro della lista)";
 
 // "Inserisci" or "Cancella".
 const char* Verb(WordListChange change) {
@@ -73,10 +79,14 @@ void Output(const ArchiveChainHost& host, const std::string& line) {
 // this chain's lines up to the step, the step named as failed, never the
 // lines of an earlier job.
 void FailedListStep(const ArchiveChainHost& host, WordListChange change, int step,
-                    const ArchiveChainState& state) {
+                    const ArchiveChainState& state, bool resumed = false) {
   if (host.clearOutput) host.clearOutput();
-  Output(host, kWordListWindowLine);
-  if (step == 2) Output(host, WordListDialogCaption(change, 1));
+  if (resumed) {
+    Output(host, kResumedLine);
+  } else {
+    Output(host, kWordListWindowLine);
+    if (step == 2) Output(host, WordListDialogCaption(change, 1));
+  }
   Output(host, kStepFailed + WordListDialogCaption(change, step));
   if (state.ArchiveIndexStale) Output(host, kIndexNotRun);
 }
@@ -98,6 +108,60 @@ bool RunIndexSteps(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
     if (out.indexCurrent) state.ArchiveIndexStale = false;
   }
   return true;
+}
+
+// Step 2/2 and the index update after it. resumed: the merge of a list that
+// an earlier run left unfinished, without the step 1/2 of this run.
+ChainEnd MergeAndIndex(WordListChange change, const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                       ArchiveChainState& state, bool resumed) {
+  const std::string verb = Verb(change);
+  const auto step = change == WordListChange::Insert ? ArchiveUpkeepStep::InsertList
+                                                     : ArchiveUpkeepStep::DeleteList;
+  auto merged = RunStep(job, host, step, "Frm4P2-" + verb + " Parole in Archivio da Lista",
+                        [&](const ArchiveUpkeepJob& j) {
+                          return change == WordListChange::Insert
+                                     ? InsertWordListIntoArchive(j, state.run)
+                                     : DeleteWordListFromArchive(j, state.run);
+                        });
+  state.ArchiveIndexStale |= merged.indexStale;
+  // A stop leaves the list half merged: no success is said, and the next
+  // start asks to finish it.
+  if (merged.end != ArchiveUpkeepEnd::Done) {
+    FailedListStep(host, change, 2, state, resumed);
+    TellUnevenLengths(job, host);
+    return ChainEnd::Failed;
+  }
+
+  if (host.clearOutput) host.clearOutput();
+  if (resumed) {
+    Output(host, kResumedLine);
+  } else {
+    Output(host, kWordListWindowLine);
+    Output(host, WordListDialogCaption(change, 1));
+  }
+  Output(host, WordListDialogCaption(change, 2));
+
+  // UpdateArchiveIndexes: no step dialogs. A refused archive folder skips
+  // the index steps and the index stays stale.
+  Between(host);
+  bool refused = false;
+  int reached = 0;
+  bool indexed = RunIndexSteps(job, host, state, [&](int k) {
+    if (k > 1) Between(host);
+    reached = k;
+    Output(host, IndexDialogCaption(k));
+    refused = k == 1 && host.checkArchiveFolder && !host.checkArchiveFolder();
+    return !refused;
+  });
+  // Success is said only when every step ran; otherwise the step is named.
+  TellUnevenLengths(job, host);
+  if (!indexed) {
+    if (!refused) Output(host, kStepFailed + IndexDialogCaption(reached));
+    Output(host, kIndexNotRun);
+    return ChainEnd::Failed;
+  }
+  Output(host, kFinished);
+  return ChainEnd::Finished;
 }
 
 }  // namespace
@@ -161,47 +225,33 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
 
   if (!Ask(host, WordListStepTexts(change, 2, words.size(), job.folders)))
     return ChainEnd::Cancelled;
-  const auto step = change == WordListChange::Insert ? ArchiveUpkeepStep::InsertList
-                                                     : ArchiveUpkeepStep::DeleteList;
-  auto merged = RunStep(job, host, step, "Frm4P2-" + verb + " Parole in Archivio da Lista",
-                        [&](const ArchiveUpkeepJob& j) {
-                          return change == WordListChange::Insert
-                                     ? InsertWordListIntoArchive(j, state.run)
-                                     : DeleteWordListFromArchive(j, state.run);
-                        });
-  state.ArchiveIndexStale |= merged.indexStale;
-  if (merged.end == ArchiveUpkeepEnd::Failed) {
-    FailedListStep(host, change, 2, state);
-    TellUnevenLengths(job, host);
-    return ChainEnd::Failed;
-  }
+  return MergeAndIndex(change, job, host, state, false);
+}
 
-  if (host.clearOutput) host.clearOutput();
-  Output(host, kWordListWindowLine);
-  Output(host, WordListDialogCaption(change, 1));
-  Output(host, WordListDialogCaption(change, 2));
-
-  // UpdateArchiveIndexes: no step dialogs. A refused archive folder skips
-  // the index steps and the index stays stale.
-  Between(host);
-  bool refused = false;
-  int reached = 0;
-  bool indexed = RunIndexSteps(job, host, state, [&](int k) {
-    if (k > 1) Between(host);
-    reached = k;
-    Output(host, IndexDialogCaption(k));
-    refused = k == 1 && host.checkArchiveFolder && !host.checkArchiveFolder();
-    return !refused;
-  });
-  // Success is said only when every step ran; otherwise the step is named.
-  TellUnevenLengths(job, host);
-  if (!indexed) {
-    if (!refused) Output(host, kStepFailed + IndexDialogCaption(reached));
-    Output(host, kIndexNotRun);
-    return ChainEnd::Failed;
+std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders) {
+  auto pending = ReadPendingWordList(folders.work);
+  if (!pending) return std::nullopt;
+  const LengthFlags left = pending->Remaining();
+  if (std::none_of(left.begin(), left.end(), [](Byte f) { return f != 0; })) {
+    // Killed after its last length, before the record went: nothing is left.
+    ForgetUnfinishedWordList(folders);
+    return std::nullopt;
   }
-  Output(host, kFinished);
-  return ChainEnd::Finished;
+  return pending;
+}
+
+void ForgetUnfinishedWordList(const BaseArchiveFolders& folders) {
+  std::remove(FindFileAnyCase(folders.work + kPendingWordListFile).c_str());
+}
+
+ChainEnd RunPendingWordListChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                                 ArchiveChainState& state) {
+  auto pending = UnfinishedWordList(job.folders);
+  if (!pending) return ChainEnd::Finished;
+  state.run = WordListRun{};
+  state.run.lengths = pending->Remaining();
+  return MergeAndIndex(pending->deletion ? WordListChange::Delete : WordListChange::Insert, job, host,
+                       state, true);
 }
 
 ChainEnd RunIndexUpdateChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,

@@ -5,10 +5,12 @@
 // engine; the chain stops at "Ann&ulla" or at an engine's error. The windows
 // are the host's: the chain only says what to show and when.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "definitions/archive_upkeep_job.h"
+#include "definitions/base_archive_files.h"
 #include "definitions/base_archive_update.h"
 
 namespace px {
@@ -64,6 +66,17 @@ enum class ChainEnd { Finished, Cancelled, Failed };
 ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>& words,
                           const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
                           ArchiveChainState& state);
+// The merge that a kill, a stop or a failure left unfinished; a record
+// whose lengths were all merged is forgotten here, and nullopt returned.
+std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders);
+// The user chose not to finish it: it is no longer offered.
+void ForgetUnfinishedWordList(const BaseArchiveFolders& folders);
+// Finishes it from the work files of its step 1/2: step 2/2 over the
+// lengths left, then the index update, as the chain goes on after its
+// dialog [2/2].
+ChainEnd RunPendingWordListChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
+                                 ArchiveChainState& state);
+
 // MIAggiornaIndiceArchivioClick from the step dialog [1/3] on.
 ChainEnd RunIndexUpdateChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
                              ArchiveChainState& state);

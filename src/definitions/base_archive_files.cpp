@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "archive_query/archive_file.h"
@@ -48,6 +50,33 @@ int BaseArchiveLength(const std::string& name, const char* ext) {
   int L = (name[5] - '0') * 10 + (name[6] - '0');
   return L >= 1 && L <= 35 ? L : 0;
 }
+
+std::string LengthsText(const LengthFlags& flags) {
+  std::string text;
+  for (int L = 1; L <= 35; ++L)
+    if (flags[L - 1]) text += Format(" %d", L);
+  return text;
+}
+
+LengthFlags ParseLengths(const std::string& text) {
+  LengthFlags flags{};
+  size_t k = 0;
+  while (k < text.size()) {
+    size_t used = 0;
+    int L = 0;
+    try {
+      L = std::stoi(text.substr(k), &used);
+    } catch (const std::exception&) {
+      break;
+    }
+    if (L >= 1 && L <= 35) flags[size_t(L - 1)] = 1;
+    k += used;
+  }
+  return flags;
+}
+
+constexpr char kLengthsLine[] = "Lunghezze:";
+constexpr char kDoneLine[] = "Completate:";
 
 }  // namespace
 
@@ -117,11 +146,66 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
   WriteLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsCopyFile), across, durable);
 }
 
+void WritePendingWordList(const std::string& workFolder, const PendingWordList& p, bool durable) {
+  const std::string path = workFolder + kPendingWordListFile;
+  const std::string text = std::string(p.deletion ? "Cancella" : "Inserisci") + "\r\n" + kLengthsLine +
+                           LengthsText(p.lengths) + "\r\n" + kDoneLine + LengthsText(p.done) + "\r\n";
+  if (!WriteFileAtomically(path, text, durable))
+    throw EInOutError(WriteErrorText(errno, "Invalid filename"), path);
+}
+
+void RemovePendingWordList(const std::string& workFolder, bool durable) {
+  const std::string path = FindFileAnyCase(workFolder + kPendingWordListFile);
+  if (::unlink(path.c_str()) == 0 && durable) SyncFolder(workFolder);
+}
+
+LengthFlags PendingWordList::Remaining() const {
+  LengthFlags left{};
+  for (size_t i = 0; i < lengths.size(); ++i) left[i] = lengths[i] && !done[i] ? 1 : 0;
+  return left;
+}
+
+std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder) {
+  auto lines = ReadTextLines(FindFileAnyCase(workFolder + kPendingWordListFile));
+  if (!lines || lines->size() < 3 || (*lines)[1].rfind(kLengthsLine, 0) != 0 ||
+      (*lines)[2].rfind(kDoneLine, 0) != 0)
+    return std::nullopt;
+  PendingWordList p;
+  const std::string& kind = (*lines)[0];
+  if (kind != "Inserisci" && kind != "Cancella") return std::nullopt;
+  p.deletion = kind == "Cancella";
+  p.lengths = ParseLengths((*lines)[1].substr(std::strlen(kLengthsLine)));
+  p.done = ParseLengths((*lines)[2].substr(std::strlen(kDoneLine)));
+  return p;
+}
+
+std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList) {
+  const std::string left = LengthsText(p.Remaining());
+  const std::string done = LengthsText(p.done);
+  std::string text = p.deletion
+                         ? "La cancellazione di una lista di parole dall'archivio si è interrotta prima "
+                           "della fine."
+                         : "L'inserimento di una lista di parole nell'archivio si è interrotto prima "
+                           "della fine.";
+  if (!done.empty()) text += "\n\rLunghezze parole completate:" + done;
+  text += "\n\rLunghezze parole da completare:" + left;
+  text += p.deletion ? "\n\r\n\rCompletare ora la cancellazione?" : "\n\r\n\rCompletare ora l'inserimento?";
+  text += "\n\rSì: si completa con la stessa lista (i suoi file di lavoro), poi si aggiorna "
+          "l'indice dell'archivio";
+  if (beforeNewList)
+    return text + "; poi si prosegue con la nuova lista.\n\rNo: si prosegue con la nuova lista e "
+                  "la domanda non si ripete; le parole della lista interrotta ancora da elaborare "
+                  "restano come sono finché non si esegue di nuovo la stessa lista.";
+  return text + ".\n\rNo: l'archivio resta com'è; la domanda si ripete al prossimo avvio e prima "
+                "di un'altra lista.";
+}
+
 BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
                                             const ArchiveMessageSink& message) {
   BaseArchiveIndexState s;
   s.backupsRestored = ReplaceArchiveResultFiles(folders.across, message);
-  TellUnevenArchiveLengths(folders.across, message);
+  // An unfinished merge on record is offered for completion instead.
+  if (!ReadPendingWordList(folders.work)) TellUnevenArchiveLengths(folders.across, message);
   s.stale = ReadLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsFile));
   for (Byte f : s.stale) s.any |= f != 0;
   return s;
@@ -129,9 +213,7 @@ BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
 
 std::string StaleArchiveIndexText(const LengthFlags& stale) {
   std::string text = "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"";
-  std::string lengths;
-  for (int L = 1; L <= 35; ++L)
-    if (stale[L - 1]) lengths += Format(" %d", L);
+  const std::string lengths = LengthsText(stale);
   if (!lengths.empty()) text += "\n\rLunghezze parole:" + lengths;
   return text;
 }

@@ -4,6 +4,7 @@
 // length flags that say which index tables are stale, and the check that
 // program 2 makes at start.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,31 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
 // be written.
 void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& lengths,
                         bool durable = true);
+
+// The record of a step 2/2 under way, in the work folder: written before
+// the first archive changes, each length added once all its sort positions
+// are merged, removed when the whole list is in (or out). A kill, a stop or
+// a failure leaves it, and the next start of program 2 tells it and offers
+// to finish the merge from the work files of step 1/2, which stay as they
+// are until then.
+inline constexpr char kPendingWordListFile[] = "PxListaInCorso.Txt";
+struct PendingWordList {
+  bool deletion = false;
+  LengthFlags lengths{};  // the run's lengths
+  LengthFlags done{};     // those whose every sort position is merged
+  // The lengths not done: the run that finishes the job.
+  LengthFlags Remaining() const;
+};
+// nullopt when no merge was left unfinished (or the record is unreadable:
+// then it is not the program's own).
+std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder);
+// The record written (beside and renamed over; durable: on the disk before
+// the return); throws EInOutError when it cannot be.
+void WritePendingWordList(const std::string& workFolder, const PendingWordList& pending, bool durable);
+void RemovePendingWordList(const std::string& workFolder, bool durable);
+// The question at start (or before a new list): what stopped unfinished,
+// which lengths are left, and what "Sì" and "No" do.
+std::string PendingWordListQuestion(const PendingWordList& pending, bool beforeNewList = false);
 
 // Program 2 at start: puts back what a killed job left in the across
 // folder, then reads its length flags. stale[L - 1] is 1 for each length

@@ -199,11 +199,15 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
     // which index tables may no longer match.
     MarkLengthsChanged(F, run.lengths, job.syncToDisk);
     outcome.indexStale = true;
+    PendingWordList pending{kind == MergeKind::Delete, run.lengths, {}};
+    WritePendingWordList(F.work, pending, job.syncToDisk);
     for (int L = 3; L <= 35 && outcome.end == ArchiveUpkeepEnd::Done; ++L) {
       if (!run.lengths[L - 1]) continue;
+      bool whole = true;
       for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
         if (job.stopRequested && job.stopRequested()) {
           outcome.end = ArchiveUpkeepEnd::Stopped;
+          whole = false;
           break;
         }
         if (job.pump) job.pump();
@@ -217,8 +221,9 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
         if (MergeArchiveFile(files, options, c)) {
           moved = true;
           ++outcome.filesReplaced;
-        } else if (notMoved.empty()) {
-          notMoved = files.archive;
+        } else {
+          whole = false;
+          if (notMoved.empty()) notMoved = files.archive;
         }
         pg.inputPath = files.archive;
         pg.outputPath = files.output;
@@ -234,7 +239,13 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
         pg.totalDropped += c.dropped;
         if (job.progress) job.progress(pg);
       }
+      if (whole) {
+        pending.done[L - 1] = 1;
+        WritePendingWordList(F.work, pending, job.syncToDisk);
+      }
     }
+    if (outcome.end == ArchiveUpkeepEnd::Done && notMoved.empty())
+      RemovePendingWordList(F.work, job.syncToDisk);
   } catch (const std::exception& e) {
     // What was merged before the failure is in place; the file that failed
     // and the rest stay as they were.

@@ -110,7 +110,7 @@ bool DefinitionsDatabase::Open(const std::string& tableName, bool createIfMissin
     return false;
   }
   db = QSqlDatabase();
-  return Attach();
+  return Attach(createIfMissing);
 }
 
 bool DefinitionsDatabase::OpenSqliteFile(const std::string& file, const std::string& tableName) {
@@ -129,15 +129,16 @@ bool DefinitionsDatabase::OpenSqliteFile(const std::string& file, const std::str
     CloseConnection(alias_);
     return false;
   }
-  return Attach();
+  return Attach(true);
 }
 
-bool DefinitionsDatabase::TableReadable(const QSqlDatabase& db) {
+bool DefinitionsDatabase::TableReadable(const QSqlDatabase& db, bool createTable) {
   QSqlQuery q(db);
   if (sqlite_) q.exec("PRAGMA busy_timeout = 1000");
-  // A file made for the placed-words table alone gets the table here; a
+  // Only a database being made gets the table: a user's file without it is
+  // the wrong file, told as such, never filled with an empty table. A
   // damaged or locked file fails on this first read.
-  if (!db.tables().contains(T(), Qt::CaseInsensitive) &&
+  if (createTable && !db.tables().contains(T(), Qt::CaseInsensitive) &&
       (!q.exec("SELECT 1") || !q.exec("CREATE TABLE " + T() +
                                       " (Parola VARCHAR(35) NOT NULL PRIMARY KEY,"
                                       " DefPar TEXT, Data DATE)")))
@@ -146,12 +147,12 @@ bool DefinitionsDatabase::TableReadable(const QSqlDatabase& db) {
   return true;
 }
 
-bool DefinitionsDatabase::Attach() {
+bool DefinitionsDatabase::Attach(bool createTable) {
   bool ok;
   {
     QSqlDatabase db = QSqlDatabase::database(Q(alias_), false);
     sqlite_ = db.driverName() == "QSQLITE";
-    ok = TableReadable(db);
+    ok = TableReadable(db, createTable);
   }
   if (!ok) {
     CloseConnection(alias_);

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "grid/db_connection.h"
+
 namespace px {
 
-inline constexpr char kDefaultDefinitionsTable[] = "PxDefPar";
 // The first line of a record made by the definitions window.
 inline constexpr char kDefinitionPlaceholder[] = "<Inserire definiz.>";
 
@@ -52,9 +53,8 @@ class DefinitionsDatabase {
   DefinitionsDatabase& operator=(const DefinitionsDatabase&) = delete;
 
   // Opens the table named tableName (empty: "PxDefPar"). A missing SQLite
-  // file is created only with createIfMissing; a missing table is created in
-  // a file that holds other tables only (the placed-words table shares the
-  // file). Any failure (no file, a damaged file, a file locked by another
+  // file, or a missing table, is created only with createIfMissing (a new
+  // database being made); the user's file is used as it is. Any failure (no file, a damaged file, a file locked by another
   // program, a table name that is no identifier) returns false with the
   // engine's message in LastError().
   bool Open(const std::string& tableName, bool createIfMissing = false);
@@ -106,8 +106,8 @@ class DefinitionsDatabase {
   bool Scan(const std::function<bool(const DefinitionRecord&)>& visit);
 
  private:
-  bool Attach();
-  bool TableReadable(const QSqlDatabase& db);
+  bool Attach(bool createTable);
+  bool TableReadable(const QSqlDatabase& db, bool createTable);
   bool Prepare(std::unique_ptr<QSqlQuery>& q, const QString& sql);
   bool Fail(const QSqlQuery& q);
   // The words sql selects (one value bound when not null); with a second

@@ -9,7 +9,6 @@
 
 namespace px {
 
-inline constexpr char kDefinitionsBackupFolder[] = "DB BackUp/";
 // Where an import keeps the database it replaces.
 inline constexpr char kPreImportBackupFile[] = "PxDBDefParPrimaImport.mdb";
 

@@ -12,6 +12,7 @@
 #include "grid/folders.h"
 #include "grid/missing_data.h"
 #include "grid/placed_words_table.h"
+#include "grid/settings_file.h"
 #include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
@@ -101,7 +102,39 @@ bool IsAccessError(const std::string& error) {
   return false;
 }
 
+bool HasTable(const QSqlDatabase& db, const std::string& table) {
+  return db.tables().contains(QString::fromStdString(table), Qt::CaseInsensitive);
+}
+
 }  // namespace
+
+std::string DefinitionsTableSetting() {
+  std::string table;
+  if (FileExistsAnyCase(SettingsFolder() + "PAROLIX2.Ini"))
+    table = ReadIniValueAt(FindFileAnyCase(SettingsFolder() + "PAROLIX2.Ini"), "TabDefPar");
+  return table.empty() ? kDefaultDefinitionsTable : table;
+}
+
+std::string DatabaseCopyAdvice(const std::string& database) {
+  const std::string backup = FD().DatabaseFolder + kDefinitionsBackupFolder + kDefinitionsDatabaseFile;
+  const std::string repair = FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile;
+  std::string copies;
+  if (FileExistsAnyCase(backup))
+    copies += "\n\r- la copia automatica fatta da Parolix 2 (cartella \"DB BackUp\"): " + FindFileAnyCase(backup);
+  if (FileExistsAnyCase(repair))
+    copies += "\n\r- la copia di riparazione dell'installazione (cartella \"Ripara\"): " +
+              FindFileAnyCase(repair);
+  std::string text =
+      "\n\r\n\rParolix non crea un archivio delle definizioni vuoto al suo posto. Per rimediare: "
+      "chiudere Parolix e rimettere il proprio file " + std::string(kDefinitionsDatabaseFile) +
+      " nella cartella " + FolderOf(database);
+  if (copies.empty())
+    text += " (non ci sono copie: né la copia automatica nella cartella \"DB BackUp\" né la copia "
+            "di riparazione nella cartella \"Ripara\")";
+  else
+    text += ", oppure copiarvi una di queste copie:" + copies;
+  return text + "\n\rPoi riavviare Parolix.";
+}
 
 std::string ConnectionAdviceText() {
   const std::string alias = kPlacedWordsAlias;
@@ -160,7 +193,9 @@ void NotePlacedWordTableFailure(const std::string& error) { NotedTableFailure() 
 bool CheckDatabaseAtStart() {
   std::string error;
   std::string nativeCode;
+  std::string table = kPlacedWordTable;
   const std::string noted = std::exchange(NotedTableFailure(), std::string());
+  const bool definitionsFile = IsDefinitionsDatabaseFile(kPlacedWordsAlias);
   {
     QSqlDatabase db = OpenConnection(kPlacedWordsAlias, false, &error);
     if (db.isOpen()) {
@@ -169,22 +204,33 @@ bool CheckDatabaseAtStart() {
       q.setForwardOnly(true);
       if (q.exec(QStringLiteral("SELECT Parola FROM ") + QLatin1String(kPlacedWordTable))) {
         q.next();
-        if (!noted.empty()) {
-          Beep();
-          ShowErrorBox(noted);
+        // A file without the definitions table is not the user's database,
+        // whichever program starts on it.
+        if (definitionsFile && !HasTable(db, DefinitionsTableSetting())) {
+          table = DefinitionsTableSetting();
+          error = DatabaseErrorText("no such table: " + table);
+        } else {
+          if (!noted.empty()) {
+            Beep();
+            ShowErrorBox(noted);
+          }
+          return true;
         }
-        return true;
+      } else {
+        error = DatabaseErrorText(q.lastError().text().toStdString());
+        nativeCode = q.lastError().nativeErrorCode().toStdString();
       }
-      error = DatabaseErrorText(q.lastError().text().toStdString());
-      nativeCode = q.lastError().nativeErrorCode().toStdString();
     }
   }
   const bool fileDatabase = ReadConnectionDefinition(kPlacedWordsAlias).Driver == "QSQLITE";
   const std::string database = PlacedWordsDatabase();
+  const bool missing = fileDatabase && !FileExists(database);
 
   Beep();
   std::string code = "A004";
-  ShowPlainMessage(DatabaseErrorBoxText(error, database, kPlacedWordTable));
+  std::string text = DatabaseErrorBoxText(error, database, table);
+  if (definitionsFile && (missing || table != kPlacedWordTable)) text += DatabaseCopyAdvice(database);
+  ShowPlainMessage(text);
   if (fileDatabase && FileExists(database) && IsRepairableDatabaseError(error, nativeCode)) {
     Beep();
     code = "A003";
@@ -193,7 +239,7 @@ bool CheckDatabaseAtStart() {
       ShowErrorBox(error);
     }
   }
-  InviaEMailDiErrore2(error, database + "-", std::string("-") + kPlacedWordTable + "-", code, "");
+  InviaEMailDiErrore2(error, database + "-", "-" + table + "-", code, "");
   EndProgramNow();
   return false;
 }

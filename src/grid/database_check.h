@@ -1,7 +1,8 @@
 #pragma once
 // The start-up database check that every program runs when its new-grid
-// dialog is created: the table of placed words is opened once. When the
-// database fails, the user is told, a damaged file is replaced by the repair
+// dialog is created: the table of placed words is opened once, and the
+// definitions table is looked for when both live in the definitions
+// database file. When the database fails, the user is told, a damaged file is replaced by the repair
 // copy (the damaged one is kept beside it), the error report is mailed (or
 // logged when it cannot be sent) and the program ends.
 #include <functional>
@@ -22,6 +23,15 @@ bool CheckDatabaseAtStart();
 // placed words anew: the check reports it, after its own messages when the
 // database fails, alone when the database opens.
 void NotePlacedWordTableFailure(const std::string& error);
+
+// The definitions table of the suite: "TabDefPar" of "PAROLIX2.Ini" when
+// set, else "PxDefPar".
+std::string DefinitionsTableSetting();
+// For a definitions database file that is missing or lacks its table: that
+// no empty one is made in its place, and where a copy can be taken from
+// (the automatic backup in "DB BackUp", the repair copy in "Ripara/"),
+// those that are there.
+std::string DatabaseCopyAdvice(const std::string& database);
 
 // Whether an error of the database in the file calls for the repair copy:
 // the original engine's "Temporary" key error, or an SQLite file that is not

@@ -25,6 +25,15 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name) {
   return d;
 }
 
+bool IsDefinitionsDatabaseFile(const std::string& name) {
+  const ConnectionDefinition d = ReadConnectionDefinition(name);
+  if (d.Driver != "QSQLITE") return false;
+  if (name == kDefinitionsAlias) return true;
+  // Files copied from Windows may differ in case only.
+  const ConnectionDefinition defs = ReadConnectionDefinition(kDefinitionsAlias);
+  return defs.Driver == d.Driver && UpperAscii(defs.Database) == UpperAscii(d.Database);
+}
+
 bool IsDamagedDatabaseText(const std::string& engineText) {
   // SQLite's words for a file it cannot read as a database; a damaged header
   // or schema comes with the plain error code 1, so the words decide.

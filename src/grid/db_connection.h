@@ -14,6 +14,9 @@ namespace px {
 inline constexpr char kDefinitionsAlias[] = "PxAlias1_18";   // the definitions database
 inline constexpr char kPlacedWordsAlias[] = "PxAlias2_18";   // the table of placed words
 inline constexpr char kDefinitionsDatabaseFile[] = "PxDBDefPar.mdb";
+inline constexpr char kDefaultDefinitionsTable[] = "PxDefPar";
+// The automatic backup of the definitions database, under the database folder.
+inline constexpr char kDefinitionsBackupFolder[] = "DB BackUp/";
 
 struct ConnectionDefinition {
   std::string Driver;
@@ -32,6 +35,10 @@ ConnectionDefinition ReadConnectionDefinition(const std::string& name);
 // given) holds the reason. Nothing of the password reaches the error text.
 QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing = false,
                             std::string* error = nullptr);
+
+// Whether a definition's database is the definitions database file: that
+// file is the user's, and nothing makes an empty one in its place.
+bool IsDefinitionsDatabaseFile(const std::string& name);
 
 // What the user reads of a database engine's error: the suite's Italian
 // sentence for the failure, then the engine's own (English) text as its

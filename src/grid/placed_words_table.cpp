@@ -44,8 +44,9 @@ SqlPlacedWordStore::SqlPlacedWordStore(std::string alias) : alias_(std::move(ali
 
 QSqlDatabase SqlPlacedWordStore::Db() {
   std::string error;
-  // The table is scratch work: a missing SQLite file is created for it.
-  QSqlDatabase db = OpenConnection(alias_, true, &error);
+  // The table is scratch work: a missing SQLite file of its own is created
+  // for it, but never the definitions database in place of the user's.
+  QSqlDatabase db = OpenConnection(alias_, !IsDefinitionsDatabaseFile(alias_), &error);
   if (!db.isOpen()) throw std::runtime_error("Database " + alias_ + ": " + error);
   return db;
 }

@@ -95,6 +95,7 @@ class Program4 : public ::testing::Test {
     WriteFile(ds + "PxOrdLetIt.Dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     px::SetExecutablePathForTests(dir.path + "EXE/Parolix4");
     px::InitDataPaths();
+    MakeDefinitionsDatabase(data + "Dati/C/DB/PxDBDefPar.mdb");
     // The start-up database check must never end the test program.
     HookProgram(urls);
   }

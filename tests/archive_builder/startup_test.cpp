@@ -32,6 +32,14 @@
 namespace pxtest {
 namespace {
 
+TEST_F(Program4, WithoutItsDefinitionsDatabaseTheProgramSaysWhereACopyIsAndEnds) {
+  ExpectNoDefinitionsDatabaseMadeAtStart(data + "Dati/C/DB/PxDBDefPar.mdb", dir.path, boxes, [this] {
+    windows.reset();
+    windows = std::make_unique<px::Program4Windows>("", [] { return std::make_unique<px::TFrm1P4>(); });
+    windows.reset();
+  });
+}
+
 TEST_F(Program4, StartCreatesTheWindowsAndSetsTheStartState) {
   Start();
   auto& m = main();

@@ -169,4 +169,37 @@ TEST_F(ArchiveChain, AnEngineErrorIsShownAfterItsStepAndEndsTheChain) {
                         "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
 }
 
+// A stop during the merge: no success is said, the list stays on record
+// and its completion, without dialogs, merges the lengths left and updates
+// the index.
+TEST_F(ArchiveChain, AStoppedMergeIsNoSuccessAndItsCompletionEndsTheJob) {
+  int files = 0;
+  job.stopRequested = [&files, this] {
+    return !captions.empty() && captions.back().rfind("Frm4P2", 0) == 0 && files++ == 3;
+  };
+  const std::vector<std::string> list = {"QQQQQ", "QQQQQQQ"};
+  EXPECT_EQ(RunWordListChain(WordListChange::Insert, list, job, host, state), ChainEnd::Failed);
+  EXPECT_EQ(output.back(), "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\"");
+  EXPECT_EQ(output[output.size() - 2], "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]");
+  auto pending = UnfinishedWordList(F);
+  ASSERT_TRUE(pending);
+  EXPECT_EQ(pending->Remaining(), pxtest::FlagsOf({5, 7}));
+
+  job.stopRequested = {};
+  dialogs.clear();
+  EXPECT_EQ(RunPendingWordListChain(job, host, state), ChainEnd::Finished);
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_FALSE(state.ArchiveIndexStale);
+  EXPECT_EQ(output, (std::vector<std::string>{
+                        "Completa lista interrotta (file di lavoro della lista)",
+                        "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]",
+                        "Dlg4P4-Aggiorna Indice Archivio [1/3]",
+                        "Dlg4P4-Aggiorna Indice Archivio [2/3]",
+                        "Dlg4P4-Aggiorna Indice Archivio [3/3]",
+                        "Elaborazione terminata con successo."}));
+  auto words = Archived(true);
+  EXPECT_TRUE(words.count("QQQQQ") && words.count("QQQQQQQ"));
+  EXPECT_FALSE(UnfinishedWordList(F));
+}
+
 }  // namespace

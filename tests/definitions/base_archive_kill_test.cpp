@@ -16,6 +16,7 @@
 #include "archive_query/archive_writer.h"
 #include "archive_query/control_files.h"
 #include "base_archive_fixture.h"
+#include "definitions/base_archive_chain.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/base_archive_update.h"
 
@@ -200,6 +201,122 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
   // Where the kills fell depends on the machine's load: said, not checked.
   std::printf("kills: %d before any replacement, %d after all, %d in between\n", sawOld, sawNew,
               sawMixed);
+}
+
+// Runs the merge in a child process killed just before its merge number
+// `at` (counted from 0); true when the kill came.
+bool KilledBeforeMerge(const ArchiveUpkeepJob& job, const WordListRun& run, bool deletion, size_t at) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ArchiveUpkeepJob quiet;
+    quiet.folders = job.folders;
+    quiet.syncToDisk = false;
+    size_t asked = 0;
+    quiet.stopRequested = [&asked, at]() -> bool {
+      if (asked++ == at) ::_exit(3);
+      return false;
+    };
+    if (deletion) DeleteWordListFromArchive(quiet, run);
+    else InsertWordListIntoArchive(quiet, run);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 3;
+}
+
+// A merge killed at each boundary between two lengths and inside a length
+// (the kill falls just before the merge of one sort position): the next
+// start finds the unfinished list on record, tells the lengths left, and
+// finishing it, or the same list run again, leaves every word of the list
+// once in every archive of its length.
+TEST_F(KilledInsertion, AKillBetweenOrInsideLengthsIsToldAndFinishedWithEveryWordOnce) {
+  std::vector<std::string> list = {"QQQQQ", "QQQQB", "QQQQQQQ", "QQQQQQB", "QQQQQQQQ"};
+  // Words already archived stay once; a word twice in the list goes in once.
+  const std::string archived7 =
+      *std::find_if(base.begin(), base.end(), [](const std::string& w) { return w.size() == 7; });
+  const std::vector<std::string> again = {archived7, "QQQQQ"};
+  auto [oldWords, newWords] = OldAndNewWords(base, list);
+  list.insert(list.end(), again.begin(), again.end());
+  ASSERT_NO_FATAL_FAILURE(Prepare(list));
+  const std::string journal = F.work + kPendingWordListFile;
+  // The merges in the order the job makes them.
+  std::vector<std::pair<int, int>> merges;
+  for (int L : {5, 7, 8})
+    for (int p = 1; p <= SortPositionsPerLength(L); ++p) merges.push_back({L, p});
+  struct Kill {
+    int L, p;                // killed before this merge
+    std::string left, done;  // as the question says them
+    bool sameListAgain;      // finished by the same list instead
+  } kills[] = {
+      {5, 1, " 5 7 8", "", false},  {5, 3, " 5 7 8", "", false}, {7, 1, " 7 8", " 5", false},
+      {7, 4, " 7 8", " 5", true},   {8, 1, " 8", " 5 7", false}, {8, 8, " 8", " 5 7", false},
+  };
+  for (const Kill& k : kills) {
+    SCOPED_TRACE("killed before " + std::to_string(k.L) + "/" + std::to_string(k.p));
+    CopyFolder(pristine, X);
+    fs::remove(journal);
+    const size_t at = size_t(std::find(merges.begin(), merges.end(), std::pair{k.L, k.p}) - merges.begin());
+    ASSERT_TRUE(KilledBeforeMerge(job, run, false, at));
+
+    // The next start: the unfinished list is told, not the uneven lengths.
+    std::vector<ArchiveUpkeepMessage> said;
+    CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
+    EXPECT_TRUE(said.empty()) << said.front().text;
+    auto pending = UnfinishedWordList(F);
+    ASSERT_TRUE(pending);
+    const std::string question = PendingWordListQuestion(*pending);
+    EXPECT_EQ(question.rfind("L'inserimento di una lista di parole nell'archivio si è interrotto", 0), 0u);
+    EXPECT_NE(question.find("Lunghezze parole da completare:" + k.left + "\n\r"), std::string::npos) << question;
+    EXPECT_EQ(question.find("Lunghezze parole completate:" + k.done + "\n\r") != std::string::npos,
+              !k.done.empty()) << question;
+
+    if (k.sameListAgain) {
+      ASSERT_EQ(PrepareArchiveWordList(job, list, run), ArchiveUpkeepEnd::Done);
+      EXPECT_EQ(InsertWordListIntoArchive(job, run).end, ArchiveUpkeepEnd::Done);
+    } else {
+      ArchiveChainState state;
+      EXPECT_EQ(RunPendingWordListChain(job, {}, state), ChainEnd::Finished);
+      EXPECT_FALSE(state.ArchiveIndexStale);
+    }
+    for (int L : {5, 7, 8})
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+        auto words = WholeWords(Archive(L, p), L, p);  // strictly ascending: each word once
+        ASSERT_TRUE(words) << Archive(L, p);
+        EXPECT_EQ(*words, newWords[L]) << Archive(L, p);
+      }
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_FALSE(UnfinishedWordList(F));
+  }
+}
+
+// A deletion killed inside a length is told as such and finished: the
+// list's words are gone from every archive, the others all there.
+TEST_F(KilledInsertion, AKilledDeletionIsToldAndFinished) {
+  std::vector<std::string> list;
+  int five = 0, six = 0;
+  for (const auto& w : base)
+    if ((w.size() == 5 && five++ < 3) || (w.size() == 6 && six++ < 3)) list.push_back(w);
+  std::set<std::string> kept(base.begin(), base.end());
+  for (const auto& w : list) kept.erase(w);
+  const auto [expected, unused] = OldAndNewWords(kept, std::vector<std::string>{});
+  ASSERT_NO_FATAL_FAILURE(Prepare(list));
+  ASSERT_TRUE(KilledBeforeMerge(job, run, true, 7));  // position 3 of length 6
+  auto pending = UnfinishedWordList(F);
+  ASSERT_TRUE(pending);
+  EXPECT_TRUE(pending->deletion);
+  const std::string question = PendingWordListQuestion(*pending);
+  EXPECT_EQ(question.rfind("La cancellazione di una lista di parole dall'archivio si è interrotta", 0), 0u);
+  EXPECT_NE(question.find("Lunghezze parole da completare: 6\n\r"), std::string::npos) << question;
+  ArchiveChainState state;
+  EXPECT_EQ(RunPendingWordListChain(job, {}, state), ChainEnd::Finished);
+  for (int L : {5, 6})
+    for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+      auto words = WholeWords(Archive(L, p), L, p);
+      ASSERT_TRUE(words) << Archive(L, p);
+      EXPECT_EQ(*words, expected[L]) << Archive(L, p);
+    }
+  EXPECT_FALSE(UnfinishedWordList(F));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "archive_query/archive_folder_check.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/default_archives.h"
+#include "definitions/base_archive_chain.h"
 #include "definitions/base_archive_files.h"
+#include "definitions/base_archive_update.h"
 #include "definitions/ui/base_archive_progress_window.h"
 #include "definitions/ui/word_list_window.h"
 #include "grid/letter_code.h"
@@ -236,6 +238,65 @@ TEST_F(Program2Chains, AStaleIndexIsSaidAtStartAndClearedOnlyByTheWholeUpdate) {
   EXPECT_FALSE(boxes.boxes.empty());
   EXPECT_NE(px::Frm14P4()->LineAt(px::Frm14P4()->LineCount() - 1), "Elaborazione terminata con successo.");
   EXPECT_TRUE(main().MIApri->isEnabled());
+}
+
+// A list whose merge stopped between two lengths, as a kill leaves it: the
+// next start asks to finish it; "No" keeps it (and the stale index is
+// said), "Sì" finishes it with the index once the window is up. Before a new
+// list the question comes again.
+TEST_F(Program2Chains, AListLeftUnfinishedIsToldAtTheNextStartAndFinished) {
+  StartWithArchives();
+  const px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
+  auto stopBetweenLengths = [&f](const std::vector<std::string>& list, int mergesBefore) {
+    px::ArchiveUpkeepJob job;
+    job.folders = f;
+    job.syncToDisk = false;
+    px::WordListRun run;
+    ASSERT_EQ(px::PrepareArchiveWordList(job, list, run), px::ArchiveUpkeepEnd::Done);
+    int merges = 0;
+    job.stopRequested = [&merges, mergesBefore] { return merges++ == mergesBefore; };
+    ASSERT_EQ(px::InsertWordListIntoArchive(job, run).end, px::ArchiveUpkeepEnd::Stopped);
+  };
+  windows.reset();
+  // The five positions of length 5 merged, none of length 6.
+  stopBetweenLengths({"PRATO", "BOSCO", "TAVOLA"}, 5);
+
+  boxes.boxes.clear();
+  boxes.answers = {px::mrNo};
+  Start();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Question);
+  EXPECT_NE(boxes.boxes[0].text.find("Lunghezze parole completate: 5\n\rLunghezze parole da completare: 6\n\r"),
+            std::string::npos)
+      << boxes.boxes[0].text;
+  EXPECT_NE(boxes.boxes[1].text.find("Indice archivio non aggiornato!"), std::string::npos);
+  EXPECT_TRUE(px::UnfinishedWordList(f));
+
+  windows.reset();
+  boxes.boxes.clear();
+  boxes.answers = {px::mrYes};
+  Start();
+  main().answerStep = [](const px::ChainStepTexts&) { return true; };
+  for (int i = 0; i < 20 && px::UnfinishedWordList(f); ++i) QTest::qWait(5);
+  ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.last().text;
+  EXPECT_EQ(Output().front(), "Completa lista interrotta (file di lavoro della lista)");
+  EXPECT_EQ(Output().back(), "Elaborazione terminata con successo.");
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  EXPECT_TRUE(main().MIApri->isEnabled());
+  auto words = Archived();
+  for (const char* w : {"PRATO", "BOSCO", "TAVOLA"}) EXPECT_TRUE(words.count(w)) << w;
+
+  // Stopped again; the next list finishes it first, then goes in itself.
+  stopBetweenLengths({"PRATI", "CAMINO"}, 5);
+  boxes.boxes.clear();
+  boxes.answers = {px::mrYes};
+  WordList(main().MIInserisciParInArchDaLista, {"FIUME"});
+  ASSERT_FALSE(boxes.boxes.empty());
+  EXPECT_NE(boxes.boxes[0].text.find("poi si prosegue con la nuova lista"), std::string::npos);
+  EXPECT_EQ(Output().back(), "Elaborazione terminata con successo.");
+  words = Archived();
+  for (const char* w : {"PRATI", "CAMINO", "FIUME"}) EXPECT_TRUE(words.count(w)) << w;
+  EXPECT_FALSE(px::UnfinishedWordList(f));
 }
 
 TEST_F(Program2Chains, AShortFlagsFileAtStartIsReportedAfterTheBackupsPutBack) {

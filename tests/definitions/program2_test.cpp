@@ -66,6 +66,33 @@ TEST_F(Program2, ADamagedDatabaseHeaderAtStartShowsOnlyTheChecksItalianBoxes) {
   EXPECT_NE(boxes.boxes[1].text.find("Errore corretto a RunTime"), std::string::npos);
 }
 
+// The user's file, when it comes back, is used as it is.
+TEST_F(Program2, WithoutItsDefinitionsDatabaseTheProgramSaysWhereACopyIsAndEnds) {
+  const std::string db = data + "Dati/C/DB/PxDBDefPar.mdb";
+  {
+    px::DefinitionsDatabase d;
+    ASSERT_TRUE(d.Open(""));
+    ASSERT_TRUE(d.Insert({"ABATE", "Priore, superiore", QDate(2020, 1, 2)}));
+  }
+  const std::string mine = dir.path + "mio.mdb";
+  fs::copy_file(db, mine);
+  ExpectNoDefinitionsDatabaseMadeAtStart(db, dir.path, boxes, [this] {
+    windows.reset();
+    windows = std::make_unique<px::Program2Windows>("");
+    EXPECT_FALSE(windows->Opened());
+    windows.reset();
+  });
+  fs::remove(db);
+  fs::copy_file(mine, db);
+  boxes.boxes.clear();
+  Start();
+  EXPECT_TRUE(windows->Opened());
+  EXPECT_TRUE(boxes.boxes.empty());
+  auto record = main().FrmDBP2->Db().Find("ABATE");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->DefPar, "Priore, superiore");
+}
+
 TEST_F(Program2, MissingStartGridLeavesTheGridCommandsOff) {
   fs::remove(dir.path + "Schemi/PxSche00.pxs");
   Start();

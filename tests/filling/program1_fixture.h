@@ -66,6 +66,7 @@ class Program1 : public ::testing::Test {
                              {data + "Dati/N/D1/", data + "Dati/C/DS/", "", "D1"});
     px::SetExecutablePathForTests(dir.path + "EXE/Parolix1");
     px::InitDataPaths();
+    MakeDefinitionsDatabase(data + "Dati/C/DB/PxDBDefPar.mdb");
     HookProgram(urls);
   }
   void TearDown() override {

@@ -90,6 +90,14 @@ std::string CheckFilledGrid(const std::vector<std::string>& rows, const std::set
   return "";
 }
 
+TEST_F(Program1, WithoutItsDefinitionsDatabaseTheProgramSaysWhereACopyIsAndEnds) {
+  ExpectNoDefinitionsDatabaseMadeAtStart(data + "Dati/C/DB/PxDBDefPar.mdb", dir.path, boxes, [this] {
+    windows.reset();
+    windows = std::make_unique<px::Program1Windows>(startArgument, makeMain);
+    windows.reset();
+  });
+}
+
 TEST_F(Program1, StartShowsTheEditorAndSetsTheStartState) {
   Start();
   auto& m = main();

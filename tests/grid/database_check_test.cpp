@@ -16,15 +16,17 @@
 
 namespace {
 
-// An SQLite file, with the table of placed words when `withTable`.
-void MakeDatabase(const std::string& path, bool withTable) {
+// An SQLite file, with the table of placed words when `withTable`, and the
+// definitions table unless told otherwise.
+void MakeDatabase(const std::string& path, bool withTable, bool withDefinitions = true) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
     db.setDatabaseName(QString::fromStdString(path));
     ASSERT_TRUE(db.open());
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("CREATE TABLE PxDefPar (Parola VARCHAR(35))"));
+    if (withDefinitions) ASSERT_TRUE(q.exec("CREATE TABLE PxDefPar (Parola VARCHAR(35))"));
+    else ASSERT_TRUE(q.exec("CREATE TABLE Altro (Parola VARCHAR(35))"));
     if (withTable) ASSERT_TRUE(q.exec("CREATE TABLE PxTParSch (Parola VARCHAR(35) PRIMARY KEY)"));
   }
   QSqlDatabase::removeDatabase("fixture");
@@ -67,11 +69,16 @@ TEST_F(DatabaseCheck, AGoodDatabasePassesSilently) {
 TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
   struct Case {
     const char* name;
-    bool makeFile;
+    bool makeFile, placedWords, definitions;
     const char* errorStart;
+    const char* table;  // named in the box and the report
+    bool advice;        // where a copy of the definitions database is
   } cases[] = {
-      {"missing file", false, "File non trovato: "},
-      {"no table of placed words", true, "Tabella non trovata nel database.\n\rno such table"},
+      {"missing file", false, false, false, "File non trovato: ", "PxTParSch", true},
+      {"no table of placed words", true, false, true, "Tabella non trovata nel database.\n\rno such table",
+       "PxTParSch", false},
+      {"no definitions table", true, true, false,
+       "Tabella non trovata nel database.\n\rno such table: PxDefPar", "PxDefPar", true},
   };
   MakeDatabase(repair, true);
   for (const auto& c : cases) {
@@ -81,7 +88,7 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     std::filesystem::remove(dir.path + "PxLogFile.txt");
     boxes.boxes.clear();
     ends = 0;
-    if (c.makeFile) MakeDatabase(db, false);
+    if (c.makeFile) MakeDatabase(db, c.placedWords, c.definitions);
     const std::string before = pxtest::ReadFile(db);
 
     EXPECT_FALSE(px::CheckDatabaseAtStart());
@@ -89,16 +96,26 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     const std::string& text = boxes.boxes[0].text;
     EXPECT_EQ(text.rfind(c.errorStart, 0), 0u) << text;
     // The database once, whether or not the error names it.
-    EXPECT_NE(text.find(db + "\n\rPxTParSch"), std::string::npos) << text;
+    EXPECT_NE(text.find(db + "\n\r" + c.table), std::string::npos) << text;
     EXPECT_EQ(text.find(db), text.rfind(db)) << text;
+    // No backup here: the repair copy is the one named.
+    EXPECT_EQ(text.find("Ripara\"): " + repair) != std::string::npos, c.advice) << text;
+    EXPECT_EQ(text.find("DB BackUp/"), std::string::npos) << text;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(std::filesystem::exists(db), c.makeFile);  // never created, never replaced
     EXPECT_EQ(pxtest::ReadFile(db), before);
     const std::string log = Log();
     EXPECT_NE(log.find("Temp--->--->-->-->: A004"), std::string::npos) << log;
     EXPECT_NE(log.find("CommonProgramFile: " + db + "-"), std::string::npos) << log;
-    EXPECT_NE(log.find("ProgramFiles--->--->: -PxTParSch-"), std::string::npos) << log;
+    EXPECT_NE(log.find("ProgramFiles--->--->: -" + std::string(c.table) + "-"), std::string::npos) << log;
   }
+  // Without any copy the box says there is none.
+  std::filesystem::remove(repair);
+  std::filesystem::remove(db);
+  boxes.boxes.clear();
+  EXPECT_FALSE(px::CheckDatabaseAtStart());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_NE(boxes.boxes[0].text.find("non ci sono copie"), std::string::npos) << boxes.boxes[0].text;
 }
 
 TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {

@@ -46,6 +46,7 @@ class NewGridDialog : public ::testing::Test {
       db.setDatabaseName(QString::fromStdString(path));
       ASSERT_TRUE(db.open());
       ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE PxTParSch (Parola VARCHAR(35) PRIMARY KEY)"));
+      ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE PxDefPar (Parola VARCHAR(35) PRIMARY KEY)"));
     }
     QSqlDatabase::removeDatabase("fixture");
   }

@@ -2,7 +2,9 @@
 // the connection definitions that reach it.
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <cstdio>
 #include <QVariant>
 #include <stdexcept>
 
@@ -31,6 +33,14 @@ class PlacedWordsTableTest : public FoundationTest {
     // The settings folder is the temp folder: no "PAROLIX.Ini" unless a test writes one.
     px::SetExecutablePathForTests(tmp.path + "Parolix1");
     px::FD().DatabaseFolder = tmp.path;
+    // The installed definitions database, which the table shares.
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+      db.setDatabaseName(QString::fromStdString(tmp.path + "PxDBDefPar.mdb"));
+      ASSERT_TRUE(db.open());
+      ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE PxDefPar (Parola VARCHAR(35))"));
+    }
+    QSqlDatabase::removeDatabase("fixture");
   }
   void TearDown() override {
     px::SetPlacedWordStore(nullptr);
@@ -117,6 +127,7 @@ TEST_F(PlacedWordsTableTest, DeleteRestoresMaskedLetters) {
 }
 
 TEST_F(PlacedWordsTableTest, ConnectionDefinitionFromTheSettings) {
+  std::remove((tmp.path + "PxDBDefPar.mdb").c_str());
   WriteFile(tmp.path + "PAROLIX.Ini",
             "InstallDirDati=" + tmp.path + "\r\nPxAlias2_18_Database=" + tmp.path +
                 "scratch.db\r\n");
@@ -136,12 +147,28 @@ TEST_F(PlacedWordsTableTest, ConnectionDefinitionFromTheSettings) {
   px::CloseConnection(px::kDefinitionsAlias);
 }
 
+// The table lives in the definitions database: a missing file is the
+// user's to bring back, never made anew (empty) for the table.
+TEST_F(PlacedWordsTableTest, AMissingDefinitionsDatabaseIsNotMadeForTheTable) {
+  std::remove((tmp.path + "PxDBDefPar.mdb").c_str());
+  try {
+    px::CreatePlacedWordTable();
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("File non trovato: " + tmp.path + "PxDBDefPar.mdb"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(px::FileExists(tmp.path + "PxDBDefPar.mdb"));
+}
+
 TEST_F(PlacedWordsTableTest, UnreachableDatabaseIsAnError) {
   px::FD().DatabaseFolder = tmp.path + "missing/folder/";
   EXPECT_THROW(px::CreatePlacedWordTable(), std::runtime_error);
 }
 
 TEST_F(PlacedWordsTableTest, InMemoryStoreBehavesAlike) {
+  std::remove((tmp.path + "PxDBDefPar.mdb").c_str());
   px::MemoryPlacedWordStore store;
   px::SetPlacedWordStore(&store);
   px::CreatePlacedWordTable();

@@ -9,6 +9,7 @@
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/statistics_dialog.h"
 #include "grid/activity_log.h"
+#include "grid/database_check.h"
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
 #include "grid/folders.h"
@@ -45,7 +46,13 @@ void TFrmDBP2::ReportOpeningError() {
 }
 
 std::string TFrmDBP2::OpeningErrorText() const {
-  return db_.LastError() + "\n\r" + FD().DatabaseFolder + kDefinitionsDatabaseFile + "\n\r" + tableName_;
+  std::string text =
+      db_.LastError() + "\n\r" + FD().DatabaseFolder + kDefinitionsDatabaseFile + "\n\r" + tableName_;
+  // A file that is gone or lacks the table: where a copy can be taken from.
+  const std::string file = db_.DatabaseFile();
+  if (!file.empty() && (!FileExistsAnyCase(file) || db_.LastError().find("no such table") != std::string::npos))
+    text += DatabaseCopyAdvice(file);
+  return text;
 }
 
 bool TFrmDBP2::BackupWanted() const {

@@ -120,8 +120,11 @@ class TFrm1P2 : public GridMainWindow {
   void MIInserisciParInArchDaListaClick();
   void MICancellaParInArchDaListaClick();
   void MIAggiornaIndiceArchivioClick();
-  // At start: what a killed job left is put back and a stale index said.
+  // At start: what a killed job left is put back, a word list left
+  // unfinished offered for completion, and a stale index said.
   void CheckArchiveIndexAtStart();
+  // Finishes the word list left unfinished, its index update included.
+  bool CompleteUnfinishedWordList();
   // The definitions window has closed with this word list.
   void DefinitionsWindowClosed(const std::vector<std::string>& list);
   // The progress window of the archive steps.
@@ -158,6 +161,9 @@ class TFrm1P2 : public GridMainWindow {
   // A job's start: the previous job's windows close when it was another.
   void BeginJob(TProg prog);
   void WordListCommand(WordListChange change);
+  // Before a new list: the one left unfinished is completed or, at the
+  // user's word, forgotten. False when the completion failed.
+  bool SettleUnfinishedWordList();
   bool EditWordList(DefinitionsMode mode);
   ArchiveUpkeepJob ChainJob();
   ArchiveChainHost ChainHost();

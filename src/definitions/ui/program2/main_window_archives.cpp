@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -79,10 +80,38 @@ void TFrm1P2::CheckArchiveIndexAtStart() {
     return;
   }
   P2().Archives.ArchiveIndexStale = s.any;
+  if (auto pending = UnfinishedWordList(BaseArchiveFoldersOf(FD()))) {
+    Beep();
+    if (AskQuestion(PendingWordListQuestion(*pending)) == mrYes) {
+      // Once the window is up; the completion updates the index too.
+      QTimer::singleShot(0, this, [this] { CompleteUnfinishedWordList(); });
+      return;
+    }
+  }
   if (s.any) {
     Beep();
     ShowNotice(StaleArchiveIndexText(s.stale));
   }
+}
+
+bool TFrm1P2::CompleteUnfinishedWordList() {
+  AppendActivityLog("Parolix 2 - .Completa Lista Interrotta");
+  if (TFrm14P4* out = Frm14P4()) out->BChiudi->setEnabled(false);
+  GS().EngineState = 64;
+  const ChainEnd end = RunPendingWordListChain(ChainJob(), ChainHost(), P2().Archives);
+  Abilita();
+  if (TFrm14P4* out = Frm14P4()) out->Finished();
+  return end == ChainEnd::Finished;
+}
+
+bool TFrm1P2::SettleUnfinishedWordList() {
+  const BaseArchiveFolders folders = BaseArchiveFoldersOf(FD());
+  auto pending = UnfinishedWordList(folders);
+  if (!pending) return true;
+  Beep();
+  if (AskQuestion(PendingWordListQuestion(*pending, true)) == mrYes) return CompleteUnfinishedWordList();
+  ForgetUnfinishedWordList(folders);
+  return true;
 }
 
 ArchiveUpkeepJob TFrm1P2::ChainJob() {
@@ -178,6 +207,8 @@ void TFrm1P2::DefinitionsWindowClosed(const std::vector<std::string>& list) {
 void TFrm1P2::WordListCommand(WordListChange change) {
   TFrmDBP2* w = FrmDBP2;
   if (!w) return;
+  // The work files of a list left unfinished are rewritten by a new one.
+  if (!SettleUnfinishedWordList()) return;
   const bool insert = change == WordListChange::Insert;
   if (P2().Prog != TProg::Px921101_ && P2().Prog != TProg::PxU975C_) ChiudiFormElabPrec();
   P2().Prog = TProg::PxU975C_;
