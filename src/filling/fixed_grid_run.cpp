@@ -151,7 +151,6 @@ void TCls1::SetUpExtent(const FixedGridInput& in) {
   }
   VOR[0] = 0;
   VOR[rows_ + 1] = 0;
-
 }
 
 void TCls1::SetUpCells(const FixedGridInput& in) {

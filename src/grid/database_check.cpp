@@ -206,8 +206,9 @@ bool CheckDatabaseAtStart() {
         q.next();
         // A file without the definitions table is not the user's database,
         // whichever program starts on it.
-        if (definitionsFile && !HasTable(db, DefinitionsTableSetting())) {
-          table = DefinitionsTableSetting();
+        const std::string definitions = definitionsFile ? DefinitionsTableSetting() : std::string();
+        if (definitionsFile && !HasTable(db, definitions)) {
+          table = definitions;
           error = DatabaseErrorText("no such table: " + table);
         } else {
           if (!noted.empty()) {

@@ -23,4 +23,9 @@ std::string DefinitionsFileNameOf(const std::string& gridName) {
   return name;
 }
 
+std::string SavedDefinitionsFileNameOf(const std::string& gridName) {
+  if (gridName.rfind("PxR", 0) == 0) return std::string();
+  return DefinitionsFileNameOf(gridName);
+}
+
 }  // namespace px

@@ -183,10 +183,8 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
 
 bool TFrm1P2::SalvaDefinizSchema(const std::string& path) {
   const std::string name = NameOf(path);
-  const std::string target = DefinitionsFileNameOf(name);
-  // A puzzle shares its solution's file (PxR001 and PxS001 both name
-  // PxD001): saving the puzzle leaves it to the solution.
-  if (target.empty() || StartsWithText(name, "PxR")) return false;
+  const std::string target = SavedDefinitionsFileNameOf(name);
+  if (target.empty()) return false;
   const std::string work = GridDefinitionsTempFile();
   // Only a lookup of the grid exactly as saved describes its words.
   if (!FileExists(work) || P2().DefinitionsInWorkGrid.empty() || P2().DefinitionsInWorkGrid != GridInWorkKey())

@@ -11,20 +11,17 @@
 #include "grid/grid_text_file.h"
 #include "grid/program_host.h"
 #include "grid/user_messages.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/pump.h"
-
-#include "platform/files.h"
 
 namespace px {
 
 namespace {
 
 void DropStaleDefinitionsFile(const std::string& gridName) {
-  // A puzzle shares its solution's file (PxR001 and PxS001 both name
-  // PxD001): saving the puzzle leaves it to the solution.
-  const std::string target = DefinitionsFileNameOf(gridName);
-  if (target.empty() || gridName.rfind("PxR", 0) == 0 || FD().DefinitionFilesFolder.empty()) return;
+  const std::string target = SavedDefinitionsFileNameOf(gridName);
+  if (target.empty() || FD().DefinitionFilesFolder.empty()) return;
   const std::string old = FindFileAnyCase(FD().DefinitionFilesFolder + "Def/" + target);
   if (!FileExists(old)) return;
   Beep();
