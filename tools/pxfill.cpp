@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     } else if (a == "--no-dup-control") options.FlgCtrlParDup = false;
     else if (a == "--dup-min") ok = ParseWhole(next(i), 1, kMaxWord, options.MinDuplicateLength);
     else if (a == "--ctrl-group") options.FlgCtrlGrSch = true;
+    else if (a == "--no-pruning") options.Pruning = false;
     else if (a == "--time-limit") ok = ParseSeconds(next(i), limit);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
@@ -232,10 +233,10 @@ int main(int argc, char** argv) {
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
-  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu\n",
+  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu pruned %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition,
-              (unsigned long long)r.Counters.RecordsExamined);
+              (unsigned long long)r.Counters.RecordsExamined, (unsigned long long)r.Counters.Pruned);
   if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
     std::printf("memos: letter trie hits %llu, cell queue hits %llu of %llu (%llu lists kept), triple trie hits %llu of %llu,"
                 " peak %lld bytes of %lld\n",

@@ -371,6 +371,15 @@ void TCls1::TrCtrlParolOriz() {
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
+    if (FlgParVert && !FlgFineArch && propagation_ && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) &&
+        !AreaStillFillable()) {
+      // No fill under it, for a reason that may lie in any word placed
+      // before it: the row's back steps go word by word.
+      FlgParVert = false;
+      ++progress_.Pruned;
+      rowConflict_[size_t(Rig)] |= (((uint64_t(1) << Rig) - 1) & ~((uint64_t(1) << S.RigParzMin) - 1)) |
+                                   (uint64_t(1) << Rig);
+    }
     if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
       if (runKind_ != FillRunKind::SingleGrid) {
         // A group run counts the grid, may write it, and looks for the next

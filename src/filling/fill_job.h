@@ -69,8 +69,11 @@ struct FixedGridOptions {
   int64_t HeapLimitBytes = int64_t(256) << 20;
   // Checks that cut the search where no fill lies, without changing the
   // fills or their order: before the search, a slot of the area whose
-  // archive holds no word is told at once. Off: the search as the options
-  // alone make it.
+  // archive holds no word is told at once; during it, a candidate after
+  // which some open cell of the area has no letter its across and down
+  // words can both still take (letter sets propagated to a fixed point) is
+  // refused as one that does not fit. Off: the search as the options alone
+  // make it.
   bool Pruning = true;
 };
 
@@ -140,6 +143,7 @@ struct FillProgress {
   uint64_t Steps = 0;        // search steps
   uint64_t BackSteps = 0;    // steps that went back
   uint64_t Placements = 0;   // words written into the grid and checked (CtrParSost)
+  uint64_t Pruned = 0;       // candidates that fitted but left an open cell with no letter
   int DeepestPosition = 0;
   int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
   int64_t MemoBytesPeak = 0;  // the most they held in the run

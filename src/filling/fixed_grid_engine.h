@@ -17,6 +17,7 @@
 #include "filling/memo_arena.h"
 #include "filling/fill_job.h"
 #include "filling/fill_representation.h"
+#include "filling/letter_set_propagation.h"
 #include "platform/files.h"
 
 namespace px {
@@ -48,6 +49,12 @@ class TCls1 {
   void SetUpCells(const FixedGridInput& in);
   void CheckQuestionWords() const;
   void CheckSlotsHaveWords() const;
+  // ---- letter-set pruning ----
+  void SetUpPruning();
+  // After a candidate fitted at the segment in work: whether the area's
+  // open cells can still all take a letter.
+  bool AreaStillFillable();
+  std::string SegmentLetters(int k) const;
   void SetUpArchives(const FixedGridInput& in);
   void ResetRowTables();
   void SetUpLetterSets();
@@ -239,6 +246,17 @@ class TCls1 {
   // Per position: the down words of its cells meet the earlier positions
   // only in the rows just above, in order, as top to bottom.
   std::vector<bool> localNatural_;
+  // Letter-set pruning (null: off): the area's open cells, its segments in
+  // the search's order, and each archive's words as bit sets.
+  std::unique_ptr<LetterSetPropagation> propagation_;
+  struct Segment {
+    int pos = 0, first = 0, last = 0;  // in-area columns
+  };
+  std::vector<Segment> segments_;
+  std::vector<int> segmentAt_;  // [position][start column]: segment, -1 none
+  std::unordered_map<const WordArchive*, std::shared_ptr<const ArchiveLetterBits>> letterBits_;
+  int refusedDepth_ = -1;        // the segment whose letters, last tried, left a cell empty
+  std::string refusedLetters_;
   std::vector<bool> VetFlgPunInt;
   std::vector<int> VMatFilPos;  // [line][column] for the rows that read the archive
   std::array<char, 37> CarBarRig{};

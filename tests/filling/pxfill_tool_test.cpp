@@ -99,7 +99,7 @@ TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
   // The time limit stops the second grid; the first was written and stays.
   WriteFile(dir.path + "g.pxs", GridText(kLong));
   WriteFile(dir.path + px::kInputGroupFile, px::GroupRecordBytes({Record(kSmall), Record(kLong)}));
-  r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--ctrl-group", "--time-limit", "3"});
+  r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--ctrl-group", "--time-limit", "3", "--no-pruning"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("time limit of 3 s reached: 1 grid written\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("no fill"), std::string::npos) << r.out;

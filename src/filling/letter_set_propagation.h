@@ -1,0 +1,93 @@
+#pragma once
+// Letter-set propagation over the open cells of a fixed-grid run's area.
+// Each open cell keeps the letters that every slot through it can still
+// take, given the letters placed and the other cells' letters, to a fixed
+// point. A placement that leaves an open cell with no letter has no fill
+// under it, so the search can refuse it at once.
+//
+// Placements come as frames, one per across segment in the search's order:
+// frame k holds segment k's letters and the state after them, and popping
+// frames brings back the state before (a trail of every change).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace px {
+
+class WordArchive;
+
+// An archive's words as bit sets: bit w of Of(place, letter) is set when
+// word w (from 0) has that letter (0..25) at that place (from 0).
+struct ArchiveLetterBits {
+  int length = 0;
+  int words = 0;
+  int blocks = 0;
+  std::vector<uint64_t> bits;    // [(place * 27 + letter) * blocks + block], letter 26: any other byte
+  std::vector<uint8_t> letters;  // [word * length + place]: 0..25, 26 for any other byte
+  const uint64_t* Of(int place, int letter) const { return bits.data() + size_t(place * 27 + letter) * size_t(blocks); }
+  static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
+};
+
+class LetterSetPropagation {
+ public:
+  struct Slot {
+    std::shared_ptr<const ArchiveLetterBits> words;
+    std::vector<int> cells;  // per place: the open cell, or -1 for a cell it does not constrain
+  };
+  // domains: each cell's letters before any placement; segments: the cells
+  // of each segment, in the search's order. False when no fill exists even
+  // before the first placement.
+  bool Reset(std::vector<uint32_t> domains, std::vector<Slot> slots, std::vector<std::vector<int>> segments);
+
+  int Depth() const { return int(frames_.size()); }
+  int Segments() const { return int(segments_.size()); }
+  int SegmentSize(int k) const { return int(segments_[size_t(k)].size()); }
+  // The letters frame f placed, one byte a cell of its segment ('A'..'Z',
+  // 0 for a cell left open).
+  const std::string& Placed(int f) const { return frames_[size_t(f)].letters; }
+  void PopTo(int depth);
+  // Places segment Depth()'s letters and propagates. False, with nothing
+  // kept, when some open cell is left with no letter.
+  bool Push(const std::string& letters);
+  bool Dead() const { return dead_; }
+  uint32_t Domain(int cell) const { return dom_[size_t(cell)]; }
+
+ private:
+  struct SlotState {
+    std::vector<uint64_t> words;   // the words still possible
+    std::vector<int> index;        // blocks, those not empty first
+    int limit = 0;                 // blocks not empty
+    std::vector<uint32_t> applied; // per place: the letters words was narrowed to
+    std::vector<int> residue;      // per place and letter: a block that last held a word with it
+  };
+  enum : uint8_t { kWord, kLimit, kDomain, kApplied };
+  struct Change {
+    uint8_t kind;
+    int32_t a, b;
+    uint64_t old;
+  };
+  bool Propagate();
+  bool Revise(int s);
+  bool Narrow(int cell, uint32_t letters, int from);
+  void SetWord(int s, int block, uint64_t value);
+  void Undo(size_t to);
+
+  std::vector<uint32_t> dom_;
+  std::vector<Slot> slots_;
+  std::vector<SlotState> state_;
+  std::vector<std::vector<int>> segments_;
+  std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
+  std::vector<int> queue_;
+  std::vector<uint8_t> queued_;
+  std::vector<Change> trail_;
+  struct Frame {
+    size_t trail;
+    std::string letters;
+  };
+  std::vector<Frame> frames_;
+  std::vector<uint64_t> scratch_;
+  bool dead_ = false;
+};
+
+}  // namespace px
