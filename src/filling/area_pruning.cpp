@@ -124,3 +124,4 @@ bool TCls1::AreaStillFillable() {
 }
 
 }  // namespace px
+

@@ -108,13 +108,15 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
 }
 
 bool LetterSetPropagation::Propagate() {
+  // First in, first out: a slot is revised once the slots queued before it
+  // have narrowed its cells, not once per change.
   bool ok = true;
-  while (!queue_.empty()) {
-    const int s = queue_.back();
-    queue_.pop_back();
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const int s = queue_[i];
     queued_[size_t(s)] = 0;
     if (ok && !Revise(s)) ok = false;
   }
+  queue_.clear();
   return ok;
 }
 
@@ -166,15 +168,21 @@ bool LetterSetPropagation::Revise(int s) {
   }
   if (st.limit == 0) return false;
 
-  // Few words left: read their letters; else look for each letter's word.
-  int few = -1;
-  if (st.limit <= 8) {
-    few = 0;
-    for (int i = 0; i < st.limit; ++i) few += __builtin_popcountll(st.words[size_t(st.index[size_t(i)])]);
-    if (few > 96) few = -1;
+  // Reading the letters of the words left costs a step a word and open
+  // place; looking for each letter's word, up to a step a block and letter.
+  int64_t live = 0, open = 0, letters = 0;
+  for (int p = 0; p < L; ++p) {
+    const int cell = slot.cells[size_t(p)];
+    if (cell < 0 || Single(dom_[size_t(cell)])) continue;
+    ++open;
+    letters += __builtin_popcount(dom_[size_t(cell)]);
   }
+  if (open == 0) return true;
+  for (int i = 0; i < st.limit && live * open <= letters * st.limit; ++i)
+    live += __builtin_popcountll(st.words[size_t(st.index[size_t(i)])]);
+  const bool few = live * open <= letters * st.limit;
   uint32_t support[64] = {};
-  if (few >= 0) {
+  if (few) {
     for (int i = 0; i < st.limit; ++i) {
       const int w = st.index[size_t(i)];
       for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1) {
@@ -189,7 +197,7 @@ bool LetterSetPropagation::Revise(int s) {
     const uint32_t d = dom_[size_t(cell)];
     if (Single(d)) continue;  // every word left has it
     uint32_t kept;
-    if (few >= 0) {
+    if (few) {
       kept = d & support[p];
     } else {
       kept = 0;
