@@ -124,4 +124,3 @@ bool TCls1::AreaStillFillable() {
 }
 
 }  // namespace px
-

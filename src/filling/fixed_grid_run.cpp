@@ -277,10 +277,9 @@ void TCls1::ResetRowTables() {
         if (c >= S.ColParzMin && c <= S.ColParzMax && (r < row ? q != p - (row - r) : q < p))
           localNatural_[size_t(p)] = false;
       }
-      // A bar above the cell: its down word starts here though the cell
-      // processed before it is one to fill, which the windows read as above.
-      if (c >= S.ColParzMin && c <= S.ColParzMax && d.top == row && p > S.RigParzMin && Fillable(p - 1, c))
-        localNatural_[size_t(p)] = false;
+      // With bars a down word can start or end beside a cell to fill, which
+      // the windows read as part of it: the search goes back word by word.
+      if (barsGrid_) localNatural_[size_t(p)] = false;
     }
   VetFlgPunInt.assign(np, false);
   VMatFilPos.assign(size_t(std::max(opt_.SRMP + 2, 1)) * size_t(stride_), 1);

@@ -5,6 +5,7 @@
 // its name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "fill_fixture.h"
@@ -40,9 +41,13 @@ void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrl
     ++tally.skipped;
     return;
   }
+  // The letter-set pruning changes the work, not the first fill.
+  for (bool pruning : {true, false}) {
+  SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
   FixedGridJob job = f.Job(k.input);
   job.Options.FlgCtrlParDup = duplicates;
   job.Options.FlgCtrlTot = ctrlTot;
+  job.Options.Pruning = pruning;
   job.MaxPlacements = 4'000'000;
   const FixedGridResult got = TCls1().PPx920203(job);
   if (got.Outcome == FillOutcome::Stopped) {
@@ -55,12 +60,13 @@ void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrl
     ++tally.empty;
     EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
     if (got.Outcome == FillOutcome::NoSolution) ++tally.same;
-    return;
+    continue;
   }
   ++tally.filled;
   EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
   EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
   if (got.Outcome == FillOutcome::Filled && Rows(got.Grid, n, m) == Rows(want.grid, n, m)) ++tally.same;
+  }
 }
 
 TEST_F(FirstFill, EqualsTheCompleteSearchOnGeneratedGrids) {
@@ -95,8 +101,8 @@ TEST_F(FirstFill, EqualsTheCompleteSearchOnGeneratedGrids) {
     }
   // Both endings are compared, on most of the grids generated.
   EXPECT_EQ(tally.same, tally.filled + tally.empty);
-  EXPECT_GE(tally.filled, 40);
-  EXPECT_GE(tally.empty, 8);
+  EXPECT_GE(tally.filled, 80);
+  EXPECT_GE(tally.empty, 16);
 }
 
 }  // namespace
@@ -118,6 +124,59 @@ TEST_F(FirstFill, ASlotNoWordCanFillIsToldBeforeTheSearch) {
   const FixedGridResult searched = TCls1().PPx920203(job);
   EXPECT_EQ(int(searched.Outcome), int(FillOutcome::NoSolution));
   EXPECT_GT(searched.Counters.Placements, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Many fillings of one grid: the pruning writes the same grids in the same
+// order as the search without it, on generated grids of each kind and row
+// order, and on the bar grids with a partial area.
+TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
+  struct Row {
+    GridKind kind;
+    int side, order, extra;
+    const char* letters;
+    bool area;
+  };
+  const std::vector<Row> table = {
+      {GridKind::Blocked, 9, 0, 40, "ACEIORT", false}, {GridKind::Italian, 9, 1, 30, "AEIORST", false},
+      {GridKind::Italian, 11, 2, 30, "AEIORST", false}, {GridKind::Bars, 7, 0, 20, "AEIORST", false},
+      {GridKind::Bars, 7, 2, 20, "AEIORST", true},     {GridKind::Blocked, 11, 1, 30, "ACEIORT", true},
+  };
+  int index = 0;
+  for (const Row& row : table) {
+    const int seed = 3026 + index++;
+    std::mt19937 rng{unsigned(seed)};
+    RandomGridCase k = MakeRandomGridCase(rng, row.kind, row.side, row.order, row.extra, true, row.letters);
+    SCOPED_TRACE(k.name + " seed " + std::to_string(seed));
+    if (row.area) {
+      k.input.Extent.RigParzMin = 2;
+      k.input.Extent.ColParzMin = 2;
+      k.input.Extent.ColParzMax = Byte(row.side - 1);
+    }
+    Words(std::vector<std::string>(k.words.begin(), k.words.end()));
+    std::vector<std::string> written[2];
+    for (bool pruning : {true, false}) {
+      const std::string folder = root.path + (pruning ? "on/" : "off/");
+      std::filesystem::create_directories(folder);
+      FixedGridJob job = Job(k.input);
+      job.Folders.GridFolder = folder;
+      job.Options.Pruning = pruning;
+      job.Production.Kind = FillRunKind::ManyFillings;
+      job.Production.GridsWanted = 40;
+      job.Production.GridsPerMinute = 0;
+      job.MaxPlacements = 20'000'000;
+      job.GridWritten = [&](int, const TMatr2020& g) {
+        written[pruning].push_back(Rows(g, k.input.Extent.RigMax, k.input.Extent.ColMax));
+      };
+      const FixedGridResult r = TCls1().PPx920203(job);
+      EXPECT_NE(int(r.Outcome), int(FillOutcome::Stopped));
+    }
+    EXPECT_FALSE(written[0].empty());
+    EXPECT_EQ(written[1], written[0]);
+  }
 }
 
 }  // namespace

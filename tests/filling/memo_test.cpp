@@ -339,9 +339,12 @@ TEST(FixedDefaultArchivesMemo, TheTripleTrieChangesTheWorkNotTheGrid) {
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
   ResetGridState();
   FillRunner runner{folder, {}};
-  const FixedGridJob job = runner.Job(GridFromRows({"++++###++", "++#+#+++#", "+++++++++", "+#+++++++",
-                                                    "+++++##++", "+#+++++++", "+##+#++#+", "++++++#++",
-                                                    "++++#++#+"}));
+  FixedGridJob job = runner.Job(GridFromRows({"++++###++", "++#+#+++#", "+++++++++", "+#+++++++",
+                                              "+++++##++", "+#+++++++", "+##+#++#+", "++++++#++",
+                                              "++++#++#+"}));
+  // The search as the options alone make it: the letter-set pruning would
+  // leave the memo little to answer.
+  job.Options.Pruning = false;
   const FixedGridResult off = TCls1().PPx920203(job);
   ASSERT_EQ(int(off.Outcome), int(FillOutcome::Filled));
   for (bool onlyEmpty : {true, false}) {
