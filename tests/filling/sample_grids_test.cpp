@@ -121,6 +121,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
       {"natural", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"rows 8 and 9 exchanged", {1, 2, 3, 4, 5, 6, 7, 9, 8}},
       {"reversed", {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {"row 2 dragged onto row 5", {1, 3, 4, 5, 2, 6, 7, 8, 9}},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(order.name);
