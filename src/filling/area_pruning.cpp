@@ -16,6 +16,16 @@ void TCls1::SetUpPruning() {
   propagation_.reset();
   refusedDepth_ = -1;
   if (!opt_.Pruning) return;
+  // A letter the grid holds in a cell to fill is where the search starts
+  // from, on its first pass over that row only; which rows are cleared
+  // before the search reaches them depends on the branches it explores, so
+  // cutting branches could change the fill. Fixed letters start nothing
+  // the search would not try anyway.
+  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+    for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) {
+      const Byte ch = input_[VOR[p]][c];
+      if (Fillable(p, c) && IsCodeLetter(char(ch)) && !(useFixed_ && fixed_[VOR[p]][c] == ch)) return;
+    }
   std::vector<int> cellOf(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<uint32_t> domains;
   auto inArea = [&](int p, int c) {

@@ -72,8 +72,9 @@ struct FixedGridOptions {
   // archive holds no word is told at once; during it, a candidate after
   // which some open cell of the area has no letter its across and down
   // words can both still take (letter sets propagated to a fixed point) is
-  // refused as one that does not fit. Off: the search as the options alone
-  // make it.
+  // refused as one that does not fit (not in a run whose area holds letters
+  // to start from, other than fixed letters). Off: the search as the options
+  // alone make it.
   bool Pruning = true;
 };
 

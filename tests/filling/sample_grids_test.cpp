@@ -157,3 +157,39 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
 
 }  // namespace
 }  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+using namespace px;
+
+// The sample with words, its letters as fixed letters and as the place the
+// search starts from: the pruning gives the fill of the search without it.
+// Starting letters turn it off (which rows the search clears before it
+// reaches them depends on the branches it explores); fixed letters do not.
+TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
+  const std::string folder = pxtest::DefaultArchiveFolder();
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  FixedGridInput in;
+  std::string error;
+  ASSERT_TRUE(ReadFixedGridFile(kSamples + "PxSche9x9Parole.Esm", in, error)) << error;
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed letters" : "starting letters");
+    FixedGridResult r[2];
+    for (const bool pruning : {false, true}) {
+      FixedGridJob job = pxtools::DefaultFillJob(in, folder);
+      job.Input.UseFixedLetters = fixed;
+      job.Options.Pruning = pruning;
+      job.MaxPlacements = 20'000'000;
+      r[pruning] = pxtools::RunFillJob(job, 0);
+      ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
+    }
+    EXPECT_EQ(r[1].Grid, r[0].Grid);
+    if (fixed) EXPECT_GT(r[1].Counters.Pruned, 0u);
+    else EXPECT_EQ(r[1].Counters.Pruned, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace pxtest
