@@ -20,6 +20,9 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # "Cerca parole per 1 definizione" on the shipped PxSche00.pxs, slot O1.
 "$BUILD_DIR/bench/pxbench_bestword" "$BUILD_DIR/ParolixDati/Dati/N/D1/" data/Schemi/ --repeat 5
 "$BUILD_DIR/bench/pxbench_definitions" "$BUILD_DIR/ParolixDati/Dati/C/DB/PxDBDefPar.mdb"
+# Program 1's engine on the harder grids, with its letter-set pruning and
+# without it (30 s a run at most).
+bash bench/fill_compare.sh "$(realpath "$BUILD_DIR/ParolixDati")" "$(realpath "$BUILD_DIR/tools/pxfill")" "" 30
 # Program 2: 1,000 new words into a copy of the default archives, then the index.
 "$BUILD_DIR/bench/pxbench_upkeep" "$BUILD_DIR/ParolixDati/Dati/N/D1/"
 exec "$BUILD_DIR/bench/pxbench_search" "$BUILD_DIR/ParolixDati/Dati/N/D1/" "$@"

@@ -155,14 +155,6 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
   }
 }
 
-}  // namespace
-}  // namespace pxtest
-
-namespace pxtest {
-namespace {
-
-using namespace px;
-
 // The sample with words, its letters as fixed letters and as the place the
 // search starts from: the pruning gives the fill of the search without it.
 // Starting letters turn it off (which rows the search clears before it
