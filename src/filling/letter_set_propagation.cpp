@@ -23,13 +23,14 @@ std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchi
   b->bits.assign(size_t(length) * kSymbols * size_t(b->blocks), 0);
   b->letters.assign(size_t(b->words) * size_t(length), uint8_t(26));
   const int have = std::min(length, archive.Length());
-  for (int w = 0; w < b->words; ++w) {
-    const char* data = archive.RecordData(w + 1);
-    for (int p = 0; p < length; ++p) {
-      const char ch = p < have ? data[p] : ' ';
+  // Place by place: the bit rows of one place stay in the cache.
+  for (int p = 0; p < length; ++p) {
+    uint64_t* rows = b->bits.data() + size_t(p * kSymbols) * size_t(b->blocks);
+    for (int w = 0; w < b->words; ++w) {
+      const char ch = p < have ? archive.RecordData(w + 1)[p] : ' ';
       const int l = ch >= 'A' && ch <= 'Z' ? ch - 'A' : 26;
       b->letters[size_t(w) * size_t(length) + size_t(p)] = uint8_t(l);
-      b->bits[size_t(p * kSymbols + l) * size_t(b->blocks) + size_t(w >> 6)] |= uint64_t(1) << (w & 63);
+      rows[size_t(l) * size_t(b->blocks) + size_t(w >> 6)] |= uint64_t(1) << (w & 63);
     }
   }
   return b;
