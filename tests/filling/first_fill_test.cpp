@@ -43,29 +43,29 @@ void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrl
   }
   // The letter-set pruning changes the work, not the first fill.
   for (bool pruning : {true, false}) {
-  SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
-  FixedGridJob job = f.Job(k.input);
-  job.Options.FlgCtrlParDup = duplicates;
-  job.Options.FlgCtrlTot = ctrlTot;
-  job.Options.Pruning = pruning;
-  job.MaxPlacements = 4'000'000;
-  const FixedGridResult got = TCls1().PPx920203(job);
-  if (got.Outcome == FillOutcome::Stopped) {
-    ++tally.skipped;
-    ADD_FAILURE() << "the engine did not end where the search did (" << want.placements << " placements)";
-    return;
-  }
-  const int n = k.input.Extent.RigMax, m = k.input.Extent.ColMax;
-  if (want.outcome == FirstFillSearch::Outcome::NoFill) {
-    ++tally.empty;
-    EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
-    if (got.Outcome == FillOutcome::NoSolution) ++tally.same;
-    continue;
-  }
-  ++tally.filled;
-  EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
-  EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
-  if (got.Outcome == FillOutcome::Filled && Rows(got.Grid, n, m) == Rows(want.grid, n, m)) ++tally.same;
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = f.Job(k.input);
+    job.Options.FlgCtrlParDup = duplicates;
+    job.Options.FlgCtrlTot = ctrlTot;
+    job.Options.Pruning = pruning;
+    job.MaxPlacements = 4'000'000;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    if (got.Outcome == FillOutcome::Stopped) {
+      ++tally.skipped;
+      ADD_FAILURE() << "the engine did not end where the search did (" << want.placements << " placements)";
+      return;
+    }
+    const int n = k.input.Extent.RigMax, m = k.input.Extent.ColMax;
+    if (want.outcome == FirstFillSearch::Outcome::NoFill) {
+      ++tally.empty;
+      EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
+      if (got.Outcome == FillOutcome::NoSolution) ++tally.same;
+      continue;
+    }
+    ++tally.filled;
+    EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+    EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
+    if (got.Outcome == FillOutcome::Filled && Rows(got.Grid, n, m) == Rows(want.grid, n, m)) ++tally.same;
   }
 }
 

@@ -534,21 +534,26 @@ TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
   };
   FillRunner helper;
   helper.folder = folder;
-  for (const auto& tc : cases) {
-    SCOPED_TRACE(tc.name);
-    FixedGridInput in = GridFromRows(tc.rows, tc.positions);
-    FixedGridResult r = helper.RunBothModes(helper.Job(in), tc.limit);
-    if (r.Outcome == FillOutcome::Filled) {
-      // Every word of two or more letters is in the archive (all pairs are).
-      for (const auto& w : GridWords(in, r.Grid)) {
-        if (w.size() < 3) continue;
-        auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
-                                 int(w.size()));
-        int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
-        EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
+  // With the letter-set pruning and without it: the three representations
+  // take the same steps either way.
+  for (const auto& tc : cases)
+    for (bool pruning : {true, false}) {
+      SCOPED_TRACE(std::string(tc.name) + (pruning ? "" : ", pruning off"));
+      FixedGridInput in = GridFromRows(tc.rows, tc.positions);
+      FixedGridJob job = helper.Job(in);
+      job.Options.Pruning = pruning;
+      FixedGridResult r = helper.RunBothModes(job, tc.limit);
+      if (r.Outcome == FillOutcome::Filled) {
+        // Every word of two or more letters is in the archive (all pairs are).
+        for (const auto& w : GridWords(in, r.Grid)) {
+          if (w.size() < 3) continue;
+          auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
+                                   int(w.size()));
+          int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
+          EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
+        }
       }
     }
-  }
 }
 
 }  // namespace
