@@ -507,6 +507,18 @@ TEST_F(Fixed, GridFileIsReadWithItsRowOrderAndPrinted) {
 
 // The default archives: the two engines keep equal traces over the first
 // part of long searches, and complete grids hold only archive words.
+// Every word of three letters or more of a filled grid is in the base
+// archive of its length (every pair is).
+void ExpectBaseArchiveWords(const std::string& folder, const FixedGridInput& in, const TMatr2020& grid) {
+  for (const auto& w : GridWords(in, grid)) {
+    if (w.size() < 3) continue;
+    auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
+                             int(w.size()));
+    int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
+    EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
+  }
+}
+
 TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
   const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
@@ -543,16 +555,7 @@ TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
       FixedGridJob job = helper.Job(in);
       job.Options.Pruning = pruning;
       FixedGridResult r = helper.RunBothModes(job, tc.limit);
-      if (r.Outcome == FillOutcome::Filled) {
-        // Every word of two or more letters is in the archive (all pairs are).
-        for (const auto& w : GridWords(in, r.Grid)) {
-          if (w.size() < 3) continue;
-          auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
-                                   int(w.size()));
-          int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
-          EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
-        }
-      }
+      if (r.Outcome == FillOutcome::Filled) ExpectBaseArchiveWords(folder, in, r.Grid);
     }
 }
 
@@ -584,15 +587,7 @@ TEST(FixedOwnArchives, EnginesKeepEqualTracesOnTheGridsOwnArchives) {
     job.Folders.PerGridFolder = root.path + "Dati/C/DS/";
     FixedGridResult r = runner.RunBothModes(job, 60000);
     EXPECT_NE(int(r.Outcome), int(FillOutcome::Error)) << r.Message;
-    if (r.Outcome == FillOutcome::Filled) {
-      for (const auto& w : GridWords(in, r.Grid)) {
-        if (w.size() < 3) continue;
-        auto a = LoadWordArchive(folder + "FParT" + (w.size() < 10 ? "0" : "") + std::to_string(w.size()) + "1.Dat",
-                                 int(w.size()));
-        int64_t k = LowerBoundRecord(*a, 1, a->WordCount(), 0, w.data(), int(w.size()));
-        EXPECT_TRUE(k <= a->WordCount() && a->Record(k) == w) << w;
-      }
-    }
+    if (r.Outcome == FillOutcome::Filled) ExpectBaseArchiveWords(folder, in, r.Grid);
   }
 }
 
