@@ -120,6 +120,8 @@ bool TCls1::AreaStillFillable() {
   int j = 0;
   const int kept = std::min(k, propagation_->Depth());
   while (j < kept && SegmentLetters(j) == propagation_->Placed(j)) ++j;
+  // A refusal holds only over the frames it was found on.
+  if (j < refusedDepth_) refusedDepth_ = -1;
   propagation_->PopTo(j);
   for (; j < k; ++j) {
     const std::string letters = SegmentLetters(j);
