@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "archive_query/archive_file.h"
 
@@ -20,20 +23,28 @@ std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchi
   b->length = length;
   b->words = int(archive.WordCount());
   b->blocks = (b->words + 63) / 64;
-  b->bits.assign(size_t(length) * kSymbols * size_t(b->blocks), 0);
-  b->letters.assign(size_t(b->words) * size_t(length), uint8_t(26));
-  const int have = std::min(length, archive.Length());
+  const size_t bytes = std::max<size_t>(size_t(length) * kSymbols * size_t(b->blocks) * 8, 8);
+  void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (m == MAP_FAILED) throw std::bad_alloc();
+  b->bits = std::unique_ptr<uint64_t[], Unmap>(static_cast<uint64_t*>(m), Unmap{bytes});
+  b->archive = &archive;
   // Place by place: the bit rows of one place stay in the cache.
   for (int p = 0; p < length; ++p) {
-    uint64_t* rows = b->bits.data() + size_t(p * kSymbols) * size_t(b->blocks);
-    for (int w = 0; w < b->words; ++w) {
-      const char ch = p < have ? archive.RecordData(w + 1)[p] : ' ';
-      const int l = ch >= 'A' && ch <= 'Z' ? ch - 'A' : 26;
-      b->letters[size_t(w) * size_t(length) + size_t(p)] = uint8_t(l);
-      rows[size_t(l) * size_t(b->blocks) + size_t(w >> 6)] |= uint64_t(1) << (w & 63);
-    }
+    uint64_t* rows = b->bits.get() + size_t(p * kSymbols) * size_t(b->blocks);
+    for (int w = 0; w < b->words; ++w)
+      rows[size_t(b->Letter(w, p)) * size_t(b->blocks) + size_t(w >> 6)] |= uint64_t(1) << (w & 63);
   }
   return b;
+}
+
+void ArchiveLetterBits::Unmap::operator()(uint64_t* p) const {
+  if (p) munmap(p, bytes);
+}
+
+int ArchiveLetterBits::Letter(int w, int place) const {
+  if (place >= archive->Length()) return 26;
+  const char ch = archive->RecordData(w + 1)[place];
+  return ch >= 'A' && ch <= 'Z' ? ch - 'A' : 26;
 }
 
 bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot> slots,
@@ -187,8 +198,8 @@ bool LetterSetPropagation::Revise(int s) {
     for (int i = 0; i < st.limit; ++i) {
       const int w = st.index[size_t(i)];
       for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1) {
-        const uint8_t* letters = b.letters.data() + size_t(w * 64 + __builtin_ctzll(bits)) * size_t(L);
-        for (int p = 0; p < L && p < 64; ++p) support[p] |= 1u << letters[p];
+        const int word = w * 64 + __builtin_ctzll(bits);
+        for (int p = 0; p < L && p < 64; ++p) support[p] |= 1u << b.Letter(word, p);
       }
     }
   }

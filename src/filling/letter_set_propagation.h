@@ -23,9 +23,12 @@ struct ArchiveLetterBits {
   int length = 0;
   int words = 0;
   int blocks = 0;
-  std::vector<uint64_t> bits;    // [(place * 27 + letter) * blocks + block], letter 26: any other byte
-  std::vector<uint8_t> letters;  // [word * length + place]: 0..25, 26 for any other byte
-  const uint64_t* Of(int place, int letter) const { return bits.data() + size_t(place * 27 + letter) * size_t(blocks); }
+  struct Unmap { size_t bytes; void operator()(uint64_t* p) const; };
+  std::unique_ptr<uint64_t[], Unmap> bits{nullptr, Unmap{0}};  // [(place * 27 + letter) * blocks + block], letter 26: any other byte
+  const WordArchive* archive = nullptr;  // word w is its record w + 1
+  const uint64_t* Of(int place, int letter) const { return bits.get() + size_t(place * 27 + letter) * size_t(blocks); }
+  // Word w's letter at a place: 0..25, 26 for any other byte.
+  int Letter(int w, int place) const;
   static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
 };
 
