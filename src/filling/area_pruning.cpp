@@ -110,6 +110,19 @@ std::string TCls1::SegmentLetters(int k) const {
   return letters;
 }
 
+// Whether the segment's cells hold the letters given (as SegmentLetters
+// gives them), read in place: this runs for each earlier segment at every
+// candidate that fits.
+bool TCls1::SegmentHolds(int k, const std::string& letters) const {
+  const Segment& s = segments_[size_t(k)];
+  if (int(letters.size()) != s.last - s.first + 1) return false;
+  for (int c = s.first; c <= s.last; ++c) {
+    const char ch = char(CellAt(s.pos, c));
+    if ((IsCodeLetter(ch) ? ch : '\0') != letters[size_t(c - s.first)]) return false;
+  }
+  return true;
+}
+
 // The frames kept for the segments before this one still hold the grid's
 // letters up to where one differs; from there they are placed again, then
 // the candidate's.
@@ -119,7 +132,7 @@ bool TCls1::AreaStillFillable() {
   if (propagation_->Dead()) return false;
   int j = 0;
   const int kept = std::min(k, propagation_->Depth());
-  while (j < kept && SegmentLetters(j) == propagation_->Placed(j)) ++j;
+  while (j < kept && SegmentHolds(j, propagation_->Placed(j))) ++j;
   // A refusal holds only over the frames it was found on.
   if (j < refusedDepth_) refusedDepth_ = -1;
   propagation_->PopTo(j);

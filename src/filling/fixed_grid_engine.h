@@ -55,6 +55,7 @@ class TCls1 {
   // open cells can still all take a letter.
   bool AreaStillFillable();
   std::string SegmentLetters(int k) const;
+  bool SegmentHolds(int k, const std::string& letters) const;
   void SetUpArchives(const FixedGridInput& in);
   void ResetRowTables();
   void SetUpLetterSets();
