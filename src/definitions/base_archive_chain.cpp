@@ -248,10 +248,19 @@ ChainEnd RunPendingWordListChain(const ArchiveUpkeepJob& job, const ArchiveChain
                                  ArchiveChainState& state) {
   auto pending = UnfinishedWordList(job.folders);
   if (!pending) return ChainEnd::Finished;
+  const WordListChange change = pending->deletion ? WordListChange::Delete : WordListChange::Insert;
+  if (!pending->missingWorkFiles.empty()) {
+    // Nothing is merged from part of a list: the archives stay as they are.
+    const ArchiveUpkeepMessage m{ArchiveUpkeepMessage::Kind::FileError, "File not found",
+                                 pending->missingWorkFiles.front()};
+    if (host.show) host.show(m);
+    if (job.message) job.message(m);
+    FailedListStep(host, change, 2, state, true);
+    return ChainEnd::Failed;
+  }
   state.run = WordListRun{};
   state.run.lengths = pending->Remaining();
-  return MergeAndIndex(pending->deletion ? WordListChange::Delete : WordListChange::Insert, job, host,
-                       state, true);
+  return MergeAndIndex(change, job, host, state, true);
 }
 
 ChainEnd RunIndexUpdateChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,

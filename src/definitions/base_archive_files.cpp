@@ -165,30 +165,74 @@ LengthFlags PendingWordList::Remaining() const {
   return left;
 }
 
-std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder) {
-  auto lines = ReadTextLines(FindFileAnyCase(workFolder + kPendingWordListFile));
-  if (!lines || lines->size() < 3 || (*lines)[1].rfind(kLengthsLine, 0) != 0 ||
-      (*lines)[2].rfind(kDoneLine, 0) != 0)
+namespace {
+
+// The record's lines as written by WritePendingWordList, or nullopt.
+std::optional<PendingWordList> ParsePendingWordList(const std::vector<std::string>& lines) {
+  if (lines.size() < 3 || lines[1].rfind(kLengthsLine, 0) != 0 || lines[2].rfind(kDoneLine, 0) != 0)
     return std::nullopt;
   PendingWordList p;
-  const std::string& kind = (*lines)[0];
+  const std::string& kind = lines[0];
   if (kind != "Inserisci" && kind != "Cancella") return std::nullopt;
   p.deletion = kind == "Cancella";
-  p.lengths = ParseLengths((*lines)[1].substr(std::strlen(kLengthsLine)));
-  p.done = ParseLengths((*lines)[2].substr(std::strlen(kDoneLine)));
+  p.lengths = ParseLengths(lines[1].substr(std::strlen(kLengthsLine)));
+  p.done = ParseLengths(lines[2].substr(std::strlen(kDoneLine)));
+  return p;
+}
+
+// "inserimento"/"cancellazione" texts of a list job.
+struct ListJobWords {
+  const char* head;     // what stopped
+  const char* command;  // the command that runs the list again
+  const char* rest;     // what the same list does then
+};
+
+ListJobWords WordsOf(bool deletion) {
+  if (deletion)
+    return {"La cancellazione di una lista di parole dall'archivio si è interrotta prima della fine.",
+            "\"Cancella Parole in Archivio\"",
+            "toglie dall'archivio le parole che vi restano (quelle già tolte non cambiano nulla)"};
+  return {"L'inserimento di una lista di parole nell'archivio si è interrotto prima della fine.",
+          "\"Inserisci Parole in Archivio\"",
+          "mette in archivio le parole che mancano (quelle già inserite non si ripetono)"};
+}
+
+}  // namespace
+
+std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder) {
+  auto lines = ReadTextLines(FindFileAnyCase(workFolder + kPendingWordListFile));
+  if (!lines) return std::nullopt;
+  auto p = ParsePendingWordList(*lines);
+  if (!p) return std::nullopt;
+  const LengthFlags left = p->Remaining();
+  for (int L = 3; L <= 35; ++L)
+    for (int k = 1; left[L - 1] && k <= SortPositionsPerLength(L); ++k)
+      if (!FileExistsAnyCase(workFolder + WordListWorkFileName(L, k)))
+        p->missingWorkFiles.push_back(workFolder + WordListWorkFileName(L, k));
   return p;
 }
 
 std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList) {
   const std::string left = LengthsText(p.Remaining());
   const std::string done = LengthsText(p.done);
-  std::string text = p.deletion
-                         ? "La cancellazione di una lista di parole dall'archivio si è interrotta prima "
-                           "della fine."
-                         : "L'inserimento di una lista di parole nell'archivio si è interrotto prima "
-                           "della fine.";
+  const ListJobWords words = WordsOf(p.deletion);
+  std::string text = words.head;
   if (!done.empty()) text += "\n\rLunghezze parole completate:" + done;
   text += "\n\rLunghezze parole da completare:" + left;
+  if (!p.missingWorkFiles.empty()) {
+    const size_t others = p.missingWorkFiles.size() - 1;
+    text += "\n\r\n\rMancano i file di lavoro della lista: " + p.missingWorkFiles.front() +
+            (others ? Format(" e altri %zu", others) : std::string()) +
+            ".\n\rSenza di essi non si può completare. " + words.command +
+            " eseguito di nuovo con la stessa lista " + words.rest + ".";
+    if (beforeNewList)
+      return text + "\n\r\n\rProseguire con la nuova lista?\n\rSì: la lista interrotta si "
+                    "dimentica e si prosegue con la nuova lista.\n\rNo: non si prosegue; l'archivio "
+                    "resta com'è.";
+    return text + "\n\r\n\rDimenticare ora la lista interrotta?\n\rSì: la domanda non si ripete; "
+                  "l'archivio resta com'è.\n\rNo: l'archivio resta com'è; la domanda si ripete al "
+                  "prossimo avvio e prima di un'altra lista.";
+  }
   text += p.deletion ? "\n\r\n\rCompletare ora la cancellazione?" : "\n\r\n\rCompletare ora l'inserimento?";
   text += "\n\rSì: si completa con la stessa lista (i suoi file di lavoro), poi si aggiorna "
           "l'indice dell'archivio";
@@ -200,10 +244,67 @@ std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList
                 "di un'altra lista.";
 }
 
+void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveMessageSink& message) {
+  const std::string record = workFolder + kPendingWordListFile;
+  std::optional<PendingWordList> startedRecord;
+  bool recordTemp = false;
+  bool changed = false;
+  for (const auto& name : FolderEntries(workFolder)) {
+    const std::string path = workFolder + name;
+    if (IsTemporaryFileName(name) && ::strncasecmp(name.c_str(), kPendingWordListFile,
+                                                     std::strlen(kPendingWordListFile)) == 0 &&
+        name.size() == std::strlen(kPendingWordListFile) + 7) {
+      // The record a kill cut short may be whole in its temporary file.
+      if (auto lines = ReadTextLines(path); lines && !startedRecord)
+        startedRecord = ParsePendingWordList(*lines);
+      recordTemp = true;
+      continue;
+    }
+    // A merged archive of length L: "Work" LL p ".Dat" in any case.
+    if (name.size() != 11 || ::strncasecmp(name.c_str(), "Work", 4) != 0 ||
+        ::strcasecmp(name.c_str() + 7, ".Dat") != 0 || !IsDigit(name[4]) || !IsDigit(name[5]))
+      continue;
+    const int L = (name[4] - '0') * 10 + (name[5] - '0');
+    if (L < 3 || L > 35) continue;
+    const std::string low = LowSentinel(L);
+    std::string head;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      head.resize(low.size());
+      head.resize(std::fread(head.data(), 1, head.size(), f));
+      std::fclose(f);
+    } else {
+      continue;
+    }
+    if (low.compare(0, head.size(), head) == 0 && ::unlink(path.c_str()) == 0) changed = true;
+  }
+  if (recordTemp) {
+    RemoveStaleTempFiles(record, 0);
+    changed = true;
+  }
+  if (changed) SyncFolder(workFolder);
+  if (!recordTemp || FileExistsAnyCase(record) || !message) return;
+  std::string text;
+  if (!startedRecord)
+    text = "Un inserimento (o una cancellazione) di una lista di parole si è interrotto appena "
+           "iniziato, prima di cambiare l'archivio: nessuna parola della lista è stata inserita (o "
+           "cancellata).\n\rPer farlo, eseguire di nuovo \"Inserisci Parole in Archivio\" (o \"Cancella "
+           "Parole in Archivio\") con la stessa lista.";
+  else if (startedRecord->deletion)
+    text = "La cancellazione di una lista di parole dall'archivio si è interrotta appena iniziata, "
+           "prima di cambiare l'archivio: nessuna parola della lista è stata cancellata.\n\rPer "
+           "cancellarle, eseguire di nuovo \"Cancella Parole in Archivio\" con la stessa lista.";
+  else
+    text = "L'inserimento di una lista di parole nell'archivio si è interrotto appena iniziato, prima "
+           "di cambiare l'archivio: nessuna parola della lista è stata inserita.\n\rPer inserirle, "
+           "eseguire di nuovo \"Inserisci Parole in Archivio\" con la stessa lista.";
+  message({ArchiveUpkeepMessage::Kind::Notice, text, {}});
+}
+
 BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
                                             const ArchiveMessageSink& message) {
   BaseArchiveIndexState s;
   s.backupsRestored = ReplaceArchiveResultFiles(folders.across, message);
+  RemoveKilledWordListLeftovers(folders.work, message);
   // An unfinished merge on record is offered for completion instead.
   if (!ReadPendingWordList(folders.work)) TellUnevenArchiveLengths(folders.across, message);
   s.stale = ReadLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsFile));

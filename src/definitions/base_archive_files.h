@@ -49,6 +49,9 @@ struct PendingWordList {
   bool deletion = false;
   LengthFlags lengths{};  // the run's lengths
   LengthFlags done{};     // those whose every sort position is merged
+  // The work files of the lengths not done that are no longer there: the
+  // job cannot be finished from them.
+  std::vector<std::string> missingWorkFiles;
   // The lengths not done: the run that finishes the job.
   LengthFlags Remaining() const;
 };
@@ -60,11 +63,23 @@ std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder
 void WritePendingWordList(const std::string& workFolder, const PendingWordList& pending, bool durable);
 void RemovePendingWordList(const std::string& workFolder, bool durable);
 // The question at start (or before a new list): what stopped unfinished,
-// which lengths are left, and what "Sì" and "No" do.
+// which lengths are left, and what "Sì" and "No" do. With its work files
+// gone: that it cannot be finished from them, how the words left still go
+// in (or out), and whether to drop the record ("Sì" at start) or to go on
+// with the new list dropping it ("Sì" before a new list).
 std::string PendingWordListQuestion(const PendingWordList& pending, bool beforeNewList = false);
 
+// What a killed job left in the work folder, removed at the next start: a
+// merged archive not yet moved over its archive ("Work" LL p ".Dat", "WORK"
+// LL p ".DAT", when it holds the start of an archive of that length) and
+// the temporary files of the record (not one being written). When a kill
+// came while the first record was written, before any archive changed, the
+// notice says that none of the list's words went in (or out).
+void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveMessageSink& message);
+
 // Program 2 at start: puts back what a killed job left in the across
-// folder, then reads its length flags. stale[L - 1] is 1 for each length
+// folder and removes what it left in the work folder, then reads its
+// length flags. stale[L - 1] is 1 for each length
 // whose index tables do not match its archives.
 struct BaseArchiveIndexState {
   LengthFlags stale{};

@@ -126,6 +126,8 @@ struct MergeOptions {
   std::function<void()> pump;
   std::function<bool(const std::string&, size_t)> roomFor;
   std::function<void()> betweenReplaceSteps;
+  // Called before a merged archive takes its place (the flags go first).
+  std::function<void()> beforeMove;
 };
 
 // Merges one archive with its work file into the output of the work folder
@@ -176,6 +178,7 @@ bool MergeArchiveFile(const ArchiveMergeFiles& f, const MergeOptions& o, Archive
   c.read1 = in.WordsRead() + 2;
   c.written = out.RecordsWritten();
   c.dropped = o.kind == MergeKind::Insert ? c.read1 + c.read2 - c.written : removed;
+  if (o.beforeMove) o.beforeMove();
   if (!MoveFileKeepingBackup(f.output, f.archive, f.backup, o.sync, o.betweenReplaceSteps))
     return false;
   output.Released();
@@ -188,19 +191,25 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
   ArchiveMergeOutcome outcome;
   ArchiveUpkeepProgress pg;
   pg.step = kind == MergeKind::Insert ? ArchiveUpkeepStep::InsertList : ArchiveUpkeepStep::DeleteList;
-  const MergeOptions options{kind, job.syncToDisk, job.pump, job.roomFor, job.betweenReplaceSteps};
+  MergeOptions options{kind, job.syncToDisk, job.pump, job.roomFor, job.betweenReplaceSteps, {}};
+  // The flags go just before the first archive changes: whatever stops the
+  // job from there on, they say which index tables may no longer match; a
+  // job that changed no archive leaves them as they were.
+  options.beforeMove = [&] {
+    if (outcome.indexStale) return;
+    MarkLengthsChanged(F, run.lengths, job.syncToDisk);
+    outcome.indexStale = true;
+  };
   // The first archive whose merged file could not take its place: the
   // others still go in, and it is told at the end.
   std::string notMoved;
   bool moved = false;
   try {
-    ReplaceArchiveResultFiles(F.across, job.message);
-    // The flags go first: whatever stops the job from here on, they say
-    // which index tables may no longer match.
-    MarkLengthsChanged(F, run.lengths, job.syncToDisk);
-    outcome.indexStale = true;
-    PendingWordList pending{kind == MergeKind::Delete, run.lengths, {}};
+    // The record goes before anything else the job changes, so that a kill
+    // from here on is told at the next start.
+    PendingWordList pending{kind == MergeKind::Delete, run.lengths, {}, {}};
     WritePendingWordList(F.work, pending, job.syncToDisk);
+    ReplaceArchiveResultFiles(F.across, job.message);
     for (int L = 3; L <= 35 && outcome.end == ArchiveUpkeepEnd::Done; ++L) {
       if (!run.lengths[L - 1]) continue;
       bool whole = true;

@@ -319,4 +319,109 @@ TEST_F(KilledInsertion, AKilledDeletionIsToldAndFinished) {
   EXPECT_FALSE(UnfinishedWordList(F));
 }
 
+// Kills at the first steps of a job, each before the next start: the record
+// comes before anything else the job changes, so either nothing changed
+// and the next start says no word went in, or the record tells the
+// unfinished list; the flags are set only once an archive is about to
+// change; what the kill left in the work folder goes.
+TEST_F(KilledInsertion, AKillAtTheFirstStepsOfTheJobIsToldAtTheNextStart) {
+  const std::vector<std::string> list = {"QQQQQ", "QQQQQQQ"};
+  const auto [oldWords, newWords] = OldAndNewWords(base, list);
+  ASSERT_NO_FATAL_FAILURE(Prepare(list));
+  const std::string record = F.work + kPendingWordListFile;
+  const std::string merged = F.work + InsertedArchiveWorkName(5, 1);
+  const std::string recordText = "Inserisci\r\nLunghezze: 5 7\r\nCompletate:\r\n";
+  auto archivesHold = [&](const WordsByLength& words) {
+    for (int L : {5, 7})
+      for (int p = 1; p <= SortPositionsPerLength(L); ++p) {
+        auto held = WholeWords(Archive(L, p), L, p);
+        ASSERT_TRUE(held) << Archive(L, p);
+        EXPECT_EQ(*held, words[L]) << Archive(L, p);
+      }
+  };
+  enum class Kill { InTheFirstRecord, InTheFirstRecordWhole, BeforeTheFlags, AtTheFirstArchive };
+  for (Kill kill : {Kill::InTheFirstRecord, Kill::InTheFirstRecordWhole, Kill::BeforeTheFlags,
+                    Kill::AtTheFirstArchive}) {
+    SCOPED_TRACE("kill " + std::to_string(int(kill)));
+    CopyFolder(pristine, X);
+    fs::remove(record);
+    switch (kill) {
+      case Kill::InTheFirstRecord:  // what a kill inside the first write leaves
+        pxtest::WriteFile(record + ".k1LL3d", recordText.substr(0, 14));
+        break;
+      case Kill::InTheFirstRecordWhole:
+        pxtest::WriteFile(record + ".k1LL3d", recordText);
+        break;
+      case Kill::BeforeTheFlags:
+        ASSERT_TRUE(KilledBeforeMerge(job, run, false, 0));
+        break;
+      case Kill::AtTheFirstArchive: {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+          ArchiveUpkeepJob quiet;
+          quiet.folders = job.folders;
+          quiet.syncToDisk = false;
+          quiet.betweenReplaceSteps = [] { ::_exit(3); };
+          InsertWordListIntoArchive(quiet, run);
+          ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+        EXPECT_TRUE(fs::exists(merged));  // moved over its archive by the step killed
+        break;
+      }
+    }
+    const bool recorded = kill == Kill::BeforeTheFlags || kill == Kill::AtTheFirstArchive;
+    EXPECT_EQ(fs::exists(record), recorded);
+    const LengthFlags flags = ReadLengthFlags(F.across + kLengthFlagsFile);
+    EXPECT_EQ(flags[4] && flags[6], kill == Kill::AtTheFirstArchive);
+    EXPECT_EQ(flags[4] || flags[6], kill == Kill::AtTheFirstArchive);
+
+    // The next start.
+    std::vector<ArchiveUpkeepMessage> said;
+    CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
+    for (const auto& e : fs::directory_iterator(F.work)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_FALSE(IsTemporaryFileName(name) || name.starts_with("Work")) << name;
+    }
+    if (!recorded) {
+      ASSERT_EQ(said.size(), 1u);
+      const char* told = kill == Kill::InTheFirstRecordWhole
+                             ? "L'inserimento di una lista di parole nell'archivio si è interrotto "
+                               "appena iniziato, prima di cambiare l'archivio: nessuna parola della "
+                               "lista è stata inserita."
+                             : "Un inserimento (o una cancellazione) di una lista di parole si è "
+                               "interrotto appena iniziato, prima di cambiare l'archivio: nessuna "
+                               "parola della lista è stata inserita (o cancellata).";
+      EXPECT_EQ(said[0].text.rfind(told, 0), 0u) << said[0].text;
+      EXPECT_FALSE(UnfinishedWordList(F));
+      archivesHold(oldWords);
+      continue;
+    }
+    // Only the backup the kill left beside its archive is said.
+    for (const auto& m : said) EXPECT_NE(m.text.find(".Bak\" cancellato."), std::string::npos) << m.text;
+    auto pending = UnfinishedWordList(F);
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(pending->missingWorkFiles.empty());
+    EXPECT_NE(PendingWordListQuestion(*pending).find("Lunghezze parole da completare: 5 7\n\r"),
+              std::string::npos);
+    ArchiveChainState state;
+    EXPECT_EQ(RunPendingWordListChain(job, {}, state), ChainEnd::Finished);
+    archivesHold(newWords);
+  }
+
+  // A record's temporary file beside the record (a kill while a length was
+  // added to it) goes without a word; a file of that name that holds no
+  // archive stays.
+  pxtest::WriteFile(record, recordText);
+  pxtest::WriteFile(record + ".k1LL3d", recordText);
+  pxtest::WriteFile(F.work + "Work05A.Dat", "not an archive");
+  std::vector<ArchiveUpkeepMessage> said;
+  CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
+  EXPECT_TRUE(said.empty());
+  EXPECT_FALSE(fs::exists(record + ".k1LL3d"));
+  EXPECT_TRUE(fs::exists(F.work + "Work05A.Dat"));
+}
+
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
     Kind kind;
     std::string text;
     std::function<std::string()> path;
-    bool flagged;  // the lengths were marked before the failure
+    bool flagged;  // the lengths were marked (none: no archive changed before the failure)
   };
   std::vector<Case> cases = {
       {"no flags file", [&] { std::remove(flagsFile().c_str()); }, Kind::FileError,
@@ -201,24 +201,24 @@ TEST_F(WordListMerge, FailuresLeaveTheArchivesAsTheyWere) {
          std::swap_ranges(b.begin() + 7, b.begin() + 14, b.begin() + 14);
          pxtest::WriteFile(archive71(), b);
        },
-       Kind::Error, kArchiveNotSortedText, archive71, true},
+       Kind::Error, kArchiveNotSortedText, archive71, false},
       {"archive cut short",
        [&] {
          std::string b = pxtest::ReadFile(archive71());
          pxtest::WriteFile(archive71(), b.substr(0, b.size() - 7));
        },
-       Kind::FileError, "Invalid file format", archive71, true},
+       Kind::FileError, "Invalid file format", archive71, false},
       {"work file damaged",
        [&] {
          auto lines = *ReadTextLines(work71());
          lines[1] = "QQQ";
          WriteTextLines(work71(), lines);
        },
-       Kind::FileError, "Invalid file format", work71, true},
+       Kind::FileError, "Invalid file format", work71, false},
       {"no archive", [&] { std::remove(archive71().c_str()); }, Kind::FileError, "File not found",
-       archive71, true},
+       archive71, false},
       {"output cannot be made", [&] { MakeDirs(output71() + "/in the way/"); }, Kind::FileError,
-       "Invalid filename", output71, true},
+       "Invalid filename", output71, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

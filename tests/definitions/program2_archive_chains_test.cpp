@@ -185,8 +185,7 @@ TEST_F(Program2Chains, AChainThatFailsAtItsMergeShowsItsOwnLines) {
   EXPECT_EQ(Output(), (std::vector<std::string>{
                           "FrmDBP2-Crea Lista Parole da Inserire\\Cancellare",
                           "Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
-                          "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]",
-                          "Indice archivio non aggiornato: eseguire \"Aggiorna Indice Archivio\""}));
+                          "Passo non riuscito: Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
   EXPECT_TRUE(out->isVisible());
   EXPECT_TRUE(out->BChiudi->isEnabled());
   // Each line shows whole.
@@ -196,7 +195,8 @@ TEST_F(Program2Chains, AChainThatFailsAtItsMergeShowsItsOwnLines) {
               out->LBNomeElab->viewport()->width())
         << out->LineAt(i);
   EXPECT_FALSE(Archived().count("TAVOLA"));
-  EXPECT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  // No archive changed: no flag was set.
+  EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
   // Return from the list presses "Fine" too.
   QTest::keyClick(out->LBNomeElab, Qt::Key_Return);
   EXPECT_FALSE(out->isVisible());
@@ -296,6 +296,80 @@ TEST_F(Program2Chains, AListLeftUnfinishedIsToldAtTheNextStartAndFinished) {
   EXPECT_EQ(Output().back(), "Elaborazione terminata con successo.");
   words = Archived();
   for (const char* w : {"PRATI", "CAMINO", "FIUME"}) EXPECT_TRUE(words.count(w)) << w;
+  EXPECT_FALSE(px::UnfinishedWordList(f));
+}
+
+// A list on record whose work files are gone: the question says so and
+// what can be done; "No" keeps it (asked again), "Sì" drops it; before a
+// new list "No" runs nothing and "Sì" goes on with the new list; nothing
+// sets a flag, so Esci is not held by a stale index.
+TEST_F(Program2Chains, AListWhoseWorkFilesAreGoneIsToldWithWhatCanBeDone) {
+  StartWithArchives();
+  windows.reset();
+  const px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
+  px::PendingWordList record;
+  record.lengths[4] = record.lengths[5] = 1;  // lengths 5 and 6
+  record.done[4] = 1;
+  auto writeRecord = [&] { px::WritePendingWordList(f.work, record, false); };
+  writeRecord();
+  const std::string missing = f.work + px::WordListWorkFileName(6, 1);
+  ASSERT_FALSE(fs::exists(missing));
+  const std::string head =
+      "L'inserimento di una lista di parole nell'archivio si è interrotto prima della fine.\n\r"
+      "Lunghezze parole completate: 5\n\rLunghezze parole da completare: 6\n\r\n\r"
+      "Mancano i file di lavoro della lista: " + missing + " e altri 5.\n\r"
+      "Senza di essi non si può completare. \"Inserisci Parole in Archivio\" eseguito di nuovo con "
+      "la stessa lista mette in archivio le parole che mancano (quelle già inserite non si "
+      "ripetono).\n\r\n\r";
+
+  // The completion itself refuses and changes nothing.
+  px::ArchiveChainState state;
+  px::ArchiveUpkeepJob job;
+  job.folders = f;
+  EXPECT_EQ(px::RunPendingWordListChain(job, {}, state), px::ChainEnd::Failed);
+  EXPECT_FALSE(state.ArchiveIndexStale);
+  const px::LengthFlags flags = px::ReadLengthFlags(f.across + px::kLengthFlagsFile);
+  EXPECT_TRUE(std::none_of(flags.begin(), flags.end(), [](px::Byte b) { return b != 0; }));
+
+  for (int answer : {px::mrNo, px::mrYes}) {
+    windows.reset();
+    boxes.boxes.clear();
+    boxes.answers = {answer};
+    Start();
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.last().text;  // no stale index after it
+    EXPECT_EQ(boxes.boxes[0].text,
+              head + "Dimenticare ora la lista interrotta?\n\rSì: la domanda non si ripete; "
+                     "l'archivio resta com'è.\n\rNo: l'archivio resta com'è; la domanda si ripete "
+                     "al prossimo avvio e prima di un'altra lista.");
+    EXPECT_EQ(px::UnfinishedWordList(f).has_value(), answer == px::mrNo);
+    EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  }
+  // Asked no more.
+  windows.reset();
+  boxes.boxes.clear();
+  Start();
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.last().text;
+
+  // Before a new list.
+  main().answerStep = [this](const px::ChainStepTexts& t) {
+    asked.push_back(t.caption);
+    return true;
+  };
+  writeRecord();
+  boxes.answers = {px::mrNo};
+  WordList(main().MIInserisciParInArchDaLista, {"PRATO"});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, head + "Proseguire con la nuova lista?\n\rSì: la lista interrotta si "
+                                        "dimentica e si prosegue con la nuova lista.\n\rNo: non si "
+                                        "prosegue; l'archivio resta com'è.");
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(px::UnfinishedWordList(f));
+  boxes.boxes.clear();
+  boxes.answers = {px::mrYes};
+  WordList(main().MIInserisciParInArchDaLista, {"PRATO"});
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(Output().back(), "Elaborazione terminata con successo.");
+  EXPECT_TRUE(Archived().count("PRATO"));
   EXPECT_FALSE(px::UnfinishedWordList(f));
 }
 

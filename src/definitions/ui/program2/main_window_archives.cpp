@@ -80,12 +80,20 @@ void TFrm1P2::CheckArchiveIndexAtStart() {
     return;
   }
   P2().Archives.ArchiveIndexStale = s.any;
-  if (auto pending = UnfinishedWordList(BaseArchiveFoldersOf(FD()))) {
+  const BaseArchiveFolders folders = BaseArchiveFoldersOf(FD());
+  if (auto pending = UnfinishedWordList(folders)) {
     Beep();
-    if (AskQuestion(PendingWordListQuestion(*pending)) == mrYes) {
+    const bool yes = AskQuestion(PendingWordListQuestion(*pending)) == mrYes;
+    if (yes && pending->missingWorkFiles.empty()) {
       // Once the window is up; the completion updates the index too.
       QTimer::singleShot(0, this, [this] { CompleteUnfinishedWordList(); });
       return;
+    }
+    if (yes) {
+      // Without its work files the list is dropped; what it left half
+      // merged is told as for any list cut short.
+      ForgetUnfinishedWordList(folders);
+      TellUnevenArchiveLengths(folders.across, ShowUpkeepMessage);
     }
   }
   if (s.any) {
@@ -109,7 +117,10 @@ bool TFrm1P2::SettleUnfinishedWordList() {
   auto pending = UnfinishedWordList(folders);
   if (!pending) return true;
   Beep();
-  if (AskQuestion(PendingWordListQuestion(*pending, true)) == mrYes) return CompleteUnfinishedWordList();
+  const bool yes = AskQuestion(PendingWordListQuestion(*pending, true)) == mrYes;
+  // Without its work files "Sì" goes on with the new list, "No" does not.
+  if (!pending->missingWorkFiles.empty() && !yes) return false;
+  if (yes && pending->missingWorkFiles.empty()) return CompleteUnfinishedWordList();
   ForgetUnfinishedWordList(folders);
   return true;
 }
