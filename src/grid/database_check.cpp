@@ -1,5 +1,7 @@
 #include "grid/database_check.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,36 +47,128 @@ std::string DamagedName(const std::string& path) {
   return name;
 }
 
-// Replaces the damaged database by the repair copy, keeping the damaged file
-// and its journals beside it. False (after the file-error message) when the
-// repair copy cannot be put in place.
-bool RepairDatabase(const std::string& database) {
-  const std::string repair = FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile;
-  if (!FileExistsAnyCase(repair)) {
-    ShowFileError(repair, "File not found", 0, 0);
-    return false;
-  }
+// Replaces the damaged database by a copy, keeping the damaged file and its
+// journals beside it (their name in *damaged). False (after the
+// file-error message) when the copy cannot be put in place.
+bool ReplaceDatabase(const std::string& database, const std::string& copy, std::string* damaged) {
   // The connections would keep writing to the damaged file.
   CloseConnection(kPlacedWordsAlias);
   CloseConnection(kDefinitionsAlias);
-  const std::string damaged = DamagedName(database);
+  *damaged = DamagedName(database);
   try {
-    CopyFileBlocks(database, damaged);
+    CopyFileBlocks(database, *damaged);
   } catch (const EInOutError&) {
-    ShowFileError(damaged, "I/O error 103", 0, 0);
+    ShowFileError(*damaged, "I/O error 103", 0, 0);
     return false;
   }
-  // A journal left beside would be played back into the repair copy.
+  // A journal left beside would be played back into the copy.
   for (const char* suffix : {"-journal", "-wal", "-shm"})
     if (FileExists(database + suffix))
-      std::rename((database + suffix).c_str(), (damaged + suffix).c_str());
+      std::rename((database + suffix).c_str(), (*damaged + suffix).c_str());
   try {
-    CopyFileBlocks(repair, database);
+    CopyFileBlocks(copy, database);
   } catch (const EInOutError&) {
     ShowFileError(database, "I/O error 103", 0, 0);
     return false;
   }
   return true;
+}
+
+std::string FileDateText(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).lastModified().toString("dd/MM/yyyy HH:mm").toStdString();
+}
+
+bool HasTable(const QSqlDatabase& db, const std::string& table) {
+  return db.tables().contains(QString::fromStdString(table), Qt::CaseInsensitive);
+}
+
+// Whether a copy of the definitions database opens, reads whole and holds
+// both tables; read only.
+bool OpensAsDefinitionsDatabase(const std::string& path) {
+  const QString name = QStringLiteral("PxCopyCheck");
+  bool ok = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(QString::fromStdString(path));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      ok = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == "ok" &&
+           HasTable(db, DefinitionsTableSetting()) && HasTable(db, kPlacedWordTable);
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return ok;
+}
+
+// The copies a damaged definitions database can be replaced by.
+struct DatabaseCopies {
+  std::string repair;  // the installation's, "" when missing
+  std::string backup;  // the automatic backup, "" when missing
+  bool backupOpens = false;
+  // The backup opens and is newer than the repair copy (or there is none).
+  bool OfferBackup() const {
+    return backupOpens && (repair.empty() || QFileInfo(QString::fromStdString(backup)).lastModified() >
+                                                 QFileInfo(QString::fromStdString(repair)).lastModified());
+  }
+};
+
+DatabaseCopies FindDatabaseCopies(bool definitionsFile) {
+  DatabaseCopies c;
+  const std::string repair = FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile;
+  if (FileExistsAnyCase(repair)) c.repair = FindFileAnyCase(repair);
+  const std::string backup = FD().DatabaseFolder + kDefinitionsBackupFolder + kDefinitionsDatabaseFile;
+  if (definitionsFile && FileExistsAnyCase(backup)) {
+    c.backup = FindFileAnyCase(backup);
+    c.backupOpens = OpensAsDefinitionsDatabase(c.backup);
+  }
+  return c;
+}
+
+std::string BackupText(const std::string& backup) {
+  return "la copia automatica fatta da Parolix 2 il " + FileDateText(backup) + " (cartella \"DB BackUp\")";
+}
+
+std::string RepairText(const std::string& repair) {
+  return "la copia di riparazione dell'installazione del " + FileDateText(repair) + " (cartella \"Ripara\")";
+}
+
+// The question when a newer automatic backup opens: it first, the repair
+// copy next; "Annulla" (or "No" without a repair copy) changes nothing.
+std::string CopyQuestion(const std::string& database, const DatabaseCopies& c) {
+  std::string text = "Il file del database delle definizioni è danneggiato:\n\r" + database +
+                     "\n\r\n\rSi può mettere al suo posto " + BackupText(c.backup) + ":\n\r" + c.backup +
+                     "\n\rcon le definizioni dell'utente fino a quel momento.\n\r\n\rSì: si mette la "
+                     "copia automatica.";
+  if (!c.repair.empty())
+    text += "\n\rNo: si mette " + RepairText(c.repair) +
+            ", che ha solo le definizioni fornite con Parolix.\n\rAnnulla: non si cambia nulla.";
+  else
+    text += "\n\rNo: non si cambia nulla.";
+  return text + "\n\rIl file danneggiato è tenuto da parte in ogni caso; poi il programma termina.";
+}
+
+// What was put in place of the damaged database, where the damaged file is
+// kept, and the automatic backup not used, with how to put it back.
+std::string ReplacedText(const std::string& database, const std::string& damaged,
+                         const std::string& copy, const DatabaseCopies& c) {
+  std::string text = "Il file del database danneggiato è stato tenuto da parte come:\n\r" + damaged +
+                     "\n\r\n\rAl suo posto ora c'è ";
+  if (copy == c.backup)
+    text += BackupText(c.backup) + ": le definizioni aggiunte o cambiate dopo quel momento non ci sono.";
+  else
+    text += RepairText(c.repair) + ": ha solo le definizioni fornite con Parolix, non quelle aggiunte "
+                                   "dall'utente.";
+  if (!c.backup.empty() && copy != c.backup) {
+    if (c.backupOpens)
+      text += "\n\r\n\rNon è stata usata " + BackupText(c.backup) + ":\n\r" + c.backup +
+              "\n\rPer usarla: chiudere Parolix e copiarla al posto di\n\r" + database;
+    else
+      text += "\n\r\n\rLa copia automatica della cartella \"DB BackUp\" è anch'essa danneggiata: non è "
+              "stata usata.";
+  }
+  return text + "\n\r\n\rIl programma termina; poi riavviare Parolix.";
 }
 
 // The database of the placed-word connection, spelled as on disk.
@@ -100,10 +194,6 @@ bool IsAccessError(const std::string& error) {
                            "readonly database", "File non trovato"})
     if (Contains(error, part)) return true;
   return false;
-}
-
-bool HasTable(const QSqlDatabase& db, const std::string& table) {
-  return db.tables().contains(QString::fromStdString(table), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -230,14 +320,29 @@ bool CheckDatabaseAtStart() {
   Beep();
   std::string code = "A004";
   std::string text = DatabaseErrorBoxText(error, database, table);
-  if (definitionsFile && (missing || table != kPlacedWordTable)) text += DatabaseCopyAdvice(database);
-  ShowPlainMessage(text);
+  // With the data folder gone the box after this one says what to do: no
+  // advice to copy into a folder that is not there.
+  if (definitionsFile && (missing || table != kPlacedWordTable) && MissingDataFolder().empty())
+    text += DatabaseCopyAdvice(database);
+  ShowErrorBox(text);
   if (fileDatabase && FileExists(database) && IsRepairableDatabaseError(error, nativeCode)) {
     Beep();
     code = "A003";
-    if (RepairDatabase(database)) {
-      error += "\n\rErrore corretto a RunTime\n\r";
-      ShowErrorBox(error);
+    const DatabaseCopies copies = FindDatabaseCopies(definitionsFile);
+    std::string copy = copies.repair;
+    if (copies.OfferBackup()) {
+      const int answer = AskQuestion(CopyQuestion(database, copies),
+                                     copies.repair.empty() ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
+      copy = answer == mrYes ? copies.backup : answer == mrNo ? copies.repair : std::string();
+      if (copy.empty()) error += "\n\rFile del database non sostituito (scelta dell'utente)\n\r";
+    } else if (copy.empty()) {
+      ShowFileError(FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile, "File not found", 0, 0);
+    }
+    std::string damaged;
+    if (!copy.empty() && ReplaceDatabase(database, copy, &damaged)) {
+      const std::string replaced = ReplacedText(database, damaged, copy, copies);
+      error += "\n\r" + replaced + "\n\r";
+      ShowErrorBox(replaced);
     }
   }
   InviaEMailDiErrore2(error, database + "-", "-" + table + "-", code, "");

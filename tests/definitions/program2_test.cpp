@@ -63,7 +63,9 @@ TEST_F(Program2, ADamagedDatabaseHeaderAtStartShowsOnlyTheChecksItalianBoxes) {
   ASSERT_EQ(boxes.boxes.size(), 2u);
   EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\runsupported file format", 0), 0u)
       << boxes.boxes[0].text;
-  EXPECT_NE(boxes.boxes[1].text.find("Errore corretto a RunTime"), std::string::npos);
+  EXPECT_NE(boxes.boxes[1].text.find("Al suo posto ora c'è la copia di riparazione dell'installazione"),
+            std::string::npos)
+      << boxes.boxes[1].text;
 }
 
 // The user's file, when it comes back, is used as it is.

@@ -1,6 +1,8 @@
 // The start-up database check against real SQLite files.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cstdio>
@@ -51,6 +53,10 @@ class DatabaseCheck : public ::testing::Test {
     px::SetProgramEndForTests(nullptr);
   }
   std::string Log() { return pxtest::ReadFile(dir.path + "PxLogFile.txt"); }
+  // A file's time as the boxes show it.
+  static std::string Date(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).lastModified().toString("dd/MM/yyyy HH:mm").toStdString();
+  }
 
   pxtest::TempDir dir;
   pxtest::MessageRecorder boxes;
@@ -126,15 +132,23 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
 
   EXPECT_FALSE(px::CheckDatabaseAtStart());
   ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Error);
   EXPECT_NE(boxes.boxes[0].text.find("\n\r" + db + "\n\rPxTParSch"), std::string::npos);
   EXPECT_EQ(boxes.boxes[1].kind, px::MsgKind::Error);
-  EXPECT_NE(boxes.boxes[1].text.find("\n\rErrore corretto a RunTime\n\r"), std::string::npos);
+  // Which copy, of when, and where the user's file went; nothing "corretto".
+  EXPECT_EQ(boxes.boxes[1].text,
+            "Il file del database danneggiato è stato tenuto da parte come:\n\r" + db +
+                ".danneggiato\n\r\n\rAl suo posto ora c'è la copia di riparazione dell'installazione del " +
+                Date(repair) +
+                " (cartella \"Ripara\"): ha solo le definizioni fornite con Parolix, non quelle aggiunte "
+                "dall'utente.\n\r\n\rIl programma termina; poi riavviare Parolix.");
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(repair));
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
   const std::string log = Log();
   EXPECT_NE(log.find("Temp--->--->-->-->: A003"), std::string::npos) << log;
-  EXPECT_NE(log.find("Errore corretto a RunTime"), std::string::npos) << log;
+  EXPECT_NE(log.find("tenuto da parte come:"), std::string::npos) << log;
+  EXPECT_EQ(log.find("corretto"), std::string::npos) << log;
 
   // The next start finds a good database; a second damage keeps both copies.
   boxes.boxes.clear();
@@ -145,6 +159,104 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
   EXPECT_FALSE(px::CheckDatabaseAtStart());
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
+}
+
+// A damaged file with an automatic backup: a newer one that opens is
+// offered first, and each answer puts in place what it says ("Annulla"
+// nothing); an older one, or one that does not open, is not offered and the
+// box says so, naming the one that opens and how to put it back.
+TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
+  namespace fs = std::filesystem;
+  const std::string backup = px::FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb";
+  const std::string garbage(4096, 'z');
+  const auto now = fs::file_time_type::clock::now();
+  struct Case {
+    const char* name;
+    bool newer, opens;
+    int answer;            // to the question, when there is one
+    const char* inPlace;   // "backup", "repair" or "damaged"
+    const char* notUsed;   // what the last box says of the backup not used
+  } cases[] = {
+      {"newer, Sì", true, true, px::mrYes, "backup", nullptr},
+      {"newer, No", true, true, px::mrNo, "repair", "Non è stata usata la copia automatica"},
+      {"newer, Annulla", true, true, px::mrCancel, "damaged", nullptr},
+      {"older", false, true, 0, "repair", "Non è stata usata la copia automatica"},
+      {"newer, damaged", true, false, 0, "repair", "è anch'essa danneggiata"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    px::CloseConnection(px::kPlacedWordsAlias);
+    fs::remove_all(px::FD().DatabaseFolder);
+    fs::remove(repair);
+    fs::remove(dir.path + "PxLogFile.txt");
+    MakeDatabase(repair, true);
+    MakeDatabase(backup, true);
+    {
+      QSqlDatabase b = QSqlDatabase::addDatabase("QSQLITE", "backup");
+      b.setDatabaseName(QString::fromStdString(backup));
+      ASSERT_TRUE(b.open());
+      ASSERT_TRUE(QSqlQuery(b).exec("INSERT INTO PxDefPar VALUES ('ZZMIA')"));
+    }
+    QSqlDatabase::removeDatabase("backup");
+    if (!c.opens) {
+      std::string bytes = pxtest::ReadFile(backup);
+      pxtest::WriteFile(backup, std::string(16, 'x') + bytes.substr(16));
+    }
+    fs::last_write_time(repair, now - std::chrono::hours(c.newer ? 48 : 1));
+    fs::last_write_time(backup, now - std::chrono::hours(c.newer ? 1 : 48));
+    pxtest::WriteFile(db, garbage);
+    const std::string backupBytes = pxtest::ReadFile(backup);
+    boxes.boxes.clear();
+    boxes.answers = {px::mrOk, c.answer};
+    ends = 0;
+
+    EXPECT_FALSE(px::CheckDatabaseAtStart());
+    EXPECT_EQ(ends, 1);
+    const bool asked = c.answer != 0;
+    ASSERT_EQ(boxes.boxes.size(), asked && std::string(c.inPlace) != "damaged" ? 3u : 2u) << boxes.last().text;
+    if (asked) {
+      const auto& q = boxes.boxes[1];
+      EXPECT_EQ(q.kind, px::MsgKind::Question);
+      EXPECT_EQ(q.buttons, px::MsgButtons::YesNoCancel);
+      EXPECT_NE(q.text.find("Si può mettere al suo posto la copia automatica fatta da Parolix 2 il " +
+                            Date(backup) + " (cartella \"DB BackUp\"):\n\r" + backup),
+                std::string::npos)
+          << q.text;
+      EXPECT_NE(q.text.find("No: si mette la copia di riparazione dell'installazione del " + Date(repair)),
+                std::string::npos)
+          << q.text;
+    }
+    const std::string inPlace = c.inPlace;
+    if (inPlace == "damaged") {
+      EXPECT_EQ(pxtest::ReadFile(db), garbage);
+      EXPECT_FALSE(fs::exists(db + ".danneggiato"));
+      EXPECT_NE(Log().find("Temp--->--->-->-->: A003"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(inPlace == "backup" ? backup : repair));
+    EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
+    EXPECT_EQ(pxtest::ReadFile(backup), backupBytes);
+    const std::string& last = boxes.last().text;
+    EXPECT_EQ(last.find("corretto"), std::string::npos) << last;
+    EXPECT_NE(last.find("tenuto da parte come:\n\r" + db + ".danneggiato\n\r"), std::string::npos) << last;
+    if (inPlace == "backup")
+      EXPECT_NE(last.find("Al suo posto ora c'è la copia automatica fatta da Parolix 2 il " + Date(backup)),
+                std::string::npos)
+          << last;
+    else
+      EXPECT_NE(last.find("Al suo posto ora c'è la copia di riparazione dell'installazione del " + Date(repair)),
+                std::string::npos)
+          << last;
+    if (c.notUsed) {
+      EXPECT_NE(last.find(c.notUsed), std::string::npos) << last;
+      EXPECT_EQ(last.find("chiudere Parolix e copiarla al posto di\n\r" + db) != std::string::npos, c.opens)
+          << last;
+    }
+    // The copy put in place opens at the next start.
+    px::CloseConnection(px::kPlacedWordsAlias);
+    boxes.boxes.clear();
+    EXPECT_TRUE(px::CheckDatabaseAtStart());
+  }
 }
 
 TEST_F(DatabaseCheck, AHeaderSqliteCannotReadIsRepairedToo) {
@@ -210,6 +322,10 @@ TEST_F(DatabaseCheck, AMissingDataFolderIsNamedLastAndTheLauncherComesBack) {
     EXPECT_FALSE(px::CheckDatabaseAtStart());
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[0].text.rfind("File non trovato: ", 0), 0u) << boxes.boxes[0].text;
+    // An error box, with no advice to copy into a folder that is not there.
+    EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Error);
+    EXPECT_EQ(boxes.boxes[0].text.find("copiarvi"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].text.find("Parolix non crea"), std::string::npos) << boxes.boxes[0].text;
     EXPECT_EQ(boxes.boxes[1].kind, px::MsgKind::Error);
     EXPECT_EQ(boxes.boxes[1].text, px::MissingDataFolderText(c.missing));
     EXPECT_EQ(ends, 1);
