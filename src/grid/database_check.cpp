@@ -83,7 +83,8 @@ bool HasTable(const QSqlDatabase& db, const std::string& table) {
 }
 
 // Whether a copy of the definitions database opens, reads whole and holds
-// both tables; read only.
+// the definitions table (the table of placed words is made at start);
+// read only.
 bool OpensAsDefinitionsDatabase(const std::string& path) {
   const QString name = QStringLiteral("PxCopyCheck");
   bool ok = false;
@@ -94,7 +95,7 @@ bool OpensAsDefinitionsDatabase(const std::string& path) {
     if (db.open()) {
       QSqlQuery q(db);
       ok = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == "ok" &&
-           HasTable(db, DefinitionsTableSetting()) && HasTable(db, kPlacedWordTable);
+           HasTable(db, DefinitionsTableSetting());
     }
     db.close();
   }

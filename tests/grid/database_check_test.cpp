@@ -190,7 +190,7 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
     fs::remove(repair);
     fs::remove(dir.path + "PxLogFile.txt");
     MakeDatabase(repair, true);
-    MakeDatabase(backup, true);
+    MakeDatabase(backup, false);  // as the layout makes it: the definitions only
     {
       QSqlDatabase b = QSqlDatabase::addDatabase("QSQLITE", "backup");
       b.setDatabaseName(QString::fromStdString(backup));
@@ -252,8 +252,16 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
       EXPECT_EQ(last.find("chiudere Parolix e copiarla al posto di\n\r" + db) != std::string::npos, c.opens)
           << last;
     }
-    // The copy put in place opens at the next start.
+    // The copy put in place opens at the next start (the editor makes the
+    // table of placed words before the check).
     px::CloseConnection(px::kPlacedWordsAlias);
+    {
+      QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "editor");
+      d.setDatabaseName(QString::fromStdString(db));
+      ASSERT_TRUE(d.open());
+      ASSERT_TRUE(QSqlQuery(d).exec("CREATE TABLE IF NOT EXISTS PxTParSch (Parola VARCHAR(35))"));
+    }
+    QSqlDatabase::removeDatabase("editor");
     boxes.boxes.clear();
     EXPECT_TRUE(px::CheckDatabaseAtStart());
   }
