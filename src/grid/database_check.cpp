@@ -147,7 +147,8 @@ std::string CopyQuestion(const std::string& database, const DatabaseCopies& c) {
             ", che ha solo le definizioni fornite con Parolix.\n\rAnnulla: non si cambia nulla.";
   else
     text += "\n\rNo: non si cambia nulla.";
-  return text + "\n\rIl file danneggiato è tenuto da parte in ogni caso; poi il programma termina.";
+  return text + (c.repair.empty() ? "\n\rCon Sì" : "\n\rCon Sì o No") +
+         " il file danneggiato è tenuto da parte. Poi il programma termina.";
 }
 
 // What was put in place of the damaged database, where the damaged file is
