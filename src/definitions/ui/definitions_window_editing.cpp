@@ -277,8 +277,10 @@ void TFrmDBP2::MemoExit() {
 
 bool TFrmDBP2::PostRecord() {
   if (state_ == EditState::Browse) return true;
-  // A new row without its word yet has nothing to write.
+  // The new row's word, typed, makes its record, which then waits for its
+  // definition; without one the row has nothing to write.
   if (newRow_) {
+    if (TakeTypedNewRowWord()) return !PlaceholderFirst();
     CancelNewRow(true);
     return true;
   }
@@ -343,6 +345,24 @@ void TFrmDBP2::CancelNewRow(bool backToRecord) {
   // before (the first one when it is gone), never the memo left blank over
   // another record.
   if (backToRecord) ShowRecordAt(words_->LowerBound(wordBeforeNewRow_));
+}
+
+bool TFrmDBP2::TakeTypedNewRowWord() {
+  if (!newRow_) return false;
+  for (auto* editor : DBGrid1->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    if (editor->isHidden() || editor->text().isEmpty()) continue;
+    const std::string word = Upper(editor->text().toStdString());
+    // Closed without its own commit: the word is taken here, once.
+    emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    TakeNewRowWord(word);
+    return true;
+  }
+  return false;
+}
+
+void TFrmDBP2::NewRowWordFirst() {
+  Beep();
+  StatusBar1->showMessage("Nuovo record: scrivere prima la parola nella griglia, poi la definizione");
 }
 
 void TFrmDBP2::TakeNewRowWord(const std::string& word) {
@@ -622,6 +642,12 @@ bool TFrmDBP2::MemoEvent(QEvent* e) {
     case QEvent::MouseButtonPress:
       for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) l->clearSelection();
       break;
+    case QEvent::KeyPress:
+      // The memo of the new row takes nothing before the row's word.
+      if (newRow_ && DBMemo1->isReadOnly() && !static_cast<QKeyEvent*>(e)->text().isEmpty() &&
+          static_cast<QKeyEvent*>(e)->text()[0].isPrint())
+        NewRowWordFirst();
+      break;
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
           DBMemo1->textCursor().hasSelection())
@@ -734,20 +760,25 @@ void TFrmDBP2::WireEditing() {
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.isValid() && (!before.isValid() || now.row() != before.row())) ShowRecordAt(now.row());
           });
-  // A move from the new row starts from the record shown before it.
+  // A word typed in the new row makes its record, as Enter does; without
+  // one a move starts from the record shown before the row.
   connect(NavFirst, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(0);
   });
   connect(NavLast, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(words_->rowCount() - 1);
   });
   connect(NavPrior, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(std::max(0, DBGrid1->currentIndex().row() - 1));
   });
   connect(NavNext, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(std::min(words_->rowCount() - 1, DBGrid1->currentIndex().row() + 1));
   });
@@ -758,9 +789,15 @@ void TFrmDBP2::WireEditing() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          // An editor opened again meanwhile keeps the row.
+          // An editor opened again meanwhile keeps the row; so does a click
+          // in the memo, which waits, empty, for the row's word.
           const QWidget* f = QApplication::focusWidget();
-          if (newRow_ && !(f && f->parentWidget() == DBGrid1->viewport())) CancelNewRow(true);
+          if (!newRow_ || (f && f->parentWidget() == DBGrid1->viewport())) return;
+          if (f == DBMemo1) {
+            NewRowWordFirst();
+            return;
+          }
+          CancelNewRow(true);
         },
         Qt::QueuedConnection);
   });
