@@ -741,6 +741,33 @@ TEST_F(DefinitionsWindowTest, APasteIntoTheWordBoxIsTakenWholeOrRefused) {
   EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CAS"}));
 }
 
+// A key the word box refuses (an accented letter) is told by its letter,
+// and the box keeps what was typed: no entry of its history completes it.
+TEST_F(DefinitionsWindowTest, ARefusedLetterIsToldAndTheTypedWordKept) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  win->CBParDaIns->addItem("QWZQWA");
+  const struct {
+    const char* typed;
+    const char* box;
+    const char* refused;
+  } cases[] = {{"qwzqwé", "QWZQW", "é"}, {"vbnvbò", "VBNVB", "ò"}, {"ca3sa", "CASA", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    win->StatusBar1->clearMessage();
+    Type("");
+    // Each key as the display sends it, the accented ones with their code.
+    for (QChar ch : QString::fromUtf8(c.typed))
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
+                          Qt::NoModifier);
+    EXPECT_EQ(win->CBParDaIns->currentText().toStdString(), c.box);
+    EXPECT_EQ(win->StatusBar1->currentMessage().toStdString().rfind(std::string("Carattere \"") + c.refused + "\"", 0),
+              0u)
+        << win->StatusBar1->currentMessage().toStdString();
+    Enter();
+  }
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"QWZQW", "VBNVB", "CASA"}));
+}
+
 // Ctrl+V on the word list pastes as the pop-up's "&Incolla" does.
 TEST_F(DefinitionsWindowTest, CtrlVOnTheWordListPastesAWord) {
   win->SetMode(DefinitionsMode::WordListInsert);

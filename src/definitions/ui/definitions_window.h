@@ -308,6 +308,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // A typed key the word box refuses (anything but letters while
   // "Definizioni" is unticked).
   bool WordBoxKeyRefused(const QKeyEvent* k) const;
+  // A refused key: what was typed stays, and the user is told which.
+  void WordBoxKeyRefusedTold(const QString& key);
   void RemoveListedWord(QListWidget* list);
   void ListSelectionChanged(QListWidget* list);
   void ShowCount();

@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <utility>
 
 #include "definitions/definition_lines.h"
@@ -504,6 +505,20 @@ bool TFrmDBP2::WordBoxKeyRefused(const QKeyEvent* k) const {
   return ch < 'A' || ch > 'Z';
 }
 
+void TFrmDBP2::WordBoxKeyRefusedTold(const QString& key) {
+  // The box keeps what was typed: a completion from the history offered
+  // after it (selected, to be typed over) is no longer the user's word.
+  QLineEdit* e = CBParDaIns->lineEdit();
+  if (e->hasSelectedText() && e->selectionEnd() == e->text().size()) e->del();
+  Beep();
+  const QString text = QString("Carattere \"%1\" non accettato: la parola ha solo lettere da A a Z, "
+                               "senza accenti")
+                           .arg(key);
+  StatusBar1->showMessage(text);
+  if (links_.statusHint) links_.statusHint(text.toStdString());
+  QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), text, e);
+}
+
 void TFrmDBP2::WordBoxEnter() {
   const QString text = CBParDaIns->currentText();
   if (CBDefinDB->isChecked() && !text.isEmpty()) {
@@ -704,7 +719,10 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
   const bool wordBox = watched == CBParDaIns || watched == CBParDaIns->lineEdit();
   if (wordBox && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (WordBoxKeyRefused(k)) return true;
+    if (WordBoxKeyRefused(k)) {
+      WordBoxKeyRefusedTold(k->text());
+      return true;
+    }
     // Enter acts on its release, and only when the box saw it pressed: the
     // release of the Enter that closed a message box is not the user's.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat())
