@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QPushButton>
@@ -740,6 +741,33 @@ TEST_F(DefinitionsWindowTest, APasteIntoTheWordBoxIsTakenWholeOrRefused) {
   EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"CAS"}));
 }
 
+// A key the word box refuses (an accented letter) is told by its letter,
+// and the box keeps what was typed: no entry of its history completes it.
+TEST_F(DefinitionsWindowTest, ARefusedLetterIsToldAndTheTypedWordKept) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  win->CBParDaIns->addItem("QWZQWA");
+  const struct {
+    const char* typed;
+    const char* box;
+    const char* refused;
+  } cases[] = {{"qwzqwé", "QWZQW", "é"}, {"vbnvbò", "VBNVB", "ò"}, {"ca3sa", "CASA", "3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    win->StatusBar1->clearMessage();
+    Type("");
+    // Each key as the display sends it, the accented ones with their code.
+    for (QChar ch : QString::fromUtf8(c.typed))
+      QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(ch.toUpper().unicode()), QString(ch),
+                          Qt::NoModifier);
+    EXPECT_EQ(win->CBParDaIns->currentText().toStdString(), c.box);
+    EXPECT_EQ(win->StatusBar1->currentMessage().toStdString().rfind(std::string("Carattere \"") + c.refused + "\"", 0),
+              0u)
+        << win->StatusBar1->currentMessage().toStdString();
+    Enter();
+  }
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"QWZQW", "VBNVB", "CASA"}));
+}
+
 // Ctrl+V on the word list pastes as the pop-up's "&Incolla" does.
 TEST_F(DefinitionsWindowTest, CtrlVOnTheWordListPastesAWord) {
   win->SetMode(DefinitionsMode::WordListInsert);
@@ -796,6 +824,86 @@ TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
   EXPECT_EQ(win->StateText(), "Lettura");
   EXPECT_EQ(win->CurrentWord(), "CASTELLO");
   EXPECT_EQ(Memo(), "Maniero\nFortezza");
+}
+
+// A word typed in the new row makes its record whichever way the row is
+// left but "✗" and Escape: the navigator's moves and "✓" take it as Enter,
+// Tab and a click in the memo do, the memo then ready for the definition.
+TEST_F(DefinitionsWindowTest, AWordTypedInTheNewRowIsStoredByEveryMove) {
+  enum Move { First, Prior, Next, Last, Post, Enter, Tab, ClickMemo };
+  for (Move move : {First, Prior, Next, Last, Post, Enter, Tab, ClickMemo}) {
+    SCOPED_TRACE(move);
+    OpenSeededWindow();
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    ClickGridRow(2);
+    QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "tetto");
+    switch (move) {
+      case First: QTest::mouseClick(win->NavFirst, Qt::LeftButton); break;
+      case Prior: QTest::mouseClick(win->NavPrior, Qt::LeftButton); break;
+      case Next: QTest::mouseClick(win->NavNext, Qt::LeftButton); break;
+      case Last: QTest::mouseClick(win->NavLast, Qt::LeftButton); break;
+      case Post: QTest::mouseClick(win->NavPost, Qt::LeftButton); break;
+      case Enter: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+      case Tab: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); break;
+      case ClickMemo: QTest::mouseClick(win->DBMemo1->viewport(), Qt::LeftButton); break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return win->CurrentWord() == "TETTO"; }, 5000));
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_EQ(win->Db().Find("TETTO")->DefPar, kDefinitionPlaceholder);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(win->DBMemo1));
+    EXPECT_EQ(win->DBMemo1->textCursor().selectedText(), kDefinitionPlaceholder);
+    QTest::keyClicks(win->DBMemo1, "copertura");
+    QTest::mouseClick(win->NavPost, Qt::LeftButton);
+    EXPECT_EQ(win->Db().Find("TETTO")->DefPar, "copertura");
+    EXPECT_EQ(win->Db().Find("RE")->DefPar, "Sovrano\r\nNota musicale");
+    EXPECT_EQ(win->DBGrid1->model()->rowCount(), 5);
+  }
+}
+
+// A click in the memo before the new row's word keeps the row and the memo
+// empty: what is typed there goes into no record (it went into the first
+// line of the record shown before "+").
+TEST_F(DefinitionsWindowTest, TheMemoTakesNoTypingBeforeTheNewRowsWord) {
+  for (int start : {0, 2, 3}) {
+    SCOPED_TRACE(start);
+    OpenSeededWindow();
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    ClickGridRow(start);
+    const std::string before = win->CurrentWord();
+    QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+    QTest::mouseClick(win->DBMemo1->viewport(), Qt::LeftButton);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_EQ(win->StateText(), "Nuovo Record");
+    EXPECT_EQ(win->DBGrid1->model()->rowCount(), 5);
+    EXPECT_EQ(Memo(), "");
+    EXPECT_TRUE(win->DBMemo1->isReadOnly());
+    QTest::keyClicks(QApplication::focusWidget(), "xx");
+    EXPECT_EQ(Memo(), "");
+    EXPECT_NE(win->StatusBar1->currentMessage().indexOf("prima la parola"), -1);
+    QTest::mouseClick(win->NavPost, Qt::LeftButton);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_EQ(win->StateText(), "Lettura");
+    EXPECT_EQ(win->CurrentWord(), before);
+    EXPECT_EQ(win->DBGrid1->model()->rowCount(), 4);
+    EXPECT_EQ(win->Db().Find("CASA")->DefPar, "Dimora");
+    EXPECT_EQ(win->Db().Find("CASTELLO")->DefPar, "Maniero\r\nFortezza");
+    EXPECT_EQ(win->Db().Find("RE")->DefPar, "Sovrano\r\nNota musicale");
+    EXPECT_EQ(win->Db().Find("ROMA")->DefPar, "La capitale: 100% \"eterna\"");
+    // The row's word typed after all: its record, the memo ready for it.
+    QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+    QTest::mouseClick(win->DBMemo1->viewport(), Qt::LeftButton);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    ClickGridRow(win->DBGrid1->currentIndex().row());
+    for (char ch : std::string("tetto")) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(ch)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return win->CurrentWord() == "TETTO"; }, 5000));
+    EXPECT_TRUE(win->Db().Contains("TETTO"));
+  }
 }
 
 // A record left holding only a new record's placeholder (the program ended

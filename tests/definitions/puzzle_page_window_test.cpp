@@ -430,6 +430,56 @@ TEST_F(PuzzlePageWindow, TheCipherTakesItsGivenLettersFromPxSche08) {
   EXPECT_FALSE(page().HasPage());
 }
 
+// The declaration with the magazine's name stands whole on the page of a
+// small grid alone and of a cipher, whose page is the grid with a margin.
+TEST_F(PuzzlePageWindow, TheDeclarationIsWholeOnTheGridAloneAndOnTheCipher) {
+  const struct {
+    std::vector<std::string> rows;
+    bool cipher;
+    const char* magazine;
+  } cases[] = {{std::vector<std::string>(9, "CASACASAC"), false, "Settimana Enigmistica"},
+               {std::vector<std::string>(9, "CASACASAC"), true, "Settimana Enigmistica"},
+               {{"CASAC", "A#RE+", "NO#A+", "ERA#+", "+++++"}, true, ""},
+               {{"CASAC", "A#RE+", "NO#A+", "ERA#+", "+++++"}, false, "Settimana Enigmistica"}};
+  bool started = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows.size()) + (c.cipher ? " cipher " : " grid ") + c.magazine);
+    if (!started) StartWithGrid(c.rows);
+    started = true;
+    {
+      const px::KeepGridInWork keep;
+      const px::TMatr2020 grid = px::GS().CurrentGrid;
+      Lay(c.rows);
+      ASSERT_TRUE(px::SaveGridText(dir.path + "Schemi/", "PxSche08.pxs", false, px::GS().VORI));
+      px::GS().CurrentGrid = grid;
+    }
+    Lay(c.rows);
+    setOptions = [&c](px::TDlg1P2& d) {
+      d.RBCifrato->setChecked(c.cipher);
+      d.RBCruciver->setChecked(!c.cipher);
+      d.CBDefinizioni->setChecked(false);
+      d.CBIndirizzo->setChecked(false);
+      d.CBDichiaraz->setChecked(true);
+      d.ENomeRiv->setText(c.magazine);
+    };
+    page().hide();
+    boxes.boxes.clear();
+    main().VisualizzaSchemaEDefinClick();
+    ASSERT_TRUE(page().isVisible()) << (boxes.boxes.empty() ? "" : boxes.last().text);
+    const std::string pdf = dir.path + "declaration.pdf";
+    ASSERT_TRUE(page().SavePdf(pdf));
+    const PdfWords words = ReadPdfWords(pdf);
+    const std::string whole = std::string("esclusivamente per la rivista") + (*c.magazine ? " " : "") + c.magazine;
+    std::string line;
+    for (const auto& w : words.words) {
+      if (w.text == "N.B." || !line.empty()) line += (line.empty() ? "" : " ") + w.text;
+      if (!line.empty()) EXPECT_LE(w.xMax, words.width) << w.text;
+    }
+    EXPECT_NE(line.find(whole), std::string::npos) << line;
+    EXPECT_EQ(page().Page().height, int(c.rows.size()) * 19 + 70);
+  }
+}
+
 TEST_F(PuzzlePageWindow, MissingFilesStopOrWarn) {
   StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
   // No definitions looked up: a warning, and a page without text.

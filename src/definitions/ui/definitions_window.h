@@ -293,6 +293,12 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // backToRecord: the row given up, the record shown before it comes back.
   void CancelNewRow(bool backToRecord);
   void TakeNewRowWord(const std::string& word);
+  // The word typed in the new row's open editor, taken as Enter takes it;
+  // false when no word is typed there.
+  bool TakeTypedNewRowWord();
+  // The memo was clicked or typed into before the new row's word: a beep
+  // and the status bar says what comes first.
+  void NewRowWordFirst();
   // A close refused while a new record's placeholder is first: a beep, the
   // window in front, the placeholder selected in the focused memo.
   void RefuseClose();
@@ -302,6 +308,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   // A typed key the word box refuses (anything but letters while
   // "Definizioni" is unticked).
   bool WordBoxKeyRefused(const QKeyEvent* k) const;
+  // A refused key: what was typed stays, and the user is told which.
+  void WordBoxKeyRefusedTold(const QString& key);
   void RemoveListedWord(QListWidget* list);
   void ListSelectionChanged(QListWidget* list);
   void ShowCount();

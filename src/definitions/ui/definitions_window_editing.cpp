@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <utility>
 
 #include "definitions/definition_lines.h"
@@ -277,8 +278,10 @@ void TFrmDBP2::MemoExit() {
 
 bool TFrmDBP2::PostRecord() {
   if (state_ == EditState::Browse) return true;
-  // A new row without its word yet has nothing to write.
+  // The new row's word, typed, makes its record, which then waits for its
+  // definition; without one the row has nothing to write.
   if (newRow_) {
+    if (TakeTypedNewRowWord()) return !PlaceholderFirst();
     CancelNewRow(true);
     return true;
   }
@@ -343,6 +346,24 @@ void TFrmDBP2::CancelNewRow(bool backToRecord) {
   // before (the first one when it is gone), never the memo left blank over
   // another record.
   if (backToRecord) ShowRecordAt(words_->LowerBound(wordBeforeNewRow_));
+}
+
+bool TFrmDBP2::TakeTypedNewRowWord() {
+  if (!newRow_) return false;
+  for (auto* editor : DBGrid1->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+    if (editor->isHidden() || editor->text().isEmpty()) continue;
+    const std::string word = Upper(editor->text().toStdString());
+    // Closed without its own commit: the word is taken here, once.
+    emit DBGrid1->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    TakeNewRowWord(word);
+    return true;
+  }
+  return false;
+}
+
+void TFrmDBP2::NewRowWordFirst() {
+  Beep();
+  StatusBar1->showMessage("Nuovo record: scrivere prima la parola nella griglia, poi la definizione");
 }
 
 void TFrmDBP2::TakeNewRowWord(const std::string& word) {
@@ -484,6 +505,20 @@ bool TFrmDBP2::WordBoxKeyRefused(const QKeyEvent* k) const {
   return ch < 'A' || ch > 'Z';
 }
 
+void TFrmDBP2::WordBoxKeyRefusedTold(const QString& key) {
+  // The box keeps what was typed: a completion from the history offered
+  // after it (selected, to be typed over) is no longer the user's word.
+  QLineEdit* e = CBParDaIns->lineEdit();
+  if (e->hasSelectedText() && e->selectionEnd() == e->text().size()) e->del();
+  Beep();
+  const QString text = QString("Carattere \"%1\" non accettato: la parola ha solo lettere da A a Z, "
+                               "senza accenti")
+                           .arg(key);
+  StatusBar1->showMessage(text);
+  if (links_.statusHint) links_.statusHint(text.toStdString());
+  QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), text, e);
+}
+
 void TFrmDBP2::WordBoxEnter() {
   const QString text = CBParDaIns->currentText();
   if (CBDefinDB->isChecked() && !text.isEmpty()) {
@@ -622,6 +657,12 @@ bool TFrmDBP2::MemoEvent(QEvent* e) {
     case QEvent::MouseButtonPress:
       for (QListWidget* l : {LBParInsCan, LBParNoDef, LBParConDef}) l->clearSelection();
       break;
+    case QEvent::KeyPress:
+      // The memo of the new row takes nothing before the row's word.
+      if (newRow_ && DBMemo1->isReadOnly() && !static_cast<QKeyEvent*>(e)->text().isEmpty() &&
+          static_cast<QKeyEvent*>(e)->text()[0].isPrint())
+        NewRowWordFirst();
+      break;
     case QEvent::MouseButtonRelease:
       if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
           DBMemo1->textCursor().hasSelection())
@@ -678,7 +719,10 @@ bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
   const bool wordBox = watched == CBParDaIns || watched == CBParDaIns->lineEdit();
   if (wordBox && e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (WordBoxKeyRefused(k)) return true;
+    if (WordBoxKeyRefused(k)) {
+      WordBoxKeyRefusedTold(k->text());
+      return true;
+    }
     // Enter acts on its release, and only when the box saw it pressed: the
     // release of the Enter that closed a message box is not the user's.
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat())
@@ -734,20 +778,25 @@ void TFrmDBP2::WireEditing() {
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.isValid() && (!before.isValid() || now.row() != before.row())) ShowRecordAt(now.row());
           });
-  // A move from the new row starts from the record shown before it.
+  // A word typed in the new row makes its record, as Enter does; without
+  // one a move starts from the record shown before the row.
   connect(NavFirst, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(0);
   });
   connect(NavLast, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(words_->rowCount() - 1);
   });
   connect(NavPrior, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(std::max(0, DBGrid1->currentIndex().row() - 1));
   });
   connect(NavNext, &QToolButton::clicked, this, [this] {
+    if (TakeTypedNewRowWord()) return;
     CancelNewRow(true);
     ShowRecordAt(std::min(words_->rowCount() - 1, DBGrid1->currentIndex().row() + 1));
   });
@@ -758,9 +807,15 @@ void TFrmDBP2::WireEditing() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          // An editor opened again meanwhile keeps the row.
+          // An editor opened again meanwhile keeps the row; so does a click
+          // in the memo, which waits, empty, for the row's word.
           const QWidget* f = QApplication::focusWidget();
-          if (newRow_ && !(f && f->parentWidget() == DBGrid1->viewport())) CancelNewRow(true);
+          if (!newRow_ || (f && f->parentWidget() == DBGrid1->viewport())) return;
+          if (f == DBMemo1) {
+            NewRowWordFirst();
+            return;
+          }
+          CancelNewRow(true);
         },
         Qt::QueuedConnection);
   });

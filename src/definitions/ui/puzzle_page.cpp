@@ -68,6 +68,8 @@ void DrawGrid(QPainter& p, const PuzzlePage& pg) {
     }
 }
 
+QFont DeclarationFont() { return Face(kGridFace, 11); }
+
 void DrawAddress(QPainter& p, const PuzzlePage& pg) {
   const double left = pg.width - 180;
   p.setPen(QPen(pg.ink, 1));
@@ -178,7 +180,7 @@ PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
   if (pg.showAddress) DrawAddress(p, pg);
   if (pg.showDeclaration) {
     p.setPen(pg.ink);
-    p.setFont(Face(kGridFace, 11));
+    p.setFont(DeclarationFont());
     p.drawText(QPointF(kMargin, pg.height - 20), Q(kDeclarationText + pg.magazine));
   }
   if (pg.showGrid) DrawGrid(p, pg);
@@ -191,6 +193,13 @@ PageDrawResult DrawPuzzlePage(QPainter& p, const PuzzlePage& pg) {
   }
   p.restore();
   return res;
+}
+
+int DeclarationPageWidth(const std::string& magazine) {
+  // A few pixels over the screen's measure: a printer's or a PDF's glyphs
+  // may run a little wider.
+  const double text = QFontMetricsF(DeclarationFont()).horizontalAdvance(Q(kDeclarationText + magazine));
+  return int(std::ceil(text * 1.03)) + 2 * kMargin;
 }
 
 }  // namespace px

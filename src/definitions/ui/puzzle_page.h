@@ -83,6 +83,10 @@ QFont PageTextFont(const QFont& chosen);
 
 PageDrawResult DrawPuzzlePage(QPainter& painter, const PuzzlePage& page);
 
+// The least page width that holds the declaration with this magazine's name
+// whole on its line, margins included, in page pixels.
+int DeclarationPageWidth(const std::string& magazine);
+
 // The width of a text in the definitions font, in page pixels.
 double PageTextWidth(const QFont& font, const std::string& text);
 

@@ -139,6 +139,8 @@ bool TFrm3P2::TrDatiScheda() {
   if (o.showGrid && !o.showDefinitions) {
     o.sheetWidth = GridCols() * o.cellSize + (o.showAddress || o.showDeclaration ? 250 : 32);
     o.sheetHeight = GridRows() * o.cellSize + (o.showDeclaration ? 70 : 32);
+    // A small grid's page is widened to hold the declaration's line whole.
+    if (o.showDeclaration) o.sheetWidth = std::max(o.sheetWidth, DeclarationPageWidth(o.magazine));
   }
   if (o.sheetWidth <= 0 || o.sheetHeight <= 0) {
     Beep();
