@@ -1,6 +1,7 @@
 // Program 1's runs and a grid with changes not yet saved: the question to
 // save them comes before "-1-", "-2-" and "-3-", and a free-grid run that
 // will be refused asks nothing and leaves the names it uses alone.
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -54,6 +55,12 @@ bool GroupGrid(const std::string& path, size_t n, px::TMatr2020& grid, px::TVetB
   const auto records = px::ReadGroupRecords(path);
   int rows = 0, cols = 0;
   return n < records.size() && px::DecodeGroupRecord(records[n], grid, rows, cols, keys);
+}
+
+bool Seen(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& t : texts)
+    if (t.find(part) != std::string::npos) return true;
+  return false;
 }
 
 class Program1Unsaved : public Program1 {
@@ -163,6 +170,103 @@ TEST_F(Program1Unsaved, TheQuestionToSaveAChangeComesBeforeEveryKindOfFixedRun) 
         m.MIEsciClick();
         EXPECT_EQ(questions.size(), differs ? 1u : 0u);
       }
+}
+
+
+// An unsaved letter on a "?" cell changes the grid's black cells: they no
+// longer fit "PxSche05.pxs". With no "PxGrSchI.pxs" to take the grid's place
+// the run is refused as it stands, twice in a row: no file error, no
+// question, the grid, its name and its change kept. A group that fits takes
+// its place only after the question: Sì saves the change first, No leaves
+// the file as it was, Annulla keeps the grid and its name.
+TEST_F(Program1Unsaved, AFreeGridRunThatWillBeRefusedAsksNothingAndKeepsItsNames) {
+  const std::vector<std::string> rows = {"?????", "?CAT?", "?????"};
+  std::vector<std::string> piazza = rows;
+  for (auto& row : piazza)
+    for (char& c : row)
+      if (c == '?') c = '#';
+  const struct {
+    const char* what;
+    bool group;
+    int answer;
+  } cases[] = {{"no group", false, px::mrOk},
+               {"a group that fits, Sì", true, px::mrYes},
+               {"a group that fits, No", true, px::mrNo},
+               {"a group that fits, Annulla", true, px::mrCancel}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteGrid("PxSche00.pxs", rows);
+    WriteGrid("PxSche05.pxs", piazza);
+    WriteGrid("PxSche0A.pxs", rows);  // as the installed folder holds it
+    std::filesystem::remove(schemi() + px::kInputGroupFile);
+    if (k.group) {
+      px::TVetB20 keys = Keys({1, 2, 3});
+      const px::TMatr2020 record = px::GroupRecordFromGrid(GridOf(rows), 3, 5, keys);
+      WriteFile(schemi() + px::kInputGroupFile, px::GroupRecordBytes({record, record}));
+    }
+    const std::string file00 = ReadFile(schemi() + "PxSche00.pxs");
+    windows.reset();
+    makeMain = nullptr;
+    Start();
+    auto& m = main();
+    px::TFrmSch* editor = px::FrmSch();
+    nextPath = schemi() + "PxSche00.pxs";
+    m.MIApriClick();
+    editor->StringGrid1->Select(0, 0);
+    QTest::keyClick(editor->StringGrid1, Qt::Key_A);
+    ASSERT_TRUE(m.SaveEnabled());
+    const px::TMatr2020 changed = px::GS().CurrentGrid;
+    ASSERT_EQ(changed[1][1], px::Byte('A'));
+
+    std::vector<std::string> seen, questions;
+    px::SetMessageResponder([&](const px::MessageRecord& r) {
+      seen.push_back(r.text);
+      if (r.text.find("modificato") == std::string::npos) return px::mrOk;
+      questions.push_back(r.text);
+      return k.answer;
+    });
+    std::vector<bool> okEnabled;
+    onDialog = [&](QDialog& d) { okEnabled.push_back(static_cast<px::TDlg1P3&>(d).OKBtn->isEnabled()); };
+    acceptDialogs = false;  // the grey OK leaves the user Annulla
+    const bool switches = k.group && k.answer != px::mrCancel;
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      seen.clear();
+      questions.clear();
+      okEnabled.clear();
+      m.MIElabSchemaLiberoClick();
+      ASSERT_EQ(okEnabled.size(), 1u);
+      for (const std::string& text : seen) {
+        EXPECT_EQ(text.find("non trovato"), std::string::npos) << text;
+        EXPECT_EQ(text.find("not found"), std::string::npos) << text;
+        EXPECT_EQ(text.find("PxGrSchI.pxs non"), std::string::npos) << text;
+      }
+      if (switches && run == 2) {
+        // The group in the editor fits: nothing more to say.
+        EXPECT_TRUE(seen.empty()) << seen[0];
+        EXPECT_TRUE(okEnabled[0]);
+        continue;
+      }
+      EXPECT_TRUE(Seen(seen, "non corrisponde\n\rallo schema in elaborazione PxSche00.pxs"));
+      EXPECT_EQ(questions.size(), k.group ? 1u : 0u);
+      EXPECT_EQ(okEnabled[0], switches);
+      if (switches) {
+        EXPECT_EQ(editor->NomeSchema.rfind("PxGrSchI", 0), 0u) << editor->NomeSchema;
+        EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");
+        EXPECT_EQ(px::ReadIniValue("PAROLIX1.Ini", "SchElabSchLib"), px::kInputGroupFile);
+        // Sì wrote the change; No left the file as it was.
+        EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs") != file00, k.answer == px::mrYes);
+        continue;
+      }
+      EXPECT_EQ(editor->NomeSchema, "PxSche00.pxs");
+      EXPECT_EQ(editor->Caption(), "PxSche00.pxs");
+      EXPECT_TRUE(px::GS().CurrentGrid == changed);
+      EXPECT_TRUE(m.SaveEnabled());
+      EXPECT_TRUE(ReadFile(schemi() + "PxSche00.pxs") == file00);
+    }
+    acceptDialogs = true;
+    onDialog = nullptr;
+  }
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ bool OtherGridFits(const std::string& name, const TFrmSch& editor, const TMatr20
 // after the question to save a changed grid, only when it fits; otherwise
 // the run is refused here with the grid, its name and the question left
 // alone: nothing is asked that would write or drop a grid the run refuses.
-void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
-  if (!FileExistsAnyCase(FD().GridFolder + "PxSche05.pxs")) return;
+bool PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
+  if (!FileExistsAnyCase(FD().GridFolder + "PxSche05.pxs")) return true;
   TMatr2020 piazza{};
   {
     KeepGridInWork keep;
@@ -109,7 +109,7 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
     TMatr2020 bars{};
     LoadGridText(FD().GridFolder, "PxSche05.pxs", piazza, keys, order, bars, GridLoadOptions{});
   }
-  if (FitsPiazza(GS().CurrentGrid, piazza)) return;
+  if (FitsPiazza(GS().CurrentGrid, piazza)) return true;
   const std::string name = editor.NomeSchema;
   const std::string other = name == kInputGroupFile ? "PxSche00.pxs" : name == "PxSche00.pxs" ? kInputGroupFile : "";
   const bool otherFits = !other.empty() && OtherGridFits(other, editor, piazza);
@@ -122,7 +122,7 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
     editor.PCaricaSchemaDaFile();
     if (FitsPiazza(GS().CurrentGrid, piazza)) {
       WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
-      return;
+      return true;
     }
     // Annulla at the question kept the changed grid under its own name.
     if (editor.Caption() == caption) editor.NomeSchema = name;
@@ -136,6 +136,7 @@ void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   // Rows out of order keep Save as it was: an unsaved row drag is still the
   // user's to save.
+  return false;
 }
 
 // A grid with a cell still to fill: "?" or "+". A group of complete
@@ -179,24 +180,29 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
   mismatch = mismatch || !HasOpenCell(g.CurrentGrid, g.GridExtent);
   g.GridExtent = extent;
-  if (mismatch) {
-    // The single grid stays whole: its cells, row order and bars, the row
-    // list that shows the order and the mark of its changes.
-    g.CurrentGrid = kept;
-    g.Bars = keptBars;
-    g.BarsGrid = keptBarsGrid;
-    g.VORI = vori;
-    g.VOR = vor;
-    CloseBrowsedGroup();
-    // What its clear commands took out can still be brought back.
-    editor.VMatrWk = work;
-    editor.ShowClearMarks(marks);
-    editor.ShowRowOrder();
-    if (modified) editor.CtrlProgettoEAbil();
+  // The single grid stays whole: its cells, row order and bars, the row
+  // list that shows the order and the mark of its changes; the group takes
+  // its place only through the question to save them.
+  g.CurrentGrid = kept;
+  g.Bars = keptBars;
+  g.BarsGrid = keptBarsGrid;
+  g.VORI = vori;
+  g.VOR = vor;
+  CloseBrowsedGroup();
+  // What its clear commands took out can still be brought back.
+  editor.VMatrWk = work;
+  editor.ShowClearMarks(marks);
+  editor.ShowRowOrder();
+  if (modified) editor.CtrlProgettoEAbil();
+  if (mismatch) return;
+  const std::string caption = editor.Caption();
+  editor.NomeSchema = kInputGroupFile;
+  editor.PCaricaSchemaDaFile();
+  // Annulla at the question keeps the single grid, and its name.
+  if (editor.Caption() == caption) {
+    editor.NomeSchema = "PxSche00.pxs";
     return;
   }
-  editor.NomeSchema = "PxGrSchI.pxs";
-  editor.PCaricaSchemaDaFile();
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
 }
 
@@ -272,9 +278,10 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   // Usable on every way in: a check below may disable it for this showing.
   dlg.OKBtn->setEnabled(true);
 
-  if (editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI"))
-    PrepareFreeGridFromSingle(w, *editor);
-  if (editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
+  // A grid refused there is not given up for the group either.
+  const bool fits = !(editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI")) ||
+                    PrepareFreeGridFromSingle(w, *editor);
+  if (fits && editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
 
   // The group of the grid in work: none for a single grid, whatever group
   // was open before.
