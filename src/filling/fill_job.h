@@ -231,6 +231,7 @@ struct FixedGridResult {
   int GridsWritten = 0;    // kinds 1 and 2 (CtrSchElab)
   int RecordsRead = 0;     // kind 2 (CtrSchGrI, counted from the first record read)
   std::string GroupFile;   // kinds 1 and 2: the group file that holds the grids written
+  std::string BackupFile;  // kinds 1 and 2: where the group the grids replaced was kept
   // The memos' nodes that outlive the run ("Azzera" unchecked); Counters
   // holds what they had at its end.
   uint64_t LetterTrieNodesLeft = 0, CellQueueNodesLeft = 0, TripleTrieNodesLeft = 0;

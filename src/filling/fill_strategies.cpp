@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/grid_group_file.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 
@@ -81,7 +83,8 @@ int TCls1::GridsWanted() const {
 
 // Kind 1: fillings of the grid until the search runs out or enough were
 // written. They go to a file beside "PxGrSchI.pxs" that takes its place
-// only when a grid was written, so a run without one leaves the old group.
+// only when a grid was written, so a run without one leaves the old group;
+// the group replaced is kept in "PxGrSchI.Bak".
 void TCls1::TrSottoMatrice1(FixedGridResult& result) {
   Prepare(job_->Input);
   const std::string path = job_->Folders.GridFolder + kInputGroupFile;
@@ -95,7 +98,18 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
   if (CellLoop()) HandleGroupCompletion();
   result.GridAtEnd = DisplayGrid();
   RestoreRightOfArea(result.GridAtEnd);
-  if (written_ > 0 && !output_->Commit()) throw EInOutError(IoErrorText(errno), path);
+  if (written_ > 0) {
+    // The group the grids replace is kept, as a "-2-" run keeps its own.
+    const std::string old = FindFileAnyCase(path);
+    const std::optional<std::string> bytes = FileExists(old) ? ReadWholeFile(old) : std::nullopt;
+    if (FileExists(old) && !bytes) throw EInOutError(IoErrorText(errno), old);
+    if (bytes && !bytes->empty()) {
+      const std::string backup = job_->Folders.GridFolder + kGroupBackupFile;
+      if (!WriteFileAtomically(backup, *bytes, true)) throw EInOutError(IoErrorText(errno), backup);
+      result.BackupFile = backup;
+    }
+    if (!output_->Commit()) throw EInOutError(IoErrorText(errno), path);
+  }
   output_.reset();
   result.GroupFile = written_ > 0 ? path : std::string();
   result.Grid = written_ > 0 ? lastWritten_ : job_->Input.Grid;
@@ -153,6 +167,7 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   if (written_ > 0) {
     if (!WriteFileAtomically(folder + kGroupBackupFile, GroupRecordBytes(records), true))
       throw EInOutError(IoErrorText(errno), folder + kGroupBackupFile);
+    result.BackupFile = folder + kGroupBackupFile;
     if (!output_->Commit()) throw EInOutError(IoErrorText(errno), outPath);
     // The grids are kept from here on, in "PxGrSchO.pxs" if not in the group.
     result.GroupFile = outPath;

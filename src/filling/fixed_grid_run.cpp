@@ -185,8 +185,10 @@ void TCls1::CheckQuestionWords() const {
       if (questions == 0 || questions == cells) continue;
       std::string word;
       for (int k = c; k <= End(p, c); ++k) word += char(CellAt(p, k));
+      // The word is shown with its cells as they are, "?" and all.
+      std::string stripped = word;
       bool inner = false;
-      StripQuestionEnds(word, inner);
+      StripQuestionEnds(stripped, inner);
       throw RunError{FillOutcome::Refused, WordPatternErrorText(VOR[p], c, word, inner)};
     }
 }

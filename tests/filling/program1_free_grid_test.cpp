@@ -336,7 +336,9 @@ TEST_F(Program1, FreeGridPercentLeavesTheOtherWindowTitlesAlone) {
   Start();
   auto& m = main();
   auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SetRunning(true);
   progress->onProgressPercent(45);
+  progress->SetRunning(false);
   EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1 (45%)");
   EXPECT_EQ(px::ApplicationTitle().toStdString(), "(45%)Parolix1");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());

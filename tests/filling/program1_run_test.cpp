@@ -636,9 +636,10 @@ TEST_F(Program1Run, AWordMixingQuestionCellsWithCellsToFillIsRefusedAndNothingWr
     int col;  // of the "?" on row 1
     const char* box;
   } cases[] = {
-      {"9x9, (1,1)", nine, 1, "[R=  1 C=  1]  Parola: +++\n\rLa parola deve contenere tutti o nessun ?"},
+      // The word as its cells hold it, "?" and all.
+      {"9x9, (1,1)", nine, 1, "[R=  1 C=  1]  Parola: ?+++\n\rLa parola deve contenere tutti o nessun ?"},
       {"9x9, (1,2)", nine, 2, "[R=  1 C=  1]  Parola: +?++\n\rLa parola contiene più gruppi"},
-      {"5x5, (1,1)", five, 1, "[R=  1 C=  1]  Parola: ++++\n\rLa parola deve contenere tutti o nessun ?"},
+      {"5x5, (1,1)", five, 1, "[R=  1 C=  1]  Parola: ?++++\n\rLa parola deve contenere tutti o nessun ?"},
   };
   for (const auto& k : cases)
     for (const bool many : {false, true}) {

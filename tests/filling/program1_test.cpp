@@ -244,7 +244,7 @@ TEST_F(Program1, AStoppedManyFillingsRunKeepsTheGridOfTheStopAsTheStartGrid) {
   m.MIElabSchemaFissoClick();
   ASSERT_FALSE(atStop.empty()) << "the run ended before a step after its first grid";
   EXPECT_EQ(boxes.last().text, "Elaborazione Interrotta dall'Utente.");
-  EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1") << "no share of a run that stopped";
+  EXPECT_EQ(m.windowTitle().toStdString(), "Frm1P1 - Parolix 1  -  2018  -") << "no share of a run that stopped";
   EXPECT_NE(atStop, (std::vector<std::string>{"+++", "+++", "+++"}));
   EXPECT_EQ(ReadGridRows(dir.path + "Schemi/PxSche00.pxs"), atStop);
   EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");

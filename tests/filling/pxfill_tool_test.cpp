@@ -173,9 +173,9 @@ TEST(PxfillTool, AWordMixingQuestionCellsWithCellsToFillIsRefused) {
     std::string text;
     const char* cell;
   } cases[] = {
-      {"9x9, (1,1)", withQuestion(sample, 0), "[R=  1 C=  1]  Parola: +++"},
+      {"9x9, (1,1)", withQuestion(sample, 0), "[R=  1 C=  1]  Parola: ?+++ La parola deve contenere tutti"},
       {"9x9, (1,2)", withQuestion(sample, 1), "[R=  1 C=  1]  Parola: +?++ La parola contiene più gruppi"},
-      {"5x5, (1,1)", withQuestion(five, 0), "[R=  1 C=  1]  Parola: ++++ La parola deve contenere tutti o nessun ?"},
+      {"5x5, (1,1)", withQuestion(five, 0), "[R=  1 C=  1]  Parola: ?++++ La parola deve contenere tutti o nessun ?"},
       {"5x5, (1,2)", withQuestion(five, 1), "[R=  1 C=  1]  Parola: +?+++ La parola contiene più gruppi"},
   };
   for (const auto& k : cases)

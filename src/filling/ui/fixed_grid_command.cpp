@@ -49,6 +49,7 @@
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "platform/files.h"
@@ -118,7 +119,7 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   MIDatiIniz->setChecked(true);
   MIDatiElab->setChecked(true);
   start->SECtrTMWMax->setEnabled(!dlg->RBTE3->isChecked());
-  SetMainCaption("Frm1P1 - Parolix 1");
+  ShowCaptionWithoutShare();
   // The run fills the grid of the first tab: the dialog shows its rows,
   // columns and area, and the area chosen is not undone by closing the
   // second tab afterwards.
@@ -183,6 +184,7 @@ void TFrm1P1::MIElabSchemaFissoClick() {
         stats->Abilita();
         m->SBRun->setChecked(false);
         if (P1().TipoElab == 1 && GroupState().TotSche > 0) m->SetSaveEnabled(false);
+        m->SaveFollowsGridFile();
         if (ctrlParDup) stats->BCtrlParDup->setEnabled(true);
         m->SaveFreeGridChoice();
       }
@@ -312,7 +314,16 @@ void ApplyOpenSettings(FixedGridInput& in) {
 void TFrm1P1::RunFixedGrid() {
   if (!BeginFixedRun()) return;
   FixedGridJob job = FixedJobFromWindows();
-  const bool runSearch = ChecksBeforeSearch(job);
+  bool runSearch = ChecksBeforeSearch(job);
+  if (runSearch && !GridChangesSettledBeforeRun()) {
+    // Annulla: nothing runs and nothing is written.
+    Frm5P1()->Timer1->stop();
+    Timer2->stop();
+    return;
+  }
+  // The piazza grid is recorded by every run that goes on, also one that
+  // its checks refused.
+  if (!CopyPiazzaGrid()) runSearch = false;
   FixedGridResult result;
   result.Outcome = FillOutcome::Refused;
   result.Grid = GS().CurrentGrid;
@@ -447,7 +458,6 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
   auto& g = GS();
   const auto& f = FD();
   TDlg1P1* dlg = Dlg1P1();
-  if (!CopyPiazzaGrid()) return false;
   // The grid as drawn must hold no word twice.
   if (GridProps().CtrlParDup && !NoDuplicateWords(g.CurrentGrid, this)) return false;
   if ((f.ArchiveCodeX == "DS") != (f.ArchiveCodeY == "DS")) {
@@ -476,6 +486,34 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
     job.Input.UseFixedLetters = true;
   }
   return true;
+}
+
+// The grid the run starts from with changes not in its file: the question
+// to save them comes first, once the checks have passed, so that no run
+// takes the user's edit away unasked. Sì saves them (a group record into
+// its group, which a "-2-" run reads), No runs without saving; false for
+// Annulla or a save that failed.
+bool TFrm1P1::GridChangesSettledBeforeRun() {
+  TFrmSch* editor = FrmSch();
+  if (editor->NrSchemi > 1) {
+    if (!SaveEnabled()) return true;
+    auto& group = GroupState();
+    group.PiuOMenoUno = std::max(0, GetCaptionGridNumber() - 1) - group.CtrTMR;
+    const int answer = AskSaveGridChanges(0);
+    group.PiuOMenoUno = 0;
+    return answer != mrCancel;
+  }
+  if (ShownGridHeldByFile(FD().GridFolder + editor->Caption())) return true;
+  return AskSaveGridChanges(1) != mrCancel;
+}
+
+// Save and Esci's question follow whether the single grid shown differs
+// from its file, however the run ended and whatever was answered.
+void TFrm1P1::SaveFollowsGridFile() {
+  TFrmSch* editor = FrmSch();
+  if (!editor || editor->NrSchemi > 1 || editor->GroupCaption()) return;
+  if (ShownGridHeldByFile(FD().GridFolder + editor->Caption())) editor->MarkActivePageUnmodified();
+  else editor->CtrlProgettoEAbil();
 }
 
 // The search, with the windows following it: the statistics, the editor at
@@ -641,7 +679,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   stats->Timer1Timer();
   stats->Timer1->stop();
   // A stopped run's share is no run going on: the statistics keep it.
-  if (stopped) SetMainCaption("Frm1P1 - Parolix 1");
+  if (stopped) ShowCaptionWithoutShare();
   // The duplicates of the final grid, with their messages, however the run
   // ended: a grid refused for a word it holds twice says so once more here.
   int first = 0, second = 0;
@@ -656,10 +694,18 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   left.CellQueueNodes = r.CellQueueNodesLeft;
   left.TripleTrieNodes = r.TripleTrieNodesLeft;
   stats->ShowMemoNodes(left);
-  stats->StampaStatist(r.Counters);
+  // The last report may be older than the end: a complete fill stands at
+  // the last cell of the area, the deepest position it reached.
+  FillProgress end = r.Counters;
+  if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
+    const TS& area = g.GridExtent;
+    end.Rig = end.RigMaxParz = area.RigParzMax;
+    end.Col = end.RowMaxColDeepest = area.ColParzMax;
+  }
+  stats->StampaStatist(end);
   if (!stats->DetailsShown()) {
     stats->BPiu->setText(QString::fromUtf8("Più ▲"));
-    stats->StampaStatist(r.Counters);
+    stats->StampaStatist(end);
     stats->BPiu->setText(QString::fromUtf8("Più ▼"));
   }
 
@@ -684,6 +730,9 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     Beep();
     ShowErrorBox(r.Message);
   }
+  if (!r.BackupFile.empty())
+    ShowNotice("Il gruppo di schemi sostituito da questa elaborazione\n\r"
+               "è stato conservato nel file " + NameOf(r.BackupFile) + ".");
   editor->AzzeraMenuLocale();
   Timer1->stop();
   Timer1->start();

@@ -39,6 +39,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "grid/ui/editor/paste_undo.h"
+#include "filling/fill_group_file.h"
 #include "filling/free_grid_black_cells.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -57,42 +58,85 @@ struct FreeGridWindows {
   TFrm3P3& progress;
 };
 
-// The grid in work against "PxSche05.pxs", the grid the per-grid archives
-// were made from; on a mismatch the other free-grid file is tried.
-void PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
-  auto& g = GS();
-  TMatr2020 b{};
-  auto differs = [&] {
-    if (!FileExistsAnyCase(FD().GridFolder + "PxSche05.pxs")) return false;
-    {
+// The black cells of grid, "?" counted as black, against those of the grid
+// of "PxSche05.pxs".
+bool FitsPiazza(const TMatr2020& grid, const TMatr2020& piazza) {
+  bool mismatch = false;
+  CheckSameBlackCells(FreeCellsAsBlack(grid), piazza, mismatch, 0, "PxSche05.pxs");
+  return !mismatch;
+}
+
+// Whether the other free-grid file can take the grid's place: it is there
+// and its grid (the group's first) fits "PxSche05.pxs". Read aside: the grid
+// in work stays as it is.
+bool OtherGridFits(const std::string& name, const TFrmSch& editor, const TMatr2020& piazza) {
+  if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
+  TMatr2020 grid{};
+  if (name == kInputGroupFile) {
+    std::vector<TMatr2020> records;
+    try {
+      records = ReadGroupRecords(FindFileAnyCase(editor.InitialDir + kInputGroupFile));
+    } catch (const EInOutError&) {
+      return false;
+    }
+    int rows = 0, cols = 0;
+    TVetB20 vori{};
+    if (records.empty() || !DecodeGroupRecord(records.front(), grid, rows, cols, vori)) return false;
+  } else {
+    try {
       KeepGridInWork keep;
       TVetB20 keys{}, order{};
       TMatr2020 bars{};
-      LoadGridText(FD().GridFolder, "PxSche05.pxs", b, keys, order, bars, GridLoadOptions{});
-    }
-    bool mismatch = false;
-    CheckSameBlackCells(FreeCellsAsBlack(g.CurrentGrid), b, mismatch, 1, "PxSche05.pxs");
-    return mismatch;
-  };
-  if (differs()) {
-    Beep();
-    const std::string other = editor.NomeSchema == "PxGrSchI.pxs"   ? "PxSche00.pxs"
-                              : editor.NomeSchema == "PxSche00.pxs" ? "PxGrSchI.pxs"
-                                                                    : "";
-    if (!other.empty()) {
-      editor.NomeSchema = other;
-      editor.PCaricaSchemaDaFile();
-      WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
-      if (differs()) {
-        Beep();
-        w.main.SBRun2->setEnabled(false);
-        w.options.OKBtn->setEnabled(false);
-        WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
-      }
+      if (!LoadGridText(FD().GridFolder, name, grid, keys, order, bars, GridLoadOptions{})) return false;
+    } catch (const SilentAbort&) {
+      return false;
     }
   }
+  return FitsPiazza(grid, piazza);
+}
+
+// The grid in work against "PxSche05.pxs", the grid the per-grid archives
+// were made from. On a mismatch the other free-grid file takes its place,
+// after the question to save a changed grid, only when it fits; otherwise
+// the run is refused here with the grid, its name and the question left
+// alone: nothing is asked that would write or drop a grid the run refuses.
+bool PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
+  if (!FileExistsAnyCase(FD().GridFolder + "PxSche05.pxs")) return true;
+  TMatr2020 piazza{};
+  {
+    KeepGridInWork keep;
+    TVetB20 keys{}, order{};
+    TMatr2020 bars{};
+    LoadGridText(FD().GridFolder, "PxSche05.pxs", piazza, keys, order, bars, GridLoadOptions{});
+  }
+  if (FitsPiazza(GS().CurrentGrid, piazza)) return true;
+  const std::string name = editor.NomeSchema;
+  const std::string other = name == kInputGroupFile ? "PxSche00.pxs" : name == "PxSche00.pxs" ? kInputGroupFile : "";
+  const bool otherFits = !other.empty() && OtherGridFits(other, editor, piazza);
+  Beep();
+  if (otherFits) {
+    // The message's advice is what follows: the other file opens.
+    ShowGridMismatch("PxSche05.pxs");
+    const std::string caption = editor.Caption();
+    editor.NomeSchema = other;
+    editor.PCaricaSchemaDaFile();
+    if (FitsPiazza(GS().CurrentGrid, piazza)) {
+      WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
+      return true;
+    }
+    // Annulla at the question kept the changed grid under its own name.
+    if (editor.Caption() == caption) editor.NomeSchema = name;
+  } else {
+    ShowGridEditorAt(0, 0);
+    ShowNotice(GridMismatchText("PxSche05.pxs", name));
+  }
+  Beep();
+  w.main.SBRun2->setEnabled(false);
+  w.options.OKBtn->setEnabled(false);
+  WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   // Rows out of order keep Save as it was: an unsaved row drag is still the
   // user's to save.
+  return false;
 }
 
 // A grid with a cell still to fill: "?" or "+". A group of complete
@@ -136,24 +180,29 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   CheckSameBlackCells(g.CurrentGrid, kept, mismatch, 0, "PxGrSchI.pxs");
   mismatch = mismatch || !HasOpenCell(g.CurrentGrid, g.GridExtent);
   g.GridExtent = extent;
-  if (mismatch) {
-    // The single grid stays whole: its cells, row order and bars, the row
-    // list that shows the order and the mark of its changes.
-    g.CurrentGrid = kept;
-    g.Bars = keptBars;
-    g.BarsGrid = keptBarsGrid;
-    g.VORI = vori;
-    g.VOR = vor;
-    CloseBrowsedGroup();
-    // What its clear commands took out can still be brought back.
-    editor.VMatrWk = work;
-    editor.ShowClearMarks(marks);
-    editor.ShowRowOrder();
-    if (modified) editor.CtrlProgettoEAbil();
+  // The single grid stays whole: its cells, row order and bars, the row
+  // list that shows the order and the mark of its changes; the group takes
+  // its place only through the question to save them.
+  g.CurrentGrid = kept;
+  g.Bars = keptBars;
+  g.BarsGrid = keptBarsGrid;
+  g.VORI = vori;
+  g.VOR = vor;
+  CloseBrowsedGroup();
+  // What its clear commands took out can still be brought back.
+  editor.VMatrWk = work;
+  editor.ShowClearMarks(marks);
+  editor.ShowRowOrder();
+  if (modified) editor.CtrlProgettoEAbil();
+  if (mismatch) return;
+  const std::string caption = editor.Caption();
+  editor.NomeSchema = kInputGroupFile;
+  editor.PCaricaSchemaDaFile();
+  // Annulla at the question keeps the single grid, and its name.
+  if (editor.Caption() == caption) {
+    editor.NomeSchema = "PxSche00.pxs";
     return;
   }
-  editor.NomeSchema = "PxGrSchI.pxs";
-  editor.PCaricaSchemaDaFile();
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
 }
 
@@ -229,16 +278,17 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   // Usable on every way in: a check below may disable it for this showing.
   dlg.OKBtn->setEnabled(true);
 
-  if (editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI"))
-    PrepareFreeGridFromSingle(w, *editor);
-  if (editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
+  // A grid refused there is not given up for the group either.
+  const bool fits = !(editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI")) ||
+                    PrepareFreeGridFromSingle(w, *editor);
+  if (fits && editor->NomeSchema == "PxSche00.pxs") PrepareFreeGridFromGroup(*editor);
 
   // The group of the grid in work: none for a single grid, whatever group
   // was open before.
   const int total = editor->GroupCaption() && GroupState().browsed ? GroupState().TotSche : 0;
   dlg.InitCBCtrTMR(total);
   dlg.CBCtrTMR->setCurrentIndex(std::clamp(GetCaptionGridNumber() - 1, 0, dlg.CBCtrTMR->count() - 1));
-  m.SetMainCaption("Frm1P1 - Parolix 1");
+  m.ShowCaptionWithoutShare();
   ShowGridEditorAt(0, 0);
   dlg.CtrlTipoSchema(editor->Caption());
   const int wanted = w.progress.SENumSchRisMax->value();
@@ -331,6 +381,8 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     };
     const FreeGridCommandResult r = ElaborateFreeGridFromWindows(links, flgLetFis);
     if (r.Interrupted) editor->FlgElabIntUt = true;
+    // A run refused or that made nothing has no share to show.
+    if (r.Results == 0) m.ShowCaptionWithoutShare();
     m.SBDatiElab->setChecked(true);
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
@@ -420,7 +472,10 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   progress->onOpenErrorGroup = [] {
     if (TFrmSch* editor = FrmSch()) editor->CaricaPxGrSchDaFile(editor->InitialDir + kErrorGroupFile);
   };
-  progress->onProgressPercent = [&m](int percent) {
+  // The share in the caption is that of a run going on: a tick between
+  // runs reads the counters of the last one.
+  progress->onProgressPercent = [&m, p = progress.get()](int percent) {
+    if (!p->Running()) return;
     m.SetMainCaption(Format("Frm1P1 - Parolix 1 (%d%s)", percent, "%"));
     SetApplicationTitle(QString::fromStdString(Format("(%d%s)Parolix1", percent, "%")));
   };

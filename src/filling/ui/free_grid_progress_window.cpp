@@ -223,7 +223,10 @@ void TFrm3P3::SetRunCounters(int64_t groupRecord, int64_t startNumber, int64_t g
   results_ = results;
 }
 
-void TFrm3P3::SetRunning(bool running) { SBApriSchErr->setEnabled(!running); }
+void TFrm3P3::SetRunning(bool running) {
+  running_ = running;
+  SBApriSchErr->setEnabled(!running);
+}
 
 void TFrm3P3::Timer1Timer() {
   const FreeGridEstimate e = EstimateFreeGridProgress(NowSeconds() - before_, groupRecord_, startNumber_,

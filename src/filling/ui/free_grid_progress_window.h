@@ -80,6 +80,7 @@ class TFrm3P3 : public QWidget {
                       int64_t results);
   // While a run lasts the error group is being written: it cannot be opened.
   void SetRunning(bool running);
+  bool Running() const { return running_; }
 
   std::function<void()> onNextGrid;        // "Schema Succ."
   std::function<void()> onOpenErrorGroup;  // opens "PxGrSchOErr.pxs" in the editor
@@ -93,6 +94,7 @@ class TFrm3P3 : public QWidget {
   double before_ = 0;  // run start, seconds since the epoch
   int64_t groupRecord_ = 0, startNumber_ = 1, groupCount_ = 0, results_ = 0;
   bool expanded_ = false;
+  bool running_ = false;
 };
 
 

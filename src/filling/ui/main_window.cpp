@@ -40,6 +40,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/files.h"
 #include "platform/messages.h"
+#include "platform/ui/application_title.h"
 #include "platform/process.h"
 #include "platform/silent_abort.h"
 #include "platform/start_launcher.h"
@@ -435,6 +436,11 @@ void TFrm1P1::SyncFileDialogsWithGrid() {
 
 void TFrm1P1::SetMainCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
+}
+
+void TFrm1P1::ShowCaptionWithoutShare() {
+  SetMainCaption(kCaption);
+  SetApplicationTitle("Parolix1");
 }
 
 void TFrm1P1::RunJob(const std::function<void()>& job) {

@@ -102,6 +102,8 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void ChiudiFormElabPrec();
   void SyncFileDialogsWithGrid();
   void SetMainCaption(const std::string& caption);
+  // The caption of no run going on: the window's own, without a share.
+  void ShowCaptionWithoutShare();
   // Links the views' close boxes to their menu items (once every window exists).
   void HookViewCloseBoxes();
 
@@ -191,6 +193,8 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   bool BeginFixedRun();
   FixedGridJob FixedJobFromWindows();
   bool ChecksBeforeSearch(FixedGridJob& job);
+  bool GridChangesSettledBeforeRun();
+  void SaveFollowsGridFile();
   FixedGridResult SearchFollowedByWindows(FixedGridJob& job);
   void EndFixedRun(const FixedGridResult& result, bool searched);
   void ShowRunEnd(const FixedGridResult& r, bool stopped);

@@ -52,6 +52,11 @@ bool SaveUserGrid(const std::string& folder, const std::string& name) {
   return true;
 }
 
+bool ShownGridHeldByFile(const std::string& path) {
+  const auto& g = GS();
+  return GridFileHolds(path, g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+}
+
 int AskSaveGridChanges(int mode) {
   RestoreApplication();
   ShowGridEditorAt(0, 0);

@@ -9,6 +9,10 @@ namespace px {
 // Returns mrYes, mrNo or mrCancel.
 int AskSaveGridChanges(int mode);
 
+// Whether the file at path holds the grid in work as it would be saved:
+// its cells, bars and row order.
+bool ShownGridHeldByFile(const std::string& path);
+
 // A save the user asked for: SaveGridText into folder + name, then the
 // running program hears of it (GridFileSaved), so that the files that go
 // with a grid follow it: a definitions file the program did not write for

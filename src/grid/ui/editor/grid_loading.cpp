@@ -44,9 +44,15 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
 
 void TFrmSch::PCaricaSchemaDaFile() {
   auto& g = GS();
-  if (Caption() == "PxSche00.pxs")
-    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, g.VORI, g.VOR, g.Bars,
+  if (Caption() == "PxSche00.pxs") {
+    // Into its side matrix only: the grid in work keeps its row order and
+    // bars for the question to save it, and for Annulla.
+    KeepGridInWork keep;
+    TVetB20 keys{}, order{};
+    TMatr2020 bars{};
+    LoadGridText(FD().GridFolder, "PxSche0A.pxs", g.SecondGrid, keys, order, bars,
                  {.foldFolder = true, .setSize = false});
+  }
   LoadStartGrid(true);
 }
 
