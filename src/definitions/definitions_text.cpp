@@ -10,6 +10,7 @@
 #include "definitions/italian_syllables.h"
 #include "grid/file_errors.h"
 #include "grid/grid_text_file.h"
+#include "grid/saved_definitions.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -230,38 +231,53 @@ namespace px {
 
 GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& ddFolder) {
   GridDefinitionsSource src;
-  std::string base = gridName.substr(gridName.find_last_of('/') == std::string::npos
-                                         ? 0
-                                         : gridName.find_last_of('/') + 1);
-  std::string lower = base;
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string base = NameOf(gridName);
   std::string temp = GridDefinitionsTempFile();
-  if (lower.empty() || lower == "pxsche00.pxs") {
+  if (base.empty() || UpperAscii(base) == "PXSCHE00.PXS") {
     src.file = temp;
     src.saveName = "PxD_x_____.Txt";
     return src;
   }
-  std::string renamed = base;
-  if (renamed.size() >= 3) renamed[2] = 'D';
-  if (lower.size() >= 4 && lower.substr(lower.size() - 4) == ".pxs")
-    renamed = renamed.substr(0, renamed.size() - 4) + ".txt";
+  const std::string renamed = DefinitionsFileNameOf(base);
   if (FileExists(temp)) {
     src.file = temp;
     src.saveName = renamed;
     return src;
   }
-  src.file = ddFolder + "Def/" + renamed;
+  src.file = SavedDefinitionsFolderOf(ddFolder) + renamed;
   src.saveEnabled = false;
   return src;
 }
 
 bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
-                        const std::string& gridFolder, const std::string& lookupKey) {
-  if (src.file == GridDefinitionsTempFile()) return !lookupKey.empty() && lookupKey == GridInWorkKey();
-  const std::string base = gridName.substr(gridName.find_last_of('/') + 1);
+                        const std::string& gridFolder, const std::string& lookupKey, bool* otherGrid) {
+  if (otherGrid) *otherGrid = false;
+  if (src.file == GridDefinitionsTempFile()) return SameGridCells(lookupKey, GridInWorkKey());
+  const std::string base = NameOf(gridName);
+  const std::string file = FindFileAnyCase(src.file);
+  switch (DefinitionsFileFor(file, DescribedGridText(base, gridFolder))) {
+    case DefinitionsFor::ThisGrid:
+      return true;
+    case DefinitionsFor::OtherGrid:
+      if (otherGrid) *otherGrid = true;
+      return false;
+    case DefinitionsFor::Missing:
+      return false;
+    case DefinitionsFor::Unrecorded:
+      break;
+  }
+  // A file without a record is taken for the grid file of its name.
   if (base.rfind("PxR", 0) == 0) return true;
   const auto saved = ReadWholeFile(FindFileAnyCase(gridFolder + base));
   return saved && SameGridText(*saved, GridInWorkKey());
+}
+
+std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder) {
+  if (!IsPuzzleName(gridName)) return GridInWorkKey();
+  // A puzzle's definitions are its solution's.
+  const std::string solution = GridNameOfKind(gridName, 'S');
+  const auto text = ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, solution) + solution));
+  return text ? *text : std::string();
 }
 
 DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job) {

@@ -82,11 +82,16 @@ GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const s
 
 // Whether src's file describes the words of the grid in work: the lookup's
 // file while the grid is still the one looked up (lookupKey, empty for
-// none: see GridInWorkKey), a saved copy while the grid is as its file in
-// gridFolder holds it, or a puzzle's ("PxR...", whose definitions are its
-// solution's).
+// none: see GridInWorkKey), a saved file whose record names this grid (for a
+// puzzle, its solution in gridFolder), or a saved file without a record while
+// the grid is as its file in gridFolder holds it (a puzzle's, "PxR...",
+// always). otherGrid: set when the saved file is recorded for another grid.
 bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
-                        const std::string& gridFolder, const std::string& lookupKey);
+                        const std::string& gridFolder, const std::string& lookupKey, bool* otherGrid = nullptr);
+// The grid text a saved definitions file of gridName must record: the grid
+// in work, or for a puzzle its solution's file in gridFolder (empty when it
+// cannot be read).
+std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder);
 
 struct DefinitionsTextFileJob {
   std::string definitionsFile;  // read, and rewritten with the tidied entries

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/grid_kind_names.h"
+#include "grid/saved_definitions.h"
 #include "grid/grid_types.h"
 
 namespace px {

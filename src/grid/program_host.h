@@ -54,10 +54,9 @@ class ProgramHost {
   virtual void SetWordSearchEnabled(bool /*enabled*/) {}
   virtual void EnableCreaArcSch3() {}
 
-  // A save the user asked for wrote the grid in work to its file at path
-  // (heldBefore: the file already held this very grid). True when the
-  // program wrote the grid's definitions file for it.
-  virtual bool GridFileSaved(const std::string& /*path*/, bool /*heldBefore*/) { return false; }
+  // The definitions file looked up for the grid whose file text is
+  // gridText, which a save of that grid writes as its own; empty for none.
+  virtual std::string DefinitionsLookedUpFor(const std::string& /*gridText*/) { return std::string(); }
 };
 
 ProgramHost& Host();

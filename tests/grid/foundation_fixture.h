@@ -14,6 +14,7 @@
 #include "grid/grid_text_file.h"
 #include "grid/letter_code.h"
 #include "grid/program_host.h"
+#include "grid/saved_definitions.h"
 #include "platform/program_state.h"
 #include "platform/process.h"
 #include "test_support.h"
@@ -52,6 +53,11 @@ struct RecordingHost : px::ProgramHost {
   int MISalvaConNomeClick() override {
     ++saveAsClicks;
     return saveAsAnswer;
+  }
+  // A lookup of the grid lookedUpGrid (a grid file text) in lookupFile.
+  std::string lookupFile, lookedUpGrid;
+  std::string DefinitionsLookedUpFor(const std::string& gridText) override {
+    return !lookupFile.empty() && px::SameGridCells(lookedUpGrid, gridText) ? lookupFile : std::string();
   }
 };
 

@@ -336,37 +336,6 @@ TEST_F(AskSave, TheAnswerDecidesWhatIsSavedAndWhetherThePageStaysModified) {
   }
 }
 
-// Whatever program saves a grid over its file, the definitions file made
-// for what that file held before goes, with a word to the user; a grid
-// saved unchanged keeps it, and a puzzle leaves it to its solution.
-TEST_F(AskSave, AUserSaveRemovesTheDefinitionsOfWhatTheFileHeldBefore) {
-  FD().DefinitionFilesFolder = tmp.path + "DD/";
-  MakeDirs(FD().DefinitionFilesFolder + "Def/");
-  const std::string defs = FD().DefinitionFilesFolder + "Def/PxD001.txt";
-  LayGrid({"AB", "CD"});
-  ASSERT_TRUE(SaveGridText(tmp.path, "PxS001.pxs", false, GS().VORI));
-  const struct {
-    std::vector<std::string> rows;
-    const char* name;
-    bool kept;
-  } cases[] = {{{"AB", "CD"}, "PxS001.pxs", true},
-               {{"AB", "CE"}, "PxS001.pxs", false},
-               {{"++", "++"}, "PxR001.pxs", true},
-               {{"AB", "CD"}, "PxS001.pxs", false}};
-  for (const auto& c : cases) {
-    WriteFile(defs, "ORIZZONTALI:\r\n01. Dimora\r\n");
-    LayGrid(c.rows);
-    messages.boxes.clear();
-    ASSERT_TRUE(SaveUserGrid(tmp.path, c.name));
-    EXPECT_EQ(FileExists(defs), c.kept) << c.name << " " << c.rows[1];
-    ASSERT_EQ(messages.boxes.size(), c.kept ? 0u : 1u);
-    if (!c.kept) {
-      EXPECT_NE(messages.last().text.find(defs), std::string::npos) << messages.last().text;
-      EXPECT_NE(messages.last().text.find("Cerca Definizioni Parole Schema"), std::string::npos);
-    }
-  }
-}
-
 TEST_F(AskSave, AFailedSaveLeavesThePageModified) {
   FD().GridFolder = tmp.path + "manca/";
   editor.NomeSchSave = "Mio.pxs";

@@ -32,6 +32,7 @@
 #include "grid/grid_content_rules.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/saved_definitions.h"
 #include "grid/shared_utils.h"
 #include "grid/letter_code.h"
 #include "grid/ui/editor/grid_editor_window.h"
@@ -254,7 +255,10 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
   job.definitionsFile = FileExistsAnyCase(src.file) ? FindFileAnyCase(src.file) : src.file;
   // Definitions made for another grid, or for this one before a change,
   // are no definitions of it: the page is laid out as without a file.
-  if (!GridDefinitionsFit(src, pg.gridName, FD().GridFolder, P2().DefinitionsInWorkGrid)) job.definitionsFile.clear();
+  bool otherGrid = false;
+  const std::string onFile = job.definitionsFile;
+  if (!GridDefinitionsFit(src, pg.gridName, FD().GridFolder, P2().DefinitionsInWorkGrid, &otherGrid))
+    job.definitionsFile.clear();
   job.ddFolder = FD().DefinitionFilesFolder;
   const QFont font = pg.textFont;
   job.text.width = [font](const std::string& s) { return PageTextWidth(font, s); };
@@ -267,7 +271,11 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
     BSalvaDef->setEnabled(false);
     if (pg.showDefinitions) {
       Beep();
-      ShowMessage(MsgKind::Notice, "Attenzione!!", kNoDefinitionsFile, MsgButtons::Ok);
+      const std::string base = NameOf(pg.gridName);
+      ShowMessage(MsgKind::Notice, "Attenzione!!",
+                  otherGrid ? DefinitionsOfAnotherGridText(onFile, IsPuzzleName(base) ? GridNameOfKind(base, 'S') : "")
+                            : kNoDefinitionsFile,
+                  MsgButtons::Ok);
     }
   }
   if (res.text.readError) {
@@ -371,7 +379,7 @@ void TFrm3P2::BSolScheClick() {
 
 std::string TFrm3P2::Choose(const std::string& proposed, bool pdf) {
   if (chooseFile) return chooseFile(proposed, pdf);
-  const QString start = QString::fromStdString(FD().DefinitionFilesFolder + "Def/" + proposed);
+  const QString start = QString::fromStdString(SavedDefinitionsFolder() + proposed);
   const QString filter = pdf ? "File PDF (*.pdf)"
                              : "File (PxD*.Txt);;Tutti i file (*.*);;File di testo (*.Txt)";
   return ChooseFile(this, pdf ? "Salva PDF" : "Salva definizioni", start, filter, true).toStdString();
@@ -385,9 +393,7 @@ void TFrm3P2::BSalvaDefClick() {
     if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) != mrYes)
       return;
   }
-  try {
-    CopyFileBlocks(GridDefinitionsTempFile(), path);
-  } catch (const EInOutError&) {
+  if (!CopyDefinitionsFile(GridDefinitionsTempFile(), path)) {
     Beep();
     ShowErrorBox(Format("File \"%s\" non copiato", path.c_str()));
   }

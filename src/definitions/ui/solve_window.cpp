@@ -8,12 +8,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "definitions/definitions_text.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/grid_solver.h"
 #include "grid/file_errors.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
+#include "grid/saved_definitions.h"
 #include "grid/slot_patterns.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/user_messages.h"
@@ -104,7 +106,14 @@ bool TFrm8P2::LeggiDefOrizVert(const std::string& gridName) {
   } catch (const SilentAbort&) {
     return false;
   }
-  const std::string path = FD().DefinitionFilesFolder + "Def/" + definitionsName;
+  const std::string found = SavedDefinitionsPath(name);
+  const std::string path = FileExists(found) ? found : SavedDefinitionsFolder() + definitionsName;
+  // Definitions recorded for another grid are none of this puzzle's.
+  if (DefinitionsFileFor(path, DescribedGridText(name, FD().GridFolder)) == DefinitionsFor::OtherGrid) {
+    Beep();
+    ShowMessage(MsgKind::Notice, "Attenzione!!", DefinitionsOfAnotherGridText(path, solutionName), MsgButtons::Ok);
+    return false;
+  }
   auto defs = ReadSolveDefinitions(path);
   if (!defs) {
     ShowFileError(path, "File not found", 0, 0);

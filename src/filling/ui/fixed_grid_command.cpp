@@ -22,6 +22,7 @@
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
 #include "grid/ui/archive_folder_link.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"
@@ -718,7 +719,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     ShowGridEditorAt(0, 0);
     Beep();
     if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
-        SaveGridText(FD().GridFolder, editor->Caption(), true, g.VORI))
+        SaveUserGrid(FD().GridFolder, editor->Caption()))
       SetSaveEnabled(false);
   } else if (r.Outcome == FillOutcome::NoSolution && p1.CtrSchElab == 0) {
     ShowGridEditorAt(0, 0);

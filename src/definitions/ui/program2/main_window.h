@@ -74,10 +74,8 @@ class TFrm1P2 : public GridMainWindow {
   void EnableGridCommands(bool showDataView);
   void ChiudiFormElabPrec();
   void ApplyFileDialogState();
-  // The definitions file beside the grid file just saved at path, from the
-  // lookup of the grid as saved; false when there is none to write.
-  bool SalvaDefinizSchema(const std::string& path);
-  bool GridFileSaved(const std::string& path, bool heldBefore) override;
+  // The lookup's file while it was made for the grid saved as gridText.
+  std::string DefinitionsLookedUpFor(const std::string& gridText) override;
   // "&Blocca schema" on for a grid to be solved ("PxR...").
   void LockGridToSolve();
   // "&Blocca schema" on for a grid to be solved, off for any other.

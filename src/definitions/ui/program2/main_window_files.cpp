@@ -151,8 +151,6 @@ int TFrm1P2::MISalvaConNomeClick() {
 
 void TFrm1P2::GridSavedAs() { LockGridToSolve(); }
 
-bool TFrm1P2::GridFileSaved(const std::string& path, bool) { return SalvaDefinizSchema(path); }
-
 void TFrm1P2::LockGridToSolve() {
   TFrmSch* editor = FrmSch();
   // A grid to be solved keeps its black cells, however it came into work:
@@ -181,18 +179,11 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
   return px::DefinitionsFileNameOf(gridName);
 }
 
-bool TFrm1P2::SalvaDefinizSchema(const std::string& path) {
-  const std::string name = NameOf(path);
-  const std::string target = SavedDefinitionsFileNameOf(name);
-  if (target.empty()) return false;
+std::string TFrm1P2::DefinitionsLookedUpFor(const std::string& gridText) {
   const std::string work = GridDefinitionsTempFile();
   // Only a lookup of the grid exactly as saved describes its words.
-  if (!FileExists(work) || P2().DefinitionsInWorkGrid.empty() || P2().DefinitionsInWorkGrid != GridInWorkKey())
-    return false;
-  const std::string folder = FD().DefinitionFilesFolder + "Def/";
-  MakeDirs(folder);
-  CopyFileBlocks(work, folder + target);
-  return true;
+  if (!FileExists(work) || !SameGridCells(P2().DefinitionsInWorkGrid, gridText)) return std::string();
+  return work;
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {

@@ -1,12 +1,9 @@
 #include "grid/ui/editor/ask_save_grid_changes.h"
 
-#include <cerrno>
-#include <cstdio>
-
 #include "grid/editor_link.h"
 #include "grid/folders.h"
 #include "grid/grid_group_file.h"
-#include "grid/grid_kind_names.h"
+#include "grid/saved_definitions.h"
 #include "grid/grid_state.h"
 #include "grid/grid_text_file.h"
 #include "grid/program_host.h"
@@ -17,38 +14,14 @@
 
 namespace px {
 
-namespace {
-
-void DropStaleDefinitionsFile(const std::string& gridName) {
-  const std::string target = SavedDefinitionsFileNameOf(gridName);
-  if (target.empty() || FD().DefinitionFilesFolder.empty()) return;
-  const std::string old = FindFileAnyCase(FD().DefinitionFilesFolder + "Def/" + target);
-  if (!FileExists(old)) return;
-  Beep();
-  if (std::remove(old.c_str()) != 0) {
-    ShowErrorBox(Format("Il file \"%s\" delle definizioni non corrisponde allo schema salvato e non si può "
-                        "cancellare: ",
-                        old.c_str()) +
-                 IoErrorText(errno));
-    return;
-  }
-  ShowNotice(Format("Il file \"%s\" delle definizioni non corrispondeva allo schema salvato: cancellato.\n\r"
-                    "Per salvare quelle di questo schema eseguire in Parolix 2:\n\r"
-                    "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.",
-                    old.c_str()));
-}
-
-}  // namespace
-
 bool SaveUserGrid(const std::string& folder, const std::string& name) {
   const std::string path = folder + name;
   const auto before = ReadWholeFile(FindFileAnyCase(path));
   if (!SaveGridText(folder, name, true, GS().VORI)) return false;
   const auto after = ReadWholeFile(path);
-  // The definitions file there was made for what the file held before:
-  // another grid, or an earlier state of this one.
-  const bool held = before && after && SameGridText(*before, *after);
-  if (!Host().GridFileSaved(path, held) && !held) DropStaleDefinitionsFile(name);
+  // The grid is saved whatever becomes of its definitions: a failure there
+  // has said so.
+  if (after) KeepDefinitionsOfSavedGrid(name, before, *after, Host().DefinitionsLookedUpFor(*after));
   return true;
 }
 

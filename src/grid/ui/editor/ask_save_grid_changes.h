@@ -14,10 +14,8 @@ int AskSaveGridChanges(int mode);
 bool ShownGridHeldByFile(const std::string& path);
 
 // A save the user asked for: SaveGridText into folder + name, then the
-// running program hears of it (GridFileSaved), so that the files that go
-// with a grid follow it: a definitions file the program did not write for
-// the grid saved, made for what the file held before, is removed and the
-// user told. False after the error message.
+// files that go with a grid follow it (KeepDefinitionsOfSavedGrid, with the
+// running program's lookup of that grid). False after the error message.
 bool SaveUserGrid(const std::string& folder, const std::string& name);
 
 }  // namespace px
