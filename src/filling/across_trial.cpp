@@ -362,8 +362,10 @@ void TCls1::TrCtrlParolOriz() {
       std::memcpy(ParParOriz.data(), kEndMarker, size_t(kWordBuf - 1));
       FlgFineArch = true;
     }
-    for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c)
+    for (int c = std::max(InizParOr, int(S.ColParzMin)); c <= FineParOriz; ++c) {
       Cell(Rig, c) = c > S.ColParzMax ? 'Z' : Byte(ParParOriz[size_t(c - InizParOr)]);
+      if (c <= S.ColParzMax) Touched(Rig, c);
+    }
     if (++progress_.Placements == job_->MaxPlacements) {
       EngineState = 0;
       stopRequested_ = true;
@@ -372,7 +374,7 @@ void TCls1::TrCtrlParolOriz() {
     TrLetParParVert();
     Col = Col - 1;
     if (FlgParVert && !FlgFineArch && propagation_ && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) &&
-        !AreaStillFillable()) {
+        !StartLettersAhead() && !AreaStillFillable()) {
       // No fill under it, for a reason that may lie in any word placed
       // before it: the row's back steps go word by word.
       FlgParVert = false;
@@ -594,7 +596,10 @@ void TCls1::ClearCell(int row, int c) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;
   }
-  if (!opt_.FlgPrefixOr || c >= S.ColParzMin) Cell(row, c) = '+';
+  if (!opt_.FlgPrefixOr || c >= S.ColParzMin) {
+    Cell(row, c) = '+';
+    if (c >= S.ColParzMin && c <= S.ColParzMax) Touched(row, c);
+  }
   rep_->FreeQueue(row, Start(row, c));
   if (row <= S.RigParzMin + opt_.SRMP && row >= S.RigParzMin)
     VMatFilPos[size_t((row - S.RigParzMin + 1) * stride_ + c)] = 1;

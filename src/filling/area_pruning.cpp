@@ -14,17 +14,23 @@ namespace px {
 // search doesn't fill, are left free; a slot with a "?" cell is skipped.
 void TCls1::SetUpPruning() {
   propagation_.reset();
-  refusedDepth_ = -1;
+  startLetters_ = 0;
   if (!opt_.Pruning) return;
   // A letter the grid holds in a cell to fill is where the search starts
-  // from, on its first pass over that row only; which rows are cleared
-  // before the search reaches them depends on the branches it explores, so
-  // cutting branches could change the fill. Fixed letters start nothing
-  // the search would not try anyway.
+  // from, on its first pass over that segment only; which of them are
+  // cleared before the search reaches them depends on the branches it
+  // explores. So a branch is cut only once no cell after the segment in work
+  // still holds one (see StartLettersAhead). Fixed letters start nothing the
+  // search would not try anyway.
+  startLetter_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
+  startLetters_ = 0;
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) {
       const Byte ch = input_[VOR[p]][c];
-      if (Fillable(p, c) && IsCodeLetter(char(ch)) && !(useFixed_ && fixed_[VOR[p]][c] == ch)) return;
+      if (Fillable(p, c) && IsCodeLetter(char(ch)) && !(useFixed_ && fixed_[VOR[p]][c] == ch)) {
+        startLetter_[size_t(Idx(p, c))] = 1;
+        ++startLetters_;
+      }
     }
   std::vector<int> cellOf(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<uint32_t> domains;
@@ -81,7 +87,7 @@ void TCls1::SetUpPruning() {
       addSlot(archives_->Down(DownKey(d)), cells, false);
     }
   // The segments in the order the search fills them.
-  segments_.clear();
+  levelAt_.clear();
   segmentAt_.assign(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<std::vector<int>> segmentCells;
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
@@ -92,60 +98,54 @@ void TCls1::SetUpPruning() {
       for (int k = first; k <= last; ++k)
         if (cellOf[size_t(Idx(p, k))] >= 0) own.push_back(cellOf[size_t(Idx(p, k))]);
       if (own.empty() || int(own.size()) != last - first + 1) continue;
-      segmentAt_[size_t(Idx(p, c))] = int(segments_.size());
-      segments_.push_back({p, first, last});
+      segmentAt_[size_t(Idx(p, c))] = int(segmentCells.size());
+      for (int k = first; k <= last; ++k) levelAt_.push_back({p, k});
       segmentCells.push_back(std::move(own));
     }
   propagation_ = std::make_unique<LetterSetPropagation>();
-  propagation_->Reset(std::move(domains), std::move(slots), std::move(segmentCells));
+  propagation_->Reset(std::move(domains), std::move(slots), segmentCells);
 }
 
-std::string TCls1::SegmentLetters(int k) const {
-  const Segment& s = segments_[size_t(k)];
-  std::string letters;
-  for (int c = s.first; c <= s.last; ++c) {
-    const char ch = char(CellAt(s.pos, c));
-    letters += IsCodeLetter(ch) ? ch : '\0';
+// Whether a cell after the segment in work, in the search's order, still
+// holds a letter the grid came with (one the search neither wrote over nor
+// cleared).
+bool TCls1::StartLettersAhead() {
+  if (startLetters_ == 0) return false;
+  for (int p = Rig; p <= S.RigParzMax; ++p)
+    for (int c = p == Rig ? FineParOriz + 1 : int(S.ColParzMin); c <= S.ColParzMax; ++c)
+      if (startLetter_[size_t(Idx(p, c))]) return true;
+  return false;
+}
+
+void TCls1::ForgetStartLetter(int p, int c) {
+  uint8_t& f = startLetter_[size_t(Idx(p, c))];
+  if (f) {
+    f = 0;
+    --startLetters_;
   }
-  return letters;
 }
 
-// Whether the segment's cells hold the letters given (as SegmentLetters
-// gives them), read in place: this runs for each earlier segment at every
-// candidate that fits.
-bool TCls1::SegmentHolds(int k, const std::string& letters) const {
-  const Segment& s = segments_[size_t(k)];
-  if (int(letters.size()) != s.last - s.first + 1) return false;
-  for (int c = s.first; c <= s.last; ++c) {
-    const char ch = char(CellAt(s.pos, c));
-    if ((IsCodeLetter(ch) ? ch : '\0') != letters[size_t(c - s.first)]) return false;
-  }
-  return true;
-}
-
-// The frames kept for the segments before this one still hold the grid's
-// letters up to where one differs; from there they are placed again, then
-// the candidate's.
+// The levels kept still hold the grid's letters up to where one differs;
+// from there the letters of the segments up to this one are placed again,
+// cell by cell: a candidate sharing its first letters with the one before
+// reuses their levels.
 bool TCls1::AreaStillFillable() {
   const int k = segmentAt_[size_t(Idx(Rig, InizParOr))];
   if (k < 0) return true;
   if (propagation_->Dead()) return false;
+  auto letter = [&](int level) {
+    const auto& [p, c] = levelAt_[size_t(level)];
+    const char ch = char(CellAt(p, c));
+    return IsCodeLetter(ch) ? ch : '\0';
+  };
+  const int end = propagation_->SegmentEnd(k);
   int j = 0;
-  const int kept = std::min(k, propagation_->Depth());
-  while (j < kept && SegmentHolds(j, propagation_->Placed(j))) ++j;
-  // A refusal holds only over the frames it was found on.
-  if (j < refusedDepth_) refusedDepth_ = -1;
+  const int kept = std::min(end, propagation_->Placed());
+  while (j < kept && propagation_->Letter(j) == letter(j)) ++j;
   propagation_->PopTo(j);
-  for (; j < k; ++j) {
-    const std::string letters = SegmentLetters(j);
-    if (j == refusedDepth_ && letters == refusedLetters_) return false;
-    if (!propagation_->Push(letters)) {
-      refusedDepth_ = j;
-      refusedLetters_ = letters;
-      return false;
-    }
-  }
-  return propagation_->Push(SegmentLetters(k));
+  for (; j < end; ++j)
+    if (!propagation_->Push(letter(j))) return false;
+  return true;
 }
 
 }  // namespace px

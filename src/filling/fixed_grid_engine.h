@@ -54,8 +54,13 @@ class TCls1 {
   // After a candidate fitted at the segment in work: whether the area's
   // open cells can still all take a letter.
   bool AreaStillFillable();
-  std::string SegmentLetters(int k) const;
-  bool SegmentHolds(int k, const std::string& letters) const;
+  bool StartLettersAhead();
+  // The search wrote over or cleared the cell: a letter the grid came with
+  // there is no longer where a segment starts from.
+  void Touched(int p, int c) {
+    if (startLetters_ > 0) ForgetStartLetter(p, c);
+  }
+  void ForgetStartLetter(int p, int c);
   void SetUpArchives(const FixedGridInput& in);
   void ResetRowTables();
   void SetUpLetterSets();
@@ -250,14 +255,11 @@ class TCls1 {
   // Letter-set pruning (null: off): the area's open cells, its segments in
   // the search's order, and each archive's words as bit sets.
   std::unique_ptr<LetterSetPropagation> propagation_;
-  struct Segment {
-    int pos = 0, first = 0, last = 0;  // in-area columns
-  };
-  std::vector<Segment> segments_;
+  std::vector<std::pair<int, int>> levelAt_;  // per level: (position, column)
+  std::vector<uint8_t> startLetter_;  // [position][column]: still the grid's own letter to start from
+  int startLetters_ = 0;
   std::vector<int> segmentAt_;  // [position][start column]: segment, -1 none
   std::unordered_map<const WordArchive*, std::shared_ptr<const ArchiveLetterBits>> letterBits_;
-  int refusedDepth_ = -1;        // the segment whose letters, last tried, left a cell empty
-  std::string refusedLetters_;
   std::vector<bool> VetFlgPunInt;
   std::vector<int> VMatFilPos;  // [line][column] for the rows that read the archive
   std::array<char, 37> CarBarRig{};

@@ -27,7 +27,15 @@ std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchi
   void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (m == MAP_FAILED) throw std::bad_alloc();
   b->bits = std::unique_ptr<uint64_t[], Unmap>(static_cast<uint64_t*>(m), Unmap{bytes});
-  b->archive = &archive;
+  // Word w is the archive's record w + 1.
+  b->letters.resize(size_t(b->words) * size_t(length));
+  const int stored = std::min(length, archive.Length());
+  for (int w = 0; w < b->words; ++w) {
+    const char* rec = archive.RecordData(w + 1);
+    uint8_t* out = b->letters.data() + size_t(w) * size_t(length);
+    for (int p = 0; p < length; ++p)
+      out[p] = p < stored && rec[p] >= 'A' && rec[p] <= 'Z' ? uint8_t(rec[p] - 'A') : uint8_t(26);
+  }
   // Place by place: the bit rows of one place stay in the cache.
   for (int p = 0; p < length; ++p) {
     uint64_t* rows = b->bits.get() + size_t(p * kSymbols) * size_t(b->blocks);
@@ -41,18 +49,18 @@ void ArchiveLetterBits::Unmap::operator()(uint64_t* p) const {
   if (p) munmap(p, bytes);
 }
 
-int ArchiveLetterBits::Letter(int w, int place) const {
-  if (place >= archive->Length()) return 26;
-  const char ch = archive->RecordData(w + 1)[place];
-  return ch >= 'A' && ch <= 'Z' ? ch - 'A' : 26;
-}
-
 bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot> slots,
-                                 std::vector<std::vector<int>> segments) {
+                                 const std::vector<std::vector<int>>& segments) {
   dom_ = std::move(domains);
   slots_ = std::move(slots);
-  segments_ = std::move(segments);
-  frames_.clear();
+  levelCell_.clear();
+  segmentEnd_.clear();
+  for (const std::vector<int>& cells : segments) {
+    levelCell_.insert(levelCell_.end(), cells.begin(), cells.end());
+    segmentEnd_.push_back(int(levelCell_.size()));
+  }
+  levels_.clear();
+  refused_.assign(levelCell_.size() + 1, 0);
   trail_.clear();
   dead_ = false;
   cellSlots_.assign(dom_.size(), {});
@@ -81,28 +89,33 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   return !dead_;
 }
 
-void LetterSetPropagation::PopTo(int depth) {
-  if (depth >= Depth()) return;
-  Undo(frames_[size_t(depth)].trail);
-  frames_.resize(size_t(depth));
+void LetterSetPropagation::PopTo(int level) {
+  if (level >= Placed()) return;
+  Undo(levels_[size_t(level)].trail);
+  levels_.resize(size_t(level));
 }
 
-bool LetterSetPropagation::Push(const std::string& letters) {
-  if (dead_ || Depth() >= Segments()) return false;
-  const std::vector<int>& cells = segments_[frames_.size()];
-  frames_.push_back({trail_.size(), letters});
-  bool ok = true;
-  for (size_t i = 0; i < cells.size() && i < letters.size() && ok; ++i) {
-    const char ch = letters[i];
-    if (ch < 'A' || ch > 'Z' || cells[i] < 0) continue;
-    ok = Narrow(cells[i], dom_[size_t(cells[i])] & (1u << (ch - 'A')), -1);
+bool LetterSetPropagation::Push(char letter) {
+  const size_t n = levels_.size();
+  if (dead_ || n >= levelCell_.size()) return false;
+  const int cell = levelCell_[n];
+  if (letter >= 'A' && letter <= 'Z' && cell >= 0) {
+    const uint32_t bit = 1u << (letter - 'A');
+    // A letter the cell's set already excludes, or one refused over the
+    // same levels before it, is refused with nothing placed.
+    if (!(dom_[size_t(cell)] & bit) || (refused_[n] & bit)) return false;
+    const size_t mark = trail_.size();
+    if (!Narrow(cell, bit, -1) || !Propagate()) {
+      Undo(mark);
+      refused_[n] |= bit;
+      return false;
+    }
+    levels_.push_back({mark, letter});
+  } else {
+    levels_.push_back({trail_.size(), letter});
   }
-  if (ok) ok = Propagate();
-  if (!ok) {
-    Undo(frames_.back().trail);
-    frames_.pop_back();
-  }
-  return ok;
+  refused_[n + 1] = 0;
+  return true;
 }
 
 bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
@@ -180,57 +193,72 @@ bool LetterSetPropagation::Revise(int s) {
   }
   if (st.limit == 0) return false;
 
-  // Reading the letters of the words left costs a step a word and open
-  // place; looking for each letter's word, up to a step a block and letter.
-  int64_t live = 0, open = 0, letters = 0;
-  for (int p = 0; p < L; ++p) {
-    const int cell = slot.cells[size_t(p)];
-    if (cell < 0 || Single(dom_[size_t(cell)])) continue;
-    ++open;
-    letters += __builtin_popcount(dom_[size_t(cell)]);
-  }
-  if (open == 0) return true;
-  for (int i = 0; i < st.limit && live * open <= letters * st.limit; ++i)
-    live += __builtin_popcountll(st.words[size_t(st.index[size_t(i)])]);
-  const bool few = live * open <= letters * st.limit;
-  uint32_t support[64] = {};
-  if (few) {
-    for (int i = 0; i < st.limit; ++i) {
-      const int w = st.index[size_t(i)];
-      for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1) {
-        const int word = w * 64 + __builtin_ctzll(bits);
-        for (int p = 0; p < L && p < 64; ++p) support[p] |= 1u << b.Letter(word, p);
-      }
-    }
-  }
-  for (int p = 0; p < L; ++p) {
+  // A letter whose last supporting block still holds a word with it keeps
+  // its support; only the others are looked for.
+  uint32_t missing[64] = {};
+  int open[64], opens = 0;
+  int64_t letters = 0;
+  for (int p = 0; p < L && p < 64; ++p) {
     const int cell = slot.cells[size_t(p)];
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)];
     if (Single(d)) continue;  // every word left has it
-    uint32_t kept;
-    if (few) {
-      kept = d & support[p];
-    } else {
-      kept = 0;
-      for (uint32_t u = d; u; u &= u - 1) {
+    for (uint32_t u = d; u; u &= u - 1) {
+      const int l = __builtin_ctz(u);
+      const int r = st.residue[size_t(p * kSymbols + l)];
+      if (!(st.words[size_t(r)] & b.Of(p, l)[r])) missing[p] |= 1u << l;
+    }
+    if (missing[p]) {
+      open[opens++] = p;
+      letters += __builtin_popcount(missing[p]);
+    }
+  }
+  if (opens == 0) return true;
+  // Reading the letters of the words left costs a step a word and place
+  // looked at; looking for each letter's word, up to a step a block and
+  // letter.
+  int64_t live = 0;
+  for (int i = 0; i < st.limit && live * opens <= letters * st.limit; ++i)
+    live += __builtin_popcountll(st.words[size_t(st.index[size_t(i)])]);
+  uint32_t found[64] = {};
+  if (live * opens <= letters * st.limit) {
+    int left = opens;
+    for (int i = 0; i < st.limit && left > 0; ++i) {
+      const int w = st.index[size_t(i)];
+      for (uint64_t bits = st.words[size_t(w)]; bits && left > 0; bits &= bits - 1) {
+        const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+        for (int j = 0; j < opens; ++j) {
+          const int p = open[j];
+          const uint32_t bit = 1u << row[p];
+          if (!(missing[p] & bit) || (found[p] & bit)) continue;
+          found[p] |= bit;
+          st.residue[size_t(p * kSymbols + row[p])] = w;
+          if (found[p] == missing[p]) --left;
+        }
+      }
+    }
+  } else {
+    for (int j = 0; j < opens; ++j) {
+      const int p = open[j];
+      for (uint32_t u = missing[p]; u; u &= u - 1) {
         const int l = __builtin_ctz(u);
         const uint64_t* bits = b.Of(p, l);
-        int& r = st.residue[size_t(p * kSymbols + l)];
-        if (st.words[size_t(r)] & bits[r]) {
-          kept |= 1u << l;
-          continue;
-        }
         for (int i = 0; i < st.limit; ++i) {
           const int w = st.index[size_t(i)];
           if (st.words[size_t(w)] & bits[w]) {
-            r = w;
-            kept |= 1u << l;
+            st.residue[size_t(p * kSymbols + l)] = w;
+            found[p] |= 1u << l;
             break;
           }
         }
       }
     }
+  }
+  for (int j = 0; j < opens; ++j) {
+    const int p = open[j];
+    const int cell = slot.cells[size_t(p)];
+    const uint32_t d = dom_[size_t(cell)];
+    const uint32_t kept = d & ~(missing[p] & ~found[p]);
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     // The letters taken out had no word here: the words stay.

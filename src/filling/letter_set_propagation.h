@@ -5,9 +5,12 @@
 // point. A placement that leaves an open cell with no letter has no fill
 // under it, so the search can refuse it at once.
 //
-// Placements come as frames, one per across segment in the search's order:
-// frame k holds segment k's letters and the state after them, and popping
-// frames brings back the state before (a trail of every change).
+// Placements come cell by cell, in the order of the segments the search
+// fills (one level a cell): level n holds its cell's letter and the state
+// after it. Popping levels brings back the state before (a trail of every
+// change). Two candidates that share their first letters share those levels,
+// and a letter found to leave a cell empty is refused again at once while
+// the levels before it stay.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,10 +28,11 @@ struct ArchiveLetterBits {
   int blocks = 0;
   struct Unmap { size_t bytes; void operator()(uint64_t* p) const; };
   std::unique_ptr<uint64_t[], Unmap> bits{nullptr, Unmap{0}};  // [(place * 27 + letter) * blocks + block], letter 26: any other byte
-  const WordArchive* archive = nullptr;  // word w is its record w + 1
+  std::vector<uint8_t> letters;  // [w * length + place]: 0..25, 26 for any other byte
   const uint64_t* Of(int place, int letter) const { return bits.get() + size_t(place * 27 + letter) * size_t(blocks); }
   // Word w's letter at a place: 0..25, 26 for any other byte.
-  int Letter(int w, int place) const;
+  int Letter(int w, int place) const { return letters[size_t(w) * size_t(length) + size_t(place)]; }
+  const uint8_t* LettersOf(int w) const { return letters.data() + size_t(w) * size_t(length); }
   static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
 };
 
@@ -41,18 +45,19 @@ class LetterSetPropagation {
   // domains: each cell's letters before any placement; segments: the cells
   // of each segment, in the search's order. False when no fill exists even
   // before the first placement.
-  bool Reset(std::vector<uint32_t> domains, std::vector<Slot> slots, std::vector<std::vector<int>> segments);
+  bool Reset(std::vector<uint32_t> domains, std::vector<Slot> slots, const std::vector<std::vector<int>>& segments);
 
-  int Depth() const { return int(frames_.size()); }
-  int Segments() const { return int(segments_.size()); }
-  int SegmentSize(int k) const { return int(segments_[size_t(k)].size()); }
-  // The letters frame f placed, one byte a cell of its segment ('A'..'Z',
-  // 0 for a cell left open).
-  const std::string& Placed(int f) const { return frames_[size_t(f)].letters; }
-  void PopTo(int depth);
-  // Places segment Depth()'s letters and propagates. False, with nothing
+  int Segments() const { return int(segmentEnd_.size()); }
+  // The first level after segment k.
+  int SegmentEnd(int k) const { return segmentEnd_[size_t(k)]; }
+  int Levels() const { return int(levelCell_.size()); }
+  // Levels placed, and the letter each holds ('A'..'Z', 0 for a cell left open).
+  int Placed() const { return int(levels_.size()); }
+  char Letter(int level) const { return levels_[size_t(level)].letter; }
+  void PopTo(int level);
+  // Places the letter at level Placed() and propagates. False, with nothing
   // kept, when some open cell is left with no letter.
-  bool Push(const std::string& letters);
+  bool Push(char letter);
   bool Dead() const { return dead_; }
   uint32_t Domain(int cell) const { return dom_[size_t(cell)]; }
 
@@ -79,17 +84,19 @@ class LetterSetPropagation {
   std::vector<uint32_t> dom_;
   std::vector<Slot> slots_;
   std::vector<SlotState> state_;
-  std::vector<std::vector<int>> segments_;
+  std::vector<int> levelCell_;   // per level: its open cell
+  std::vector<int> segmentEnd_;
   std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
   std::vector<int> queue_;
   std::vector<uint8_t> queued_;
   std::vector<Change> trail_;
-  struct Frame {
+  struct Level {
     size_t trail;
-    std::string letters;
+    char letter;
   };
-  std::vector<Frame> frames_;
-  std::vector<uint64_t> scratch_;
+  std::vector<Level> levels_;
+  // Per level: letters that left a cell empty over the levels now before it.
+  std::vector<uint32_t> refused_;
   bool dead_ = false;
 };
 

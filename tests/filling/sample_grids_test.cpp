@@ -157,8 +157,6 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
 
 // The sample with words, its letters as fixed letters and as the place the
 // search starts from: the pruning gives the fill of the search without it.
-// Starting letters turn it off (which rows the search clears before it
-// reaches them depends on the branches it explores); fixed letters do not.
 TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
   const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
@@ -179,7 +177,53 @@ TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
     }
     EXPECT_EQ(r[1].Grid, r[0].Grid);
     if (fixed) EXPECT_GT(r[1].Counters.Pruned, 0u);
-    else EXPECT_EQ(r[1].Counters.Pruned, 0u);
+  }
+}
+
+// Letters typed into an empty sample (one letter, a word, a whole row, taken
+// from its fill) are where the search starts from on their rows' first pass.
+// The pruning stays on wherever no cell after the segment in work still
+// holds one, and the fill is the one of the search without it.
+TEST(SampleGrids, ThePruningStaysOnOnceNoTypedLetterLiesAhead) {
+  const std::string folder = pxtest::DefaultArchiveFolder();
+  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+  ResetGridState();
+  enum Typed { kLetter, kWord, kRow };
+  for (const char* sample : {"PxSche9x9.Esm", "PxSche13x13.Esm", "PxSche15x15.Esm"}) {
+    FixedGridInput in;
+    std::string error;
+    ASSERT_TRUE(ReadFixedGridFile(kSamples + sample, in, error)) << error;
+    FixedGridJob plain = pxtools::DefaultFillJob(in, folder);
+    const FixedGridResult first = pxtools::RunFillJob(plain, 0);
+    ASSERT_EQ(int(first.Outcome), int(FillOutcome::Filled)) << sample << ": " << first.Message;
+    for (const Typed typed : {kLetter, kWord, kRow}) {
+      SCOPED_TRACE(std::string(sample) + (typed == kLetter ? ": one letter" : typed == kWord ? ": a word" : ": a row"));
+      FixedGridInput letters = in;
+      const int row = 2 + int(typed), cols = in.Extent.ColMax;
+      // The letter: the row's middle cell; the word: the row's first word.
+      int from = 1, to = cols;
+      if (typed == kLetter) {
+        from = to = (cols + 1) / 2;
+        while (first.Grid[row][from] == kBlack) ++from, ++to;
+      } else if (typed == kWord) {
+        while (first.Grid[row][from] == kBlack) ++from;
+        to = from;
+        while (to < cols && first.Grid[row][to + 1] != kBlack) ++to;
+      }
+      for (int c = from; c <= to; ++c)
+        if (first.Grid[row][c] != kBlack) letters.Grid[row][c] = first.Grid[row][c];
+      FixedGridResult r[2];
+      for (const bool pruning : {false, true}) {
+        FixedGridJob job = pxtools::DefaultFillJob(letters, folder);
+        job.Input.UseFixedLetters = false;
+        job.Options.Pruning = pruning;
+        job.MaxPlacements = 30'000'000;
+        r[pruning] = pxtools::RunFillJob(job, 0);
+        ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
+      }
+      EXPECT_EQ(r[1].Grid, r[0].Grid);
+      EXPECT_GT(r[1].Counters.Pruned, 0u);
+    }
   }
 }
 
