@@ -25,7 +25,8 @@ bool Write(const QString& path, const std::string& bytes) {
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
+  // An option such as --help is not a folder: making one named after it would litter the caller's folder.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: pxmedia INSTALL_FOLDER\n");
     return 2;
   }
