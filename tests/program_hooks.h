@@ -73,7 +73,9 @@ inline void ExpectNoDefinitionsDatabaseMadeAtStart(const std::string& db, const 
     EXPECT_NE(text.find(withFile ? "no such table: PxDefPar" : "File non trovato: " + db), std::string::npos)
         << text;
     EXPECT_NE(text.find(db), std::string::npos) << text;
-    EXPECT_NE(text.find("nella cartella " + folder + ", oppure"), std::string::npos) << text;
+    // Each path on a line of its own.
+    EXPECT_NE(text.find("nella cartella\n\r" + folder + "\n\roppure"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"DB BackUp\"):\n\r" + folder + "DB BackUp/PxDBDefPar.mdb"), std::string::npos) << text;
     EXPECT_NE(text.find(folder + "DB BackUp/PxDBDefPar.mdb"), std::string::npos) << text;
     EXPECT_NE(text.find(installRoot + "Ripara/PxDBDefPar.mdb"), std::string::npos) << text;
     px::CloseConnection("PxAlias1_18");

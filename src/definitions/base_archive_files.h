@@ -39,7 +39,7 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
                         bool durable = true);
 
 // The record of a step 2/2 under way, in the work folder: written before
-// the first archive changes, each length added once all its sort positions
+// anything else the job changes, each length added once all its sort positions
 // are merged, removed when the whole list is in (or out). A kill, a stop or
 // a failure leaves it, and the next start of program 2 tells it and offers
 // to finish the merge from the work files of step 1/2, which stay as they

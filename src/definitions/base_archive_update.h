@@ -35,16 +35,19 @@ ArchiveUpkeepEnd PrepareArchiveWordList(const ArchiveUpkeepJob& job,
 
 struct ArchiveMergeOutcome {
   ArchiveUpkeepEnd end = ArchiveUpkeepEnd::Done;
-  // The index tables no longer match the archives (ArchiveIndexStale).
+  // The index tables no longer match the archives (ArchiveIndexStale): the
+  // flags were set.
   bool indexStale = false;
   int filesReplaced = 0;
 };
 
 // Step 2/2: merges every work file of the run into its archive (insertion:
 // the ordered union, each word once; deletion: the archive without the
-// list's words). Before the first archive changes, the run's lengths are
-// flagged (MarkLengthsChanged) and leftovers of an earlier interrupted job
-// are put back (ReplaceArchiveResultFiles).
+// list's words). First of all the job's record is written
+// (PendingWordList), then leftovers of an earlier interrupted job are put
+// back (ReplaceArchiveResultFiles); just before the first archive changes
+// the run's lengths are flagged (MarkLengthsChanged): a job that changed no
+// archive sets no flag.
 ArchiveMergeOutcome InsertWordListIntoArchive(const ArchiveUpkeepJob& job, const WordListRun& run);
 ArchiveMergeOutcome DeleteWordListFromArchive(const ArchiveUpkeepJob& job, const WordListRun& run);
 

@@ -210,21 +210,24 @@ std::string DefinitionsTableSetting() {
 std::string DatabaseCopyAdvice(const std::string& database) {
   const std::string backup = FD().DatabaseFolder + kDefinitionsBackupFolder + kDefinitionsDatabaseFile;
   const std::string repair = FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile;
+  // Each path on a line of its own: the box is made as wide as it, and the
+  // text around wraps at its blanks, never inside a path.
   std::string copies;
   if (FileExistsAnyCase(backup))
-    copies += "\n\r- la copia automatica fatta da Parolix 2 (cartella \"DB BackUp\"): " + FindFileAnyCase(backup);
+    copies += "\n\r- la copia automatica fatta da Parolix 2 (cartella \"DB BackUp\"):\n\r" +
+              FindFileAnyCase(backup);
   if (FileExistsAnyCase(repair))
-    copies += "\n\r- la copia di riparazione dell'installazione (cartella \"Ripara\"): " +
+    copies += "\n\r- la copia di riparazione dell'installazione (cartella \"Ripara\"):\n\r" +
               FindFileAnyCase(repair);
   std::string text =
       "\n\r\n\rParolix non crea un archivio delle definizioni vuoto al suo posto. Per rimediare: "
       "chiudere Parolix e rimettere il proprio file " + std::string(kDefinitionsDatabaseFile) +
-      " nella cartella " + FolderOf(database);
+      " nella cartella\n\r" + FolderOf(database) + "\n\r";
   if (copies.empty())
-    text += " (non ci sono copie: né la copia automatica nella cartella \"DB BackUp\" né la copia "
+    text += "(non ci sono copie: né la copia automatica nella cartella \"DB BackUp\" né la copia "
             "di riparazione nella cartella \"Ripara\")";
   else
-    text += ", oppure copiarvi una di queste copie:" + copies;
+    text += "oppure copiarvi una di queste copie:" + copies;
   return text + "\n\rPoi riavviare Parolix.";
 }
 

@@ -159,6 +159,7 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     CopyFolder(pristine, X);
+    fs::remove(F.work + kPendingWordListFile);
     // Every other kill falls near the end, where the archives are renamed
     // into place one after the other.
     const double at = round % 2 ? std::uniform_real_distribution<double>(0.8, 1.05)(rng)
@@ -174,6 +175,7 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
       for (int p = 1; p <= SortPositionsPerLength(L); ++p)
         ASSERT_TRUE(IsWholeArchiveFile(Archive(L, p), L)) << Archive(L, p) << " before the next start";
     // The next start removes what the kill left.
+    const bool recorded = fs::exists(F.work + kPendingWordListFile);
     CheckBaseArchiveIndex(F, {});
     const LengthFlags flags = ReadLengthFlags(F.across + kLengthFlagsFile);
     int olds = 0, news = 0;
@@ -194,6 +196,10 @@ TEST_F(KilledInsertion, LeavesEveryArchiveOldOrNewAndWhole) {
       const std::string name = e.path().filename().string();
       EXPECT_FALSE(name.ends_with(".Bak") || IsTemporaryFileName(name)) << name;
     }
+    // Without the record at the next start the job either had not begun
+    // to change anything (no archive, no flag) or had ended.
+    const bool noFlag = std::none_of(flags.begin(), flags.end(), [](Byte b) { return b != 0; });
+    if (!recorded) EXPECT_TRUE(olds == 0 || (news == 0 && noFlag)) << olds << " old, " << news << " new";
     sawOld += news == 0;
     sawNew += olds == 0;
     sawMixed += olds > 0 && news > 0;

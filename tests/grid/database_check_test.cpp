@@ -105,7 +105,7 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     EXPECT_NE(text.find(db + "\n\r" + c.table), std::string::npos) << text;
     EXPECT_EQ(text.find(db), text.rfind(db)) << text;
     // No backup here: the repair copy is the one named.
-    EXPECT_EQ(text.find("Ripara\"): " + repair) != std::string::npos, c.advice) << text;
+    EXPECT_EQ(text.find("Ripara\"):\n\r" + repair) != std::string::npos, c.advice) << text;
     EXPECT_EQ(text.find("DB BackUp/"), std::string::npos) << text;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(std::filesystem::exists(db), c.makeFile);  // never created, never replaced
