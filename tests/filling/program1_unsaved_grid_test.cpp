@@ -12,6 +12,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_text_file.h"
 #include "grid/settings_file.h"
+#include "grid/shared_utils.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
@@ -153,6 +154,16 @@ TEST_F(Program1Unsaved, TheQuestionToSaveAChangeComesBeforeEveryKindOfFixedRun) 
           // The group the run replaced is kept, as the run found it.
           if (std::filesystem::exists(schemi() + "PxGrSchI.Bak"))
             EXPECT_TRUE(ReadFile(schemi() + "PxGrSchI.Bak") == watcher().group);
+          // Save follows whether the grid shown differs from its record.
+          const int shown = px::GetCaptionGridNumber();
+          ASSERT_GE(shown, 1) << editor->Caption();
+          ASSERT_TRUE(GroupGrid(schemi() + px::kInputGroupFile, size_t(shown - 1), grid, keys));
+          bool held = true;
+          for (int r = 1; r <= 3; ++r) {
+            held = held && keys[size_t(r)] == px::GS().VORI[size_t(r)];
+            for (int c = 1; c <= 3; ++c) held = held && grid[r][c] == px::GS().CurrentGrid[r][c];
+          }
+          EXPECT_EQ(m.SaveEnabled(), !held);
         } else {
           EXPECT_EQ(watcher().grid00 != file00, saved);
         }

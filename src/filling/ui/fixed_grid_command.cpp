@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
+#include <optional>
 
 #include "archive_builder/grid_archive_index.h"
 #include "archive_builder/grid_step_support.h"
@@ -26,6 +27,7 @@
 #include "archive_query/ui/word_check_frame.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "archive_query/ui/word_search_context.h"
+#include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "filling/program1_state.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
@@ -508,12 +510,50 @@ bool TFrm1P1::GridChangesSettledBeforeRun() {
   return AskSaveGridChanges(1) != mrCancel;
 }
 
-// Save and Esci's question follow whether the single grid shown differs
-// from its file, however the run ended and whatever was answered.
+namespace {
+
+// Whether record `index` of the group file holds the grid in work: its
+// cells and row order. Unknown (nullopt) when the file cannot be read.
+std::optional<bool> ShownGridHeldByRecord(const std::string& path, int index) {
+  std::vector<TMatr2020> records;
+  try {
+    records = ReadGroupRecords(path);
+  } catch (const EInOutError&) {
+    return std::nullopt;
+  }
+  TMatr2020 grid{};
+  TVetB20 vori{};
+  int rows = 0, cols = 0;
+  if (index < 0 || size_t(index) >= records.size() || !DecodeGroupRecord(records[size_t(index)], grid, rows, cols, vori))
+    return std::nullopt;
+  const auto& g = GS();
+  if (rows != GridRows()) return false;
+  for (int r = 1; r <= rows; ++r) {
+    if (vori[r] != g.VORI[r]) return false;
+    for (int c = 1; c <= cols; ++c)
+      if (grid[r][c] != g.CurrentGrid[r][c]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Save and Esci's question follow whether the grid shown differs from its
+// file (a group record from its record), however the run ended and
+// whatever was answered.
 void TFrm1P1::SaveFollowsGridFile() {
   TFrmSch* editor = FrmSch();
-  if (!editor || editor->NrSchemi > 1 || editor->GroupCaption()) return;
-  if (ShownGridHeldByFile(FD().GridFolder + editor->Caption())) editor->MarkActivePageUnmodified();
+  if (!editor) return;
+  std::optional<bool> held;
+  if (editor->NrSchemi > 1 || editor->GroupCaption()) {
+    const auto& group = GroupState();
+    if (group.browsed && StartsWithText(editor->Caption(), "PxGrSchI"))
+      held = ShownGridHeldByRecord(group.browsedPath, GetCaptionGridNumber() - 1);
+  } else {
+    held = ShownGridHeldByFile(FD().GridFolder + editor->Caption());
+  }
+  if (!held) return;
+  if (*held) editor->MarkActivePageUnmodified();
   else editor->CtrlProgettoEAbil();
 }
 

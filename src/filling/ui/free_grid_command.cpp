@@ -95,6 +95,24 @@ bool OtherGridFits(const std::string& name, const TFrmSch& editor, const TMatr20
   return FitsPiazza(grid, piazza);
 }
 
+// The other free-grid file in place of the grid, after the question to save
+// a changed grid; false, with the grid's name as it was, when the grid
+// stayed (Annulla at the question). A file error, once told, ends the
+// command with the grid's name as it was too.
+bool LoadOtherFreeGrid(TFrmSch& editor, const std::string& other, const std::string& name) {
+  const std::string caption = editor.Caption();
+  editor.NomeSchema = other;
+  try {
+    editor.PCaricaSchemaDaFile();
+  } catch (const SilentAbort&) {
+    if (editor.Caption() == caption) editor.NomeSchema = name;
+    throw;
+  }
+  if (editor.Caption() != caption) return true;
+  editor.NomeSchema = name;
+  return false;
+}
+
 // The grid in work against "PxSche05.pxs", the grid the per-grid archives
 // were made from. On a mismatch the other free-grid file takes its place,
 // after the question to save a changed grid, only when it fits; otherwise
@@ -117,15 +135,10 @@ bool PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
   if (otherFits) {
     // The message's advice is what follows: the other file opens.
     ShowGridMismatch("PxSche05.pxs");
-    const std::string caption = editor.Caption();
-    editor.NomeSchema = other;
-    editor.PCaricaSchemaDaFile();
-    if (FitsPiazza(GS().CurrentGrid, piazza)) {
+    if (LoadOtherFreeGrid(editor, other, name) && FitsPiazza(GS().CurrentGrid, piazza)) {
       WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
       return true;
     }
-    // Annulla at the question kept the changed grid under its own name.
-    if (editor.Caption() == caption) editor.NomeSchema = name;
   } else {
     ShowGridEditorAt(0, 0);
     ShowNotice(GridMismatchText("PxSche05.pxs", name));
@@ -194,15 +207,7 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   editor.ShowClearMarks(marks);
   editor.ShowRowOrder();
   if (modified) editor.CtrlProgettoEAbil();
-  if (mismatch) return;
-  const std::string caption = editor.Caption();
-  editor.NomeSchema = kInputGroupFile;
-  editor.PCaricaSchemaDaFile();
-  // Annulla at the question keeps the single grid, and its name.
-  if (editor.Caption() == caption) {
-    editor.NomeSchema = "PxSche00.pxs";
-    return;
-  }
+  if (mismatch || !LoadOtherFreeGrid(editor, kInputGroupFile, "PxSche00.pxs")) return;
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "PxGrSchI.pxs");
 }
 
