@@ -371,7 +371,7 @@ bool DefinitionsDatabase::InsertMany(const std::vector<DefinitionRecord>& record
   return true;
 }
 
-bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t, bool)>& visit) {
+bool DefinitionsDatabase::CountRecordLines(const std::function<bool(const QString&, int64_t, bool)>& visit) {
   if (!open_) return false;
   QSqlQuery q(QSqlDatabase::database(Q(alias_), false));
   q.setForwardOnly(true);
@@ -389,7 +389,7 @@ bool DefinitionsDatabase::CountRecordLines(const std::function<bool(int, int64_t
         if (IsDefinitionPlaceholder(line)) --lines;
       placeholderOnly = RecordDefinitions(text).empty();
     }
-    if (!visit(int(q.value(0).toString().size()), lines, placeholderOnly)) break;
+    if (!visit(q.value(0).toString(), lines, placeholderOnly)) break;
   }
   if (q.lastError().isValid()) return Fail(q);
   return true;

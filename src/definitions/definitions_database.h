@@ -94,12 +94,12 @@ class DefinitionsDatabase {
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
 
-  // Each record's word length and number of definition lines (as
+  // Each record's word and number of definition lines (as
   // DefinitionLines counts them, a new record's placeholder aside), read
   // forward only in the table's own order and counted in place, until visit
   // returns false; placeholderOnly: the record holds the placeholder and no
   // definition. False on a database error.
-  bool CountRecordLines(const std::function<bool(int wordLength, int64_t lines, bool placeholderOnly)>& visit);
+  bool CountRecordLines(const std::function<bool(const QString& word, int64_t lines, bool placeholderOnly)>& visit);
 
   // Calls visit for each record in key order until it returns false.
   // Returns false on a database error.

@@ -13,15 +13,19 @@ int64_t RoundHalfEven(double x) { return static_cast<int64_t>(std::nearbyint(x))
 
 }  // namespace
 
-DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop) {
+DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop,
+                                       const std::function<bool(const std::string&)>& inArchive) {
   DefinitionsStatistics s;
   bool stopped = false;
-  bool ok = db.CountRecordLines([&](int length, int64_t lines, bool placeholderOnly) {
+  bool ok = db.CountRecordLines([&](const QString& word, int64_t lines, bool placeholderOnly) {
     s.definitionLines += lines;
     // A record still waiting for its first definition is no word yet.
+    const int length = int(word.size());
     if (!placeholderOnly) {
       ++s.records;
       if (length >= 2 && length <= 35) ++s.wordsByLength[size_t(length)];
+      if (length >= 1 && length <= 35 && inArchive && inArchive(word.toStdString()))
+        ++s.archiveWordsByLength[size_t(length)];
     }
     if (stop && stop()) {
       stopped = true;
@@ -37,22 +41,22 @@ DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::funct
 std::vector<std::string> StatisticsReport(const DefinitionsStatistics& s,
                                           const std::array<int64_t, 36>& archiveCounts) {
   std::vector<std::string> lines;
-  int64_t total = 0;
+  lines.push_back(kStatisticsHeading);
+  int64_t total = archiveCounts[1], held = s.archiveWordsByLength[1];
   for (int L = 2; L <= 35; ++L) {
-    int64_t stored = s.wordsByLength[L], archive = archiveCounts[L];
+    int64_t stored = s.archiveWordsByLength[L], archive = archiveCounts[L];
     total += archive;
-    // Stored words of a length the archive lacks have no share.
-    std::string pct = archive == 0 && stored > 0
-                          ? "n/d"
-                          : std::to_string(RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100)) + "%";
-    lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%s)", L, (long long)stored,
-                           (long long)archive, pct.c_str()));
+    held += stored;
+    const int64_t pct = RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100);
+    lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%lld%%)", L, (long long)stored,
+                           (long long)archive, (long long)pct));
   }
-  total += archiveCounts[1];
   // An empty archive gives no share rather than a division by zero.
-  int64_t pct = total > 0 ? RoundHalfEven(double(s.records) / double(total) * 100) : 0;
-  lines.push_back(Format("N.ro parole totali......: %6lld/%lld(%lld%%)", (long long)s.records,
-                         (long long)total, (long long)pct));
+  int64_t pct = total > 0 ? RoundHalfEven(double(held) / double(total) * 100) : 0;
+  lines.push_back(Format("N.ro parole totali......: %6lld/%lld(%lld%%)", (long long)held, (long long)total,
+                         (long long)pct));
+  lines.push_back(Format("N.ro parole nel DB......: %6lld (%lld non nell'archivio)", (long long)s.records,
+                         (long long)(s.records - held)));
   lines.push_back(Format("N.ro definizioni........: %6lld", (long long)s.definitionLines));
   return lines;
 }

@@ -12,8 +12,14 @@
 
 namespace px {
 
+// The statistics' first line: what the two numbers of each length count.
+inline constexpr char kStatisticsHeading[] = "Parole dell'archivio con definizione nel DB / parole dell'archivio";
+inline constexpr char kStatisticsTotalsLine[] = "N.ro parole totali";
+
 struct DefinitionsStatistics {
   std::array<int64_t, 36> wordsByLength{};  // 2..35 (shorter and empty words are not counted)
+  // Of the stored words, those the across archive holds, by length 1..35.
+  std::array<int64_t, 36> archiveWordsByLength{};
   int64_t records = 0;
   int64_t definitionLines = 0;
   bool completed = false;  // counted to the end of the table
@@ -21,13 +27,17 @@ struct DefinitionsStatistics {
 };
 
 // Every record read once, forward only, counted in place. stop() is asked
-// after each record; true ends the count (not completed).
-DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db,
-                                       const std::function<bool()>& stop = {});
+// after each record; true ends the count (not completed). inArchive: whether
+// the across archive holds a word (none: no word is counted as held).
+DefinitionsStatistics CountDefinitions(DefinitionsDatabase& db, const std::function<bool()>& stop = {},
+                                       const std::function<bool(const std::string&)>& inArchive = {});
 
-// The lines of the statistics window: one per length 2..35, the totals and
-// the number of definitions. archiveCounts[L]: words of length L in the
-// across archive.
+// The lines of the statistics window: what the numbers count, one line per
+// length 2..35 and one of the totals, each of the archive's words those with
+// a record beside all of them (so the share is of the archive's words, never
+// past 100%), then the stored words with those the archive lacks, and the
+// number of definitions. archiveCounts[L]: words of length L in the across
+// archive.
 std::vector<std::string> StatisticsReport(const DefinitionsStatistics& s,
                                           const std::array<int64_t, 36>& archiveCounts);
 

@@ -1,7 +1,6 @@
 #include "definitions/missing_words.h"
 
-#include <array>
-#include <memory>
+#include <algorithm>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/job_archives.h"
@@ -9,25 +8,32 @@
 
 namespace px {
 
+BaseArchiveWords::BaseArchiveWords(const std::string& folder, int shortest) {
+  // Every archive is read before a scan, so a damaged one is reported
+  // before any word is counted or listed.
+  for (int L = std::max(1, shortest); L <= 35; ++L) archives_[L] = JobBaseArchive(folder, L, 1);
+}
+
+BaseArchiveWords::~BaseArchiveWords() = default;
+
+bool BaseArchiveWords::Holds(const std::string& word) const {
+  const int L = int(word.size());
+  if (L < 1 || L > 35) return false;
+  const WordArchive* a = archives_[L].get();
+  if (!a || a->WordCount() == 0) return false;
+  const std::string key = EncodeWord(word);
+  int64_t at = LowerBoundRecord(*a, 1, a->WordCount(), 0, key.data(), L);
+  return at <= a->WordCount() && a->Record(at) == key;
+}
+
 MissingWordsResult StoredWordsMissingFromArchive(DefinitionsDatabase& db, const std::string& folder,
                                                  const std::function<bool()>& stop) {
   MissingWordsResult res;
-  // Every archive is read before the scan, so a damaged one is reported
-  // before any word is listed.
-  std::array<std::shared_ptr<const WordArchive>, 36> archives{};
-  for (int L = 3; L <= 35; ++L) archives[L] = JobBaseArchive(folder, L, 1);
+  const BaseArchiveWords archive(folder, 3);
   bool stopped = false;
   bool ok = db.Scan([&](const DefinitionRecord& r) {
     const int L = int(r.Parola.size());
-    if (L > 2 && L <= 35) {
-      bool found = false;
-      if (const WordArchive* a = archives[L].get(); a && a->WordCount() > 0) {
-        const std::string key = EncodeWord(r.Parola);
-        int64_t at = LowerBoundRecord(*a, 1, a->WordCount(), 0, key.data(), L);
-        found = at <= a->WordCount() && a->Record(at) == key;
-      }
-      if (!found) res.words.push_back(r.Parola);
-    }
+    if (L > 2 && L <= 35 && !archive.Holds(r.Parola)) res.words.push_back(r.Parola);
     if (stop && stop()) {
       stopped = true;
       return false;

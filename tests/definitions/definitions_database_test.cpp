@@ -212,18 +212,35 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
     EXPECT_EQ(m.wordsByLength[5], 1);
   }
 
+  // Each length counts the archive's words that have a record, beside all
+  // of the archive's words: the archive holds RE and CASA, not TETTO.
+  s = CountDefinitions(db, {}, [](const std::string& w) { return w == "RE" || w == "CASA" || w == "OCA"; });
   std::array<int64_t, 36> archive{};
   archive[2] = 4;
   archive[4] = 3;
   archive[5] = 1;
   auto lines = StatisticsReport(s, archive);
-  ASSERT_EQ(lines.size(), 36u);
-  EXPECT_EQ(lines[0], "N.ro parole di  2 lettere:     1/4(25%)");
-  EXPECT_EQ(lines[2], "N.ro parole di  4 lettere:     1/3(33%)");
-  EXPECT_EQ(lines[4], "N.ro parole di  6 lettere:     0/0(100%)");
-  EXPECT_EQ(lines[34], "N.ro parole totali......:      4/8(50%)");
-  EXPECT_EQ(lines[35], "N.ro definizioni........:      5");
-  EXPECT_EQ(StatisticsReport(s, {})[34], "N.ro parole totali......:      4/0(0%)");
+  ASSERT_EQ(lines.size(), 38u);
+  EXPECT_EQ(lines[0], kStatisticsHeading);
+  EXPECT_EQ(lines[1], "N.ro parole di  2 lettere:     1/4(25%)");
+  EXPECT_EQ(lines[3], "N.ro parole di  4 lettere:     1/3(33%)");
+  EXPECT_EQ(lines[4], "N.ro parole di  5 lettere:     0/1(0%)");
+  EXPECT_EQ(lines[5], "N.ro parole di  6 lettere:     0/0(100%)");
+  EXPECT_EQ(lines[35], "N.ro parole totali......:      2/8(25%)");
+  EXPECT_EQ(lines[36], "N.ro parole nel DB......:      4 (2 non nell'archivio)");
+  EXPECT_EQ(lines[37], "N.ro definizioni........:      5");
+  EXPECT_EQ(StatisticsReport(s, {})[35], "N.ro parole totali......:      2/0(0%)");
+  // Many more stored words of a length than the archive has: the share is
+  // of the archive's words, never past 100%.
+  DefinitionsStatistics many;
+  many.records = 16;
+  many.wordsByLength[19] = 16;
+  many.archiveWordsByLength[19] = 4;
+  std::array<int64_t, 36> few{};
+  few[19] = 4;
+  lines = StatisticsReport(many, few);
+  EXPECT_EQ(lines[18], "N.ro parole di 19 lettere:     4/4(100%)");
+  EXPECT_EQ(lines[36], "N.ro parole nel DB......:     16 (12 non nell'archivio)");
 
   int seen = 0;
   s = CountDefinitions(db, [&] { return ++seen == 2; });

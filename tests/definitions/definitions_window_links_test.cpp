@@ -72,8 +72,8 @@ TEST_F(Program2, DefinitionsWindowFindsListedWordsInTheGridAndCountsTheArchive) 
   // The statistics set the table beside the across archive's counts.
   px::AQ().ArchiveWordCounts[4] = 10;
   w->ShowStatistics();
-  ASSERT_GE(w->LastStatistics().size(), 3u);
-  EXPECT_EQ(w->LastStatistics()[2], "N.ro parole di  4 lettere:     0/10(0%)");
+  ASSERT_GE(w->LastStatistics().size(), 4u);
+  EXPECT_EQ(w->LastStatistics()[3], "N.ro parole di  4 lettere:     0/10(0%)");
 }
 
 TEST_F(Program2, DatiElabShowsTheDefinitionsWindowAgainWithItsShare) {

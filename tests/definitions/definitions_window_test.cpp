@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "archive_query/default_archives.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/statistics_dialog.h"
@@ -604,13 +605,27 @@ TEST_F(DefinitionsWindowTest, RenamingAWordWithEnterStaysOnTheRenamedRecord) {
   EXPECT_EQ(win->Db().Find("ROMA")->DefPar, "La capitale: 100% \"eterna\"");
 }
 
+// The statistics count each length's stored words on the across archive's
+// own words, so no share passes 100%.
 TEST_F(DefinitionsWindowTest, StatisticsCountTheTableBesideTheArchive) {
+  FD().AcrossArchiveFolder = tmp.path + "N/D1/";
+  BuildDefaultArchives({"CASA", "ROSA", "MARE", "CASTELLO"}, {FD().AcrossArchiveFolder, tmp.path + "DS/", "", "D1"});
+  links.archiveWordCounts = [] {
+    std::array<int64_t, 36> counts{};
+    counts[4] = 3;
+    counts[8] = 1;
+    return counts;
+  };
+  OpenSeededWindow();
   win->FlgBackUp = false;
   win->ShowStatistics();
   EXPECT_TRUE(win->FlgBackUp);
-  ASSERT_EQ(win->LastStatistics().size(), 36u);
-  EXPECT_EQ(win->LastStatistics()[2], "N.ro parole di  4 lettere:     2/0(n/d)");
-  EXPECT_EQ(win->LastStatistics()[35], "N.ro definizioni........:      6");
+  const auto& lines = win->LastStatistics();
+  ASSERT_EQ(lines.size(), 38u);
+  EXPECT_EQ(lines[3], "N.ro parole di  4 lettere:     1/3(33%)");  // CASA, not ROMA
+  EXPECT_EQ(lines[7], "N.ro parole di  8 lettere:     1/1(100%)");
+  EXPECT_EQ(lines[37], "N.ro definizioni........:      6");
+  EXPECT_EQ(lines[36].rfind("N.ro parole nel DB......:      4 (", 0), 0u) << lines[36];
 }
 
 TEST_F(DefinitionsWindowTest, DeleteInTheWordBoxRemovesOnlyAChosenHistoryEntry) {

@@ -116,4 +116,40 @@ TEST(HelpWindow, HelpAskedInAModalDialogCanBeReadBesideIt) {
   px::SetUrlOpenerForTests(nullptr);
 }
 
+// Help asked with F1 in a window (the definitions window of a grid's
+// lookup) opens where it hides least of that window, and then of the grid
+// editor beside it.
+TEST(HelpWindow, HelpAskedInAWindowOpensWhereItHidesLeastOfIt) {
+  TempDir dir;
+  WriteHelpPage(dir);
+  px::SetUrlOpenerForTests([](const std::string&) { return false; });
+  std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  QMainWindow bar;
+  bar.setObjectName("Frm1P2");
+  bar.resize(400, 40);
+  bar.show();
+  const QRect screen = bar.screen()->availableGeometry();
+  QWidget editor(nullptr, Qt::Window);
+  editor.setObjectName("FrmSch");
+  editor.resize(screen.width() / 5, screen.height() / 2);
+  editor.show();
+  QWidget asker(nullptr, Qt::Window);
+  asker.setObjectName("FrmDBP2");
+  asker.resize(screen.width() / 3, screen.height() * 2 / 3);
+  asker.show();
+  asker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+  px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
+  QApplication::processEvents();
+  QWidget& help = *px::HelpWindow();
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_FALSE(help.frameGeometry().intersects(asker.frameGeometry()))
+      << "help " << help.frameGeometry().x() << "," << help.frameGeometry().width() << " asker "
+      << asker.frameGeometry().x() << "," << asker.frameGeometry().width();
+  EXPECT_FALSE(help.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_TRUE(screen.contains(help.frameGeometry()));
+  help.close();
+  px::SetUrlOpenerForTests(nullptr);
+}
+
 }  // namespace

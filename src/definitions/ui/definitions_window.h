@@ -333,6 +333,8 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void LoadWindowFiles();
   void SaveWindowFiles();
   void SetScanRunning(bool running);
+  // Runs read; an archive that cannot be read is reported (false).
+  bool ArchivesRead(const std::function<void()>& read);
 
   DefinitionsWindowLinks links_;
   DefinitionsDatabase db_;

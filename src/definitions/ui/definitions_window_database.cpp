@@ -6,6 +6,7 @@
 
 #include "definitions/definitions_file_copies.h"
 #include "definitions/definitions_statistics.h"
+#include "definitions/missing_words.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/statistics_dialog.h"
 #include "grid/activity_log.h"
@@ -87,10 +88,19 @@ void TFrmDBP2::ShowStatistics() {
   if (state_ != EditState::Browse && !PostRecord()) return;
   SetScanRunning(true);
   FlgBackUp = true;
-  DefinitionsStatistics s = CountDefinitions(db_, [this] {
-    PumpMessages();
-    return StopRequested;
-  });
+  // Each length's stored words are counted on the archive's own words.
+  std::unique_ptr<BaseArchiveWords> archive;
+  if (!ArchivesRead([&] { archive = std::make_unique<BaseArchiveWords>(FD().AcrossArchiveFolder, 1); })) {
+    SetScanRunning(false);
+    return;
+  }
+  DefinitionsStatistics s = CountDefinitions(
+      db_,
+      [this] {
+        PumpMessages();
+        return StopRequested;
+      },
+      [&archive](const std::string& word) { return archive->Holds(word); });
   StopRequested = false;
   SetScanRunning(false);
   if (s.readError) {

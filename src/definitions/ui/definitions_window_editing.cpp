@@ -511,9 +511,7 @@ void TFrmDBP2::WordBoxKeyRefusedTold(const QString& key) {
   QLineEdit* e = CBParDaIns->lineEdit();
   if (e->hasSelectedText() && e->selectionEnd() == e->text().size()) e->del();
   Beep();
-  const QString text = QString("Carattere \"%1\" non accettato: la parola ha solo lettere da A a Z, "
-                               "senza accenti")
-                           .arg(key);
+  const QString text = QString("Carattere \"%1\" non accettato: solo lettere da A a Z").arg(key);
   StatusBar1->showMessage(text);
   if (links_.statusHint) links_.statusHint(text.toStdString());
   QToolTip::showText(e->mapToGlobal(QPoint(0, e->height())), text, e);

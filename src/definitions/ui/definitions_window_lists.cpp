@@ -418,18 +418,14 @@ void TFrmDBP2::SearchMissingWords() {
   sharedWorkList_.clear();
   SetScanRunning(true);
   MissingWordsResult res;
-  try {
+  const bool read = ArchivesRead([&] {
     res = StoredWordsMissingFromArchive(db_, FD().AcrossArchiveFolder, [this] {
       PumpMessages();
       return StopRequested;
     });
-  } catch (const EInOutError& e) {
+  });
+  if (!read) {
     SetScanRunning(false);
-    ShowErrorBox(e.text + "\n\r" + e.path);
-    return;
-  } catch (const JobError& e) {
-    SetScanRunning(false);
-    ShowJobError(e);
     return;
   }
   StopRequested = false;
@@ -439,6 +435,18 @@ void TFrmDBP2::SearchMissingWords() {
   if (LBParInsCan->count() > 0) LBParInsCan->setCurrentRow(0);
   ShowCount();
   RestoreApplication();
+}
+
+bool TFrmDBP2::ArchivesRead(const std::function<void()>& read) {
+  try {
+    read();
+    return true;
+  } catch (const EInOutError& e) {
+    ShowErrorBox(e.text + "\n\r" + e.path);
+  } catch (const JobError& e) {
+    ShowJobError(e);
+  }
+  return false;
 }
 
 }  // namespace px

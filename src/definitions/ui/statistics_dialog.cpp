@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "definitions/definitions_statistics.h"
+
 namespace px {
 
 TDlg3P2::TDlg3P2(const std::vector<std::string>& lines, QWidget* parent) : QDialog(parent) {
@@ -19,7 +21,9 @@ TDlg3P2::TDlg3P2(const std::vector<std::string>& lines, QWidget* parent) : QDial
   if (!QFontInfo(f).fixedPitch()) f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   LBCtrPar->setFont(f);
   for (const auto& l : lines) LBCtrPar->addItem(QString::fromStdString(l));
-  if (lines.size() >= 2) LBCtrPar->setCurrentRow(int(lines.size()) - 2);
+  // The totals' line is the one selected.
+  for (size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].rfind(kStatisticsTotalsLine, 0) == 0) LBCtrPar->setCurrentRow(int(k));
   const QFontMetrics fm(f);
   int width = 0;
   for (const auto& l : lines) width = std::max(width, fm.horizontalAdvance(QString::fromStdString(l)));

@@ -130,23 +130,70 @@ const QWidget* OwningDialog(const QWidget* w) {
   return nullptr;
 }
 
-// The narrowest a window beside its dialog becomes to keep out of it.
+// A window a help window was opened for with F1 (kOpenedFor), while it
+// shows.
+constexpr char kOpenedFor[] = "pxOpenedFor";
+
+const QWidget* OpenedFor(const QWidget* w) {
+  const QObject* owner = w->property(kOpenedFor).value<QObject*>();
+  if (!owner) return nullptr;
+  for (const QWidget* o : QApplication::topLevelWidgets())
+    if (o == owner && o != w && o->isVisible() && !o->isMinimized()) return o;
+  return nullptr;
+}
+
+// The narrowest a window beside its owner becomes to keep out of it.
 constexpr int kNarrowestBeside = 320;
 
-// Right of the dialog where there is room, else left of it; a window too wide
-// for either side takes the wider one, narrowed to it where that leaves it
-// readable.
-QPoint BesideDialog(QWidget* w, const QWidget* dialog) {
+int Overlap(const QRect& a, const QRect& b) {
+  const QRect i = a.intersected(b);
+  return i.isEmpty() ? 0 : i.width() * i.height();
+}
+
+// Where w hides least of its owner (a dialog, or the window its help was
+// asked in), and then of the program's other windows: beside it, right or
+// left, narrowed to the room there where that leaves it readable; under or
+// over it; else in a corner of the screen.
+QPoint WhereItHidesLeast(QWidget* w, const QWidget* owner) {
   const QRect a = Available(w);
-  const QRect d = dialog->frameGeometry();
-  const int right = a.right() - d.right(), left = d.left() - a.left();
+  const QRect o = owner->frameGeometry();
   const int frame = OuterSize(w).width() - w->width();
-  if (OuterSize(w).width() > std::max(right, left) && std::max(right, left) - frame >= kNarrowestBeside)
-    w->resize(std::max(right, left) - frame, w->height());
-  const int width = OuterSize(w).width();
-  if (width <= right) return {d.right() + 1, d.top()};
-  if (width <= left) return {d.left() - width, d.top()};
-  return {right >= left ? a.right() + 1 - width : a.left(), d.top()};
+  const QSize s = OuterSize(w);
+  struct Try {
+    QPoint at;
+    int width;  // outer
+  };
+  std::vector<Try> tries;
+  const int right = a.right() - o.right(), left = o.left() - a.left();
+  if (std::min(s.width(), right) - frame >= kNarrowestBeside)
+    tries.push_back({QPoint(o.right() + 1, o.top()), std::min(s.width(), right)});
+  if (std::min(s.width(), left) - frame >= kNarrowestBeside)
+    tries.push_back({QPoint(o.left() - std::min(s.width(), left), o.top()), std::min(s.width(), left)});
+  for (const QPoint p : {QPoint(o.left(), o.bottom() + 1), QPoint(o.left(), o.top() - s.height()),
+                         QPoint(a.right() + 1 - s.width(), a.bottom() + 1 - s.height()),
+                         QPoint(a.left(), a.bottom() + 1 - s.height()), QPoint(a.right() + 1 - s.width(), a.top()),
+                         QPoint(a.left(), a.top())})
+    tries.push_back({p, s.width()});
+  const Try* best = nullptr;
+  int64_t least = 0;
+  for (Try& t : tries) {
+    const QSize size(t.width, s.height());
+    t.at.setX(std::max(a.left(), std::min(t.at.x(), a.right() + 1 - size.width())));
+    t.at.setY(std::max(a.top(), std::min(t.at.y(), a.bottom() + 1 - size.height())));
+    const QRect r(t.at, size);
+    // The owner counts most; the other windows on show next.
+    int64_t hidden = 4 * int64_t(Overlap(r, o));
+    for (const QWidget* other : QApplication::topLevelWidgets())
+      if (other != w && other != owner && other->isVisible() && !other->isMinimized() &&
+          other->windowType() != Qt::ToolTip && other->windowType() != Qt::Popup)
+        hidden += Overlap(r, other->frameGeometry());
+    if (!best || hidden < least) {
+      best = &t;
+      least = hidden;
+    }
+  }
+  if (best->width != s.width()) w->resize(best->width - frame, w->height());
+  return best->at;
 }
 
 // Dialogs designed to open in the middle of the screen.
@@ -216,7 +263,8 @@ QPoint Position(QWidget* w) {
     return CentredOver(w, owner && owner->isVisible() ? owner->frameGeometry() : a);
   }
   if (IsMainBar(w)) return a.topLeft();
-  if (const QWidget* dialog = OwningDialog(w)) return BesideDialog(w, dialog);
+  if (const QWidget* dialog = OwningDialog(w)) return WhereItHidesLeast(w, dialog);
+  if (const QWidget* owner = OpenedFor(w)) return WhereItHidesLeast(w, owner);
   if (w->objectName() == QLatin1String("Frm1PPx")) return CentredOver(w, a);
   const QWidget* bar = MainBar();
   const int top = bar ? BottomOf(bar) : a.top();
@@ -350,6 +398,10 @@ void PlaceWindow(QWidget* w) {
   if (unchanged)
     if (QWindow* native = w->windowHandle()) native->setFramePosition(p);
   w->setProperty(kPlacedAt, p);
+}
+
+void SetOpenedFor(QWidget* w, QWidget* owner) {
+  w->setProperty(kOpenedFor, QVariant::fromValue(static_cast<QObject*>(owner)));
 }
 
 bool ResizeUnderMainBar(QWidget* w, QSize size, int reserveBelow) {

@@ -10,7 +10,8 @@
 //   is room (else at the right edge), each further one on show a little
 //   lower and further right, never back over the editor; when the editor
 //   grows over them they move beside it again;
-// - a window opened for a modal dialog (its help) beside that dialog;
+// - a window opened for a modal dialog (its help) beside that dialog, and
+//   the help asked in another window where it hides least of that window;
 // - the options dialogs of the fixed and of the free grid, whose grid the
 //   editor shows, the step dialogs of programs 4 and 2, and program 2's
 //   layout options, beside the editor, following it as the data windows do;
@@ -33,6 +34,9 @@ namespace px {
 QObject* InstallWindowPlacement();
 // Places w now as the filter would on its first show (tests).
 void PlaceWindow(QWidget* w);
+// w (the help) was opened for owner, and shows where it hides least of it;
+// nullptr: w is placed as any other window.
+void SetOpenedFor(QWidget* w, QWidget* owner);
 // The grid editor takes `size` (its inside), scaled down, both sides by one
 // factor, where the screen's area under the main bar is smaller (less
 // `reserveBelow` pixels under the window, for its group toolbar); one that

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -39,11 +40,16 @@ class TFrmGuida : public QWidget {
     // opens beside it.
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog == this) dialog = nullptr;
+    // Help asked in another window (F1) opens where it hides least of it;
+    // the main bar's help goes where the data windows go.
+    QWidget* asker = dialog ? nullptr : QApplication::activeWindow();
+    if (asker == this || qobject_cast<QMainWindow*>(asker)) asker = nullptr;
+    SetOpenedFor(this, asker);
     create();
     if (QWindow* native = windowHandle())
       native->setTransientParent(dialog ? dialog->windowHandle() : nullptr);
     if (isMinimized()) showNormal();
-    if (dialog) PlaceWindow(this);
+    if (dialog || asker) PlaceWindow(this);
     show();
     raise();
     activateWindow();
