@@ -2,11 +2,14 @@
 // a grid file, headless, and prints the time of each step.
 //   pxgridjob GRID.pxs DATA_ROOT [--fixed]
 // The grid's own archives go to DATA_ROOT/Dati/C/DS/, made from the base
-// archives of DATA_ROOT/Dati/N/D1/; "PxSche00.pxs" and "PxSche09.pxs" are
-// copies of the grid beside it. Exit 0 done, 4 the job ended early, 2 bad
-// input. A test and benchmark instrument.
+// archives of DATA_ROOT/Dati/N/D1/. The copies of the grid the job makes
+// ("PxSche00.pxs", "PxSche09.pxs") go to a work folder of its own, removed
+// at the end: no grid file beside GRID is written. Exit 0 done, 4 the job
+// ended early, 2 bad input. A test and benchmark instrument.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "archive_builder/schema1_job.h"
@@ -67,11 +70,24 @@ int main(int argc, char** argv) {
   ctx.Folders.Across = ctx.Folders.Down = X;
   ctx.Folders.PerGrid = root + "Dati/C/DS/";
   ctx.Folders.Work = root + "Dati/C/DW/";
-  const size_t slash = gridPath.rfind('/');
-  ctx.Folders.Grid = slash == std::string::npos ? "./" : gridPath.substr(0, slash + 1);
+  // The job saves the grid under the names program 4 works on and copies it
+  // once more: beside GRID they would replace the user's own grids.
+  std::string work = (std::filesystem::temp_directory_path() / "pxgridjob-XXXXXX").string();
+  if (!mkdtemp(work.data())) {
+    std::fprintf(stderr, "pxgridjob: impossibile creare la cartella di lavoro %s\n", work.c_str());
+    return 2;
+  }
+  struct RemoveWork {
+    std::string folder;
+    ~RemoveWork() {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  } removeWork{work};
+  ctx.Folders.Grid = work + "/";
   ctx.Options.FixedLetters = argc > 3 && std::string(argv[3]) == "--fixed";
   ctx.Files.Save = [&](const std::string& name) {
-    if (ctx.Folders.Grid + name != gridPath) CopyFileBlocks(gridPath, ctx.Folders.Grid + name);
+    CopyFileBlocks(gridPath, ctx.Folders.Grid + name);
     return true;
   };
   MakeDirs(ctx.Folders.PerGrid);

@@ -45,7 +45,8 @@ std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::
 }
 
 void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
-                  const std::string& pattern, bool across, const std::string& input) {
+                  const std::string& pattern, bool across, const std::string& input,
+                  bool bestWordsRemoved) {
   std::vector<GridJobBox> boxes;
   if (whollyFixed)
     boxes.push_back({"Errore!!",
@@ -56,12 +57,23 @@ void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
       CellMessage(ctx, row, col, across ? "Non ci sono parole orizz." : "Non ci sono parole vertic.");
   // A search restricted the slot to its ranked words: what was written in
   // the grid since may fit none of them.
+  // The search wrote one file per sort position of an across word: they
+  // are named together.
   const std::string name = UpperAscii(NameOf(input));
-  if (name.rfind("FPO", 0) == 0 || name.rfind("FPV", 0) == 0)
-    text += "\n\rLe parole della casella vengono dal file di parole migliori\n\r" + input +
-            "\n\rdi una ricerca precedente. Ripetere la ricerca per la casella\n\r"
-            "con le lettere dello schema, oppure cancellare il file.\n\r" +
-            kClearBestWordsAdvice;
+  if (name.rfind("FPO", 0) == 0 || name.rfind("FPV", 0) == 0) {
+    std::string files = BestWordsFileName(across ? 'O' : 'V', row, col, across ? 1 : 0);
+    if (across) files[7] = '?';
+    text += "\n\rLe parole della casella vengono dai file di parole migliori\n\r" +
+            ctx.Folders.PerGrid + files + "\n\rdi una ricerca precedente";
+    if (bestWordsRemoved)
+      text += ", che non hanno parole\n\rcon le lettere dello schema. Il lavoro ha cancellato\n\r"
+              "tutti i file di parole migliori:\n\reseguire di nuovo \"Crea archivi per schema 1\".";
+    else
+      text += ". Ripetere la ricerca per la casella\n\r"
+              "con le lettere dello schema, oppure cancellare i file.\n\r"
+              "Per cancellarli eseguire \"Cerca parole per 1 definizione\"\n\r"
+              "senza \"Salva parole su file\".";
+  }
   boxes.push_back({"Errore!!", text, row, col});
   throw GridJobError(std::move(boxes));
 }

@@ -38,9 +38,11 @@ inline constexpr char kClearBestWordsAdvice[] =
 // A word without candidates: the box of a wholly fixed word missing from the
 // archive, then "Non ci sono parole orizz." / "vertic.", both at the word's
 // first cell. When the words came from a best-word file (input), the box
-// names it and how to go on.
+// names the slot's best-word files and how to go on: bestWordsRemoved when
+// the job deletes every best-word file on its way out, as step 7 does.
 [[noreturn]] void NoCandidates(const GridJobContext& ctx, int row, int col, bool whollyFixed,
-                               const std::string& pattern, bool across, const std::string& input = "");
+                               const std::string& pattern, bool across, const std::string& input = "",
+                               bool bestWordsRemoved = false);
 
 // Loads a companion grid file ("PxSche03.pxs", "PxSche09.pxs"), which must
 // have its black cells where the job's grid has them; the sink is shown it

@@ -63,7 +63,7 @@ StepOutcome FinishGridArchives(GridJobContext& ctx) {
         const FilterCounts n = FilterArchive(ctx, req, totals);
         out.Commit();
         SetWordCount(counts, r, a.Index, n.Written);
-        if (n.Passed == 0) NoCandidates(ctx, r, c, false, "", true, req.Input);
+        if (n.Passed == 0) NoCandidates(ctx, r, c, false, "", true, req.Input, true);
         ReportWord(ctx, p, n, totals, ctx.Options.StepByStepOther);
       }
     }

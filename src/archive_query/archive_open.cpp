@@ -187,7 +187,7 @@ void StreamDownWordsIntoTrie(Byte row, Byte col, Byte length, Byte sortPosition,
   table.ResetEntry(gridRow, col);
   std::string path;
   if (f.ArchiveCodeY == "DS") {
-    int nn = topPos >= 1 && topPos <= 35 ? g.DefinitionNumbers[topPos][col] : 0;
+    int nn = topPos >= 1 && topPos <= 35 ? g.DownDefinitionNumbers[topPos][col] : 0;
     path = f.PerGridFolder + GridDownArchiveName(nn);
   } else {
     path = f.AcrossArchiveFolder + BaseArchiveName(L, p);

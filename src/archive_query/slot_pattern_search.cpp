@@ -55,7 +55,7 @@ int AcrossWordNumber(int position, int startCol) {
 int DownWordNumber(int startRow, int col) {
   if (startRow < 0 || startRow > 36 || col < 0 || col > 36) return 0;
   int position = GS().VORI[startRow];
-  return position <= 36 ? GS().DefinitionNumbers[position][col] : 0;
+  return position <= 36 ? GS().DownDefinitionNumbers[position][col] : 0;
 }
 
 std::string SlotArchivePath(bool ownArchives, char direction, int row, int col, int wordStart,

@@ -26,6 +26,10 @@ struct GridState {
 
   // Definition number per cell [row][column].
   std::array<std::array<Byte, 37>, 37> DefinitionNumbers{};
+  // The down numbering's own copy [position][column]: in a grid with bars an
+  // across word can start right after a down word's top cell, and the across
+  // numbering, which writes into the slot before its word, would overwrite it.
+  std::array<std::array<Byte, 37>, 37> DownDefinitionNumbers{};
   std::array<TNodo, kMaxNumberedCells + 1> NumberedCells{};  // 1-based
   int NumberedCellCount = 0;
   std::array<AcrossSlot, kMaxAcrossSlots + 1> AcrossSlotList{};  // 1-based

@@ -165,8 +165,8 @@ void ShowFoldersIncompatible(int abort) {
 }
 
 std::string RowOrderMismatchText(const std::string& gridName) {
-  return "L\"ordine delle righe dello schema " + gridName + "\n\r" +
-         "non corrisponde all\"ordine delle \n\r" + "righe dello schema in elaborazione";
+  return "L'ordine delle righe dello schema " + gridName + "\n\r" +
+         "non corrisponde all'ordine delle \n\r" + "righe dello schema in elaborazione";
 }
 
 void ShowRowOrderMismatch(const std::string& gridName, const std::string& advice) {
@@ -205,9 +205,10 @@ std::string GridMismatchAdvice(const std::string& name, const std::string& workG
     text += sep + "Scegliere File, quindi Apri: aprire PxSche00.pxs\n\r"
                   "e salvarlo con nome PxSche04.pxs. Nel programma 4\n\r"
                   "aprire PxSche04.pxs, scegliere Esegui, quindi fare\n\r"
-                  "clic su 'Crea archivi per schema 2' con 'Cerca solo\n\r"
-                  "i nomi dei file'. Poi, nel programma 1, aprire\n\r"
-                  "PxSche00.pxs e scegliere 'Elabora Schema libero'.";
+                  "clic su 'Crea archivi per schema 2'. Nella finestra\n\r"
+                  "togliere il segno da 'FlgLetFis', quindi segnare\n\r"
+                  "'Cerca solo i nomi dei file'. Poi, nel programma 1,\n\r"
+                  "aprire PxSche00.pxs e scegliere 'Elabora Schema libero'.";
   }
   return text;
 }

@@ -119,6 +119,7 @@ bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& /*ord
                      int /*unused*/) {
   auto& g = GS();
   for (auto& row : g.DefinitionNumbers) row.fill(0);
+  for (auto& row : g.DownDefinitionNumbers) row.fill(0);
   int count = 0;
   int rows = GridRows(), cols = GridCols();
   for (int c = 1; c <= cols; ++c)
@@ -130,6 +131,7 @@ bool NumberDownSlots(int /*one*/, const TVetB20& orderKeys, const TVetB20& /*ord
       if (IsBlack(r, c) || e.Len <= 1 || e.TopPos != d) continue;
       ++count;
       g.DefinitionNumbers[d][c] = count <= 255 ? Byte(count) : 0;
+      g.DownDefinitionNumbers[d][c] = g.DefinitionNumbers[d][c];
     }
   if (count > kMaxAcrossSlots) {
     ShowTooManyDownDefinitions(count);

@@ -457,6 +457,38 @@ TEST_F(PiazzaWindow, Schema2RunsTheTruncatedWordJobWithItsFoldersAndLogLine) {
   EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
 }
 
+// The same on a piazza holding a word missing from the base archives: the
+// truncated job's closing grid check refuses the piazza, and schema 2 still
+// goes on to its end, names-only as the free grid's advice runs it: every
+// file it writes is of the new piazza, and it ends on its success line.
+TEST_F(PiazzaWindow, Schema2GoesOnAfterTheTruncatedWordJobsGridCheckRefusesThePiazza) {
+  StartReal();
+  RunSchema2OnPiazza(false, {}, true);
+  const std::vector<std::string> written = {dir.path + "Schemi/PxSche05.pxs", dir.path + "Schemi/PxSche0B.pxs",
+                                            ds() + "ListFilO.Dat", ds() + "ListFilV.Dat"};
+  std::vector<std::string> before;
+  for (const auto& f : written) before.push_back(ReadFile(f));
+  px::LengthFlags flags{};
+  flags[2] = 1;  // length 3
+  px::WriteLengthFlags(g1() + px::kLengthFlagsFile, flags);
+  WriteGrid("PxSche04.pxs", {"?ZZZ?", "?+++?", "??+++"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  boxes.boxes.clear();
+  AnswerDialogs({[](QDialog* d) {
+                   px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+                   px::Dlg1P4()->CBSoloNomiFile->setChecked(true);
+                   d->accept();
+                 },
+                 [](QDialog* d) { d->accept(); }});
+  main().MICreaArcSch2Click();
+  EXPECT_TRUE(Shown("\"Crea Archivi Parole Troncate\" terminata."));
+  for (size_t k = 0; k < written.size(); ++k) EXPECT_NE(ReadFile(written[k]), before[k]) << written[k];
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche0B.pxs"), ReadFile(dir.path + "Schemi/PxSche04.pxs"));
+  px::TFrm14P4* out = px::Frm14P4();
+  ASSERT_GE(out->LineCount(), 1);
+  EXPECT_EQ(out->LineAt(out->LineCount() - 1), "Elaborazione terminata con successo.");
+}
+
 TEST_F(PiazzaWindow, Schema3RewritesTheDownWordsInTheOrderOfTheRows) {
   WriteGrid("PxSche00.pxs", {"+++", "+#+", "+++"}, "312");
   StartReal();

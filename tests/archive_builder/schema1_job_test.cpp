@@ -25,6 +25,7 @@
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
+#include "archive_query/slot_pattern_search.h"
 #include "grid/grid_state.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
@@ -590,24 +591,31 @@ TEST_F(Schema1JobTest, AnotherGridsBestWordFilesAreSetAsideWithALine) {
   for (const auto& w : built) EXPECT_NE(std::find(saved.begin(), saved.end(), w), saved.end()) << w;
 }
 
-// A slot whose words come from a search's best-word file, with a letter
+// A slot whose words come from a search's best-word files, with a letter
 // written in the grid since that none of them has: the refusal names the
-// file and how to go on; a search without saving, as it says, clears the
-// files and the job then builds.
+// slot's files and the one way on. Where the job has deleted every best-word
+// file on its way out (step 7), running it again builds; where the files
+// stay, a search without saving clears them, as the box says, and the job
+// then builds.
 TEST_F(Schema1JobTest, ASlotLeftWithoutWordsByItsBestWordFileNamesTheFile) {
+  const std::string kept = ". Ripetere la ricerca per la casella\n\rcon le lettere dello schema, oppure cancellare i file.\n\r"
+                           "Per cancellarli eseguire \"Cerca parole per 1 definizione\"\n\rsenza \"Salva parole su file\".";
+  const std::string removed = ", che non hanno parole\n\rcon le lettere dello schema. Il lavoro ha cancellato\n\r"
+                              "tutti i file di parole migliori:\n\reseguire di nuovo \"Crea archivi per schema 1\".";
   const struct {
     const char* what;
     BestWordSlot slot;
     std::vector<std::string> words;  // none starts with the letter written
     int row, col;
     char letter;
-    int position;  // of the file that leaves the slot without words
+    std::string files;
     std::string refusal;
+    bool removed;
   } cases[] = {
       // Across, the fixed letter's work file feeds sort position 1; the files
-      // of the other positions come from the search.
-      {"across", {'O', 5, 1, 6}, {"ARONCO", "STONCO"}, 5, 1, 'T', 2, "[R=  5 C=  1] \n\rNon ci sono parole orizz."},
-      {"down", {'V', 1, 1, 3}, {"ROS", "TOS"}, 1, 1, 'C', 0, "[R=  1 C=  1] \n\rNon ci sono parole vertic."},
+      // of the other positions come from the search, read by step 7.
+      {"across", {'O', 5, 1, 6}, {"ARONCO", "STONCO"}, 5, 1, 'T', "FPO0501?.Dat", "[R=  5 C=  1] \n\rNon ci sono parole orizz.", true},
+      {"down", {'V', 1, 1, 3}, {"ROS", "TOS"}, 1, 1, 'C', "FPV01010.Dat", "[R=  1 C=  1] \n\rNon ci sono parole vertic.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -620,18 +628,18 @@ TEST_F(Schema1JobTest, ASlotLeftWithoutWordsByItsBestWordFileNamesTheFile) {
     ctx.Options.FixedLetters = true;
     ForgetCachedArchives();
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
-    const std::string file = DS + BestWordsFileName(c.slot.Direction, c.row, c.col, c.position);
     ASSERT_FALSE(sink.errors.empty());
     EXPECT_EQ(sink.errors.back(),
-              c.refusal + "\n\rLe parole della casella vengono dal file di parole migliori\n\r" + file +
-                  "\n\rdi una ricerca precedente. Ripetere la ricerca per la casella\n\r"
-                  "con le lettere dello schema, oppure cancellare il file.\n\r"
-                  "Per cancellarlo eseguire \"Cerca parole per 1 definizione\"\n\rsenza \"Salva parole su file\".");
+              c.refusal + "\n\rLe parole della casella vengono dai file di parole migliori\n\r" + DS + c.files +
+                  "\n\rdi una ricerca precedente" + (c.removed ? removed : kept));
+    EXPECT_EQ(BestWordFileNames(DS).empty(), c.removed);
 
-    // The advice followed: a search without saving leaves no best-word file.
-    ShowGridInEditor();
-    BestWordSearch().Run(SearchJob('V', 1, 2, false));
-    EXPECT_TRUE(BestWordFileNames(DS).empty());
+    // The advice followed.
+    if (!c.removed) {
+      ShowGridInEditor();
+      BestWordSearch().Run(SearchJob('V', 1, 2, false));
+      EXPECT_TRUE(BestWordFileNames(DS).empty());
+    }
     sink.errors.clear();
     ForgetCachedArchives();
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
@@ -795,6 +803,8 @@ TEST_F(Schema1JobTest, WordNumbersAreTheEditorsNumbers) {
   ctx.Grid.BarsGrid = true;
   ctx.Grid.Bars[2][4] = '1';
   ctx.Grid.Bars[5][2] = '2';
+  // An across word starting right after the top cell of a down word.
+  ctx.Grid.Bars[5][3] = '1';
   auto& g = GS();
   g.CurrentGrid = ctx.Grid.Cells;
   g.GridExtent = ctx.Grid.Extent;
@@ -805,11 +815,12 @@ TEST_F(Schema1JobTest, WordNumbersAreTheEditorsNumbers) {
   ASSERT_TRUE(BuildAcrossSlotTables(0, 0, g.VORI));
   ASSERT_TRUE(BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR));
   GridWords words = FindGridWords(ctx.Grid);
-  ASSERT_TRUE(NumberAcrossSlots(0, g.VORI, 0));
+  // As the searches number them: down, then across over the same table.
+  ASSERT_TRUE(NumberDownSlots(1, g.VORI, g.VOR));
+  ASSERT_TRUE(NumberAcrossSlots(1, g.VORI, 0));
   for (const auto& a : words.Across)
     EXPECT_EQ(a.Number, a.Len > 1 ? g.DefinitionNumbers[a.Row][a.Col - 1] : 0) << a.Row << "," << a.Col;
-  ASSERT_TRUE(NumberDownSlots(1, g.VORI, g.VOR));
-  for (const auto& d : words.Down) EXPECT_EQ(d.Number, int(g.DefinitionNumbers[d.Top][d.Col])) << d.Col;
+  for (const auto& d : words.Down) EXPECT_EQ(d.Number, DownWordNumber(d.Top, d.Col)) << d.Col;
 }
 
 }  // namespace

@@ -255,12 +255,12 @@ TEST_F(DownWordsTrie, EachGroupGoesToTheTrieWithTheLettersAfterIt) {
 
   // The grid's own archive of the down word, by its definition number.
   FD().ArchiveCodeY = "DS";
-  g.DefinitionNumbers[1][1] = 7;
+  g.DownDefinitionNumbers[1][1] = 7;
   Archive(ds.file(GridDownArchiveName(7)), 5, {"AAAAA", "BBBBB"});
   StreamDownWordsIntoTrie(2, 1, 5, 1, 2, host);
   ASSERT_EQ(host.calls.size(), 1u);
   EXPECT_EQ(host.calls[0].key, "A+");
   EXPECT_EQ(AQ().CellLetters.EntryText(2, 1), EntryOf("B"));
-  g.DefinitionNumbers[1][1] = 8;
+  g.DownDefinitionNumbers[1][1] = 8;
   EXPECT_THROW(StreamDownWordsIntoTrie(2, 1, 5, 1, 2, host), EInOutError);
 }

@@ -312,7 +312,7 @@ TEST_F(SlotPatternSearch, AGridDownArchiveSortedElsewhereIsScanned) {
   ArchiveStartTable table(StartTableKind::GridDown);
   BuildStartGroup(*LoadWordArchive(ds + GridDownArchiveName(1), 3), 2, table.Group(1));
   table.Write(ds + kGridDownStartTableFile);
-  GS().DefinitionNumbers[1][1] = 1;
+  GS().DownDefinitionNumbers[1][1] = 1;
   auto found = [&](std::string_view pattern) {
     return FindArchiveWords({.pattern = pattern,
                              .length = 3,

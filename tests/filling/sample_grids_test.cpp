@@ -8,13 +8,17 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <algorithm>
 #include <set>
 
 #include "../../tools/sample_grid_run.h"
 #include "archive_query/archive_file.h"
+#include "archive_query/best_word_search.h"
 #include "fill_fixture.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
+#include "grid/filled_part.h"
 #include "grid/grid_state.h"
+#include "grid/word_slots.h"
 #include "grid/grid_text_file.h"
 #include "platform/files.h"
 #include "test_support.h"
@@ -101,10 +105,64 @@ namespace {
 
 using namespace px;
 
-// The bars sample in natural order (schema 1) and in two other row orders
+// Program 1's search for one definition ("P1" with "Parole Schema") on the
+// filled grid: with any one letter taken out, the search across and down
+// through its cell reads the grid's own archive of every crossing word and
+// ranks the word the fill had there. In a bar grid an across word can start
+// right after the top cell of a down word: the crossing down archive must
+// still be that word's. Returns the number of slots searched.
+int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& filled,
+                                   const std::string& folder, const std::string& ds) {
+  auto& g = GS();
+  g.CurrentGrid = filled;
+  g.Bars = in.Bars;
+  g.BarsGrid = in.BarsGrid;
+  g.GridExtent = in.Extent;
+  for (int p = 1; p <= in.Extent.RigMax; ++p) {
+    g.VOR[p] = in.VOR[p];
+    g.VORI[in.VOR[p]] = Byte(p);
+  }
+  ComputeFilledBounds(1);
+  BuildDownSlotTables(0, g.VORI, g.VORI, g.VOR);
+  BuildAcrossSlotTables(g.GridExtent.ColParzMax, 0, g.VORI);
+  int searched = 0;
+  for (int row = 1; row <= in.Extent.RigMax; ++row)
+    for (int col = 1; col <= in.Extent.ColMax; ++col)
+      for (const char dir : {'O', 'V'}) {
+        const BestWordSlot slot = SlotThrough(dir, row, col);
+        if (g.CurrentGrid[row][col] == kBlack || slot.Length < 3) continue;
+        SCOPED_TRACE(std::string(1, dir) + " " + std::to_string(row) + "," + std::to_string(col));
+        std::string word;
+        for (int i = 1; i <= slot.Length; ++i) {
+          int r, c;
+          slot.Cell(i, r, c);
+          word += char(g.CurrentGrid[r][c]);
+        }
+        const Byte letter = g.CurrentGrid[row][col];
+        g.CurrentGrid[row][col] = '?';
+        BestWordJob search;
+        search.Settings.DirPar = dir;
+        search.Settings.RigRif = search.Settings.RigIPV = row;
+        search.Settings.ColIPO = search.Settings.ColRif = col;
+        search.Folders.Across = search.Folders.Down = folder;
+        search.Folders.PerGrid = ds;
+        search.Folders.CodeX = search.Folders.CodeY = "DS";
+        const BestWordResult result = BestWordSearch().Run(search);
+        g.CurrentGrid[row][col] = letter;
+        EXPECT_EQ(result.Error.kind, BestWordError::None) << result.Error.Path << " " << result.Error.Text;
+        EXPECT_TRUE(std::any_of(result.Ranking.begin(), result.Ranking.end(),
+                                [&](const RankedWord& w) { return w.Word == word; }))
+            << word;
+        ++searched;
+      }
+  return searched;
+}
+
+// The bars sample in natural order (schema 1) and in other row orders
 // (schema 3 on the grid saved so): the fill on the grid's own archives
 // completes it with words of the base archives and keeps every bar, as a
-// grid of black cells in the same order is filled.
+// grid of black cells in the same order is filled; the search for one
+// definition then reads those archives for every slot.
 TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
   const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
@@ -122,6 +180,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
       {"rows 8 and 9 exchanged", {1, 2, 3, 4, 5, 6, 7, 9, 8}},
       {"reversed", {9, 8, 7, 6, 5, 4, 3, 2, 1}},
       {"row 2 dragged onto row 5", {1, 3, 4, 5, 2, 6, 7, 8, 9}},
+      {"3 1 2 6 4 5 9 7 8", {3, 1, 2, 6, 4, 5, 9, 7, 8}},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(order.name);
@@ -152,6 +211,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
     for (int row = 1; row <= 9; ++row)
       for (int c = 1; c <= 9; ++c) EXPECT_EQ(back.Bars[row][c], in.Bars[row][c]) << row << "," << c;
     EXPECT_EQ(back.VOR, in.VOR);
+    EXPECT_GT(SearchEachSlotOnTheOwnArchives(in, r.Grid, folder, job.Folders.PerGridFolder), 60);
   }
 }
 

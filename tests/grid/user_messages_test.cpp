@@ -107,7 +107,7 @@ TEST_F(UserMessages, EveryRoutineShowsItsExactText) {
        "Dal menu File|Cartella archivi\n\rselezionare una nuova cartella.",
        MsgKind::Notice, true, nullptr},
       {"row order mismatch", [] { ShowRowOrderMismatch("PxSche09.pxs"); },
-       "L\"ordine delle righe dello schema PxSche09.pxs\n\rnon corrisponde all\"ordine delle \n\r"
+       "L'ordine delle righe dello schema PxSche09.pxs\n\rnon corrisponde all'ordine delle \n\r"
        "righe dello schema in elaborazione",
        MsgKind::Notice, false, nullptr},
       {"grid mismatch 09", [] { ShowGridMismatch("PxSche09.pxs"); },
@@ -126,9 +126,10 @@ TEST_F(UserMessages, EveryRoutineShowsItsExactText) {
            "Scegliere File, quindi Apri: aprire PxSche00.pxs\n\r"
            "e salvarlo con nome PxSche04.pxs. Nel programma 4\n\r"
            "aprire PxSche04.pxs, scegliere Esegui, quindi fare\n\r"
-           "clic su 'Crea archivi per schema 2' con 'Cerca solo\n\r"
-           "i nomi dei file'. Poi, nel programma 1, aprire\n\r"
-           "PxSche00.pxs e scegliere 'Elabora Schema libero'.",
+           "clic su 'Crea archivi per schema 2'. Nella finestra\n\r"
+           "togliere il segno da 'FlgLetFis', quindi segnare\n\r"
+           "'Cerca solo i nomi dei file'. Poi, nel programma 1,\n\r"
+           "aprire PxSche00.pxs e scegliere 'Elabora Schema libero'.",
        MsgKind::Notice, false, nullptr},
   };
   GS().GridExtent.RigParzMin = 1;

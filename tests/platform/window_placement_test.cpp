@@ -197,11 +197,11 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
 
 // The free grid's options dialog loads the start grid it offers into the
 // editor, the step dialogs and program 2's layout options work on the grid
-// it shows: each opens
+// it shows, and "Nuovo Schema" asks about the grid it replaces: each opens
 // beside the editor, moves beside it again when the editor grows, and where
 // the screen has no room beside it, keeps to the right edge.
 TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2"}) {
+  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "DlgNewSch"}) {
     SCOPED_TRACE(name);
     TearDown();
     SetUp();

@@ -155,11 +155,15 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     ChiudiFormElabPrec();
     P4().Prog = TProg(22);
     MIDatiElabClick();
+    P4().FlgBreak = false;
     BuildTruncatedWordArchives();
     DirArch().SetTicked(DirArchBox::CBParTroncX, true);
     ChiudiFormElabPrec();
     P4().Prog = TProg(21);
-    if (g.EngineState == 0) return;
+    // Only a stop of the truncated job itself ends schema 2 here: its
+    // closing grid check reads the piazza's words with their free cells and
+    // refuses them, which says nothing of the archives schema 2 reads.
+    if (P4().FlgBreak) return;
     g.EngineState = 64;
   }
   if (TFrm3P4* v = Frm3P4()) {

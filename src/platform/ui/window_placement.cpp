@@ -207,10 +207,11 @@ bool CentredOnScreen(const QWidget* w) {
 // the free grid, whose areas and start grid are the editor's, the two step
 // dialogs of schema 1, whose grid and companion grids it shows, the other
 // step dialogs of programs 4 and 2, program 2's layout options for the
-// grid's page and the one-definition search, whose slot is a word of the
-// grid. They open beside the editor so that the grid stays in view.
+// grid's page, the one-definition search, whose slot is a word of the
+// grid, and "Nuovo Schema", which asks about the grid it replaces. They open
+// beside the editor so that the grid stays in view.
 bool BesideEditor(const QWidget* w) {
-  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "Dlg7P4"})
+  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "Dlg7P4", "DlgNewSch"})
     if (w->objectName() == QLatin1String(name)) return true;
   return false;
 }
