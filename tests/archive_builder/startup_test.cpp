@@ -113,17 +113,10 @@ TEST_F(Program4, HelpOpensTheShippedPageAtEachContext) {
   EXPECT_EQ(urls[2], "file://" + dir.path + "Help/Pxhelp04.html#462");
 }
 
-// The File menu shows the keys of programs 1 and 2 ("&Chiudi" keeps its
-// Ctrl+F4), and they work in the editor, a window of its own, beside the
-// editor's own keys.
+// The main bar's key ("&Chiudi", Ctrl+F4) works in the editor, a window of
+// its own, beside the editor's own keys.
 TEST_F(Program4, TheMainBarsKeysWorkInTheGridEditor) {
   Start();
-  const std::pair<QAction*, QKeySequence> keys[] = {
-      {main().MINuovo, QKeySequence("Ctrl+N")},       {main().MIApri, QKeySequence("Ctrl+O")},
-      {main().MIChiudiSch, QKeySequence("Ctrl+F4")},  {main().MISalva, QKeySequence("Ctrl+S")},
-      {main().MISalvaConNome, QKeySequence("Ctrl+Alt+S")},
-  };
-  for (const auto& [item, key] : keys) EXPECT_EQ(item->shortcut(), key) << item->objectName().toStdString();
   EXPECT_EQ(KeysNotReachingTheirItems(main().menuBar(), px::FrmSch()), "");
 }
 

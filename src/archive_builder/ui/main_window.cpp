@@ -95,19 +95,13 @@ void TFrm1P4::CreateMenus() {
   MIFile->menuAction()->setStatusTip("Comandi per la gestione dello schema");
   MIDirArchivi = Item(MIFile, "MIDirArchivi", "Car&tella archivi", 11,
                       "Seleziona la cartella degli archivi");
-  // The file keys of programs 1 and 2, so that the three menus agree; Chiudi
-  // keeps its own Ctrl+F4.
   MINuovo = Item(MIFile, "MINuovo", "&Nuovo", 12, "Crea un nuovo schema");
-  MINuovo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   MIApri = Item(MIFile, "MIApri", "&Apri", 1, "Apre uno schema esistente");
-  MIApri->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   MIChiudiSch = Item(MIFile, "MIChiudiSch", "&Chiudi", 0, "Chiude lo schema");
   MIChiudiSch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
   MISalva = Item(MIFile, "MISalva", "&Salva", 1, "Salva lo schema corrente");
-  MISalva->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   MISalvaConNome = Item(MIFile, "MISalvaConNome", "Sa&lva con nome...", 1,
                         "Salva lo schema corrente con un nuovo nome");
-  MISalvaConNome->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
   MIFile->addSeparator();
   MIStampa = Item(MIFile, "MIStampa", "&Stampa", 0, "");
   MIImpostaschema = Item(MIFile, "MIImpostaschema", "&Imposta schema...", 17,
