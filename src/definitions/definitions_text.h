@@ -90,7 +90,7 @@ bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gri
                         const std::string& gridFolder, const std::string& lookupKey, bool* otherGrid = nullptr);
 // The grid text a saved definitions file of gridName must record: the grid
 // in work, or for a puzzle its solution's file in gridFolder (empty when it
-// cannot be read).
+// cannot be read or its size or black cells are not the puzzle's).
 std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder);
 
 struct DefinitionsTextFileJob {

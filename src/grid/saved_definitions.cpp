@@ -136,14 +136,22 @@ bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional
                                 const std::function<void()>& betweenSteps) {
   if (IsPuzzleName(gridName) || DefinitionsFileNameOf(gridName).empty() || FD().DefinitionFilesFolder.empty())
     return true;
+  std::optional<std::string> lookup;
+  if (!lookupFile.empty()) {
+    lookup = ReadWholeFile(lookupFile);
+    if (!lookup) {
+      Beep();
+      ShowErrorBox(FileErrorMessage(lookupFile, IoErrorText(errno)));
+      return false;
+    }
+  }
   const std::string found = SavedDefinitionsPath(gridName);
   const DefinitionsFor now = DefinitionsFileFor(found, saved);
-  const bool write = !lookupFile.empty();
   // A file without a record is taken, as it always was, for what the grid
   // file held: when that was another grid, the readers would take it for
   // this one's.
   const bool held = before && SameGridCells(*before, saved);
-  const bool aside = (now == DefinitionsFor::OtherGrid && write) || (now == DefinitionsFor::Unrecorded && !held);
+  const bool aside = (now == DefinitionsFor::OtherGrid && lookup) || (now == DefinitionsFor::Unrecorded && !held);
   std::string kept;
   if (aside) {
     kept = SetAside(found, betweenSteps);
@@ -152,23 +160,17 @@ bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional
   std::string target = SavedDefinitionsFolder() + DefinitionsFileNameOf(gridName);
   if (!aside && FileExists(found)) target = found;
   bool wrote = false;
-  if (write) {
-    const auto lookup = ReadWholeFile(lookupFile);
-    if (!lookup) {
-      Beep();
-      ShowErrorBox(FileErrorMessage(lookupFile, IoErrorText(errno)));
-      return false;
-    }
+  if (lookup) {
     MakeDirs(SavedDefinitionsFolder());
     // The record first: a kill in between leaves it beside no file, or
     // beside the same grid's older file.
-    if (!WriteOrSay(DescribedGridPath(target), RecordText(saved))) return false;
-    if (betweenSteps) betweenSteps();
-    if (!WriteOrSay(target, *lookup)) return false;
-    if (betweenSteps) betweenSteps();
-    wrote = true;
+    wrote = WriteOrSay(DescribedGridPath(target), RecordText(saved));
+    if (wrote && betweenSteps) betweenSteps();
+    wrote = wrote && WriteOrSay(target, *lookup);
+    if (wrote && betweenSteps) betweenSteps();
   }
-  if (!aside) return true;
+  if (!aside) return wrote || !lookup;
+  // Told also when the new file could not be written.
   Beep();
   std::string text = now == DefinitionsFor::OtherGrid
                          ? Format("Il file \"%s\" delle definizioni era di un altro schema: conservato come \"%s\".",
@@ -182,7 +184,7 @@ bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional
     text += "\n\rPer salvare quelle di questo schema eseguire in Parolix 2:\n\r"
             "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.";
   ShowNotice(text);
-  return true;
+  return wrote || !lookup;
 }
 
 bool CopyDefinitionsFile(const std::string& from, const std::string& target) {

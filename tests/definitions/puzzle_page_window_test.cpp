@@ -757,9 +757,9 @@ std::string Joined(const QListWidget* l) {
 }
 
 // The definitions file beside a saved grid is made from a lookup of that
-// very grid, or is not there: neither a grid saved over another nor a
-// letter typed after the lookup lets the page or the solver show another
-// grid's definitions.
+// very grid and records it: neither a grid saved over another nor a letter
+// typed after the lookup lets the page or the solver show another grid's
+// definitions, and none of them is lost.
 TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
   const std::string schemi = dir.path + "Schemi/";
   const std::string saved = px::FD().DefinitionFilesFolder + "Def/PxD001.txt";
@@ -808,28 +808,40 @@ TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
     return text;
   };
 
-  // (a) A looked up and saved; B saved over it without a lookup.
+  auto toldOther = [&] {
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(boxes.boxes.front().text.find("PxD001.txt\" sono di un altro schema"), std::string::npos)
+        << boxes.boxes.front().text;
+  };
+  const std::string aside = px::FD().DefinitionFilesFolder + "Def/PxD001 (altro schema).txt";
+
+  // (a) A looked up and saved; B saved over it without a lookup: A's file
+  // stays, for the page and the solver of B another grid's.
   LookUp();
   saveAs("PxS001.pxs");
   ASSERT_NE(ReadFile(saved).find("01. Dimora"), std::string::npos);
+  const std::string ofA = ReadFile(saved);
   main().OpenGridPath(schemi + "PxS009.pxs");
   boxes.boxes.clear();
   saveAs("PxS001.pxs");
-  EXPECT_FALSE(fs::exists(saved));
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_NE(boxes.last().text.find("PxD001.txt"), std::string::npos) << boxes.last().text;
-  EXPECT_NE(boxes.last().text.find("Cerca Definizioni Parole Schema"), std::string::npos);
+  EXPECT_EQ(ReadFile(saved), ofA);
+  ASSERT_EQ(boxes.boxes.size(), 1u);  // "Sostituire il File?"
   solve(false);
+  toldOther();
   // B opened as saved shows no definitions of A; looked up and saved again,
-  // the file, the page and the solver hold B's.
+  // the file, the page and the solver hold B's, and A's is kept aside.
   main().OpenGridPath(schemi + "PxS001.pxs");
   std::string text = laidOut();
   EXPECT_EQ(text.find("Dimora"), std::string::npos) << text;
   EXPECT_EQ(text.find("Animale"), std::string::npos) << text;
+  toldOther();
   LookUp();
+  boxes.boxes.clear();
   saveAs("PxS001.pxs");
   EXPECT_NE(ReadFile(saved).find("01. Piccolo roditore"), std::string::npos) << ReadFile(saved);
   EXPECT_EQ(ReadFile(saved).find("Dimora"), std::string::npos);
+  EXPECT_EQ(ReadFile(aside), ofA);
+  EXPECT_NE(boxes.last().text.find(aside), std::string::npos) << boxes.last().text;
   text = laidOut();
   EXPECT_NE(text.find("Piccoloroditore"), std::string::npos) << text;
   EXPECT_EQ(text.find("Dimora"), std::string::npos) << text;
@@ -839,7 +851,8 @@ TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
   EXPECT_EQ(listed.find("Dimora"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("Animale"), std::string::npos) << listed;
 
-  // (b) A letter typed after the lookup: the lookup is of another grid.
+  // (b) A letter typed after the lookup: the lookup is of another grid, and
+  // the file on record of the grid before the letter.
   main().OpenGridPath(schemi + "PxS001.pxs");
   LookUp();
   px::FrmSch()->SelectCell(1, 2);
@@ -849,17 +862,35 @@ TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
   EXPECT_EQ(text.find("roditore"), std::string::npos) << text;
   ASSERT_FALSE(boxes.boxes.empty());
   EXPECT_NE(boxes.boxes.front().text.find("Mancano le definizioni"), std::string::npos);
+  const std::string ofB = ReadFile(saved);
   saveAs("PxS001.pxs");
-  EXPECT_FALSE(fs::exists(saved));
+  EXPECT_EQ(ReadFile(saved), ofB);
   solve(false);
+  toldOther();
   // Saved again after its own lookup, the file and the solver follow it.
   main().OpenGridPath(schemi + "PxS001.pxs");
   LookUp();
   saveAs("PxS001.pxs");
   EXPECT_NE(ReadFile(saved).find("01. Manca definiz"), std::string::npos) << ReadFile(saved);
   EXPECT_NE(ReadFile(saved).find("01. Tessuti"), std::string::npos) << ReadFile(saved);
+  EXPECT_EQ(ReadFile(px::FD().DefinitionFilesFolder + "Def/PxD001 (altro schema 2).txt"), ofB);
+  EXPECT_EQ(ReadFile(aside), ofA);
   listed = solve(true);
   EXPECT_EQ(listed.find("roditore"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("01. Tessuti"), std::string::npos) << listed;
+
+  // (c) The same grid saved as a copy in another folder keeps its file.
+  const std::string own = ReadFile(saved);
+  fs::create_directories(dir.path + "altro");
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  boxes.boxes.clear();
+  chosen = dir.path + "altro/PxS001.pxs";
+  ASSERT_EQ(main().MISalvaConNomeClick(), 6);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.last().text;
+  EXPECT_EQ(ReadFile(saved), own);
+  text = laidOut();
+  EXPECT_NE(text.find("Tessuti"), std::string::npos) << text;
+  listed = solve(true);
   EXPECT_NE(listed.find("01. Tessuti"), std::string::npos) << listed;
 }
 

@@ -98,6 +98,47 @@ TEST_F(SolveWindow, MissingDefinitionsAreReportedAndTheWindowStaysHidden) {
   EXPECT_TRUE(main().MIApri->isEnabled());
 }
 
+// Definitions recorded for the puzzle's solution are listed; recorded for
+// another grid, or for a solution that is not this puzzle's, they are not,
+// and the box says how to make the right ones.
+TEST_F(SolveWindow, DefinitionsRecordedForAnotherGridAreNotListed) {
+  Start();
+  WritePuzzle();
+  const std::string schemi = dir.path + "Schemi/";
+  const std::string record = definitions() + ".pxs";
+  const struct {
+    const char* what;
+    const char* recorded;
+    const char* solution;
+    bool listed;
+  } cases[] = {
+      {"the solution's", "CAT|\r\nA\x7fO|\r\nROD|\r\n||||\r\n", "CAT|1\r\nA\x7fO|2\r\nROD|3\r\n||||0\r\n", true},
+      {"another grid's", "COT|\r\nA\x7fO|\r\nROD|\r\n||||\r\n", "CAT|1\r\nA\x7fO|2\r\nROD|3\r\n||||0\r\n", false},
+      {"a solution with other black cells", "CAT|\r\nAO\x7f|\r\nROD|\r\n||||\r\n",
+       "CAT|1\r\nAO\x7f|2\r\nROD|3\r\n||||0\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(record, c.recorded);
+    WriteFile(schemi + "PxS001.pxs", c.solution);
+    boxes.boxes.clear();
+    main().MIRisolviSchemaClick();
+    EXPECT_EQ(main().Frm8P2->isVisible(), c.listed);
+    if (c.listed) {
+      EXPECT_EQ(main().Frm8P2->LBDefOriz->count(), 2);
+      main().Frm8P2->close();
+      continue;
+    }
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.last().text, "Le definizioni del file \"" + definitions() +
+                                     "\" sono di un altro schema, o di questo com'era prima.\n\r"
+                                     "Per quelle di questo schema eseguire in Parolix 2:\n\r"
+                                     "File > Apri \"PxS001.pxs\", poi Cerca Definizioni Parole Schema, poi Salva "
+                                     "con nome... con lo stesso nome.");
+    EXPECT_TRUE(main().MIApri->isEnabled());
+  }
+}
+
 // However a puzzle comes into work (opened, saved under its name from its
 // solution, the grid the program starts on), its black cells stay black.
 TEST_F(SolveWindow, APuzzlesBlackCellsAreLockedHoweverItCame) {
