@@ -4,7 +4,7 @@
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 //          [--no-ctrl-tot] [--prefix-or] [--prefix-ver] [--suffix-ver] [--srmp 0..3]
-//          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning]
+//          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning] [--pruning-after N]
 //          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
 //          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
 // Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
@@ -63,7 +63,7 @@ int Usage() {
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]\n"
                "              [--area R1,R2,C1,C2] [--trace N] [--no-ctrl-tot] [--prefix-or] [--prefix-ver]\n"
                "              [--suffix-ver] [--srmp 0..3] [--no-dup-control] [--dup-min N] [--ctrl-group]\n"
-               "              [--no-pruning]\n"
+               "              [--no-pruning] [--pruning-after N]\n"
                "              [--memo-trie] [--memo-queue] [--memo-triples]\n"
                "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
                "              [--first-record N] [--grid-folder DIR]\n"
@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
     else if (a == "--dup-min") ok = ParseWhole(next(i), 1, kMaxWord, options.MinDuplicateLength);
     else if (a == "--ctrl-group") options.FlgCtrlGrSch = true;
     else if (a == "--no-pruning") options.Pruning = false;
+    else if (a == "--pruning-after") {
+      int64_t n = 0;
+      ok = ParseWhole(next(i), 0, int64_t(1) << 40, n);
+      options.PruningAfter = uint64_t(n);
+    }
     else if (a == "--time-limit") ok = ParseSeconds(next(i), limit);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;

@@ -73,7 +73,7 @@ void TCls1::TrGruppoParoleOriz() {
   std::memcpy(ParParOriz.data(), kDigitFiller, size_t(kWordBuf - 1));
   ParParOriz[kWordBuf - 1] = 0;
   FlgTuttePiu = true;
-  lowestKey_ = false;
+  bool lowestKey = false;
   for (int c = InizParOr; c <= FineParOriz; ++c) {
     const Byte ch = CellAt(Rig, c);
     char& slot = ParParOriz[size_t(c - InizParOr)];
@@ -97,7 +97,7 @@ void TCls1::TrGruppoParoleOriz() {
     }
     char& last = ParParOriz[size_t(LunParParOr3 - 1)];
     if (IsCodeLetter(last)) last = char(last - 1);
-    lowestKey_ = true;
+    lowestKey = true;
   }
   ParParOriz1 = ParParOriz;
   ReachCol = InizParOr + LunParOr - 1;
@@ -134,7 +134,7 @@ void TCls1::TrGruppoParoleOriz() {
     const int mark = rep_->TakeHeaderMark(Rig, InizParOr);
     if (mark >= 0) ReachCol = mark;
   }
-  TrCtrlParolOriz();
+  TrCtrlParolOriz(lowestKey);
 }
 
 // The verification, or the answer a memo kept: the cell word queue (its key
@@ -328,7 +328,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
   }
 }
 
-void TCls1::TrCtrlParolOriz() {
+void TCls1::TrCtrlParolOriz(bool lowestKey) {
   ColMaxPar1 = Start(Rig, Col);
   const int n = AcrossNumber(Rig, InizParOr);
   if (VInsParDB[size_t(n)]) {
@@ -350,9 +350,9 @@ void TCls1::TrCtrlParolOriz() {
       int passed = 0;
       if (rep_->QueueEmpty(Rig, InizParOr) ||
           !rep_->Take(Rig, InizParOr, LunParOr, ParParOriz1.data(), from, to, ParParOriz.data(),
-                      lowestKey_ ? &passed : nullptr))
+                      lowestKey ? &passed : nullptr))
         FlgParTrov = false;
-      lowestKey_ = false;
+      lowestKey = false;
       if (passed > 0) ColMaxPar1 = std::max(ColMaxPar1, std::min(InizParOr + passed - 2, int(S.ColParzMax)));
     } else {
       ReadNextArchiveWord(Col);
@@ -373,8 +373,8 @@ void TCls1::TrCtrlParolOriz() {
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
-    if (FlgParVert && !FlgFineArch && propagation_ && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) &&
-        !StartLettersAhead() && !AreaStillFillable()) {
+    if (FlgParVert && !FlgFineArch && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) && PruningOn() &&
+        !AreaStillFillable()) {
       // No fill under it, for a reason that may lie in any word placed
       // before it: the row's back steps go word by word.
       FlgParVert = false;

@@ -72,10 +72,13 @@ struct FixedGridOptions {
   // archive holds no word is told at once; during it, a candidate after
   // which some open cell of the area has no letter its across and down
   // words can both still take (letter sets propagated to a fixed point) is
-  // refused as one that does not fit (not in a run whose area holds letters
-  // to start from, other than fixed letters). Off: the search as the options
-  // alone make it.
+  // refused as one that does not fit (not while a cell after the segment in
+  // work still holds a letter the grid came with, other than a fixed
+  // letter). Off: the search as the options alone make it.
   bool Pruning = true;
+  // The words a grid's search tries before the pruning is set up: a grid
+  // that fills or ends sooner does not pay for its tables.
+  uint64_t PruningAfter = 10'000;
 };
 
 // Switches the statistics window may change while a run works; the engine

@@ -69,8 +69,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   result.TripleTrieNodesLeft = tripleTrie_ ? uint64_t(tripleTrie_->Nodes()) : 0;
   rep_.reset();
   archives_.reset();
-  propagation_.reset();
-  letterBits_.clear();
+  pruning_.propagation.reset();
   placed_.clear();
   slotWord_.clear();
   progress_.GridsWritten = written_;
@@ -127,7 +126,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
   if (opt_.Pruning) CheckSlotsHaveWords();
   ResetRowTables();
   SetUpLetterSets();
-  SetUpPruning();
+  SetUpStartLetters();
+  pruning_.propagation.reset();
+  pruning_.from = progress_.Placements + opt_.PruningAfter;
   ResetSearchState();
   // A trie kept from the last run that serves this one is not loaded again;
   // one dropped because the grid or the area changed starts empty and is.
@@ -239,7 +240,6 @@ void TCls1::SetUpArchives(const FixedGridInput& in) {
   // The grids of a group share their archives when their slots are the same.
   if (!archives_ || acrossSlots != archivesAcross_ || downSlots != archivesDown_) {
     archives_.reset();
-    letterBits_.clear();
     archives_ = std::make_unique<RunArchives>(job_->Folders, acrossSlots, downSlots);
     archivesAcross_ = acrossSlots;
     archivesDown_ = downSlots;

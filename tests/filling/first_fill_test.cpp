@@ -41,13 +41,15 @@ void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrl
     ++tally.skipped;
     return;
   }
-  // The letter-set pruning changes the work, not the first fill.
-  for (bool pruning : {true, false}) {
-    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+  // The letter-set pruning changes the work, not the first fill: from the
+  // first word, set up in the middle of the search, or off.
+  for (const int pruningAfter : {0, 300, -1}) {
+    SCOPED_TRACE(pruningAfter < 0 ? "pruning off" : "pruning after " + std::to_string(pruningAfter) + " words");
     FixedGridJob job = f.Job(k.input);
     job.Options.FlgCtrlParDup = duplicates;
     job.Options.FlgCtrlTot = ctrlTot;
-    job.Options.Pruning = pruning;
+    job.Options.Pruning = pruningAfter >= 0;
+    job.Options.PruningAfter = uint64_t(std::max(pruningAfter, 0));
     job.MaxPlacements = 4'000'000;
     const FixedGridResult got = TCls1().PPx920203(job);
     if (got.Outcome == FillOutcome::Stopped) {
@@ -164,6 +166,7 @@ TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
       FixedGridJob job = Job(k.input);
       job.Folders.GridFolder = folder;
       job.Options.Pruning = pruning;
+      job.Options.PruningAfter = 0;
       job.Production.Kind = FillRunKind::ManyFillings;
       job.Production.GridsWanted = 40;
       job.Production.GridsPerMinute = 0;

@@ -171,6 +171,7 @@ TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
       FixedGridJob job = pxtools::DefaultFillJob(in, folder);
       job.Input.UseFixedLetters = fixed;
       job.Options.Pruning = pruning;
+      job.Options.PruningAfter = 0;
       job.MaxPlacements = 20'000'000;
       r[pruning] = pxtools::RunFillJob(job, 0);
       ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
@@ -217,6 +218,7 @@ TEST(SampleGrids, ThePruningStaysOnOnceNoTypedLetterLiesAhead) {
         FixedGridJob job = pxtools::DefaultFillJob(letters, folder);
         job.Input.UseFixedLetters = false;
         job.Options.Pruning = pruning;
+        job.Options.PruningAfter = 0;
         job.MaxPlacements = 30'000'000;
         r[pruning] = pxtools::RunFillJob(job, 0);
         ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
