@@ -136,14 +136,21 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
 }
 
 bool LetterSetPropagation::Propagate() {
-  // First in, first out: a slot is revised once the slots queued before it
-  // have narrowed its cells, not once per change.
+  // The slot with the fewest words left first: the one most likely to run
+  // out, and the cheapest to revise. The fixed point is the same in any
+  // order.
   bool ok = true;
-  for (size_t i = 0; i < queue_.size(); ++i) {
-    const int s = queue_[i];
+  while (ok && !queue_.empty()) {
+    size_t best = 0;
+    for (size_t i = 1; i < queue_.size(); ++i)
+      if (state_[size_t(queue_[i])].limit < state_[size_t(queue_[best])].limit) best = i;
+    const int s = queue_[best];
+    queue_[best] = queue_.back();
+    queue_.pop_back();
     queued_[size_t(s)] = 0;
-    if (ok && !Revise(s)) ok = false;
+    ok = Revise(s);
   }
+  for (const int s : queue_) queued_[size_t(s)] = 0;
   queue_.clear();
   return ok;
 }
