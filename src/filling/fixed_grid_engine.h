@@ -106,6 +106,7 @@ class TCls1 {
   void OpenWindows(int from);
   // The search goes back word by word from position p (see rowConflict_).
   bool WordByWord(int p) const;
+  void KeepOnlyFirstFits(bool row);
   void WidenWindowOverFailure(int failedStart);
   void TrPassRigaPrec();
   void RitRigPrecSiRitIndSuRig();
@@ -124,6 +125,7 @@ class TCls1 {
   void TrGruppoParoleOriz();
   void TrCtrlParolOriz();
   void TrLetParParVert();
+  void DependOnEveryWord();
   void MarkCrossingPoints(int rigX, int start, int len);
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
@@ -247,6 +249,11 @@ class TCls1 {
   // Per position: the down words of its cells meet the earlier positions
   // only in the rows just above, in order, as top to bottom.
   std::vector<bool> localNatural_;
+  // Per position and start column: the segment was tried in this run
+  // (kTried), and its word is not the first that fitted there since it was
+  // last cleared (kResumed).
+  static constexpr uint8_t kTried = 1, kResumed = 2;
+  std::vector<uint8_t> wordState_;
   // Letter-set pruning (null: off): the area's open cells, its segments in
   // the search's order, and each archive's words as bit sets.
   std::unique_ptr<LetterSetPropagation> propagation_;

@@ -34,6 +34,7 @@ void TCls1::TrGrGenParOrizVer() {
       const int col = InizParOr + i - 1;
       const char was = ParParOriz2[size_t(i - 1)];
       if (was == '@' || ParParOriz[size_t(i - 1)] == was || col < S.ColParzMin) continue;
+      KeepOnlyFirstFits(false);
       AzzeraMatrice(Rig + 1, S.RigParzMax);
       break;
     }
@@ -100,6 +101,45 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
   }
 }
 
+// The windows keep the words after the one the search changes that lie
+// outside them. That holds for a word the search only ever fitted there (its
+// earlier words failed on letters above it that stay): it is the first word
+// a new search would fit. One the search came back to, or whose earlier
+// words were refused for the grid around them, got there through failures
+// that may lie in the words changed now, and a new search could fit an
+// earlier word: then every word after the changed one is searched again,
+// as the search does going back word by word. So is a word kept below a
+// cell the windows clear. row: the changed word's row keeps its words past
+// its window too.
+void TCls1::KeepOnlyFirstFits(bool row) {
+  if (Rig < S.RigParzMin) return;
+  auto cleared = [&](int p, int c) {
+    if (p == Rig) return row && c > Col && c <= VetColMax[size_t(Rig)];
+    return p > Rig && c >= VetColMin[size_t(p)] && c <= VetColMax[size_t(p)];
+  };
+  auto kept = [&](int p, int c) {
+    if (!Fillable(p, c) || cleared(p, c) || (p == Rig && (!row || c <= Col))) return false;
+    const char ch = char(CellAt(p, c));
+    return IsCodeLetter(ch) || ch == '\\';
+  };
+  bool sound = true;
+  for (int p = Rig; p <= S.RigParzMax && sound; ++p)
+    for (int c = S.ColParzMin; c <= S.ColParzMax && sound; ++c) {
+      if (!kept(p, c)) continue;
+      if (wordState_[size_t(Idx(p, Start(p, c)))] & kResumed) sound = false;
+      // A cell above it in its down word that the windows clear.
+      for (int q = p - 1; q >= Rig && sound && Fillable(q, c); --q) sound = !cleared(q, c);
+    }
+  if (sound) return;
+  ++progress_.WindowsWidened;
+  if (row) {
+    int hi = S.ColParzMax;
+    while (hi > S.ColParzMin && !Fillable(Rig, hi)) --hi;
+    VetColMax[size_t(Rig)] = std::max(VetColMax[size_t(Rig)], hi);
+  }
+  OpenWindows(Rig + 1);
+}
+
 bool TCls1::WordByWord(int p) const {
   return p >= 1 && p <= rows_ && (!localNatural_[size_t(p)] || rowConflict_[size_t(p)] != 0);
 }
@@ -160,6 +200,7 @@ void TCls1::TrRitIndSuStesRiga() {
   Flg1ParXRig = false;
   CasVuotaColSup = Col;
   if (!wordByWord_ && !WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
+  KeepOnlyFirstFits(true);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
   if (Rig == S.RigParzMin) {
@@ -220,6 +261,7 @@ void TCls1::TrPassRigaPrec() {
     while (BlackOrQuestion(Rig, w) && w > S.ColParzMin) --w;
     VetColMax[size_t(Rig)] = End(Rig, w);
   }
+  KeepOnlyFirstFits(true);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
   if (Col == edge) {
