@@ -238,10 +238,12 @@ int main(int argc, char** argv) {
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
-  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu pruned %llu\n",
+  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu pruned %llu"
+              " widened %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition,
-              (unsigned long long)r.Counters.RecordsExamined, (unsigned long long)r.Counters.Pruned);
+              (unsigned long long)r.Counters.RecordsExamined, (unsigned long long)r.Counters.Pruned,
+              (unsigned long long)r.Counters.WindowsWidened);
   if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
     std::printf("memos: letter trie hits %llu, cell queue hits %llu of %llu (%llu lists kept), triple trie hits %llu of %llu,"
                 " peak %lld bytes of %lld\n",

@@ -148,6 +148,7 @@ struct FillProgress {
   uint64_t BackSteps = 0;    // steps that went back
   uint64_t Placements = 0;   // words written into the grid and checked (CtrParSost)
   uint64_t Pruned = 0;       // candidates that fitted but left an open cell with no letter
+  uint64_t WindowsWidened = 0;  // back steps that searched again every word after the one changed
   int DeepestPosition = 0;
   int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
   int64_t MemoBytesPeak = 0;  // the most they held in the run

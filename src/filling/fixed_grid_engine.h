@@ -115,14 +115,16 @@ class TCls1 {
   // ---- search step and back steps ----
   void TrGrGenParOrizVer();
   void TrRitIndSuRigORitRigPrec();
-  void CtrlRitIndSuRig();
-  void TrRitIndSuStesRiga();
+  // wordByWord: the back step in work goes back word by word.
+  void CtrlRitIndSuRig(bool wordByWord);
+  void TrRitIndSuStesRiga(bool wordByWord);
   void TakeInRowFailures();
   void OpenWindows(int from);
   // The search goes back word by word from position p (see rowConflict_).
   bool WordByWord(int p) const;
+  void KeepOnlyFirstFits(bool row);
   void WidenWindowOverFailure(int failedStart);
-  void TrPassRigaPrec();
+  void TrPassRigaPrec(bool wordByWord);
   void RitRigPrecSiRitIndSuRig();
   void CtrlSeRigaNera();
   void CtrlParVert();
@@ -141,6 +143,7 @@ class TCls1 {
   // its letters allow.
   void TrCtrlParolOriz(bool lowestKey);
   void TrLetParParVert();
+  void DependOnEveryWord();
   void MarkCrossingPoints(int rigX, int start, int len);
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
@@ -264,6 +267,11 @@ class TCls1 {
   // Per position: the down words of its cells meet the earlier positions
   // only in the rows just above, in order, as top to bottom.
   std::vector<bool> localNatural_;
+  // Per position and start column: the segment was tried in this run
+  // (kTried), and its word is not the first that fitted there since it was
+  // last cleared (kResumed).
+  static constexpr uint8_t kTried = 1, kResumed = 2;
+  std::vector<uint8_t> wordState_;
   // The letter-set pruning of a grid's search: the propagation over the
   // area's open cells (null until set up), the cell of each of its levels
   // and the segment starting at each cell, and the letters the grid came
@@ -294,7 +302,6 @@ class TCls1 {
   int InizParOr = 0, LunParOr = 0, FineParOriz = 0, LunParParOr3 = 0;
   int InizParOriz0 = 0, FineParOriz0 = 0;
   bool FlgRitRigSup = false, FlgIndRig = false, FlgIndSuRiga = false, Flg1ParXRig = true;
-  bool wordByWord_ = false;   // the back step in work goes back word by word
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
   bool stopped_ = false;

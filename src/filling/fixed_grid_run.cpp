@@ -264,6 +264,7 @@ void TCls1::ResetRowTables() {
   never.fill('#');
   setPattern_.assign(size_t(rows_ + 2) * size_t(stride_), never);
   rowConflict_.assign(np, 0);
+  wordState_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
   earlierRows_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
   localNatural_.assign(np, true);
   for (int p = 1; p <= rows_; ++p)
