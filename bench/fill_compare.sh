@@ -4,7 +4,8 @@
 # bench/grids/ and the shipped samples, grid by grid, the runs alternating:
 # the engine with its letter-set pruning, the same with the pruning off, and
 # optionally another build (the engine before a change).
-#   [RUNS=N] [GRIDS="a.pxs b.pxs"] bash bench/fill_compare.sh DATA_ROOT PXFILL [PXFILL_BEFORE] [SECONDS]
+#   [RUNS=N] [GRIDS="a.pxs b.pxs"] [ON_ARGS="--pruning-after 0"] \
+#     bash bench/fill_compare.sh DATA_ROOT PXFILL [PXFILL_BEFORE] [SECONDS]
 # Prints per grid and run: how it ended, the median time of N rounds (each
 # round runs every kind once, so that the load falls alike on them), the
 # range of the times, and the placements (words tried); the load before and
@@ -21,19 +22,19 @@ median() { sort -g | awk '{a[NR]=$1} END {if (NR) printf "%.3f s (%.3f-%.3f)", (
 for grid in "${grids[@]}"; do
   name="$(basename "$grid" | sed 's/\.[^.]*$//')"
   own=""; [[ "$name" == *_per_grid ]] && own="--per-grid"
-  kinds=("pruning on|$one|" "pruning off|$one|--no-pruning")
+  kinds=("pruning on|$one|${ON_ARGS:-}" "pruning off|$one|--no-pruning")
   [ -n "$before" ] && kinds+=("before|$before|")
   declare -A times=() ends=() words=()
   for ((i = 0; i < runs; i++)); do
     for kind in "${kinds[@]}"; do
       IFS='|' read -r label tool extra <<<"$kind"
-      out="$(nice "$tool" "$grid" "$root" --time-limit "$limit" --grid-folder "$work/" $own ${extra:+"$extra"} 2>&1 || true)"
-      end="$(grep -E '^filled|^no fill' <<<"$out" | head -1)"
+      out="$(nice "$tool" "$grid" "$root" --time-limit "$limit" --grid-folder "$work/" $own $extra 2>&1 || true)"
+      end="$(grep -E '^filled|^no fill' <<<"$out" | head -1 || true)"
       ends[$label]="$(sed -E 's/ ?\(?[0-9.]+ s\)?$//; s/ in$//' <<<"$end")"
       # The engine's own time; a run stopped at the limit counts the limit.
-      t="$(grep -oE '[0-9]+\.[0-9]+ s' <<<"$end" | grep -oE '[0-9.]+' | head -1)"
+      t="$(grep -oE '[0-9]+\.[0-9]+ s' <<<"$end" | grep -oE '[0-9.]+' | head -1 || true)"
       times[$label]+="${t:-$limit} "
-      words[$label]="$(grep -oE 'placements [0-9]+' <<<"$out")"
+      words[$label]="$(grep -oE 'placements [0-9]+' <<<"$out" || true)"
     done
   done
   for kind in "${kinds[@]}"; do

@@ -32,7 +32,8 @@ void TCls1::SetUpStartLetters() {
     }
 }
 
-// Made once the grid's search has tried PruningAfter words: it reads only
+// Made at the first candidate that fits once the grid's search has tried
+// PruningAfter words (the options' default: none): it reads only
 // what the search does not change (the grid as it came, the filters, the
 // letter sets never made again).
 void TCls1::SetUpPruning() {

@@ -76,9 +76,10 @@ struct FixedGridOptions {
   // work still holds a letter the grid came with, other than a fixed
   // letter). Off: the search as the options alone make it.
   bool Pruning = true;
-  // The words a grid's search tries before the pruning is set up: a grid
-  // that fills or ends sooner does not pay for its tables.
-  uint64_t PruningAfter = 10'000;
+  // The words a grid's search tries before the pruning is set up (at the
+  // first candidate that fits after them): a grid refused or ended sooner
+  // does not pay for its tables.
+  uint64_t PruningAfter = 0;
 };
 
 // Switches the statistics window may change while a run works; the engine
