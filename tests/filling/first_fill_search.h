@@ -214,12 +214,16 @@ struct FirstFillSearch {
     return true;
   }
 
+  // A grid every across word is placed in: a fill when its down words are
+  // words (and none twice).
+  int Completed() {
+    if (!Valid()) return 0;
+    fills_.push_back(g_);
+    return fills_.size() >= wanted_ ? 1 : 0;
+  }
+
   int DfsLookAhead(size_t k) {
-    if (k == across_.size()) {
-      if (!Valid()) return 0;
-      fills_.push_back(g_);
-      return fills_.size() >= wanted_ ? 1 : 0;
-    }
+    if (k == across_.size()) return Completed();
     const Slot& s = across_[k];
     const int first = s.r * px::kMatrixSide + s.c;
     const auto own = acrossSlot_.find(first);
@@ -265,11 +269,7 @@ struct FirstFillSearch {
   // 1: the fills wanted, 0: none (or not all) under this branch, -1: out of
   // placements.
   int Dfs(size_t k) {
-    if (k == across_.size()) {
-      if (!Valid()) return 0;
-      fills_.push_back(g_);
-      return fills_.size() >= wanted_ ? 1 : 0;
-    }
+    if (k == across_.size()) return Completed();
     const Slot& s = across_[k];
     const std::vector<std::string>& list = Candidates(s.len);
     for (const std::string& w : list) {

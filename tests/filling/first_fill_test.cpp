@@ -208,6 +208,19 @@ std::set<std::string> DefaultWords(const std::string& folder, int longest) {
   return words;
 }
 
+// The default archives and their words, for the engine and the search.
+struct FirstFillDefaultArchives : ::testing::Test {
+  std::string folder = DefaultArchiveFolder();
+  std::set<std::string> words;
+  FillRunner runner;
+  void SetUp() override {
+    if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+    ResetGridState();
+    words = DefaultWords(folder, 13);
+    runner.folder = folder;
+  }
+};
+
 // The grid of the issue: with the pruning off the search passed over the
 // words of a row searched again after a change above it (AMPI, VIEN, IERI).
 const std::vector<std::string> kAmericanRepro = {
@@ -222,13 +235,7 @@ const std::vector<std::string> kAmericanRepro = {
 // run with it, and either judges a run that ended where it ended too.
 // Skipped, and counted: a run that reached its bound where its own judge
 // gave up too.
-TEST(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
-  const std::string folder = DefaultArchiveFolder();
-  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
-  ResetGridState();
-  const std::set<std::string> words = DefaultWords(folder, 13);
-  FillRunner runner;
-  runner.folder = folder;
+TEST_F(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
   std::vector<RandomGridCase> cases(1);
   cases[0].name = "the issue's 13x13";
   cases[0].input = GridFromRows(kAmericanRepro);
@@ -286,13 +293,7 @@ TEST(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
 
 // "-1-" on the default archives: the grids written, in order, are the
 // complete search's first fills, with the pruning on and off.
-TEST(FirstFillDefaultArchives, ManyFillingsWriteTheFillsInTheSearchsOrder) {
-  const std::string folder = DefaultArchiveFolder();
-  if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
-  ResetGridState();
-  const std::set<std::string> words = DefaultWords(folder, 13);
-  FillRunner runner;
-  runner.folder = folder;
+TEST_F(FirstFillDefaultArchives, ManyFillingsWriteTheFillsInTheSearchsOrder) {
   TempDir root;
   const FixedGridInput in = GridFromRows({"#+++++", "#+++++", "++++++", "++++++", "+++++#", "+++++#"});
   std::vector<TMatr2020> fills;
