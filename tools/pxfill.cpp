@@ -12,8 +12,9 @@
 //   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
 //          (a free-grid run: tools/pxfill_free.cpp)
 // Exit 0 filled (kinds 1 and 2: a grid written, also when the time limit
-// stopped the run), 4 no fill, 2 bad input (an unknown option or a number out
-// of its range included). A test and benchmark instrument.
+// stopped the run), 4 no fill (also a slot no word can fill, told before the
+// search), 2 bad input (an unknown option or a number out of its range
+// included). A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -252,5 +253,7 @@ int main(int argc, char** argv) {
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled || (r.Outcome == FillOutcome::Stopped && r.GridsWritten > 0)) return 0;
-  return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
+  // A slot no word can fill is told before the search with the pruning and
+  // found by it without: either way the grid has no fill.
+  return (r.Outcome == FillOutcome::Refused && !r.NoFill) || r.Outcome == FillOutcome::Error ? 2 : 4;
 }

@@ -229,6 +229,9 @@ enum class FillOutcome {
 struct FixedGridResult {
   FillOutcome Outcome = FillOutcome::Error;
   std::string Message;
+  // Refused because a slot of the area has no word at all: the grid has no
+  // fill, as a search that ran out would have found.
+  bool NoFill = false;
   TMatr2020 Grid{};  // the filled grid (kind 1: the last written), or the grid as given
   TMatr2020 GridAtEnd{};  // kind 1: the grid in work when the search ended (a stopped run's grid)
   FillProgress Counters;

@@ -41,6 +41,7 @@ class TCls1 {
   struct RunError {
     FillOutcome outcome;
     std::string message;
+    bool noFill = false;  // the refusal is the answer "no fill"
   };
 
   // ---- run entry and preparation ----

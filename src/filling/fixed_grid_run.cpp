@@ -50,6 +50,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   } catch (const RunError& e) {
     result.Outcome = e.outcome;
     result.Message = e.message;
+    result.NoFill = e.noFill;
   } catch (const EInOutError& e) {
     result.Outcome = FillOutcome::Error;
     result.Message = FileErrorMessage(e.path, e.text);
@@ -203,7 +204,7 @@ void TCls1::CheckSlotsHaveWords() const {
     return false;
   };
   auto refuse = [&](int row, int col, const std::string& word) {
-    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]")};
+    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]"), true};
   };
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = 1; c <= cols_; ++c) {
