@@ -4,7 +4,7 @@
 //   pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 //          [--no-ctrl-tot] [--prefix-or] [--prefix-ver] [--suffix-ver] [--srmp 0..3]
-//          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning]
+//          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning] [--pruning-after N]
 //          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
 //          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
 // Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
@@ -12,8 +12,9 @@
 //   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
 //          (a free-grid run: tools/pxfill_free.cpp)
 // Exit 0 filled (kinds 1 and 2: a grid written, also when the time limit
-// stopped the run), 4 no fill, 2 bad input (an unknown option or a number out
-// of its range included). A test and benchmark instrument.
+// stopped the run), 4 no fill (also a slot no word can fill, told before the
+// search), 2 bad input (an unknown option or a number out of its range
+// included). A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -63,7 +64,7 @@ int Usage() {
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]\n"
                "              [--area R1,R2,C1,C2] [--trace N] [--no-ctrl-tot] [--prefix-or] [--prefix-ver]\n"
                "              [--suffix-ver] [--srmp 0..3] [--no-dup-control] [--dup-min N] [--ctrl-group]\n"
-               "              [--no-pruning]\n"
+               "              [--no-pruning] [--pruning-after N]\n"
                "              [--memo-trie] [--memo-queue] [--memo-triples]\n"
                "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
                "              [--first-record N] [--grid-folder DIR]\n"
@@ -119,6 +120,11 @@ int main(int argc, char** argv) {
     else if (a == "--dup-min") ok = ParseWhole(next(i), 1, kMaxWord, options.MinDuplicateLength);
     else if (a == "--ctrl-group") options.FlgCtrlGrSch = true;
     else if (a == "--no-pruning") options.Pruning = false;
+    else if (a == "--pruning-after") {
+      int64_t n = 0;
+      ok = ParseWhole(next(i), 0, int64_t(1) << 40, n);
+      options.PruningAfter = uint64_t(n);
+    }
     else if (a == "--time-limit") ok = ParseSeconds(next(i), limit);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
@@ -233,10 +239,12 @@ int main(int argc, char** argv) {
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }
-  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu pruned %llu\n",
+  std::printf("steps %llu back-steps %llu placements %llu (%.0f/s) deepest row %d records read %llu pruned %llu"
+              " widened %llu\n",
               (unsigned long long)r.Counters.Steps, (unsigned long long)r.Counters.BackSteps,
               (unsigned long long)r.Counters.Placements, rate, r.Counters.DeepestPosition,
-              (unsigned long long)r.Counters.RecordsExamined, (unsigned long long)r.Counters.Pruned);
+              (unsigned long long)r.Counters.RecordsExamined, (unsigned long long)r.Counters.Pruned,
+              (unsigned long long)r.Counters.WindowsWidened);
   if (options.MemoLetterTrie || options.MemoCellQueue || options.MemoTripleTrie)
     std::printf("memos: letter trie hits %llu, cell queue hits %llu of %llu (%llu lists kept), triple trie hits %llu of %llu,"
                 " peak %lld bytes of %lld\n",
@@ -245,5 +253,7 @@ int main(int argc, char** argv) {
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled || (r.Outcome == FillOutcome::Stopped && r.GridsWritten > 0)) return 0;
-  return r.Outcome == FillOutcome::Refused || r.Outcome == FillOutcome::Error ? 2 : 4;
+  // A slot no word can fill is told before the search with the pruning and
+  // found by it without: either way the grid has no fill.
+  return (r.Outcome == FillOutcome::Refused && !r.NoFill) || r.Outcome == FillOutcome::Error ? 2 : 4;
 }

@@ -73,7 +73,7 @@ void TCls1::TrGruppoParoleOriz() {
   std::memcpy(ParParOriz.data(), kDigitFiller, size_t(kWordBuf - 1));
   ParParOriz[kWordBuf - 1] = 0;
   FlgTuttePiu = true;
-  lowestKey_ = false;
+  bool lowestKey = false;
   for (int c = InizParOr; c <= FineParOriz; ++c) {
     const Byte ch = CellAt(Rig, c);
     char& slot = ParParOriz[size_t(c - InizParOr)];
@@ -86,6 +86,10 @@ void TCls1::TrGruppoParoleOriz() {
   }
   const int n = AcrossNumber(Rig, InizParOr);
   if (FlgTuttePiu) VInsParDB[size_t(n)] = false;
+  // A word tried before and not cleared since: the search came back to it.
+  uint8_t& state = wordState_[size_t(Idx(Rig, InizParOr))];
+  if (!FlgTuttePiu && (state & kTried)) state |= kResumed;
+  state |= kTried;
   ParParOriz2 = ParParOriz;
   const bool fromList = Rig > S.RigParzMin + opt_.SRMP;
   if (FlgTuttePiu && fromList && LunParOr > 1 && (Rig == 1 || !Black(Rig - 1, Col))) {
@@ -97,7 +101,7 @@ void TCls1::TrGruppoParoleOriz() {
     }
     char& last = ParParOriz[size_t(LunParParOr3 - 1)];
     if (IsCodeLetter(last)) last = char(last - 1);
-    lowestKey_ = true;
+    lowestKey = true;
   }
   ParParOriz1 = ParParOriz;
   ReachCol = InizParOr + LunParOr - 1;
@@ -134,7 +138,7 @@ void TCls1::TrGruppoParoleOriz() {
     const int mark = rep_->TakeHeaderMark(Rig, InizParOr);
     if (mark >= 0) ReachCol = mark;
   }
-  TrCtrlParolOriz();
+  TrCtrlParolOriz(lowestKey);
 }
 
 // The verification, or the answer a memo kept: the cell word queue (its key
@@ -328,7 +332,7 @@ void TCls1::MarkCrossingPoints(int rigX, int start, int len) {
   }
 }
 
-void TCls1::TrCtrlParolOriz() {
+void TCls1::TrCtrlParolOriz(bool lowestKey) {
   ColMaxPar1 = Start(Rig, Col);
   const int n = AcrossNumber(Rig, InizParOr);
   if (VInsParDB[size_t(n)]) {
@@ -350,9 +354,9 @@ void TCls1::TrCtrlParolOriz() {
       int passed = 0;
       if (rep_->QueueEmpty(Rig, InizParOr) ||
           !rep_->Take(Rig, InizParOr, LunParOr, ParParOriz1.data(), from, to, ParParOriz.data(),
-                      lowestKey_ ? &passed : nullptr))
+                      lowestKey ? &passed : nullptr))
         FlgParTrov = false;
-      lowestKey_ = false;
+      lowestKey = false;
       if (passed > 0) ColMaxPar1 = std::max(ColMaxPar1, std::min(InizParOr + passed - 2, int(S.ColParzMax)));
     } else {
       ReadNextArchiveWord(Col);
@@ -373,14 +377,12 @@ void TCls1::TrCtrlParolOriz() {
     if (trace_) trace_->Trial(Rig, InizParOr, ParParOriz.data(), LunParOr);
     TrLetParParVert();
     Col = Col - 1;
-    if (FlgParVert && !FlgFineArch && propagation_ && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) &&
-        !StartLettersAhead() && !AreaStillFillable()) {
-      // No fill under it, for a reason that may lie in any word placed
-      // before it: the row's back steps go word by word.
+    const bool fitted = FlgParVert && !FlgFineArch;
+    if (FlgParVert && !FlgFineArch && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) && PruningOn() &&
+        !AreaStillFillable()) {
+      // No fill under it.
       FlgParVert = false;
       ++progress_.Pruned;
-      rowConflict_[size_t(Rig)] |= (((uint64_t(1) << Rig) - 1) & ~((uint64_t(1) << S.RigParzMin) - 1)) |
-                                   (uint64_t(1) << Rig);
     }
     if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
       if (runKind_ != FillRunKind::SingleGrid) {
@@ -394,6 +396,15 @@ void TCls1::TrCtrlParolOriz() {
     }
     if (FlgParVert && DupControl() && !InsertPlacedWords()) FlgParVert = false;
     if (trace_) trace_->Fit(FlgParVert, Col);
+    // Refused, not for the letters above it, but for the words around it
+    // (no fill under it, a word twice, the grid's check) or to look for the
+    // next grid: the reason may lie in any word placed before it. The
+    // windows, made for a word that fails on the letters above it, would
+    // pass over fills: the row's back steps go word by word.
+    if (fitted && !FlgParVert) {
+      wordState_[size_t(Idx(Rig, InizParOr))] |= kResumed;
+      DependOnEveryWord();
+    }
     ParParOriz1 = ParParOriz;
     // A failure at Col frees the next cell: the next read skips every word
     // that shares the letters up to Col.
@@ -408,6 +419,14 @@ void TCls1::TrCtrlParolOriz() {
     }
     if ((progress_.Placements & 1023) == 0) PollStop();
   } while (!FlgFineArch && !FlgParVert && !FlgFineElab && !groupGridDone_ && EngineState != 0);
+}
+
+// The segment in work failed for a reason that may lie in any word placed
+// before it: its row's back steps go word by word, and running out, back to
+// the row just above.
+void TCls1::DependOnEveryWord() {
+  rowConflict_[size_t(Rig)] |= (((uint64_t(1) << Rig) - 1) & ~((uint64_t(1) << S.RigParzMin) - 1)) |
+                               (uint64_t(1) << Rig);
 }
 
 // Fit check: every cell of the word, from its first cell inside the area,
@@ -592,6 +611,7 @@ void TCls1::ClearCell(int row, int c) {
   // A cell still "+" holds nothing to undo: its segment's word was taken
   // out, its list freed and its read cursor reset when it became "+".
   if (CellAt(row, c) == '+') return;
+  wordState_[size_t(Idx(row, Start(row, c)))] &= uint8_t(~kResumed);
   if (c == Start(row, c)) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;

@@ -12,26 +12,31 @@ namespace px {
 // across word of two letters (any pair in the first rows) only where the
 // grid's check at the end reads it whole. Cells outside the area, which the
 // search doesn't fill, are left free; a slot with a "?" cell is skipped.
-void TCls1::SetUpPruning() {
-  propagation_.reset();
-  startLetters_ = 0;
-  if (!opt_.Pruning) return;
+void TCls1::SetUpStartLetters() {
   // A letter the grid holds in a cell to fill is where the search starts
   // from, on its first pass over that segment only; which of them are
   // cleared before the search reaches them depends on the branches it
   // explores. So a branch is cut only once no cell after the segment in work
   // still holds one (see StartLettersAhead). Fixed letters start nothing the
   // search would not try anyway.
-  startLetter_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
-  startLetters_ = 0;
+  pruning_.startLetter.assign(size_t(rows_ + 2) * size_t(stride_), 0);
+  pruning_.startLetters = 0;
+  if (!opt_.Pruning) return;
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) {
       const Byte ch = input_[VOR[p]][c];
       if (Fillable(p, c) && IsCodeLetter(char(ch)) && !(useFixed_ && fixed_[VOR[p]][c] == ch)) {
-        startLetter_[size_t(Idx(p, c))] = 1;
-        ++startLetters_;
+        pruning_.startLetter[size_t(Idx(p, c))] = 1;
+        ++pruning_.startLetters;
       }
     }
+}
+
+// Made at the first candidate that fits once the grid's search has tried
+// PruningAfter words (the options' default: none): it reads only
+// what the search does not change (the grid as it came, the filters, the
+// letter sets never made again).
+void TCls1::SetUpPruning() {
   std::vector<int> cellOf(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<uint32_t> domains;
   auto inArea = [&](int p, int c) {
@@ -39,7 +44,7 @@ void TCls1::SetUpPruning() {
   };
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = S.ColParzMin; c <= S.ColParzMax; ++c) {
-      if (!Fillable(p, c)) continue;
+      if (input_[VOR[p]][c] == kBlack || input_[VOR[p]][c] == '?') continue;
       const int row = VOR[p];
       uint32_t d = filter_[size_t(row * kMatrixSide + c)] & kEveryCodeLetter;
       // Sets the search never makes again keep what they were made with.
@@ -47,11 +52,6 @@ void TCls1::SetUpPruning() {
       cellOf[size_t(Idx(p, c))] = int(domains.size());
       domains.push_back(d);
     }
-  auto bitsOf = [&](const WordArchive* a, int len) {
-    auto& b = letterBits_[a];
-    if (!b || b->length != len) b = ArchiveLetterBits::Make(*a, len);
-    return b;
-  };
   std::vector<LetterSetPropagation::Slot> slots;
   // cells: (grid row, column) of each place, in the archive's order.
   auto addSlot = [&](const WordArchive* a, const std::vector<std::pair<int, int>>& cells, bool needWhole) {
@@ -67,7 +67,7 @@ void TCls1::SetUpPruning() {
       slot.cells.push_back(cell);
     }
     if (!open) return;
-    slot.words = bitsOf(a, int(cells.size()));
+    slot.words = archives_->LetterBits(*a, int(cells.size()));
     slots.push_back(std::move(slot));
   };
   std::vector<std::pair<int, int>> cells;
@@ -87,8 +87,8 @@ void TCls1::SetUpPruning() {
       addSlot(archives_->Down(DownKey(d)), cells, false);
     }
   // The segments in the order the search fills them.
-  levelAt_.clear();
-  segmentAt_.assign(size_t(rows_ + 2) * size_t(stride_), -1);
+  pruning_.levelAt.clear();
+  pruning_.segmentAt.assign(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<std::vector<int>> segmentCells;
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -98,30 +98,30 @@ void TCls1::SetUpPruning() {
       for (int k = first; k <= last; ++k)
         if (cellOf[size_t(Idx(p, k))] >= 0) own.push_back(cellOf[size_t(Idx(p, k))]);
       if (own.empty() || int(own.size()) != last - first + 1) continue;
-      segmentAt_[size_t(Idx(p, c))] = int(segmentCells.size());
-      for (int k = first; k <= last; ++k) levelAt_.push_back({p, k});
+      pruning_.segmentAt[size_t(Idx(p, c))] = int(segmentCells.size());
+      for (int k = first; k <= last; ++k) pruning_.levelAt.push_back({p, k});
       segmentCells.push_back(std::move(own));
     }
-  propagation_ = std::make_unique<LetterSetPropagation>();
-  propagation_->Reset(std::move(domains), std::move(slots), segmentCells);
+  pruning_.propagation = std::make_unique<LetterSetPropagation>();
+  pruning_.propagation->Reset(std::move(domains), std::move(slots), segmentCells);
 }
 
 // Whether a cell after the segment in work, in the search's order, still
 // holds a letter the grid came with (one the search neither wrote over nor
 // cleared).
 bool TCls1::StartLettersAhead() {
-  if (startLetters_ == 0) return false;
+  if (pruning_.startLetters == 0) return false;
   for (int p = Rig; p <= S.RigParzMax; ++p)
     for (int c = p == Rig ? FineParOriz + 1 : int(S.ColParzMin); c <= S.ColParzMax; ++c)
-      if (startLetter_[size_t(Idx(p, c))]) return true;
+      if (pruning_.startLetter[size_t(Idx(p, c))]) return true;
   return false;
 }
 
 void TCls1::ForgetStartLetter(int p, int c) {
-  uint8_t& f = startLetter_[size_t(Idx(p, c))];
+  uint8_t& f = pruning_.startLetter[size_t(Idx(p, c))];
   if (f) {
     f = 0;
-    --startLetters_;
+    --pruning_.startLetters;
   }
 }
 
@@ -130,21 +130,21 @@ void TCls1::ForgetStartLetter(int p, int c) {
 // cell by cell: a candidate sharing its first letters with the one before
 // reuses their levels.
 bool TCls1::AreaStillFillable() {
-  const int k = segmentAt_[size_t(Idx(Rig, InizParOr))];
+  const int k = pruning_.segmentAt[size_t(Idx(Rig, InizParOr))];
   if (k < 0) return true;
-  if (propagation_->Dead()) return false;
+  if (pruning_.propagation->Dead()) return false;
   auto letter = [&](int level) {
-    const auto& [p, c] = levelAt_[size_t(level)];
+    const auto& [p, c] = pruning_.levelAt[size_t(level)];
     const char ch = char(CellAt(p, c));
     return IsCodeLetter(ch) ? ch : '\0';
   };
-  const int end = propagation_->SegmentEnd(k);
+  const int end = pruning_.propagation->SegmentEnd(k);
   int j = 0;
-  const int kept = std::min(end, propagation_->Placed());
-  while (j < kept && propagation_->Letter(j) == letter(j)) ++j;
-  propagation_->PopTo(j);
+  const int kept = std::min(end, pruning_.propagation->Placed());
+  while (j < kept && pruning_.propagation->Letter(j) == letter(j)) ++j;
+  pruning_.propagation->PopTo(j);
   for (; j < end; ++j)
-    if (!propagation_->Push(letter(j))) return false;
+    if (!pruning_.propagation->Push(letter(j))) return false;
   return true;
 }
 

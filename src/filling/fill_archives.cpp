@@ -79,6 +79,12 @@ const WordArchive* RunArchives::Across(int key, int p) const {
   return across_[size_t(key)][size_t(p)].get();
 }
 
+std::shared_ptr<const ArchiveLetterBits> RunArchives::LetterBits(const WordArchive& archive, int length) const {
+  auto& b = letterBits_[&archive];
+  if (!b || b->length != length) b = ArchiveLetterBits::Make(archive, length);
+  return b;
+}
+
 const WordArchive* RunArchives::Down(int key) const {
   if (key < 1 || key > kMaxKey) return nullptr;
   return down_[size_t(key)].get();

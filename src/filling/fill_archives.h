@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/index_tables.h"
+#include "filling/letter_set_propagation.h"
 
 namespace px {
 
@@ -42,6 +44,9 @@ class RunArchives {
   const int32_t* StartGroup(int key, int place) const { return start_->Group(key, place); }
   // Number of across words of a key with letter c (0..25) at place p.
   int64_t CountLetterWords(int key, int place, int c) const;
+  // An archive's words as the letter-set pruning reads them, made on first
+  // use and kept as long as the archives.
+  std::shared_ptr<const ArchiveLetterBits> LetterBits(const WordArchive& archive, int length) const;
 
  private:
   bool own_ = false;
@@ -52,6 +57,7 @@ class RunArchives {
   std::vector<std::shared_ptr<const WordArchive>> keep_;  // unsorted originals behind sorted copies
   // Words per [key][place 1..9][letter], from the start table.
   std::vector<std::array<std::array<int64_t, 26>, kMaxSortPlace + 1>> counts_;
+  mutable std::unordered_map<const WordArchive*, std::shared_ptr<const ArchiveLetterBits>> letterBits_;
 };
 
 }  // namespace px

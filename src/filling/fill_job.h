@@ -72,10 +72,14 @@ struct FixedGridOptions {
   // archive holds no word is told at once; during it, a candidate after
   // which some open cell of the area has no letter its across and down
   // words can both still take (letter sets propagated to a fixed point) is
-  // refused as one that does not fit (not in a run whose area holds letters
-  // to start from, other than fixed letters). Off: the search as the options
-  // alone make it.
+  // refused as one that does not fit (not while a cell after the segment in
+  // work still holds a letter the grid came with, other than a fixed
+  // letter). Off: the search as the options alone make it.
   bool Pruning = true;
+  // The words a grid's search tries before the pruning is set up (at the
+  // first candidate that fits after them): a grid refused or ended sooner
+  // does not pay for its tables.
+  uint64_t PruningAfter = 0;
 };
 
 // Switches the statistics window may change while a run works; the engine
@@ -145,6 +149,7 @@ struct FillProgress {
   uint64_t BackSteps = 0;    // steps that went back
   uint64_t Placements = 0;   // words written into the grid and checked (CtrParSost)
   uint64_t Pruned = 0;       // candidates that fitted but left an open cell with no letter
+  uint64_t WindowsWidened = 0;  // back steps that searched again every word after the one changed
   int DeepestPosition = 0;
   int64_t MemoBytes = 0;      // what the memos hold now ("Heap alloc.")
   int64_t MemoBytesPeak = 0;  // the most they held in the run
@@ -224,6 +229,9 @@ enum class FillOutcome {
 struct FixedGridResult {
   FillOutcome Outcome = FillOutcome::Error;
   std::string Message;
+  // Refused because a slot of the area has no word at all: the grid has no
+  // fill, as a search that ran out would have found.
+  bool NoFill = false;
   TMatr2020 Grid{};  // the filled grid (kind 1: the last written), or the grid as given
   TMatr2020 GridAtEnd{};  // kind 1: the grid in work when the search ended (a stopped run's grid)
   FillProgress Counters;

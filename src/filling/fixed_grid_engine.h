@@ -41,6 +41,7 @@ class TCls1 {
   struct RunError {
     FillOutcome outcome;
     std::string message;
+    bool noFill = false;  // the refusal is the answer "no fill"
   };
 
   // ---- run entry and preparation ----
@@ -50,7 +51,17 @@ class TCls1 {
   void CheckQuestionWords() const;
   void CheckSlotsHaveWords() const;
   // ---- letter-set pruning ----
+  void SetUpStartLetters();
   void SetUpPruning();
+  // Whether the pruning may cut at the segment in work (set up on first use).
+  bool PruningOn() {
+    if (!opt_.Pruning || StartLettersAhead()) return false;
+    if (!pruning_.propagation) {
+      if (progress_.Placements < pruning_.from) return false;
+      SetUpPruning();
+    }
+    return true;
+  }
   // After a candidate fitted at the segment in work: whether the area's
   // open cells can still all take a letter.
   bool AreaStillFillable();
@@ -58,7 +69,7 @@ class TCls1 {
   // The search wrote over or cleared the cell: a letter the grid came with
   // there is no longer where a segment starts from.
   void Touched(int p, int c) {
-    if (startLetters_ > 0) ForgetStartLetter(p, c);
+    if (pruning_.startLetters > 0) ForgetStartLetter(p, c);
   }
   void ForgetStartLetter(int p, int c);
   void SetUpArchives(const FixedGridInput& in);
@@ -105,14 +116,16 @@ class TCls1 {
   // ---- search step and back steps ----
   void TrGrGenParOrizVer();
   void TrRitIndSuRigORitRigPrec();
-  void CtrlRitIndSuRig();
-  void TrRitIndSuStesRiga();
+  // wordByWord: the back step in work goes back word by word.
+  void CtrlRitIndSuRig(bool wordByWord);
+  void TrRitIndSuStesRiga(bool wordByWord);
   void TakeInRowFailures();
   void OpenWindows(int from);
   // The search goes back word by word from position p (see rowConflict_).
   bool WordByWord(int p) const;
+  void KeepOnlyFirstFits(bool row);
   void WidenWindowOverFailure(int failedStart);
-  void TrPassRigaPrec();
+  void TrPassRigaPrec(bool wordByWord);
   void RitRigPrecSiRitIndSuRig();
   void CtrlSeRigaNera();
   void CtrlParVert();
@@ -127,8 +140,11 @@ class TCls1 {
   // ---- across-word trial ----
   void RicerLettParVerSuRig();
   void TrGruppoParoleOriz();
-  void TrCtrlParolOriz();
+  // lowestKey: the segment's key is still the one before the lowest word
+  // its letters allow.
+  void TrCtrlParolOriz(bool lowestKey);
   void TrLetParParVert();
+  void DependOnEveryWord();
   void MarkCrossingPoints(int rigX, int start, int len);
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
@@ -252,14 +268,23 @@ class TCls1 {
   // Per position: the down words of its cells meet the earlier positions
   // only in the rows just above, in order, as top to bottom.
   std::vector<bool> localNatural_;
-  // Letter-set pruning (null: off): the area's open cells, its segments in
-  // the search's order, and each archive's words as bit sets.
-  std::unique_ptr<LetterSetPropagation> propagation_;
-  std::vector<std::pair<int, int>> levelAt_;  // per level: (position, column)
-  std::vector<uint8_t> startLetter_;  // [position][column]: still the grid's own letter to start from
-  int startLetters_ = 0;
-  std::vector<int> segmentAt_;  // [position][start column]: segment, -1 none
-  std::unordered_map<const WordArchive*, std::shared_ptr<const ArchiveLetterBits>> letterBits_;
+  // Per position and start column: the segment was tried in this run
+  // (kTried), and its word is not the first that fitted there since it was
+  // last cleared (kResumed).
+  static constexpr uint8_t kTried = 1, kResumed = 2;
+  std::vector<uint8_t> wordState_;
+  // The letter-set pruning of a grid's search: the propagation over the
+  // area's open cells (null until set up), the cell of each of its levels
+  // and the segment starting at each cell, and the letters the grid came
+  // with that the search has not yet written over or cleared.
+  struct AreaPruning {
+    std::unique_ptr<LetterSetPropagation> propagation;
+    std::vector<std::pair<int, int>> levelAt;  // per level: (position, column)
+    std::vector<int> segmentAt;                // [position][start column]: segment, -1 none
+    std::vector<uint8_t> startLetter;          // [position][column]
+    int startLetters = 0;
+    uint64_t from = 0;  // set up once the run has tried that many words
+  } pruning_;
   std::vector<bool> VetFlgPunInt;
   std::vector<int> VMatFilPos;  // [line][column] for the rows that read the archive
   std::array<char, 37> CarBarRig{};
@@ -278,8 +303,6 @@ class TCls1 {
   int InizParOr = 0, LunParOr = 0, FineParOriz = 0, LunParParOr3 = 0;
   int InizParOriz0 = 0, FineParOriz0 = 0;
   bool FlgRitRigSup = false, FlgIndRig = false, FlgIndSuRiga = false, Flg1ParXRig = true;
-  bool lowestKey_ = false;
-  bool wordByWord_ = false;   // the back step in work goes back word by word  // the segment's key is still the one before its lowest allowed word
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
   bool stopped_ = false;

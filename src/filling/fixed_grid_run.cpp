@@ -50,6 +50,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   } catch (const RunError& e) {
     result.Outcome = e.outcome;
     result.Message = e.message;
+    result.NoFill = e.noFill;
   } catch (const EInOutError& e) {
     result.Outcome = FillOutcome::Error;
     result.Message = FileErrorMessage(e.path, e.text);
@@ -69,8 +70,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   result.TripleTrieNodesLeft = tripleTrie_ ? uint64_t(tripleTrie_->Nodes()) : 0;
   rep_.reset();
   archives_.reset();
-  propagation_.reset();
-  letterBits_.clear();
+  pruning_.propagation.reset();
   placed_.clear();
   slotWord_.clear();
   progress_.GridsWritten = written_;
@@ -127,7 +127,9 @@ void TCls1::Prepare(const FixedGridInput& in) {
   if (opt_.Pruning) CheckSlotsHaveWords();
   ResetRowTables();
   SetUpLetterSets();
-  SetUpPruning();
+  SetUpStartLetters();
+  pruning_.propagation.reset();
+  pruning_.from = progress_.Placements + opt_.PruningAfter;
   ResetSearchState();
   // A trie kept from the last run that serves this one is not loaded again;
   // one dropped because the grid or the area changed starts empty and is.
@@ -204,7 +206,7 @@ void TCls1::CheckSlotsHaveWords() const {
     return false;
   };
   auto refuse = [&](int row, int col, const std::string& word) {
-    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]")};
+    throw RunError{FillOutcome::Refused, MissingWordText(row, col, word, "+", "]"), true};
   };
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
     for (int c = 1; c <= cols_; ++c) {
@@ -241,7 +243,6 @@ void TCls1::SetUpArchives(const FixedGridInput& in) {
   // The grids of a group share their archives when their slots are the same.
   if (!archives_ || acrossSlots != archivesAcross_ || downSlots != archivesDown_) {
     archives_.reset();
-    letterBits_.clear();
     archives_ = std::make_unique<RunArchives>(job_->Folders, acrossSlots, downSlots);
     archivesAcross_ = acrossSlots;
     archivesDown_ = downSlots;
@@ -266,6 +267,7 @@ void TCls1::ResetRowTables() {
   never.fill('#');
   setPattern_.assign(size_t(rows_ + 2) * size_t(stride_), never);
   rowConflict_.assign(np, 0);
+  wordState_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
   earlierRows_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
   localNatural_.assign(np, true);
   for (int p = 1; p <= rows_; ++p)

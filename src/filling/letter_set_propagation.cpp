@@ -84,7 +84,10 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     queue_.push_back(int(s));
     queued_[s] = 1;
   }
+  // The first revision looks at every letter of every cell.
+  everyLetter_ = true;
   dead_ = !Propagate();
+  everyLetter_ = false;
   trail_.clear();
   return !dead_;
 }
@@ -133,14 +136,21 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
 }
 
 bool LetterSetPropagation::Propagate() {
-  // First in, first out: a slot is revised once the slots queued before it
-  // have narrowed its cells, not once per change.
+  // The slot with the fewest words left first: the one most likely to run
+  // out, and the cheapest to revise. The fixed point is the same in any
+  // order.
   bool ok = true;
-  for (size_t i = 0; i < queue_.size(); ++i) {
-    const int s = queue_[i];
+  while (ok && !queue_.empty()) {
+    size_t best = 0;
+    for (size_t i = 1; i < queue_.size(); ++i)
+      if (state_[size_t(queue_[i])].limit < state_[size_t(queue_[best])].limit) best = i;
+    const int s = queue_[best];
+    queue_[best] = queue_.back();
+    queue_.pop_back();
     queued_[size_t(s)] = 0;
-    if (ok && !Revise(s)) ok = false;
+    ok = Revise(s);
   }
+  for (const int s : queue_) queued_[size_t(s)] = 0;
   queue_.clear();
   return ok;
 }
@@ -158,7 +168,11 @@ bool LetterSetPropagation::Revise(int s) {
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
-  bool changed = false;
+  // Blocks left with no word leave the live ones as they empty, so that the
+  // next place reads fewer (the set in front stays, in another order, for
+  // the limit the trail brings back).
+  const int limit = st.limit;
+  bool removedWords = everyLetter_;
   for (int p = 0; p < L; ++p) {
     const int cell = slot.cells[size_t(p)];
     if (cell < 0) continue;
@@ -171,27 +185,23 @@ bool LetterSetPropagation::Revise(int s) {
     // Whichever is fewer: the letters kept or those taken out.
     const bool keep = __builtin_popcount(d) < __builtin_popcount(removed);
     const uint32_t use = keep ? d : removed;
-    for (int i = 0; i < st.limit; ++i) {
+    for (int i = 0; i < st.limit;) {
       const int w = st.index[size_t(i)];
       uint64_t m = 0;
       for (uint32_t u = use; u; u &= u - 1) m |= b.Of(p, __builtin_ctz(u))[w];
       const uint64_t v = keep ? (st.words[size_t(w)] & m) : (st.words[size_t(w)] & ~m);
       if (v != st.words[size_t(w)]) {
         SetWord(s, w, v);
-        changed = true;
+        removedWords = true;
       }
+      if (v == 0) std::swap(st.index[size_t(i)], st.index[size_t(--st.limit)]);
+      else ++i;
     }
   }
-  if (changed) {
-    int lim = st.limit;
-    for (int i = lim - 1; i >= 0; --i)
-      if (st.words[size_t(st.index[size_t(i)])] == 0) std::swap(st.index[size_t(i)], st.index[size_t(--lim)]);
-    if (lim != st.limit) {
-      trail_.push_back({kLimit, s, 0, uint64_t(st.limit)});
-      st.limit = lim;
-    }
-  }
+  if (st.limit != limit) trail_.push_back({kLimit, s, 0, uint64_t(limit)});
   if (st.limit == 0) return false;
+  // The words left still hold every letter they held.
+  if (!removedWords) return true;
 
   // A letter whose last supporting block still holds a word with it keeps
   // its support; only the others are looked for.

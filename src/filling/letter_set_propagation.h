@@ -98,6 +98,7 @@ class LetterSetPropagation {
   // Per level: letters that left a cell empty over the levels now before it.
   std::vector<uint32_t> refused_;
   bool dead_ = false;
+  bool everyLetter_ = false;
 };
 
 }  // namespace px

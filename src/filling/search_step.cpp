@@ -34,6 +34,7 @@ void TCls1::TrGrGenParOrizVer() {
       const int col = InizParOr + i - 1;
       const char was = ParParOriz2[size_t(i - 1)];
       if (was == '@' || ParParOriz[size_t(i - 1)] == was || col < S.ColParzMin) continue;
+      KeepOnlyFirstFits(false);
       AzzeraMatrice(Rig + 1, S.RigParzMax);
       break;
     }
@@ -43,8 +44,9 @@ void TCls1::TrGrGenParOrizVer() {
 
 void TCls1::TrRitIndSuRigORitRigPrec() {
   const int failedStart = std::max(InizParOr, int(S.ColParzMin)), failedEnd = FineParOriz;
-  wordByWord_ = WordByWord(Rig);
-  if (wordByWord_) {
+  // The back step goes word by word (see WordByWord).
+  const bool wordByWord = WordByWord(Rig);
+  if (wordByWord) {
     // A down word of the row meets the earlier rows elsewhere than in the
     // rows just above, or a failure of such a row came back here: the
     // windows that confine the search again to the words above the failure
@@ -53,8 +55,8 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
     OpenWindows(1);
     FlgRitRigSup = true;
   }
-  CtrlRitIndSuRig();
-  if (!FlgRitRigSup && Rig > S.RigParzMin && wordByWord_) {
+  CtrlRitIndSuRig(wordByWord);
+  if (!FlgRitRigSup && Rig > S.RigParzMin && wordByWord) {
     // The row ran out: back to the last row before it that holds a letter
     // of a down word through its cells, or of one through a row that came
     // back to it; the rows between are searched again from their start.
@@ -77,7 +79,7 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
     TrCtrlRigMaxMinGiu(Rig);
     RowReachRow[size_t(Rig - 1)] = 0;
     RowReachCol[size_t(Rig - 1)] = 0;
-    TrPassRigaPrec();
+    TrPassRigaPrec(wordByWord);
     OpenWindows(1);
     AzzeraMatrice(Rig + 1, S.RigParzMax);
   } else if (!FlgRitRigSup && Rig > S.RigParzMin) {
@@ -92,26 +94,65 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
     TakeInRowFailures();
     TrCtrlRigMaxMinGiu(Rig);
     CtrlParVert();
-    TrPassRigaPrec();
+    TrPassRigaPrec(wordByWord);
     WidenWindowOverFailure(failedStart);
   } else {
     rowFailEnd_[size_t(Rig)] = std::max(rowFailEnd_[size_t(Rig)], failedEnd);
-    TrRitIndSuStesRiga();
+    TrRitIndSuStesRiga(wordByWord);
   }
+}
+
+// The windows keep the words after the one the search changes that lie
+// outside them. That holds for a word the search only ever fitted there (its
+// earlier words failed on letters above it that stay): it is the first word
+// a new search would fit. One the search came back to, or whose earlier
+// words were refused for the grid around them, got there through failures
+// that may lie in the words changed now, and a new search could fit an
+// earlier word: then every word after the changed one is searched again,
+// as the search does going back word by word. So is a word kept below a
+// cell the windows clear. row: the changed word's row keeps its words past
+// its window too.
+void TCls1::KeepOnlyFirstFits(bool row) {
+  if (Rig < S.RigParzMin) return;
+  auto cleared = [&](int p, int c) {
+    if (p == Rig) return row && c > Col && c <= VetColMax[size_t(Rig)];
+    return p > Rig && c >= VetColMin[size_t(p)] && c <= VetColMax[size_t(p)];
+  };
+  auto kept = [&](int p, int c) {
+    if (!Fillable(p, c) || cleared(p, c) || (p == Rig && (!row || c <= Col))) return false;
+    const char ch = char(CellAt(p, c));
+    return IsCodeLetter(ch) || ch == '\\';
+  };
+  bool sound = true;
+  for (int p = Rig; p <= S.RigParzMax && sound; ++p)
+    for (int c = S.ColParzMin; c <= S.ColParzMax && sound; ++c) {
+      if (!kept(p, c)) continue;
+      if (wordState_[size_t(Idx(p, Start(p, c)))] & kResumed) sound = false;
+      // A cell above it in its down word that the windows clear.
+      for (int q = p - 1; q >= Rig && sound && Fillable(q, c); --q) sound = !cleared(q, c);
+    }
+  if (sound) return;
+  ++progress_.WindowsWidened;
+  if (row) {
+    int hi = S.ColParzMax;
+    while (hi > S.ColParzMin && !Fillable(Rig, hi)) --hi;
+    VetColMax[size_t(Rig)] = std::max(VetColMax[size_t(Rig)], hi);
+  }
+  OpenWindows(Rig + 1);
 }
 
 bool TCls1::WordByWord(int p) const {
   return p >= 1 && p <= rows_ && (!localNatural_[size_t(p)] || rowConflict_[size_t(p)] != 0);
 }
 
-void TCls1::CtrlRitIndSuRig() {
+void TCls1::CtrlRitIndSuRig(bool wordByWord) {
   if (!FlgRitRigSup) return;
   int c = Col;
   // Just after the end of a word: a black or "?" cell, or, where the search
   // goes back word by word, a bar.
   auto afterWord = [&](int k) {
     return Fillable(Rig, k - 1) &&
-           (BlackOrQuestion(Rig, k) || (wordByWord_ && barsGrid_ && Start(Rig, k) == k));
+           (BlackOrQuestion(Rig, k) || (wordByWord && barsGrid_ && Start(Rig, k) == k));
   };
   while (c > S.ColParzMin && c > 1 && !afterWord(c)) --c;
   Col = c;
@@ -145,7 +186,7 @@ void TCls1::WidenWindowOverFailure(int failedStart) {
   if (c < VetColMin[size_t(Rig)]) VetColMin[size_t(Rig)] = c;
 }
 
-void TCls1::TrRitIndSuStesRiga() {
+void TCls1::TrRitIndSuStesRiga(bool wordByWord) {
   const int s0 = Start(Rig, Col);
   if (Rig < S.RigParzMax) TrAggRigMaxMinGiu(Rig);
   FlgIndSuRiga = true;
@@ -159,7 +200,8 @@ void TCls1::TrRitIndSuStesRiga() {
   }
   Flg1ParXRig = false;
   CasVuotaColSup = Col;
-  if (!wordByWord_ && !WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
+  if (!wordByWord && !WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
+  KeepOnlyFirstFits(true);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
   if (Rig == S.RigParzMin) {
@@ -170,7 +212,7 @@ void TCls1::TrRitIndSuStesRiga() {
   Col = Col - 1;
 }
 
-void TCls1::TrPassRigaPrec() {
+void TCls1::TrPassRigaPrec(bool wordByWord) {
   if (Rig < ScRigParzMin) ScRigParzMin = Rig - 1;
   if (Rig == RigMaxParz1 && RigIndSuRig == 99 && !FlgGiu) TrAggRigMaxMinSu(Rig, Col);
   FlgIndRig = true;
@@ -213,13 +255,14 @@ void TCls1::TrPassRigaPrec() {
   while (Col < edge && !Black(Rig, Col) && !(barsGrid_ && WordEndsAt(Rig, Col))) ++Col;
   while (BlackOrQuestion(Rig, Col) && Col > S.ColParzMin) --Col;
   if (Col > VetColMax[size_t(Rig)]) VetColMax[size_t(Rig)] = Black(Rig, Col) ? Col - 1 : Col;
-  if (!wordByWord_ && Black(Rig + 1, edge)) Release(Rig, edge);
+  if (!wordByWord && Black(Rig + 1, edge)) Release(Rig, edge);
   RigPrec = Rig + 1;
   if (!Black(Rig + 1, Col)) {
     int w = End(Rig + 1, Col);
     while (BlackOrQuestion(Rig, w) && w > S.ColParzMin) --w;
     VetColMax[size_t(Rig)] = End(Rig, w);
   }
+  KeepOnlyFirstFits(true);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);
   if (Col == edge) {

@@ -5,11 +5,14 @@
 // its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "fill_fixture.h"
 #include "first_fill_search.h"
+#include "grid/letter_code.h"
+#include "platform/files.h"
 
 using namespace px;
 using namespace pxtest;
@@ -35,19 +38,21 @@ struct Compared {
 // could compare.
 void Compare(FillFixture& f, const RandomGridCase& k, bool duplicates, bool ctrlTot, Compared& tally) {
   SCOPED_TRACE(k.name + (duplicates ? " duplicates refused" : "") + (ctrlTot ? "" : " FlgCtrlTot off"));
-  FirstFillSearch search(k.input, k.words, duplicates);
+  FirstFillSearch search(k.input, k.words, duplicates, false);
   const FirstFillSearch::Result want = search.Run(400'000);
   if (want.outcome == FirstFillSearch::Outcome::GaveUp) {
     ++tally.skipped;
     return;
   }
-  // The letter-set pruning changes the work, not the first fill.
-  for (bool pruning : {true, false}) {
-    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+  // The letter-set pruning changes the work, not the first fill: from the
+  // first word, set up in the middle of the search, or off.
+  for (const int pruningAfter : {0, 300, -1}) {
+    SCOPED_TRACE(pruningAfter < 0 ? "pruning off" : "pruning after " + std::to_string(pruningAfter) + " words");
     FixedGridJob job = f.Job(k.input);
     job.Options.FlgCtrlParDup = duplicates;
     job.Options.FlgCtrlTot = ctrlTot;
-    job.Options.Pruning = pruning;
+    job.Options.Pruning = pruningAfter >= 0;
+    job.Options.PruningAfter = uint64_t(std::max(pruningAfter, 0));
     job.MaxPlacements = 4'000'000;
     const FixedGridResult got = TCls1().PPx920203(job);
     if (got.Outcome == FillOutcome::Stopped) {
@@ -157,6 +162,10 @@ TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
       k.input.Extent.ColParzMax = Byte(row.side - 1);
     }
     Words(std::vector<std::string>(k.words.begin(), k.words.end()));
+    // The complete search's fills in order, where it covers the grid.
+    std::vector<TMatr2020> fills;
+    const auto judged = row.area ? FirstFillSearch::Outcome::GaveUp
+                                 : FirstFillSearch(k.input, k.words, true).Enumerate(2'000'000, 40, fills);
     std::vector<std::string> written[2];
     for (bool pruning : {true, false}) {
       const std::string folder = root.path + (pruning ? "on/" : "off/");
@@ -164,6 +173,7 @@ TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
       FixedGridJob job = Job(k.input);
       job.Folders.GridFolder = folder;
       job.Options.Pruning = pruning;
+      job.Options.PruningAfter = 0;
       job.Production.Kind = FillRunKind::ManyFillings;
       job.Production.GridsWanted = 40;
       job.Production.GridsPerMinute = 0;
@@ -176,6 +186,140 @@ TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
     }
     EXPECT_FALSE(written[0].empty());
     EXPECT_EQ(written[1], written[0]);
+    if (judged != FirstFillSearch::Outcome::GaveUp) {
+      std::vector<std::string> want;
+      for (const auto& g : fills) want.push_back(Rows(g, k.input.Extent.RigMax, k.input.Extent.ColMax));
+      EXPECT_EQ(written[1], want);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The base archives' words of three letters or more, as the engine reads them.
+std::set<std::string> DefaultWords(const std::string& folder, int longest) {
+  std::set<std::string> words;
+  for (int len = 3; len <= longest; ++len) {
+    auto a = LoadWordArchive(folder + "FParT" + (len < 10 ? "0" : "") + std::to_string(len) + "1.Dat", len);
+    for (int64_t r = 1; r <= a->WordCount(); ++r) {
+      const std::string w(a->Record(r));
+      if (std::all_of(w.begin(), w.end(), [](char ch) { return IsCodeLetter(ch); })) words.insert(w);
+    }
+  }
+  return words;
+}
+
+// The default archives and their words, for the engine and the search.
+struct FirstFillDefaultArchives : ::testing::Test {
+  std::string folder = DefaultArchiveFolder();
+  std::set<std::string> words;
+  FillRunner runner;
+  void SetUp() override {
+    if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
+    ResetGridState();
+    words = DefaultWords(folder, 13);
+    runner.folder = folder;
+  }
+};
+
+// The grid of the issue: with the pruning off the search passed over the
+// words of a row searched again after a change above it (AMPI, VIEN, IERI).
+const std::vector<std::string> kAmericanRepro = {
+    "+++#++++#++++", "+++#++++#++++", "+++#++++#++++", "++++++#+++###", "###+++#++++++",
+    "+++++#+++#+++", "++++#+++#++++", "+++#+++#+++++", "++++++#+++###", "###+++#++++++",
+    "++++#++++#+++", "++++#++++#+++", "++++#++++#+++"};
+
+// 13x13 grids of the American kind on the default archives, with the
+// pruning on and off: the first fill, or "no fill", is the complete
+// search's. The plain search judges the run without the pruning (both go
+// cell by cell on the letters above), the search with the look-ahead the
+// run with it, and either judges a run that ended where it ended too.
+// Skipped, and counted: a run that reached its bound where its own judge
+// gave up too.
+TEST_F(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
+  std::vector<RandomGridCase> cases(1);
+  cases[0].name = "the issue's 13x13";
+  cases[0].input = GridFromRows(kAmericanRepro);
+  // Seeds whose grids the search with the look-ahead settles within its
+  // bound, out of a few hundred generated (most run far longer).
+  const struct {
+    int seed, blacks, longest;
+  } generated[] = {{6001, 40, 6}, {6008, 40, 6}, {6064, 40, 6}, {6101, 40, 6}, {6110, 40, 6},
+                   {6133, 40, 6}, {6136, 40, 6}, {6145, 40, 6}, {6146, 40, 6}, {7040, 36, 6},
+                   {7080, 36, 6}, {9038, 38, 5}};
+  for (const auto& g : generated) {
+    std::mt19937 rng{unsigned(g.seed)};
+    RandomGridCase k = MakeRandomGridCase(rng, GridKind::American, 13, 0, g.blacks, true, "AEIO", g.longest);
+    k.name += " seed " + std::to_string(g.seed);
+    cases.push_back(k);
+  }
+  int compared = 0, filled = 0, skipped = 0;
+  for (const RandomGridCase& k : cases) {
+    SCOPED_TRACE(k.name + " " + Rows(k.input.Grid, 13, 13));
+    const FirstFillSearch::Result plain = FirstFillSearch(k.input, words, true, false).Run(150'000);
+    const FirstFillSearch::Result ahead = FirstFillSearch(k.input, words, true).Run(6'000);
+    auto ended = [](const FirstFillSearch::Result& r) { return r.outcome != FirstFillSearch::Outcome::GaveUp; };
+    if (ended(plain) && ended(ahead)) {
+      EXPECT_EQ(int(plain.outcome), int(ahead.outcome));
+      EXPECT_EQ(Rows(plain.grid, 13, 13), Rows(ahead.grid, 13, 13));
+    }
+    for (bool pruning : {true, false}) {
+      SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+      const FirstFillSearch::Result& judge = pruning ? ahead : plain;
+      const FirstFillSearch::Result& want = ended(judge) ? judge : ahead;
+      FixedGridJob job = runner.Job(k.input);
+      job.Options.Pruning = pruning;
+      job.MaxPlacements = pruning ? 400'000 : 1'500'000;
+      const FixedGridResult got = TCls1().PPx920203(job);
+      if (got.Outcome == FillOutcome::Stopped || !ended(want)) {
+        EXPECT_FALSE(ended(judge)) << "the engine did not end where the search did (" << judge.placements << " placements)";
+        ++skipped;
+        continue;
+      }
+      ++compared;
+      if (want.outcome == FirstFillSearch::Outcome::NoFill) {
+        EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, 13, 13);
+        continue;
+      }
+      ++filled;
+      EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+      EXPECT_EQ(Rows(got.Grid, 13, 13), Rows(want.grid, 13, 13));
+    }
+  }
+  std::printf("American 13x13: %d runs compared (%d filled), %d skipped where engine and search reached their bounds\n",
+              compared, filled, skipped);
+  EXPECT_GE(compared, 12);
+  EXPECT_GE(filled, 8);
+}
+
+// "-1-" on the default archives: the grids written, in order, are the
+// complete search's first fills, with the pruning on and off.
+TEST_F(FirstFillDefaultArchives, ManyFillingsWriteTheFillsInTheSearchsOrder) {
+  TempDir root;
+  const FixedGridInput in = GridFromRows({"#+++++", "#+++++", "++++++", "++++++", "+++++#", "+++++#"});
+  std::vector<TMatr2020> fills;
+  ASSERT_EQ(int(FirstFillSearch(in, words, true).Enumerate(200'000, 20, fills)), int(FirstFillSearch::Outcome::Filled));
+  ASSERT_EQ(fills.size(), 20u);
+  std::vector<std::string> want;
+  for (const auto& g : fills) want.push_back(Rows(g, 6, 6));
+  // The 13th grid the run with the pruning wrote and the run without it
+  // passed over.
+  EXPECT_EQ(want[16], "#ARIDA/#VENIR/MANCAI/ORDIRE/DIEDI#/AEREO#/");
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    std::vector<std::string> written;
+    FixedGridJob job = runner.Job(in);
+    job.Folders.GridFolder = root.path;
+    job.Options.Pruning = pruning;
+    job.Production.Kind = FillRunKind::ManyFillings;
+    job.Production.GridsWanted = 20;
+    job.Production.GridsPerMinute = 0;
+    job.GridWritten = [&](int, const TMatr2020& g) { written.push_back(Rows(g, 6, 6)); };
+    const FixedGridResult r = TCls1().PPx920203(job);
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    EXPECT_EQ(written, want);
   }
 }
 

@@ -554,6 +554,7 @@ TEST(FixedDefaultArchives, EnginesKeepEqualTracesOnRealGrids) {
       FixedGridInput in = GridFromRows(tc.rows, tc.positions);
       FixedGridJob job = helper.Job(in);
       job.Options.Pruning = pruning;
+      job.Options.PruningAfter = 0;
       FixedGridResult r = helper.RunBothModes(job, tc.limit);
       if (r.Outcome == FillOutcome::Filled) ExpectBaseArchiveWords(folder, in, r.Grid);
     }

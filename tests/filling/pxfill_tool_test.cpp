@@ -191,5 +191,21 @@ TEST(PxfillTool, AWordMixingQuestionCellsWithCellsToFillIsRefused) {
     }
 }
 
+// A slot no word can fill (the default archives hold no word of twenty
+// letters): the check before the search tells it with the pruning, the
+// search runs out without it; both are the answer "no fill", exit 4.
+TEST(PxfillTool, ASlotNoWordCanFillIsNoFillWithThePruningOnAndOff) {
+  TempDir dir;
+  WriteFile(dir.path + "g.pxs", GridText({"++++++++++++++++++++"}));
+  const ToolRun on = Pxfill(dir.path + "g.pxs", {"--time-limit", "20"});
+  EXPECT_EQ(on.status, 4) << on.out;
+  EXPECT_NE(on.out.find("no fill: refused: Rig= 1 Col= 1 - Lung Parola=20 Parola non presente in archivio:"),
+            std::string::npos)
+      << on.out;
+  const ToolRun off = Pxfill(dir.path + "g.pxs", {"--time-limit", "20", "--no-pruning"});
+  EXPECT_EQ(off.status, 4) << off.out;
+  EXPECT_NE(off.out.find("no fill: no solution"), std::string::npos) << off.out;
+}
+
 }  // namespace
 }  // namespace pxtest

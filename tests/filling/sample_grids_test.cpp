@@ -215,6 +215,24 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
   }
 }
 
+// The grid filled with the pruning (from the first word) and without it:
+// both fill the same grid, and the pruning cut somewhere when `cuts`.
+void ExpectTheSameFillWithThePruningOnAndOff(const FixedGridInput& in, const std::string& folder, bool fixed,
+                                             bool cuts) {
+  FixedGridResult r[2];
+  for (const bool pruning : {false, true}) {
+    FixedGridJob job = pxtools::DefaultFillJob(in, folder);
+    job.Input.UseFixedLetters = fixed;
+    job.Options.Pruning = pruning;
+    job.Options.PruningAfter = 0;
+    job.MaxPlacements = 30'000'000;
+    r[pruning] = pxtools::RunFillJob(job, 0);
+    ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
+  }
+  EXPECT_EQ(r[1].Grid, r[0].Grid);
+  if (cuts) EXPECT_GT(r[1].Counters.Pruned, 0u);
+}
+
 // The sample with words, its letters as fixed letters and as the place the
 // search starts from: the pruning gives the fill of the search without it.
 TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
@@ -226,17 +244,7 @@ TEST(SampleGrids, ThePruningKeepsTheFillOfAGridThatHoldsLetters) {
   ASSERT_TRUE(ReadFixedGridFile(kSamples + "PxSche9x9Parole.Esm", in, error)) << error;
   for (const bool fixed : {true, false}) {
     SCOPED_TRACE(fixed ? "fixed letters" : "starting letters");
-    FixedGridResult r[2];
-    for (const bool pruning : {false, true}) {
-      FixedGridJob job = pxtools::DefaultFillJob(in, folder);
-      job.Input.UseFixedLetters = fixed;
-      job.Options.Pruning = pruning;
-      job.MaxPlacements = 20'000'000;
-      r[pruning] = pxtools::RunFillJob(job, 0);
-      ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
-    }
-    EXPECT_EQ(r[1].Grid, r[0].Grid);
-    if (fixed) EXPECT_GT(r[1].Counters.Pruned, 0u);
+    ExpectTheSameFillWithThePruningOnAndOff(in, folder, fixed, fixed);
   }
 }
 
@@ -272,17 +280,7 @@ TEST(SampleGrids, ThePruningStaysOnOnceNoTypedLetterLiesAhead) {
       }
       for (int c = from; c <= to; ++c)
         if (first.Grid[row][c] != kBlack) letters.Grid[row][c] = first.Grid[row][c];
-      FixedGridResult r[2];
-      for (const bool pruning : {false, true}) {
-        FixedGridJob job = pxtools::DefaultFillJob(letters, folder);
-        job.Input.UseFixedLetters = false;
-        job.Options.Pruning = pruning;
-        job.MaxPlacements = 30'000'000;
-        r[pruning] = pxtools::RunFillJob(job, 0);
-        ASSERT_EQ(int(r[pruning].Outcome), int(FillOutcome::Filled)) << r[pruning].Message;
-      }
-      EXPECT_EQ(r[1].Grid, r[0].Grid);
-      EXPECT_GT(r[1].Counters.Pruned, 0u);
+      ExpectTheSameFillWithThePruningOnAndOff(letters, folder, false, true);
     }
   }
 }
