@@ -61,6 +61,20 @@ std::vector<TMatr2020> ReadGroupRecords(const std::string& path) {
   return records;
 }
 
+std::optional<DecodedGroupRecord> ReadDecodedGroupRecord(const std::string& path, int index) {
+  std::vector<TMatr2020> records;
+  try {
+    records = ReadGroupRecords(path);
+  } catch (const EInOutError&) {
+    return std::nullopt;
+  }
+  DecodedGroupRecord out;
+  if (index < 0 || size_t(index) >= records.size() ||
+      !DecodeGroupRecord(records[size_t(index)], out.grid, out.rows, out.cols, out.vori))
+    return std::nullopt;
+  return out;
+}
+
 std::string GroupRecordBytes(const std::vector<TMatr2020>& records) {
   std::string out;
   out.reserve(records.size() * size_t(kGridRecordSize));

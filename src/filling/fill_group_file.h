@@ -2,6 +2,7 @@
 // Grid-group records as the fill strategies read and write them: a grid
 // record of 1369 bytes with "|" edges and, in column 0, each row's
 // row-order key.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,14 @@ TMatr2020 GroupRecordFromGrid(const TMatr2020& grid, int rows, int cols, const T
 // is empty ("File empty") or holds a part of a record.
 std::vector<TMatr2020> ReadGroupRecords(const std::string& path);
 std::string GroupRecordBytes(const std::vector<TMatr2020>& records);
+
+// Record `index` of a group file, decoded aside (the grid in work stays as
+// it is); nullopt when the file cannot be read or holds no grid there.
+struct DecodedGroupRecord {
+  TMatr2020 grid{};
+  TVetB20 vori{};
+  int rows = 0, cols = 0;
+};
+std::optional<DecodedGroupRecord> ReadDecodedGroupRecord(const std::string& path, int index);
 
 }  // namespace px

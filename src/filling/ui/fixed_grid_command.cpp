@@ -52,7 +52,6 @@
 #include "grid/settings_file.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
-#include "grid/ui/editor/ask_save_grid_changes.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/group_toolbar_link.h"
 #include "platform/files.h"
@@ -515,23 +514,14 @@ namespace {
 // Whether record `index` of the group file holds the grid in work: its
 // cells and row order. Unknown (nullopt) when the file cannot be read.
 std::optional<bool> ShownGridHeldByRecord(const std::string& path, int index) {
-  std::vector<TMatr2020> records;
-  try {
-    records = ReadGroupRecords(path);
-  } catch (const EInOutError&) {
-    return std::nullopt;
-  }
-  TMatr2020 grid{};
-  TVetB20 vori{};
-  int rows = 0, cols = 0;
-  if (index < 0 || size_t(index) >= records.size() || !DecodeGroupRecord(records[size_t(index)], grid, rows, cols, vori))
-    return std::nullopt;
+  const auto record = ReadDecodedGroupRecord(path, index);
+  if (!record) return std::nullopt;
   const auto& g = GS();
-  if (rows != GridRows()) return false;
-  for (int r = 1; r <= rows; ++r) {
-    if (vori[r] != g.VORI[r]) return false;
-    for (int c = 1; c <= cols; ++c)
-      if (grid[r][c] != g.CurrentGrid[r][c]) return false;
+  if (record->rows != GridRows()) return false;
+  for (int r = 1; r <= record->rows; ++r) {
+    if (record->vori[r] != g.VORI[r]) return false;
+    for (int c = 1; c <= record->cols; ++c)
+      if (record->grid[r][c] != g.CurrentGrid[r][c]) return false;
   }
   return true;
 }

@@ -73,15 +73,9 @@ bool OtherGridFits(const std::string& name, const TFrmSch& editor, const TMatr20
   if (!FileExistsAnyCase(FD().GridFolder + name)) return false;
   TMatr2020 grid{};
   if (name == kInputGroupFile) {
-    std::vector<TMatr2020> records;
-    try {
-      records = ReadGroupRecords(FindFileAnyCase(editor.InitialDir + kInputGroupFile));
-    } catch (const EInOutError&) {
-      return false;
-    }
-    int rows = 0, cols = 0;
-    TVetB20 vori{};
-    if (records.empty() || !DecodeGroupRecord(records.front(), grid, rows, cols, vori)) return false;
+    const auto first = ReadDecodedGroupRecord(FindFileAnyCase(editor.InitialDir + kInputGroupFile), 0);
+    if (!first) return false;
+    grid = first->grid;
   } else {
     try {
       KeepGridInWork keep;
