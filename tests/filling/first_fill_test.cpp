@@ -231,39 +231,44 @@ const std::vector<std::string> kAmericanRepro = {
     "+++++#+++#+++", "++++#+++#++++", "+++#+++#+++++", "++++++#+++###", "###+++#++++++",
     "++++#++++#+++", "++++#++++#+++", "++++#++++#+++"};
 
-// 13x13 grids of the American kind on the default archives, with the
-// pruning on and off: the first fill, or "no fill", is the complete
-// search's. The plain search judges the run without the pruning (both go
-// cell by cell on the letters above), the search with the look-ahead the
-// run with it, and either judges a run that ended where it ended too.
-// Skipped, and counted: a run that reached its bound where its own judge
-// gave up too.
+// Grids of the American kind on the default archives, with the pruning on
+// and off: the first fill, or "no fill", is the complete search's. The
+// plain search judges the run without the pruning (both go cell by cell on
+// the letters above), the search with the look-ahead the run with it, and
+// either judges a run that ended where it ended too. Skipped, and counted:
+// a run that reached its bound where its own judge gave up too.
 TEST_F(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
   std::vector<RandomGridCase> cases(1);
   cases[0].name = "the issue's 13x13";
   cases[0].input = GridFromRows(kAmericanRepro);
   // Seeds whose grids the search with the look-ahead settles within its
-  // bound, out of a few hundred generated (most run far longer).
+  // bound, out of a few hundred generated (most run far longer). From seed
+  // 1 on, the run without the pruning goes back deep: windows widened
+  // thousands of times (105 and 1160 lose their fill when a back step keeps
+  // a word the search came back to), or word by word (1041, rows reversed).
   const struct {
-    int seed, blacks, longest;
-  } generated[] = {{6001, 40, 6}, {6008, 40, 6}, {6064, 40, 6}, {6101, 40, 6}, {6110, 40, 6},
-                   {6133, 40, 6}, {6136, 40, 6}, {6145, 40, 6}, {6146, 40, 6}, {7040, 36, 6},
-                   {7080, 36, 6}, {9038, 38, 5}};
+    int seed, side, order, blacks, longest;
+  } generated[] = {{6001, 13, 0, 40, 6}, {6008, 13, 0, 40, 6}, {6064, 13, 0, 40, 6}, {6101, 13, 0, 40, 6},
+                   {6110, 13, 0, 40, 6}, {6133, 13, 0, 40, 6}, {6136, 13, 0, 40, 6}, {6145, 13, 0, 40, 6},
+                   {6146, 13, 0, 40, 6}, {7040, 13, 0, 36, 6}, {7080, 13, 0, 36, 6}, {9038, 13, 0, 38, 5},
+                   {1, 13, 0, 37, 5},    {105, 13, 0, 36, 5},   {296, 13, 0, 38, 7},   {1009, 11, 0, 24, 6},
+                   {1160, 11, 0, 22, 5}, {1041, 11, 1, 23, 6}};
   for (const auto& g : generated) {
     std::mt19937 rng{unsigned(g.seed)};
-    RandomGridCase k = MakeRandomGridCase(rng, GridKind::American, 13, 0, g.blacks, true, "AEIO", g.longest);
+    RandomGridCase k = MakeRandomGridCase(rng, GridKind::American, g.side, g.order, g.blacks, true, "AEIO", g.longest);
     k.name += " seed " + std::to_string(g.seed);
     cases.push_back(k);
   }
   int compared = 0, filled = 0, skipped = 0;
   for (const RandomGridCase& k : cases) {
-    SCOPED_TRACE(k.name + " " + Rows(k.input.Grid, 13, 13));
+    const int n = k.input.Extent.RigMax, m = k.input.Extent.ColMax;
+    SCOPED_TRACE(k.name + " " + Rows(k.input.Grid, n, m));
     const FirstFillSearch::Result plain = FirstFillSearch(k.input, words, true, false).Run(150'000);
-    const FirstFillSearch::Result ahead = FirstFillSearch(k.input, words, true).Run(6'000);
+    const FirstFillSearch::Result ahead = FirstFillSearch(k.input, words, true).Run(40'000);
     auto ended = [](const FirstFillSearch::Result& r) { return r.outcome != FirstFillSearch::Outcome::GaveUp; };
     if (ended(plain) && ended(ahead)) {
       EXPECT_EQ(int(plain.outcome), int(ahead.outcome));
-      EXPECT_EQ(Rows(plain.grid, 13, 13), Rows(ahead.grid, 13, 13));
+      EXPECT_EQ(Rows(plain.grid, n, m), Rows(ahead.grid, n, m));
     }
     for (bool pruning : {true, false}) {
       SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
@@ -280,18 +285,18 @@ TEST_F(FirstFillDefaultArchives, AmericanGridsEqualTheCompleteSearch) {
       }
       ++compared;
       if (want.outcome == FirstFillSearch::Outcome::NoFill) {
-        EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, 13, 13);
+        EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
         continue;
       }
       ++filled;
       EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
-      EXPECT_EQ(Rows(got.Grid, 13, 13), Rows(want.grid, 13, 13));
+      EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
     }
   }
-  std::printf("American 13x13: %d runs compared (%d filled), %d skipped where engine and search reached their bounds\n",
+  std::printf("American grids: %d runs compared (%d filled), %d skipped where engine and search reached their bounds\n",
               compared, filled, skipped);
-  EXPECT_GE(compared, 12);
-  EXPECT_GE(filled, 8);
+  EXPECT_GE(compared, 25);
+  EXPECT_GE(filled, 22);
 }
 
 // "-1-" on the default archives: the grids written, in order, are the
