@@ -384,8 +384,10 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
       FlgParVert = false;
       ++progress_.Pruned;
     }
+    bool groupGrid = false;
     if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
       if (runKind_ != FillRunKind::SingleGrid) {
+        groupGrid = true;
         // A group run counts the grid, may write it, and looks for the next
         // (with the group check, the search of this grid ends here).
         HandleGroupCompletion();
@@ -404,6 +406,7 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
     if (fitted && !FlgParVert) {
       wordState_[size_t(Idx(Rig, InizParOr))] |= kResumed;
       DependOnEveryWord();
+      if (groupGrid) rowConflict_[size_t(Rig)] |= kAfterGrid;
     }
     ParParOriz1 = ParParOriz;
     // A failure at Col frees the next cell: the next read skips every word

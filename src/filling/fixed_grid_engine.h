@@ -265,6 +265,9 @@ class TCls1 {
   // back to it depends on.
   std::vector<uint64_t> earlierRows_;
   std::vector<uint64_t> rowConflict_;
+  // In rowConflict_ (no position's bit): the failure came from a completed
+  // grid of a group run.
+  static constexpr uint64_t kAfterGrid = uint64_t(1) << 63;
   // Per position: the down words of its cells meet the earlier positions
   // only in the rows just above, in order, as top to bottom.
   std::vector<bool> localNatural_;

@@ -70,7 +70,13 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
       return;
     }
     const int to = 63 - __builtin_clzll(conflict);
-    rowConflict_[size_t(to)] |= conflict & ~(uint64_t(1) << to);
+    // After a completed grid every word of the row it comes back to counts
+    // too, the area's first row included: that row goes word by word (its
+    // windows would release letters no word below needs and pass over the
+    // grids that differ only there).
+    const uint64_t self = uint64_t(1) << to;
+    const uint64_t afterGrid = rowConflict_[size_t(Rig)] & kAfterGrid;
+    rowConflict_[size_t(to)] |= (conflict & ~self) | (afterGrid ? self | afterGrid : 0);
     for (int p = to + 1; p <= rows_; ++p) rowConflict_[size_t(p)] = 0;
     Rig = to + 1;
     int c = S.ColParzMax;

@@ -137,22 +137,26 @@ namespace {
 
 // Many fillings of one grid: the pruning writes the same grids in the same
 // order as the search without it, on generated grids of each kind and row
-// order, and on the bar grids with a partial area.
+// order, and on the bar grids with a partial area. The last two (Italian,
+// rows in order) hold in their first row a cell no down word goes through,
+// before a word that runs out: after a completed grid its other letters
+// give the next grids.
 TEST_F(FirstFill, ManyFillingsWriteTheSameGridsWithThePruningOnAndOff) {
   struct Row {
+    int seed;
     GridKind kind;
     int side, order, extra;
     const char* letters;
     bool area;
   };
   const std::vector<Row> table = {
-      {GridKind::Blocked, 9, 0, 40, "ACEIORT", false}, {GridKind::Italian, 9, 1, 30, "AEIORST", false},
-      {GridKind::Italian, 11, 2, 30, "AEIORST", false}, {GridKind::Bars, 7, 0, 20, "AEIORST", false},
-      {GridKind::Bars, 7, 2, 20, "AEIORST", true},     {GridKind::Blocked, 11, 1, 30, "ACEIORT", true},
+      {3026, GridKind::Blocked, 9, 0, 40, "ACEIORT", false}, {3027, GridKind::Italian, 9, 1, 30, "AEIORST", false},
+      {3028, GridKind::Italian, 11, 2, 30, "AEIORST", false}, {3029, GridKind::Bars, 7, 0, 20, "AEIORST", false},
+      {3030, GridKind::Bars, 7, 2, 20, "AEIORST", true},     {3031, GridKind::Blocked, 11, 1, 30, "ACEIORT", true},
+      {3068, GridKind::Italian, 7, 0, 20, "AEIORST", false}, {3090, GridKind::Italian, 8, 0, 20, "AEIORST", false},
   };
-  int index = 0;
   for (const Row& row : table) {
-    const int seed = 3026 + index++;
+    const int seed = row.seed;
     std::mt19937 rng{unsigned(seed)};
     RandomGridCase k = MakeRandomGridCase(rng, row.kind, row.side, row.order, row.extra, true, row.letters);
     SCOPED_TRACE(k.name + " seed " + std::to_string(seed));
