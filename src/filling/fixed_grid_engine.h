@@ -254,6 +254,7 @@ class TCls1 {
   // Per position and column: the down pattern the cell's letter set was
   // made for.
   std::vector<std::array<char, kWordBuf>> setPattern_;
+  // What the back steps know beyond the grid and the windows.
   BackStepState backStep_;
   // The letter-set pruning of a grid's search: the propagation over the
   // area's open cells (null until set up), the cell of each of its levels
