@@ -33,6 +33,9 @@ struct ArchiveLetterBits {
   // Word w's letter at a place: 0..25, 26 for any other byte.
   int Letter(int w, int place) const { return letters[size_t(w) * size_t(length) + size_t(place)]; }
   const uint8_t* LettersOf(int w) const { return letters.data() + size_t(w) * size_t(length); }
+  // Every word of letters of its length is there (any pair of letters, say):
+  // a slot with these words takes out no letter its cells allow.
+  bool everyWord = false;
   static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
 };
 
@@ -68,17 +71,22 @@ class LetterSetPropagation {
     int limit = 0;                 // blocks not empty
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a block that last held a word with it
+    std::vector<uint32_t> changed; // per block: the last revision that took words from it
   };
-  enum : uint8_t { kWord, kLimit, kDomain, kApplied };
+  enum : uint32_t { kWord, kLimit, kDomain, kApplied };
+  // One change to undo: its kind in the top two bits of a.
   struct Change {
-    uint8_t kind;
-    int32_t a, b;
+    uint32_t a;
+    int32_t b;
     uint64_t old;
   };
+  void Record(uint32_t kind, int a, int b, uint64_t old) {
+    if (trailSize_ == trail_.size()) trail_.resize(trail_.size() * 2 + 1024);
+    trail_[trailSize_++] = {kind << 30 | uint32_t(a), b, old};
+  }
   bool Propagate();
   bool Revise(int s);
   bool Narrow(int cell, uint32_t letters, int from);
-  void SetWord(int s, int block, uint64_t value);
   void Undo(size_t to);
 
   std::vector<uint32_t> dom_;
@@ -89,7 +97,8 @@ class LetterSetPropagation {
   std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
   std::vector<int> queue_;
   std::vector<uint8_t> queued_;
-  std::vector<Change> trail_;
+  std::vector<Change> trail_;  // the first trailSize_ hold the changes
+  size_t trailSize_ = 0;
   struct Level {
     size_t trail;
     char letter;
@@ -99,6 +108,7 @@ class LetterSetPropagation {
   std::vector<uint32_t> refused_;
   bool dead_ = false;
   bool everyLetter_ = false;
+  uint32_t revision_ = 0;
 };
 
 }  // namespace px
