@@ -114,7 +114,6 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     // letters the cells don't allow, those with another byte included.
     st.applied.assign(slots_[s].cells.size(), kAnySymbol);
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
-    st.changed.assign(size_t(b.blocks), 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
     queue_.push_back(int(s));
@@ -202,7 +201,6 @@ bool LetterSetPropagation::Revise(int s) {
   // next place reads fewer (the set in front stays, in another order, for
   // the limit the trail brings back).
   const int limit = st.limit;
-  ++revision_;
   bool removedWords = everyLetter_;
   for (int p = 0; p < L; ++p) {
     const int cell = slot.cells[size_t(p)];
@@ -224,7 +222,6 @@ bool LetterSetPropagation::Revise(int s) {
       if (v != st.words[size_t(w)]) {
         Record(kWord, s, w, st.words[size_t(w)]);
         st.words[size_t(w)] = v;
-        st.changed[size_t(w)] = revision_;
         removedWords = true;
       }
       if (v == 0) std::swap(st.index[size_t(i)], st.index[size_t(--st.limit)]);
@@ -236,11 +233,10 @@ bool LetterSetPropagation::Revise(int s) {
   // The words left still hold every letter they held.
   if (!removedWords) return true;
 
-  // A letter whose last supporting block still holds a word with it keeps
-  // its support; only the others are looked for. Between two revisions of a
-  // slot its words don't change, and the last one left every letter of its
-  // cells (but a single one) a supporting block, which popping levels keeps:
-  // so only the blocks this revision took words from need a look.
+  // A letter whose last supporting word is still there keeps its support
+  // (a look at the slot's own words, not at the archive's tables); else one
+  // of the same block's words may take its place; only the others are
+  // looked for. The first revision has no supports yet.
   uint32_t missing[kMaxPlaces], found[kMaxPlaces];
   int open[kMaxPlaces], opens = 0;
   int64_t letters = 0;
@@ -252,9 +248,12 @@ bool LetterSetPropagation::Revise(int s) {
     if (Single(d)) continue;  // every word left has it
     for (uint32_t u = d; u; u &= u - 1) {
       const int l = __builtin_ctz(u);
-      const int r = st.residue[size_t(p * kSymbols + l)];
-      if ((everyLetter_ || st.changed[size_t(r)] == revision_) && !(st.words[size_t(r)] & b.Of(p, l)[r]))
-        missing[p] |= 1u << l;
+      int& x = st.residue[size_t(p * kSymbols + l)];
+      const uint64_t live = st.words[size_t(x >> 6)];
+      if (!everyLetter_ && (live >> (x & 63) & 1)) continue;
+      const uint64_t with = live & b.Of(p, l)[x >> 6];
+      if (with) x = (x & ~63) | __builtin_ctzll(with);
+      else missing[p] |= 1u << l;
     }
     if (missing[p]) {
       open[opens++] = p;
@@ -274,13 +273,14 @@ bool LetterSetPropagation::Revise(int s) {
     for (int i = 0; i < st.limit && left > 0; ++i) {
       const int w = st.index[size_t(i)];
       for (uint64_t bits = st.words[size_t(w)]; bits && left > 0; bits &= bits - 1) {
-        const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+        const int x = w * 64 + __builtin_ctzll(bits);
+        const uint8_t* row = b.LettersOf(x);
         for (int j = 0; j < opens; ++j) {
           const int p = open[j];
           const uint32_t bit = 1u << row[p];
           if (!(missing[p] & bit) || (found[p] & bit)) continue;
           found[p] |= bit;
-          st.residue[size_t(p * kSymbols + row[p])] = w;
+          st.residue[size_t(p * kSymbols + row[p])] = x;
           if (found[p] == missing[p]) --left;
         }
       }
@@ -293,8 +293,8 @@ bool LetterSetPropagation::Revise(int s) {
         const uint64_t* bits = b.Of(p, l);
         for (int i = 0; i < st.limit; ++i) {
           const int w = st.index[size_t(i)];
-          if (st.words[size_t(w)] & bits[w]) {
-            st.residue[size_t(p * kSymbols + l)] = w;
+          if (const uint64_t with = st.words[size_t(w)] & bits[w]) {
+            st.residue[size_t(p * kSymbols + l)] = w * 64 + __builtin_ctzll(with);
             found[p] |= 1u << l;
             break;
           }

@@ -70,8 +70,7 @@ class LetterSetPropagation {
     std::vector<int> index;        // blocks, those not empty first
     int limit = 0;                 // blocks not empty
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
-    std::vector<int> residue;      // per place and letter: a block that last held a word with it
-    std::vector<uint32_t> changed; // per block: the last revision that took words from it
+    std::vector<int> residue;      // per place and letter: a word that last held it there
   };
   enum : uint32_t { kWord, kLimit, kDomain, kApplied };
   // One change to undo: its kind in the top two bits of a.
@@ -108,7 +107,6 @@ class LetterSetPropagation {
   std::vector<uint32_t> refused_;
   bool dead_ = false;
   bool everyLetter_ = false;
-  uint32_t revision_ = 0;
 };
 
 }  // namespace px
