@@ -116,7 +116,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
-    queue_.push_back(int(s));
+    queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
   // The first revision looks at every letter of every cell.
@@ -160,12 +160,12 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
   uint32_t& d = dom_[size_t(cell)];
   if (letters == d) return true;
   if (letters == 0) return false;
-  Record(kDomain, cell, 0, d);
+  Keep(d);
   d = letters;
   for (const auto& [s, p] : cellSlots_[size_t(cell)])
     if (s != from && !queued_[size_t(s)]) {
       queued_[size_t(s)] = 1;
-      queue_.push_back(s);
+      queue_.push_back({state_[size_t(s)].limit, s});
     }
   return true;
 }
@@ -177,15 +177,16 @@ bool LetterSetPropagation::Propagate() {
   bool ok = true;
   while (ok && !queue_.empty()) {
     size_t best = 0;
+    // A slot's blocks change only as it is revised: its key stays right.
     for (size_t i = 1; i < queue_.size(); ++i)
-      if (state_[size_t(queue_[i])].limit < state_[size_t(queue_[best])].limit) best = i;
-    const int s = queue_[best];
+      if (queue_[i].first < queue_[best].first) best = i;
+    const int s = queue_[best].second;
     queue_[best] = queue_.back();
     queue_.pop_back();
     queued_[size_t(s)] = 0;
     ok = Revise(s);
   }
-  for (const int s : queue_) queued_[size_t(s)] = 0;
+  for (const auto& q : queue_) queued_[size_t(q.second)] = 0;
   queue_.clear();
   return ok;
 }
@@ -207,7 +208,7 @@ bool LetterSetPropagation::Revise(int s) {
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
     if (d == a) continue;
-    Record(kApplied, s, p, a);
+    Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = d;
     const uint32_t removed = a & ~d;
     if (!removed) continue;
@@ -220,7 +221,7 @@ bool LetterSetPropagation::Revise(int s) {
       for (uint32_t u = use; u; u &= u - 1) m |= b.Of(p, __builtin_ctz(u))[w];
       const uint64_t v = keep ? (st.words[size_t(w)] & m) : (st.words[size_t(w)] & ~m);
       if (v != st.words[size_t(w)]) {
-        Record(kWord, s, w, st.words[size_t(w)]);
+        Keep(st.words[size_t(w)]);
         st.words[size_t(w)] = v;
         removedWords = true;
       }
@@ -228,7 +229,7 @@ bool LetterSetPropagation::Revise(int s) {
       else ++i;
     }
   }
-  if (st.limit != limit) Record(kLimit, s, 0, uint64_t(limit));
+  if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
   if (!removedWords) return true;
@@ -310,7 +311,7 @@ bool LetterSetPropagation::Revise(int s) {
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     // The letters taken out had no word here: the words stay.
-    Record(kApplied, s, p, st.applied[size_t(p)]);
+    Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = kept;
   }
   return true;
@@ -319,13 +320,8 @@ bool LetterSetPropagation::Revise(int s) {
 void LetterSetPropagation::Undo(size_t to) {
   while (trailSize_ > to) {
     const Change& c = trail_[--trailSize_];
-    const size_t a = c.a & 0x3fffffffu;
-    switch (c.a >> 30) {
-      case kWord: state_[a].words[size_t(c.b)] = c.old; break;
-      case kLimit: state_[a].limit = int(c.old); break;
-      case kDomain: dom_[a] = uint32_t(c.old); break;
-      case kApplied: state_[a].applied[size_t(c.b)] = uint32_t(c.old); break;
-    }
+    if (c.at & 1) *reinterpret_cast<uint32_t*>(c.at & ~uintptr_t(1)) = uint32_t(c.old);
+    else *reinterpret_cast<uint64_t*>(c.at) = c.old;
   }
 }
 

@@ -72,17 +72,19 @@ class LetterSetPropagation {
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a word that last held it there
   };
-  enum : uint32_t { kWord, kLimit, kDomain, kApplied };
-  // One change to undo: its kind in the top two bits of a.
+  // One change to undo: the value's address (the low bit set for 32 bits;
+  // the vectors it points into keep their size through a run) and what it
+  // held before.
   struct Change {
-    uint32_t a;
-    int32_t b;
+    uintptr_t at;
     uint64_t old;
   };
-  void Record(uint32_t kind, int a, int b, uint64_t old) {
+  void Keep(uintptr_t at, uint64_t old) {
     if (trailSize_ == trail_.size()) trail_.resize(trail_.size() * 2 + 1024);
-    trail_[trailSize_++] = {kind << 30 | uint32_t(a), b, old};
+    trail_[trailSize_++] = {at, old};
   }
+  void Keep(uint64_t& v) { Keep(reinterpret_cast<uintptr_t>(&v), v); }
+  void Keep(uint32_t& v) { Keep(reinterpret_cast<uintptr_t>(&v) | 1, v); }
   bool Propagate();
   bool Revise(int s);
   bool Narrow(int cell, uint32_t letters, int from);
@@ -94,7 +96,7 @@ class LetterSetPropagation {
   std::vector<int> levelCell_;   // per level: its open cell
   std::vector<int> segmentEnd_;
   std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
-  std::vector<int> queue_;
+  std::vector<std::pair<int, int>> queue_;  // (words' blocks left, slot)
   std::vector<uint8_t> queued_;
   std::vector<Change> trail_;  // the first trailSize_ hold the changes
   size_t trailSize_ = 0;
