@@ -250,9 +250,9 @@ bool LetterSetPropagation::Revise(int s) {
     for (uint32_t u = d; u; u &= u - 1) {
       const int l = __builtin_ctz(u);
       int& x = st.residue[size_t(p * kSymbols + l)];
-      const uint64_t live = st.words[size_t(x >> 6)];
-      if (!everyLetter_ && (live >> (x & 63) & 1)) continue;
-      const uint64_t with = live & b.Of(p, l)[x >> 6];
+      const uint64_t held = st.words[size_t(x >> 6)];
+      if (!everyLetter_ && (held >> (x & 63) & 1)) continue;
+      const uint64_t with = held & b.Of(p, l)[x >> 6];
       if (with) x = (x & ~63) | __builtin_ctzll(with);
       else missing[p] |= 1u << l;
     }
