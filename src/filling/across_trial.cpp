@@ -87,9 +87,7 @@ void TCls1::TrGruppoParoleOriz() {
   const int n = AcrossNumber(Rig, InizParOr);
   if (FlgTuttePiu) VInsParDB[size_t(n)] = false;
   // A word tried before and not cleared since: the search came back to it.
-  uint8_t& state = wordState_[size_t(Idx(Rig, InizParOr))];
-  if (!FlgTuttePiu && (state & kTried)) state |= kResumed;
-  state |= kTried;
+  backStep_.MarkTried(Rig, InizParOr, !FlgTuttePiu);
   ParParOriz2 = ParParOriz;
   const bool fromList = Rig > S.RigParzMin + opt_.SRMP;
   if (FlgTuttePiu && fromList && LunParOr > 1 && (Rig == 1 || !Black(Rig - 1, Col))) {
@@ -404,9 +402,9 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
     // windows, made for a word that fails on the letters above it, would
     // pass over fills: the row's back steps go word by word.
     if (fitted && !FlgParVert) {
-      wordState_[size_t(Idx(Rig, InizParOr))] |= kResumed;
-      DependOnEveryWord();
-      if (groupGrid) rowConflict_[size_t(Rig)] |= kAfterGrid;
+      backStep_.MarkResumed(Rig, InizParOr);
+      backStep_.DependOnEveryWord(Rig, S.RigParzMin);
+      if (groupGrid) backStep_.AfterGrid(Rig);
     }
     ParParOriz1 = ParParOriz;
     // A failure at Col frees the next cell: the next read skips every word
@@ -422,14 +420,6 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
     }
     if ((progress_.Placements & 1023) == 0) PollStop();
   } while (!FlgFineArch && !FlgParVert && !FlgFineElab && !groupGridDone_ && EngineState != 0);
-}
-
-// The segment in work failed for a reason that may lie in any word placed
-// before it: its row's back steps go word by word, and running out, back to
-// the row just above.
-void TCls1::DependOnEveryWord() {
-  rowConflict_[size_t(Rig)] |= (((uint64_t(1) << Rig) - 1) & ~((uint64_t(1) << S.RigParzMin) - 1)) |
-                               (uint64_t(1) << Rig);
 }
 
 // Fit check: every cell of the word, from its first cell inside the area,
@@ -614,7 +604,7 @@ void TCls1::ClearCell(int row, int c) {
   // A cell still "+" holds nothing to undo: its segment's word was taken
   // out, its list freed and its read cursor reset when it became "+".
   if (CellAt(row, c) == '+') return;
-  wordState_[size_t(Idx(row, Start(row, c)))] &= uint8_t(~kResumed);
+  backStep_.Cleared(row, Start(row, c));
   if (c == Start(row, c)) {
     RemovePlacedWords(row, c);
     VInsParDB[size_t(AcrossNumber(row, c))] = false;

@@ -29,8 +29,7 @@ bool TCls1::CellLoop() {
   while (Rig <= S.RigParzMax) {
     FlgIndRig = false;
     FlgIndSuRiga = false;
-    rowFailEnd_[size_t(Rig)] = 0;
-    rowConflict_[size_t(Rig)] = 0;
+    backStep_.EnterRow(Rig);
     CtrlCarBarRig();
     Col = S.ColParzMin;
     while (Col <= S.ColParzMax) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "filling/back_step_state.h"
 #include "filling/cell_letter_trie.h"
 #include "filling/cell_triple_trie.h"
 #include "filling/cell_word_queue.h"
@@ -121,8 +122,6 @@ class TCls1 {
   void TrRitIndSuStesRiga(bool wordByWord);
   void TakeInRowFailures();
   void OpenWindows(int from);
-  // The search goes back word by word from position p (see rowConflict_).
-  bool WordByWord(int p) const;
   void KeepOnlyFirstFits(bool row);
   void WidenWindowOverFailure(int failedStart);
   void TrPassRigaPrec(bool wordByWord);
@@ -144,7 +143,6 @@ class TCls1 {
   // its letters allow.
   void TrCtrlParolOriz(bool lowestKey);
   void TrLetParParVert();
-  void DependOnEveryWord();
   void MarkCrossingPoints(int rigX, int start, int len);
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
@@ -253,29 +251,11 @@ class TCls1 {
 
   // Per-position tables.
   std::vector<int> VetColMin, VetColMax, RowReachRow, RowReachCol, RowMaxCol;
-  // The last column of the words of each row that ran out since the search
-  // last entered the row from above (0: none).
-  std::vector<int> rowFailEnd_;
   // Per position and column: the down pattern the cell's letter set was
   // made for.
   std::vector<std::array<char, kWordBuf>> setPattern_;
-  // Per position and column: the
-  // earlier positions of the area that hold a cell of its down word (bit
-  // per position); per position: the positions a failure below it that came
-  // back to it depends on.
-  std::vector<uint64_t> earlierRows_;
-  std::vector<uint64_t> rowConflict_;
-  // In rowConflict_ (no position's bit): the failure came from a completed
-  // grid of a group run.
-  static constexpr uint64_t kAfterGrid = uint64_t(1) << 63;
-  // Per position: the down words of its cells meet the earlier positions
-  // only in the rows just above, in order, as top to bottom.
-  std::vector<bool> localNatural_;
-  // Per position and start column: the segment was tried in this run
-  // (kTried), and its word is not the first that fitted there since it was
-  // last cleared (kResumed).
-  static constexpr uint8_t kTried = 1, kResumed = 2;
-  std::vector<uint8_t> wordState_;
+  // What the back steps know beyond the grid and the windows.
+  BackStepState backStep_;
   // The letter-set pruning of a grid's search: the propagation over the
   // area's open cells (null until set up), the cell of each of its levels
   // and the segment starting at each cell, and the letters the grid came

@@ -261,15 +261,11 @@ void TCls1::ResetRowTables() {
   RowReachRow.assign(np, 0);
   RowReachCol.assign(np, 0);
   RowMaxCol.assign(np, 0);
-  rowFailEnd_.assign(np, 0);
   // '#' in no pattern: a set never made is made at its first use.
   std::array<char, kWordBuf> never;
   never.fill('#');
   setPattern_.assign(size_t(rows_ + 2) * size_t(stride_), never);
-  rowConflict_.assign(np, 0);
-  wordState_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
-  earlierRows_.assign(size_t(rows_ + 2) * size_t(stride_), 0);
-  localNatural_.assign(np, true);
+  backStep_.Reset(rows_, stride_);
   for (int p = 1; p <= rows_; ++p)
     for (int c = 1; c <= cols_; ++c) {
       const DownCell& d = Down(p, c);
@@ -277,13 +273,13 @@ void TCls1::ResetRowTables() {
       const int row = VOR[p];
       for (int r = d.top; r < d.top + d.len; ++r) {
         const int q = VORI[r];
-        if (q < p && q >= S.RigParzMin && Fillable(q, c)) earlierRows_[size_t(Idx(p, c))] |= uint64_t(1) << q;
+        if (q < p && q >= S.RigParzMin && Fillable(q, c)) backStep_.AddEarlierRow(p, c, q);
         if (c >= S.ColParzMin && c <= S.ColParzMax && (r < row ? q != p - (row - r) : q < p))
-          localNatural_[size_t(p)] = false;
+          backStep_.MeetsEarlierOutOfOrder(p);
       }
       // With bars a down word can start or end beside a cell to fill, which
       // the windows read as part of it: the search goes back word by word.
-      if (barsGrid_) localNatural_[size_t(p)] = false;
+      if (barsGrid_) backStep_.MeetsEarlierOutOfOrder(p);
     }
   VetFlgPunInt.assign(np, false);
   VMatFilPos.assign(size_t(std::max(opt_.SRMP + 2, 1)) * size_t(stride_), 1);

@@ -16,6 +16,16 @@ namespace {
 constexpr int kSymbols = 27;
 constexpr uint32_t kAnySymbol = (1u << kSymbols) - 1;
 bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
+// Bits set, inline (the build targets no popcount instruction).
+int Bits(uint64_t v) {
+  v -= (v >> 1) & 0x5555555555555555u;
+  v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+  v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return int((v * 0x0101010101010101u) >> 56);
+}
+// Places of a slot whose letters a revision looks for (a grid's slot is
+// shorter).
+constexpr int kMaxPlaces = 64;
 }  // namespace
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
@@ -36,6 +46,24 @@ std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchi
     for (int p = 0; p < length; ++p)
       out[p] = p < stored && rec[p] >= 'A' && rec[p] <= 'Z' ? uint8_t(rec[p] - 'A') : uint8_t(26);
   }
+  if (length <= 3) {
+    std::vector<uint8_t> seen(size_t(1) << (5 * length), 0);
+    int distinct = 0, all = 1;
+    for (int p = 0; p < length; ++p) all *= 26;
+    for (int w = 0; w < b->words; ++w) {
+      size_t key = 0;
+      bool letters = true;
+      for (int p = 0; p < length; ++p) {
+        letters = letters && b->Letter(w, p) < 26;
+        key = key << 5 | size_t(b->Letter(w, p));
+      }
+      if (letters && !seen[key]) {
+        seen[key] = 1;
+        ++distinct;
+      }
+    }
+    b->everyWord = distinct == all;
+  }
   // Place by place: the bit rows of one place stay in the cache.
   for (int p = 0; p < length; ++p) {
     uint64_t* rows = b->bits.get() + size_t(p * kSymbols) * size_t(b->blocks);
@@ -52,7 +80,14 @@ void ArchiveLetterBits::Unmap::operator()(uint64_t* p) const {
 bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot> slots,
                                  const std::vector<std::vector<int>>& segments) {
   dom_ = std::move(domains);
-  slots_ = std::move(slots);
+  // A slot that holds every word of letters narrows nothing while its cells
+  // keep a letter each: revising it would be work for no change.
+  slots_.clear();
+  for (Slot& slot : slots) {
+    bool free = slot.words->everyWord;
+    for (const int cell : slot.cells) free = free && (cell < 0 || dom_[size_t(cell)] != 0);
+    if (!free) slots_.push_back(std::move(slot));
+  }
   levelCell_.clear();
   segmentEnd_.clear();
   for (const std::vector<int>& cells : segments) {
@@ -61,7 +96,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   }
   levels_.clear();
   refused_.assign(levelCell_.size() + 1, 0);
-  trail_.clear();
+  trailSize_ = 0;
   dead_ = false;
   cellSlots_.assign(dom_.size(), {});
   state_.assign(slots_.size(), SlotState{});
@@ -81,14 +116,14 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
-    queue_.push_back(int(s));
+    queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
   // The first revision looks at every letter of every cell.
   everyLetter_ = true;
   dead_ = !Propagate();
   everyLetter_ = false;
-  trail_.clear();
+  trailSize_ = 0;
   return !dead_;
 }
 
@@ -107,7 +142,7 @@ bool LetterSetPropagation::Push(char letter) {
     // A letter the cell's set already excludes, or one refused over the
     // same levels before it, is refused with nothing placed.
     if (!(dom_[size_t(cell)] & bit) || (refused_[n] & bit)) return false;
-    const size_t mark = trail_.size();
+    const size_t mark = trailSize_;
     if (!Narrow(cell, bit, -1) || !Propagate()) {
       Undo(mark);
       refused_[n] |= bit;
@@ -115,7 +150,7 @@ bool LetterSetPropagation::Push(char letter) {
     }
     levels_.push_back({mark, letter});
   } else {
-    levels_.push_back({trail_.size(), letter});
+    levels_.push_back({trailSize_, letter});
   }
   refused_[n + 1] = 0;
   return true;
@@ -125,12 +160,12 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
   uint32_t& d = dom_[size_t(cell)];
   if (letters == d) return true;
   if (letters == 0) return false;
-  trail_.push_back({kDomain, cell, 0, d});
+  Keep(d);
   d = letters;
   for (const auto& [s, p] : cellSlots_[size_t(cell)])
     if (s != from && !queued_[size_t(s)]) {
       queued_[size_t(s)] = 1;
-      queue_.push_back(s);
+      queue_.push_back({state_[size_t(s)].limit, s});
     }
   return true;
 }
@@ -142,23 +177,18 @@ bool LetterSetPropagation::Propagate() {
   bool ok = true;
   while (ok && !queue_.empty()) {
     size_t best = 0;
+    // A slot's blocks change only as it is revised: its key stays right.
     for (size_t i = 1; i < queue_.size(); ++i)
-      if (state_[size_t(queue_[i])].limit < state_[size_t(queue_[best])].limit) best = i;
-    const int s = queue_[best];
+      if (queue_[i].first < queue_[best].first) best = i;
+    const int s = queue_[best].second;
     queue_[best] = queue_.back();
     queue_.pop_back();
     queued_[size_t(s)] = 0;
     ok = Revise(s);
   }
-  for (const int s : queue_) queued_[size_t(s)] = 0;
+  for (const auto& q : queue_) queued_[size_t(q.second)] = 0;
   queue_.clear();
   return ok;
-}
-
-void LetterSetPropagation::SetWord(int s, int block, uint64_t value) {
-  uint64_t& w = state_[size_t(s)].words[size_t(block)];
-  trail_.push_back({kWord, s, block, w});
-  w = value;
 }
 
 // Narrows the slot's words to its cells' letters, then each cell's letters
@@ -178,12 +208,12 @@ bool LetterSetPropagation::Revise(int s) {
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
     if (d == a) continue;
-    trail_.push_back({kApplied, s, p, a});
+    Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = d;
     const uint32_t removed = a & ~d;
     if (!removed) continue;
     // Whichever is fewer: the letters kept or those taken out.
-    const bool keep = __builtin_popcount(d) < __builtin_popcount(removed);
+    const bool keep = Bits(d) < Bits(removed);
     const uint32_t use = keep ? d : removed;
     for (int i = 0; i < st.limit;) {
       const int w = st.index[size_t(i)];
@@ -191,36 +221,44 @@ bool LetterSetPropagation::Revise(int s) {
       for (uint32_t u = use; u; u &= u - 1) m |= b.Of(p, __builtin_ctz(u))[w];
       const uint64_t v = keep ? (st.words[size_t(w)] & m) : (st.words[size_t(w)] & ~m);
       if (v != st.words[size_t(w)]) {
-        SetWord(s, w, v);
+        Keep(st.words[size_t(w)]);
+        st.words[size_t(w)] = v;
         removedWords = true;
       }
       if (v == 0) std::swap(st.index[size_t(i)], st.index[size_t(--st.limit)]);
       else ++i;
     }
   }
-  if (st.limit != limit) trail_.push_back({kLimit, s, 0, uint64_t(limit)});
+  if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
   if (!removedWords) return true;
 
-  // A letter whose last supporting block still holds a word with it keeps
-  // its support; only the others are looked for.
-  uint32_t missing[64] = {};
-  int open[64], opens = 0;
+  // A letter whose last supporting word is still there keeps its support
+  // (a look at the slot's own words, not at the archive's tables); else one
+  // of the same block's words may take its place; only the others are
+  // looked for. The first revision has no supports yet.
+  uint32_t missing[kMaxPlaces], found[kMaxPlaces];
+  int open[kMaxPlaces], opens = 0;
   int64_t letters = 0;
-  for (int p = 0; p < L && p < 64; ++p) {
+  for (int p = 0; p < std::min(L, kMaxPlaces); ++p) {
+    missing[p] = 0;
     const int cell = slot.cells[size_t(p)];
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)];
     if (Single(d)) continue;  // every word left has it
     for (uint32_t u = d; u; u &= u - 1) {
       const int l = __builtin_ctz(u);
-      const int r = st.residue[size_t(p * kSymbols + l)];
-      if (!(st.words[size_t(r)] & b.Of(p, l)[r])) missing[p] |= 1u << l;
+      int& x = st.residue[size_t(p * kSymbols + l)];
+      const uint64_t held = st.words[size_t(x >> 6)];
+      if (!everyLetter_ && (held >> (x & 63) & 1)) continue;
+      const uint64_t with = held & b.Of(p, l)[x >> 6];
+      if (with) x = (x & ~63) | __builtin_ctzll(with);
+      else missing[p] |= 1u << l;
     }
     if (missing[p]) {
       open[opens++] = p;
-      letters += __builtin_popcount(missing[p]);
+      letters += Bits(missing[p]);
     }
   }
   if (opens == 0) return true;
@@ -229,20 +267,21 @@ bool LetterSetPropagation::Revise(int s) {
   // letter.
   int64_t live = 0;
   for (int i = 0; i < st.limit && live * opens <= letters * st.limit; ++i)
-    live += __builtin_popcountll(st.words[size_t(st.index[size_t(i)])]);
-  uint32_t found[64] = {};
+    live += Bits(st.words[size_t(st.index[size_t(i)])]);
+  for (int j = 0; j < opens; ++j) found[open[j]] = 0;
   if (live * opens <= letters * st.limit) {
     int left = opens;
     for (int i = 0; i < st.limit && left > 0; ++i) {
       const int w = st.index[size_t(i)];
       for (uint64_t bits = st.words[size_t(w)]; bits && left > 0; bits &= bits - 1) {
-        const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+        const int x = w * 64 + __builtin_ctzll(bits);
+        const uint8_t* row = b.LettersOf(x);
         for (int j = 0; j < opens; ++j) {
           const int p = open[j];
           const uint32_t bit = 1u << row[p];
           if (!(missing[p] & bit) || (found[p] & bit)) continue;
           found[p] |= bit;
-          st.residue[size_t(p * kSymbols + row[p])] = w;
+          st.residue[size_t(p * kSymbols + row[p])] = x;
           if (found[p] == missing[p]) --left;
         }
       }
@@ -255,8 +294,8 @@ bool LetterSetPropagation::Revise(int s) {
         const uint64_t* bits = b.Of(p, l);
         for (int i = 0; i < st.limit; ++i) {
           const int w = st.index[size_t(i)];
-          if (st.words[size_t(w)] & bits[w]) {
-            st.residue[size_t(p * kSymbols + l)] = w;
+          if (const uint64_t with = st.words[size_t(w)] & bits[w]) {
+            st.residue[size_t(p * kSymbols + l)] = w * 64 + __builtin_ctzll(with);
             found[p] |= 1u << l;
             break;
           }
@@ -272,22 +311,17 @@ bool LetterSetPropagation::Revise(int s) {
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     // The letters taken out had no word here: the words stay.
-    trail_.push_back({kApplied, s, p, st.applied[size_t(p)]});
+    Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = kept;
   }
   return true;
 }
 
 void LetterSetPropagation::Undo(size_t to) {
-  while (trail_.size() > to) {
-    const Change& c = trail_.back();
-    switch (c.kind) {
-      case kWord: state_[size_t(c.a)].words[size_t(c.b)] = c.old; break;
-      case kLimit: state_[size_t(c.a)].limit = int(c.old); break;
-      case kDomain: dom_[size_t(c.a)] = uint32_t(c.old); break;
-      case kApplied: state_[size_t(c.a)].applied[size_t(c.b)] = uint32_t(c.old); break;
-    }
-    trail_.pop_back();
+  while (trailSize_ > to) {
+    const Change& c = trail_[--trailSize_];
+    if (c.at & 1) *reinterpret_cast<uint32_t*>(c.at & ~uintptr_t(1)) = uint32_t(c.old);
+    else *reinterpret_cast<uint64_t*>(c.at) = c.old;
   }
 }
 

@@ -33,6 +33,9 @@ struct ArchiveLetterBits {
   // Word w's letter at a place: 0..25, 26 for any other byte.
   int Letter(int w, int place) const { return letters[size_t(w) * size_t(length) + size_t(place)]; }
   const uint8_t* LettersOf(int w) const { return letters.data() + size_t(w) * size_t(length); }
+  // Every word of letters of its length is there (any pair of letters, say):
+  // a slot with these words takes out no letter its cells allow.
+  bool everyWord = false;
   static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
 };
 
@@ -67,18 +70,24 @@ class LetterSetPropagation {
     std::vector<int> index;        // blocks, those not empty first
     int limit = 0;                 // blocks not empty
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
-    std::vector<int> residue;      // per place and letter: a block that last held a word with it
+    std::vector<int> residue;      // per place and letter: a word that last held it there
   };
-  enum : uint8_t { kWord, kLimit, kDomain, kApplied };
+  // One change to undo: the value's address (the low bit set for 32 bits;
+  // the vectors it points into keep their size through a run) and what it
+  // held before.
   struct Change {
-    uint8_t kind;
-    int32_t a, b;
+    uintptr_t at;
     uint64_t old;
   };
+  void Keep(uintptr_t at, uint64_t old) {
+    if (trailSize_ == trail_.size()) trail_.resize(trail_.size() * 2 + 1024);
+    trail_[trailSize_++] = {at, old};
+  }
+  void Keep(uint64_t& v) { Keep(reinterpret_cast<uintptr_t>(&v), v); }
+  void Keep(uint32_t& v) { Keep(reinterpret_cast<uintptr_t>(&v) | 1, v); }
   bool Propagate();
   bool Revise(int s);
   bool Narrow(int cell, uint32_t letters, int from);
-  void SetWord(int s, int block, uint64_t value);
   void Undo(size_t to);
 
   std::vector<uint32_t> dom_;
@@ -87,9 +96,10 @@ class LetterSetPropagation {
   std::vector<int> levelCell_;   // per level: its open cell
   std::vector<int> segmentEnd_;
   std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
-  std::vector<int> queue_;
+  std::vector<std::pair<int, int>> queue_;  // (words' blocks left, slot)
   std::vector<uint8_t> queued_;
-  std::vector<Change> trail_;
+  std::vector<Change> trail_;  // the first trailSize_ hold the changes
+  size_t trailSize_ = 0;
   struct Level {
     size_t trail;
     char letter;

@@ -44,8 +44,8 @@ void TCls1::TrGrGenParOrizVer() {
 
 void TCls1::TrRitIndSuRigORitRigPrec() {
   const int failedStart = std::max(InizParOr, int(S.ColParzMin)), failedEnd = FineParOriz;
-  // The back step goes word by word (see WordByWord).
-  const bool wordByWord = WordByWord(Rig);
+  // The back step goes word by word (see BackStepState::WordByWord).
+  const bool wordByWord = backStep_.WordByWord(Rig);
   if (wordByWord) {
     // A down word of the row meets the earlier rows elsewhere than in the
     // rows just above, or a failure of such a row came back here: the
@@ -60,9 +60,9 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
     // The row ran out: back to the last row before it that holds a letter
     // of a down word through its cells, or of one through a row that came
     // back to it; the rows between are searched again from their start.
-    uint64_t conflict = rowConflict_[size_t(Rig)];
+    uint64_t conflict = backStep_.Conflict(Rig);
     for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
-      if (Fillable(Rig, c)) conflict |= earlierRows_[size_t(Idx(Rig, c))];
+      if (Fillable(Rig, c)) conflict |= backStep_.EarlierRows(Rig, c);
     conflict &= (uint64_t(1) << Rig) - 1;
     if (conflict == 0) {
       // Nothing before it can change what failed: no fill is left.
@@ -70,14 +70,7 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
       return;
     }
     const int to = 63 - __builtin_clzll(conflict);
-    // After a completed grid every word of the row it comes back to counts
-    // too, the area's first row included: that row goes word by word (its
-    // windows would release letters no word below needs and pass over the
-    // grids that differ only there).
-    const uint64_t self = uint64_t(1) << to;
-    const uint64_t afterGrid = rowConflict_[size_t(Rig)] & kAfterGrid;
-    rowConflict_[size_t(to)] |= (conflict & ~self) | (afterGrid ? self | afterGrid : 0);
-    for (int p = to + 1; p <= rows_; ++p) rowConflict_[size_t(p)] = 0;
+    backStep_.GoBackTo(Rig, to, conflict);
     Rig = to + 1;
     int c = S.ColParzMax;
     while (c > S.ColParzMin && !Fillable(Rig - 1, c)) --c;
@@ -103,7 +96,7 @@ void TCls1::TrRitIndSuRigORitRigPrec() {
     TrPassRigaPrec(wordByWord);
     WidenWindowOverFailure(failedStart);
   } else {
-    rowFailEnd_[size_t(Rig)] = std::max(rowFailEnd_[size_t(Rig)], failedEnd);
+    backStep_.RowFailed(Rig, failedEnd);
     TrRitIndSuStesRiga(wordByWord);
   }
 }
@@ -133,7 +126,7 @@ void TCls1::KeepOnlyFirstFits(bool row) {
   for (int p = Rig; p <= S.RigParzMax && sound; ++p)
     for (int c = S.ColParzMin; c <= S.ColParzMax && sound; ++c) {
       if (!kept(p, c)) continue;
-      if (wordState_[size_t(Idx(p, Start(p, c)))] & kResumed) sound = false;
+      if (backStep_.Resumed(p, Start(p, c))) sound = false;
       // A cell above it in its down word that the windows clear.
       for (int q = p - 1; q >= Rig && sound && Fillable(q, c); --q) sound = !cleared(q, c);
     }
@@ -145,10 +138,6 @@ void TCls1::KeepOnlyFirstFits(bool row) {
     VetColMax[size_t(Rig)] = std::max(VetColMax[size_t(Rig)], hi);
   }
   OpenWindows(Rig + 1);
-}
-
-bool TCls1::WordByWord(int p) const {
-  return p >= 1 && p <= rows_ && (!localNatural_[size_t(p)] || rowConflict_[size_t(p)] != 0);
 }
 
 void TCls1::CtrlRitIndSuRig(bool wordByWord) {
@@ -171,8 +160,7 @@ void TCls1::CtrlRitIndSuRig(bool wordByWord) {
 // word of the row above that touches any of them, not only the one above
 // the word that failed last, or it would pass over the words between.
 void TCls1::TakeInRowFailures() {
-  const int hi = std::min(rowFailEnd_[size_t(Rig)], int(S.ColParzMax));
-  rowFailEnd_[size_t(Rig)] = 0;
+  const int hi = std::min(backStep_.TakeRowFailEnd(Rig), int(S.ColParzMax));
   const int up = Rig - 1;
   int c = hi;
   while (c > Col && !Fillable(up, c)) --c;
@@ -206,7 +194,7 @@ void TCls1::TrRitIndSuStesRiga(bool wordByWord) {
   }
   Flg1ParXRig = false;
   CasVuotaColSup = Col;
-  if (!wordByWord && !WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
+  if (!wordByWord && !backStep_.WordByWord(Rig + 1) && Black(Rig + 1, Col)) Release(Rig, Col);
   KeepOnlyFirstFits(true);
   AzzeraMatrice3(Rig, Col + 1);
   AzzeraMatrice(Rig + 1, S.RigParzMax);

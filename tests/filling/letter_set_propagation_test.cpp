@@ -88,14 +88,16 @@ std::vector<std::string> Fills(const SmallGrid& g) {
 TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) {
   std::mt19937 rng(74);
   int placed = 0, refused = 0, withFills = 0;
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < 130; ++round) {
     SmallGrid g;
-    g.n = 3 + round % 2;
+    g.n = round < 100 ? 3 + round % 2 : 4;
     // Few letters, so that the words cross often; the alphabet's first
-    // letters, some cells narrowed from the start.
-    const int alphabet = 3 + round % 3;
+    // letters, some cells narrowed from the start. The last rounds have
+    // archives of several 64-word blocks, where a letter's support moves
+    // from word to word and from block to block.
+    const int alphabet = round < 100 ? 3 + round % 3 : 5;
     std::uniform_int_distribution<int> letter(0, alphabet - 1);
-    const int count = g.n == 3 ? 12 + round % 10 : 40 + round % 30;
+    const int count = round >= 100 ? 150 + (round % 5) * 50 : g.n == 3 ? 12 + round % 10 : 40 + round % 30;
     while (int(g.words.size()) < count) {
       std::string w;
       for (int p = 0; p < g.n; ++p) w += char('A' + letter(rng));
@@ -169,6 +171,33 @@ TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) 
   EXPECT_GT(placed, 100);
   EXPECT_GT(refused, 100);
   EXPECT_GT(withFills, 5);
+}
+
+// Slots whose archive holds every pair of letters narrow nothing: the
+// propagation sets them aside, yet a cell left with no letter at the start
+// still means no fill.
+TEST(LetterSetPropagation, EveryPairSlotsNarrowNothingAndAnEmptyCellStillEndsIt) {
+  std::vector<std::string> pairs;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) pairs.push_back(std::string{a, b});
+  const auto archive = ArchiveOf(pairs, 2);
+  const auto bits = ArchiveLetterBits::Make(*archive, 2);
+  EXPECT_TRUE(bits->everyWord);
+  pairs.pop_back();
+  EXPECT_FALSE(ArchiveLetterBits::Make(*ArchiveOf(pairs, 2), 2)->everyWord);
+  // 2 x 2: rows then columns; cell 1 allows only Q.
+  const std::vector<std::vector<int>> rows{{0, 1}, {2, 3}};
+  std::vector<LetterSetPropagation::Slot> slots{{bits, {0, 1}}, {bits, {2, 3}}, {bits, {0, 2}}, {bits, {1, 3}}};
+  std::vector<uint32_t> domains(4, (1u << 26) - 1);
+  domains[1] = 1u << ('Q' - 'A');
+  LetterSetPropagation prop;
+  ASSERT_TRUE(prop.Reset(domains, slots, rows));
+  EXPECT_EQ(prop.Domain(0), (1u << 26) - 1);
+  EXPECT_TRUE(prop.Push('Z'));
+  EXPECT_FALSE(prop.Push('A'));
+  EXPECT_TRUE(prop.Push('Q'));
+  domains[3] = 0;
+  EXPECT_FALSE(prop.Reset(domains, slots, rows));
 }
 
 }  // namespace
