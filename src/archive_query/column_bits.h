@@ -19,6 +19,12 @@ inline int BitCount(uint32_t x) {
   x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
   return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
 }
+inline int BitCount(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return int((x * 0x0101010101010101u) >> 56);
+}
 
 class ColumnBits {
  public:

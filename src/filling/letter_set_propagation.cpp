@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 
 #include "archive_query/archive_file.h"
+#include "archive_query/column_bits.h"
 
 namespace px {
 
@@ -16,13 +17,6 @@ namespace {
 constexpr int kSymbols = 27;
 constexpr uint32_t kAnySymbol = (1u << kSymbols) - 1;
 bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
-// Bits set, inline (the build targets no popcount instruction).
-int Bits(uint64_t v) {
-  v -= (v >> 1) & 0x5555555555555555u;
-  v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
-  v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu;
-  return int((v * 0x0101010101010101u) >> 56);
-}
 // Places of a slot whose letters a revision looks for (a grid's slot is
 // shorter).
 constexpr int kMaxPlaces = 64;
@@ -213,7 +207,7 @@ bool LetterSetPropagation::Revise(int s) {
     const uint32_t removed = a & ~d;
     if (!removed) continue;
     // Whichever is fewer: the letters kept or those taken out.
-    const bool keep = Bits(d) < Bits(removed);
+    const bool keep = BitCount(d) < BitCount(removed);
     const uint32_t use = keep ? d : removed;
     for (int i = 0; i < st.limit;) {
       const int w = st.index[size_t(i)];
@@ -258,7 +252,7 @@ bool LetterSetPropagation::Revise(int s) {
     }
     if (missing[p]) {
       open[opens++] = p;
-      letters += Bits(missing[p]);
+      letters += BitCount(missing[p]);
     }
   }
   if (opens == 0) return true;
@@ -267,7 +261,7 @@ bool LetterSetPropagation::Revise(int s) {
   // letter.
   int64_t live = 0;
   for (int i = 0; i < st.limit && live * opens <= letters * st.limit; ++i)
-    live += Bits(st.words[size_t(st.index[size_t(i)])]);
+    live += BitCount(st.words[size_t(st.index[size_t(i)])]);
   for (int j = 0; j < opens; ++j) found[open[j]] = 0;
   if (live * opens <= letters * st.limit) {
     int left = opens;
