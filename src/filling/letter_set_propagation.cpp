@@ -20,6 +20,9 @@ bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
 // Places of a slot whose letters a revision looks for (a grid's slot is
 // shorter).
 constexpr int kMaxPlaces = 64;
+// Up to this many words left, a slot lists them: a look at each word's
+// letters costs less than the bit sets' blocks and supports.
+constexpr int kListedWords = 64;
 }  // namespace
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
@@ -110,6 +113,9 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
+    st.listed = 0;
+    st.live = 0;
+    st.letters.resize(size_t(kListedWords) * slots_[s].cells.size());
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
@@ -159,7 +165,7 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
   for (const auto& [s, p] : cellSlots_[size_t(cell)])
     if (s != from && !queued_[size_t(s)]) {
       queued_[size_t(s)] = 1;
-      queue_.push_back({state_[size_t(s)].limit, s});
+      queue_.push_back({Key(s), s});
     }
   return true;
 }
@@ -192,6 +198,7 @@ bool LetterSetPropagation::Revise(int s) {
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
+  if (st.listed) return ReviseListed(s, false);
   // Blocks left with no word leave the live ones as they empty, so that the
   // next place reads fewer (the set in front stays, in another order, for
   // the limit the trail brings back).
@@ -227,6 +234,25 @@ bool LetterSetPropagation::Revise(int s) {
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
   if (!removedWords) return true;
+  if (st.limit <= kListedWords && L <= kMaxPlaces) {
+    int n = 0;
+    for (int i = 0; i < st.limit && n <= kListedWords; ++i) n += BitCount(st.words[size_t(st.index[size_t(i)])]);
+    if (n <= kListedWords) {
+      n = 0;
+      for (int i = 0; i < st.limit; ++i) {
+        const int w = st.index[size_t(i)];
+        for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1, ++n) {
+          const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+          for (int p = 0; p < L; ++p) st.letters[size_t(p * kListedWords + n)] = row[p];
+        }
+      }
+      Keep(st.listed);
+      st.listed = 1;
+      Keep(st.live);
+      st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+      return ReviseListed(s, true);
+    }
+  }
 
   // A letter whose last supporting word is still there keeps its support
   // (a look at the slot's own words, not at the archive's tables); else one
@@ -305,6 +331,52 @@ bool LetterSetPropagation::Revise(int s) {
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     // The letters taken out had no word here: the words stay.
+    Keep(st.applied[size_t(p)]);
+    st.applied[size_t(p)] = kept;
+  }
+  return true;
+}
+
+// Revise for a slot with its words listed: the words whose letters a cell
+// no longer allows leave the list, then each cell keeps the letters the words
+// left hold there. removed: words were taken out already.
+bool LetterSetPropagation::ReviseListed(int s, bool removed) {
+  const Slot& slot = slots_[size_t(s)];
+  SlotState& st = state_[size_t(s)];
+  const int L = int(slot.cells.size());
+  uint64_t live = st.live;
+  for (int p = 0; p < L; ++p) {
+    const int cell = slot.cells[size_t(p)];
+    if (cell < 0) continue;
+    const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
+    if (d == a) continue;
+    Keep(st.applied[size_t(p)]);
+    st.applied[size_t(p)] = d;
+    if (!(a & ~d)) continue;
+    const uint8_t* column = st.letters.data() + size_t(p * kListedWords);
+    for (uint64_t u = live; u; u &= u - 1) {
+      const int i = __builtin_ctzll(u);
+      if (!(d >> column[i] & 1u)) live &= ~(uint64_t(1) << i);
+    }
+  }
+  if (live != st.live) {
+    Keep(st.live);
+    st.live = live;
+    removed = true;
+  }
+  if (live == 0) return false;
+  if (!removed && !everyLetter_) return true;
+  for (int p = 0; p < L; ++p) {
+    const int cell = slot.cells[size_t(p)];
+    if (cell < 0) continue;
+    const uint32_t d = dom_[size_t(cell)];
+    if (Single(d)) continue;  // every word left has it
+    const uint8_t* column = st.letters.data() + size_t(p * kListedWords);
+    uint32_t held = 0;
+    for (uint64_t u = live; u; u &= u - 1) held |= 1u << column[__builtin_ctzll(u)];
+    const uint32_t kept = d & held;
+    if (kept == d) continue;
+    if (!Narrow(cell, kept, s)) return false;
     Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = kept;
   }

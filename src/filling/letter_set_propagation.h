@@ -71,6 +71,12 @@ class LetterSetPropagation {
     int limit = 0;                 // blocks not empty
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a word that last held it there
+    // Few words left (up to 64): their letters are listed, place by place
+    // (64 a place, word i at i), with a bit a word still there; the bit sets
+    // stay as they were when the list was made.
+    uint32_t listed = 0;
+    uint64_t live = 0;
+    std::vector<uint8_t> letters;
   };
   // One change to undo: the value's address (the low bit set for 32 bits;
   // the vectors it points into keep their size through a run) and what it
@@ -87,6 +93,9 @@ class LetterSetPropagation {
   void Keep(uint32_t& v) { Keep(reinterpret_cast<uintptr_t>(&v) | 1, v); }
   bool Propagate();
   bool Revise(int s);
+  bool ReviseListed(int s, bool removed);
+  // The queue's key for a slot: its blocks of words left, none once listed.
+  int Key(int s) const { return state_[size_t(s)].listed ? 0 : state_[size_t(s)].limit; }
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
 
