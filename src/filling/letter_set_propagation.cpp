@@ -115,7 +115,8 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
     st.listed = 0;
     st.live = 0;
-    st.letters.resize(size_t(kListedWords) * slots_[s].cells.size());
+    st.have.resize(slots_[s].cells.size() * kSymbols);
+    st.present.resize(slots_[s].cells.size());
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
@@ -238,12 +239,28 @@ bool LetterSetPropagation::Revise(int s) {
     int n = 0;
     for (int i = 0; i < st.limit && n <= kListedWords; ++i) n += BitCount(st.words[size_t(st.index[size_t(i)])]);
     if (n <= kListedWords) {
+      // Only places whose letters can still narrow: a cell with one letter
+      // keeps it (or is left with none) in the levels under this one.
+      int places[kMaxPlaces], count = 0;
+      for (int p = 0; p < L; ++p) {
+        st.present[size_t(p)] = 0;
+        const int cell = slot.cells[size_t(p)];
+        if (cell >= 0 && !Single(dom_[size_t(cell)])) places[count++] = p;
+      }
       n = 0;
       for (int i = 0; i < st.limit; ++i) {
         const int w = st.index[size_t(i)];
         for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1, ++n) {
           const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
-          for (int p = 0; p < L; ++p) st.letters[size_t(p * kListedWords + n)] = row[p];
+          for (int k = 0; k < count; ++k) {
+            const int p = places[k];
+            uint64_t& have = st.have[size_t(p * kSymbols + row[p])];
+            if (!(st.present[size_t(p)] >> row[p] & 1u)) {
+              st.present[size_t(p)] |= 1u << row[p];
+              have = 0;
+            }
+            have |= uint64_t(1) << n;
+          }
         }
       }
       Keep(st.listed);
@@ -344,6 +361,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
+  const uint64_t* have = st.have.data();
   uint64_t live = st.live;
   for (int p = 0; p < L; ++p) {
     const int cell = slot.cells[size_t(p)];
@@ -352,12 +370,9 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
     if (d == a) continue;
     Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = d;
-    if (!(a & ~d)) continue;
-    const uint8_t* column = st.letters.data() + size_t(p * kListedWords);
-    for (uint64_t u = live; u; u &= u - 1) {
-      const int i = __builtin_ctzll(u);
-      if (!(d >> column[i] & 1u)) live &= ~(uint64_t(1) << i);
-    }
+    uint64_t out = 0;
+    for (uint32_t u = a & ~d & st.present[size_t(p)]; u; u &= u - 1) out |= have[p * kSymbols + __builtin_ctz(u)];
+    live &= ~out;
   }
   if (live != st.live) {
     Keep(st.live);
@@ -371,10 +386,11 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)];
     if (Single(d)) continue;  // every word left has it
-    const uint8_t* column = st.letters.data() + size_t(p * kListedWords);
-    uint32_t held = 0;
-    for (uint64_t u = live; u; u &= u - 1) held |= 1u << column[__builtin_ctzll(u)];
-    const uint32_t kept = d & held;
+    uint32_t kept = 0;
+    for (uint32_t u = d & st.present[size_t(p)]; u; u &= u - 1) {
+      const int l = __builtin_ctz(u);
+      if (live & have[p * kSymbols + l]) kept |= 1u << l;
+    }
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     Keep(st.applied[size_t(p)]);
