@@ -116,7 +116,6 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.listed = 0;
     st.live = 0;
     st.have.resize(slots_[s].cells.size() * kSymbols);
-    st.present.resize(slots_[s].cells.size());
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
@@ -243,24 +242,20 @@ bool LetterSetPropagation::Revise(int s) {
       // keeps it (or is left with none) in the levels under this one.
       int places[kMaxPlaces], count = 0;
       for (int p = 0; p < L; ++p) {
-        st.present[size_t(p)] = 0;
         const int cell = slot.cells[size_t(p)];
-        if (cell >= 0 && !Single(dom_[size_t(cell)])) places[count++] = p;
+        if (cell >= 0 && !Single(dom_[size_t(cell)])) {
+          places[count++] = p;
+          std::fill_n(st.have.data() + p * kSymbols, kSymbols, 0);
+        }
       }
       n = 0;
+      uint64_t* const have = st.have.data();
       for (int i = 0; i < st.limit; ++i) {
         const int w = st.index[size_t(i)];
         for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1, ++n) {
           const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
-          for (int k = 0; k < count; ++k) {
-            const int p = places[k];
-            uint64_t& have = st.have[size_t(p * kSymbols + row[p])];
-            if (!(st.present[size_t(p)] >> row[p] & 1u)) {
-              st.present[size_t(p)] |= 1u << row[p];
-              have = 0;
-            }
-            have |= uint64_t(1) << n;
-          }
+          const uint64_t bit = uint64_t(1) << n;
+          for (int k = 0; k < count; ++k) have[places[k] * kSymbols + row[places[k]]] |= bit;
         }
       }
       Keep(st.listed);
@@ -361,17 +356,21 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
-  const uint64_t* have = st.have.data();
+  const int* const cells = slot.cells.data();
+  const uint32_t* const dom = dom_.data();
+  const uint64_t* const have = st.have.data();
+  uint32_t* const applied = st.applied.data();
   uint64_t live = st.live;
   for (int p = 0; p < L; ++p) {
-    const int cell = slot.cells[size_t(p)];
+    const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
+    const uint32_t d = dom[cell], a = applied[p];
     if (d == a) continue;
-    Keep(st.applied[size_t(p)]);
-    st.applied[size_t(p)] = d;
+    Keep(applied[p]);
+    applied[p] = d;
+    const uint64_t* const at = have + p * kSymbols;
     uint64_t out = 0;
-    for (uint32_t u = a & ~d & st.present[size_t(p)]; u; u &= u - 1) out |= have[p * kSymbols + __builtin_ctz(u)];
+    for (uint32_t u = a & ~d; u; u &= u - 1) out |= at[__builtin_ctz(u)];
     live &= ~out;
   }
   if (live != st.live) {
@@ -382,19 +381,20 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
   if (live == 0) return false;
   if (!removed && !everyLetter_) return true;
   for (int p = 0; p < L; ++p) {
-    const int cell = slot.cells[size_t(p)];
+    const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)];
+    const uint32_t d = dom[cell];
     if (Single(d)) continue;  // every word left has it
+    const uint64_t* const at = have + p * kSymbols;
     uint32_t kept = 0;
-    for (uint32_t u = d & st.present[size_t(p)]; u; u &= u - 1) {
+    for (uint32_t u = d; u; u &= u - 1) {
       const int l = __builtin_ctz(u);
-      if (live & have[p * kSymbols + l]) kept |= 1u << l;
+      kept |= uint32_t((live & at[l]) != 0) << l;
     }
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
-    Keep(st.applied[size_t(p)]);
-    st.applied[size_t(p)] = kept;
+    Keep(applied[p]);
+    applied[p] = kept;
   }
   return true;
 }

@@ -73,13 +73,12 @@ class LetterSetPropagation {
     std::vector<int> residue;      // per place and letter: a word that last held it there
     // Few words left (up to 64): they are listed, word i with bit i of live
     // while it is still there, and bit i of have[place * 27 + letter] when it
-    // has that letter there (for the letters of present[place]: the others
-    // hold what an older list left). The bit sets stay as they were when the
-    // list was made.
+    // has that letter there (made only for the places whose cell had more
+    // than one letter then). The bit sets stay as they were when the list
+    // was made.
     uint32_t listed = 0;
     uint64_t live = 0;
     std::vector<uint64_t> have;
-    std::vector<uint32_t> present;
   };
   // One change to undo: the value's address (the low bit set for 32 bits;
   // the vectors it points into keep their size through a run) and what it
