@@ -204,32 +204,43 @@ bool LetterSetPropagation::Revise(int s) {
   // the limit the trail brings back).
   const int limit = st.limit;
   bool removedWords = everyLetter_;
+  // Local copies: the trail may grow in the loops, the vectors read here don't.
+  uint64_t* const words = st.words.data();
+  int* const index = st.index.data();
+  const int* const cells = slot.cells.data();
+  uint32_t* const applied = st.applied.data();
+  int left = limit;
   for (int p = 0; p < L; ++p) {
-    const int cell = slot.cells[size_t(p)];
+    const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
+    const uint32_t d = dom_[size_t(cell)], a = applied[p];
     if (d == a) continue;
-    Keep(st.applied[size_t(p)]);
-    st.applied[size_t(p)] = d;
+    Keep(applied[p]);
+    applied[p] = d;
     const uint32_t removed = a & ~d;
     if (!removed) continue;
     // Whichever is fewer: the letters kept or those taken out.
     const bool keep = BitCount(d) < BitCount(removed);
     const uint32_t use = keep ? d : removed;
-    for (int i = 0; i < st.limit;) {
-      const int w = st.index[size_t(i)];
+    const uint64_t* rows[kSymbols];
+    int uses = 0;
+    for (uint32_t u = use; u; u &= u - 1) rows[uses++] = b.Of(p, __builtin_ctz(u));
+    for (int i = 0; i < left;) {
+      const int w = index[i];
       uint64_t m = 0;
-      for (uint32_t u = use; u; u &= u - 1) m |= b.Of(p, __builtin_ctz(u))[w];
-      const uint64_t v = keep ? (st.words[size_t(w)] & m) : (st.words[size_t(w)] & ~m);
-      if (v != st.words[size_t(w)]) {
-        Keep(st.words[size_t(w)]);
-        st.words[size_t(w)] = v;
+      for (int k = 0; k < uses; ++k) m |= rows[k][w];
+      const uint64_t was = words[w];
+      const uint64_t v = keep ? (was & m) : (was & ~m);
+      if (v != was) {
+        Keep(words[w]);
+        words[w] = v;
         removedWords = true;
       }
-      if (v == 0) std::swap(st.index[size_t(i)], st.index[size_t(--st.limit)]);
+      if (v == 0) std::swap(index[i], index[--left]);
       else ++i;
     }
   }
+  st.limit = left;
   if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
