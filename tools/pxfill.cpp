@@ -5,6 +5,7 @@
 //          [--area ROWMIN,ROWMAX,COLMIN,COLMAX] [--trace EVENTS]
 //          [--no-ctrl-tot] [--prefix-or] [--prefix-ver] [--suffix-ver] [--srmp 0..3]
 //          [--no-dup-control] [--dup-min N] [--ctrl-group] [--no-pruning] [--pruning-after N]
+//          [--placements N] (stops after N words tried: the same work on every run)
 //          [--memo-trie] [--memo-queue] [--memo-triples] [--memo-triples-all] [--memo-cap BYTES]
 //          [--kind 1|2|3] [--grids N] [--per-minute N] [--first-record N] [--grid-folder DIR]
 // Kind 1 writes the fillings to DIR/PxGrSchI.pxs, kind 2 fills DIR/PxGrSchI.pxs
@@ -64,7 +65,7 @@ int Usage() {
                "usage: pxfill GRID.pxs DATA_ROOT [--base|--per-grid] [--time-limit S] [--reference|--plain]\n"
                "              [--area R1,R2,C1,C2] [--trace N] [--no-ctrl-tot] [--prefix-or] [--prefix-ver]\n"
                "              [--suffix-ver] [--srmp 0..3] [--no-dup-control] [--dup-min N] [--ctrl-group]\n"
-               "              [--no-pruning] [--pruning-after N]\n"
+               "              [--no-pruning] [--pruning-after N] [--placements N]\n"
                "              [--memo-trie] [--memo-queue] [--memo-triples]\n"
                "              [--memo-triples-all] [--memo-cap BYTES] [--kind 1|2|3] [--grids N] [--per-minute N]\n"
                "              [--first-record N] [--grid-folder DIR]\n"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   bool perGrid = false;
   FillEngineKind engineKind = FillEngineKind::Fast;
   double limit = 0;
+  int64_t maxPlacements = 0;
   long traceEvents = 0;
   int area[4] = {0, 0, 0, 0};
   FixedGridOptions options;
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
       options.PruningAfter = uint64_t(n);
     }
     else if (a == "--time-limit") ok = ParseSeconds(next(i), limit);
+    else if (a == "--placements") ok = ParseWhole(next(i), 1, int64_t(1) << 40, maxPlacements);
     else if (a == "--memo-trie") options.MemoLetterTrie = true;
     else if (a == "--memo-queue") options.MemoCellQueue = true;
     else if (a == "--memo-cap") ok = ParseWhole(next(i), 0, int64_t(1) << 40, options.HeapLimitBytes);
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
 
   FixedGridJob job;
   job.Options = options;
+  job.MaxPlacements = uint64_t(maxPlacements);
   job.Production = production;
   job.Folders.GridFolder = gridFolder.empty() ? FolderOf(gridPath) : gridFolder;
   if (!job.Folders.GridFolder.empty() && job.Folders.GridFolder.back() != '/') job.Folders.GridFolder += '/';
@@ -228,14 +232,19 @@ int main(int argc, char** argv) {
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;
     case FillOutcome::NoSolution: std::printf("no fill: no solution (%.3f s)\n", r.Seconds); break;
-    case FillOutcome::Stopped:
+    case FillOutcome::Stopped: {
       // Kinds 1 and 2 keep the grids written before the limit.
-      if (r.GridsWritten > 0)
-        std::printf("time limit of %g s reached: %d grid%s written\n", limit, r.GridsWritten,
-                    r.GridsWritten == 1 ? "" : "s");
+      char why[64];
+      if (maxPlacements > 0 && r.Counters.Placements >= uint64_t(maxPlacements))
+        std::snprintf(why, sizeof why, "%lld words tried", (long long)maxPlacements);
       else
-        std::printf("no fill: time limit of %g s reached\n", limit);
+        std::snprintf(why, sizeof why, "time limit of %g s reached", limit);
+      if (r.GridsWritten > 0)
+        std::printf("%s: %d grid%s written\n", why, r.GridsWritten, r.GridsWritten == 1 ? "" : "s");
+      else
+        std::printf("no fill: %s\n", why);
       break;
+    }
     case FillOutcome::Refused: std::printf("no fill: refused: %s\n", message.c_str()); break;
     case FillOutcome::Error: std::printf("no fill: error: %s\n", message.c_str()); break;
   }

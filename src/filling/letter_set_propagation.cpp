@@ -20,6 +20,9 @@ bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
 // Places of a slot whose letters a revision looks for (a grid's slot is
 // shorter).
 constexpr int kMaxPlaces = 64;
+// Up to this many words left, a slot lists them: a look at each word's
+// letters costs less than the bit sets' blocks and supports.
+constexpr int kListedWords = 64;
 }  // namespace
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
@@ -110,6 +113,9 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
+    st.listed = 0;
+    st.live = 0;
+    st.have.resize(slots_[s].cells.size() * kSymbols);
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
@@ -159,7 +165,7 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
   for (const auto& [s, p] : cellSlots_[size_t(cell)])
     if (s != from && !queued_[size_t(s)]) {
       queued_[size_t(s)] = 1;
-      queue_.push_back({state_[size_t(s)].limit, s});
+      queue_.push_back({Key(s), s});
     }
   return true;
 }
@@ -192,41 +198,84 @@ bool LetterSetPropagation::Revise(int s) {
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
+  if (st.listed) return ReviseListed(s, false);
   // Blocks left with no word leave the live ones as they empty, so that the
   // next place reads fewer (the set in front stays, in another order, for
   // the limit the trail brings back).
   const int limit = st.limit;
   bool removedWords = everyLetter_;
+  // Local copies: the trail may grow in the loops, the vectors read here don't.
+  uint64_t* const words = st.words.data();
+  int* const index = st.index.data();
+  const int* const cells = slot.cells.data();
+  uint32_t* const applied = st.applied.data();
+  int left = limit;
   for (int p = 0; p < L; ++p) {
-    const int cell = slot.cells[size_t(p)];
+    const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)], a = st.applied[size_t(p)];
+    const uint32_t d = dom_[size_t(cell)], a = applied[p];
     if (d == a) continue;
-    Keep(st.applied[size_t(p)]);
-    st.applied[size_t(p)] = d;
+    Keep(applied[p]);
+    applied[p] = d;
     const uint32_t removed = a & ~d;
     if (!removed) continue;
     // Whichever is fewer: the letters kept or those taken out.
     const bool keep = BitCount(d) < BitCount(removed);
     const uint32_t use = keep ? d : removed;
-    for (int i = 0; i < st.limit;) {
-      const int w = st.index[size_t(i)];
+    const uint64_t* rows[kSymbols];
+    int uses = 0;
+    for (uint32_t u = use; u; u &= u - 1) rows[uses++] = b.Of(p, __builtin_ctz(u));
+    for (int i = 0; i < left;) {
+      const int w = index[i];
       uint64_t m = 0;
-      for (uint32_t u = use; u; u &= u - 1) m |= b.Of(p, __builtin_ctz(u))[w];
-      const uint64_t v = keep ? (st.words[size_t(w)] & m) : (st.words[size_t(w)] & ~m);
-      if (v != st.words[size_t(w)]) {
-        Keep(st.words[size_t(w)]);
-        st.words[size_t(w)] = v;
+      for (int k = 0; k < uses; ++k) m |= rows[k][w];
+      const uint64_t was = words[w];
+      const uint64_t v = keep ? (was & m) : (was & ~m);
+      if (v != was) {
+        Keep(words[w]);
+        words[w] = v;
         removedWords = true;
       }
-      if (v == 0) std::swap(st.index[size_t(i)], st.index[size_t(--st.limit)]);
+      if (v == 0) std::swap(index[i], index[--left]);
       else ++i;
     }
   }
+  st.limit = left;
   if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
   if (!removedWords) return true;
+  if (st.limit <= kListedWords && L <= kMaxPlaces) {
+    int n = 0;
+    for (int i = 0; i < st.limit && n <= kListedWords; ++i) n += BitCount(st.words[size_t(st.index[size_t(i)])]);
+    if (n <= kListedWords) {
+      // Only places whose letters can still narrow: a cell with one letter
+      // keeps it (or is left with none) in the levels under this one.
+      int places[kMaxPlaces], count = 0;
+      for (int p = 0; p < L; ++p) {
+        const int cell = slot.cells[size_t(p)];
+        if (cell >= 0 && !Single(dom_[size_t(cell)])) {
+          places[count++] = p;
+          std::fill_n(st.have.data() + p * kSymbols, kSymbols, 0);
+        }
+      }
+      n = 0;
+      uint64_t* const have = st.have.data();
+      for (int i = 0; i < st.limit; ++i) {
+        const int w = st.index[size_t(i)];
+        for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1, ++n) {
+          const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+          const uint64_t bit = uint64_t(1) << n;
+          for (int k = 0; k < count; ++k) have[places[k] * kSymbols + row[places[k]]] |= bit;
+        }
+      }
+      Keep(st.listed);
+      st.listed = 1;
+      Keep(st.live);
+      st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+      return ReviseListed(s, true);
+    }
+  }
 
   // A letter whose last supporting word is still there keeps its support
   // (a look at the slot's own words, not at the archive's tables); else one
@@ -307,6 +356,56 @@ bool LetterSetPropagation::Revise(int s) {
     // The letters taken out had no word here: the words stay.
     Keep(st.applied[size_t(p)]);
     st.applied[size_t(p)] = kept;
+  }
+  return true;
+}
+
+// Revise for a slot with its words listed: the words whose letters a cell
+// no longer allows leave the list, then each cell keeps the letters the words
+// left hold there. removed: words were taken out already.
+bool LetterSetPropagation::ReviseListed(int s, bool removed) {
+  const Slot& slot = slots_[size_t(s)];
+  SlotState& st = state_[size_t(s)];
+  const int L = int(slot.cells.size());
+  const int* const cells = slot.cells.data();
+  const uint32_t* const dom = dom_.data();
+  const uint64_t* const have = st.have.data();
+  uint32_t* const applied = st.applied.data();
+  uint64_t live = st.live;
+  for (int p = 0; p < L; ++p) {
+    const int cell = cells[p];
+    if (cell < 0) continue;
+    const uint32_t d = dom[cell], a = applied[p];
+    if (d == a) continue;
+    Keep(applied[p]);
+    applied[p] = d;
+    const uint64_t* const at = have + p * kSymbols;
+    uint64_t out = 0;
+    for (uint32_t u = a & ~d; u; u &= u - 1) out |= at[__builtin_ctz(u)];
+    live &= ~out;
+  }
+  if (live != st.live) {
+    Keep(st.live);
+    st.live = live;
+    removed = true;
+  }
+  if (live == 0) return false;
+  if (!removed && !everyLetter_) return true;
+  for (int p = 0; p < L; ++p) {
+    const int cell = cells[p];
+    if (cell < 0) continue;
+    const uint32_t d = dom[cell];
+    if (Single(d)) continue;  // every word left has it
+    const uint64_t* const at = have + p * kSymbols;
+    uint32_t kept = 0;
+    for (uint32_t u = d; u; u &= u - 1) {
+      const int l = __builtin_ctz(u);
+      kept |= uint32_t((live & at[l]) != 0) << l;
+    }
+    if (kept == d) continue;
+    if (!Narrow(cell, kept, s)) return false;
+    Keep(applied[p]);
+    applied[p] = kept;
   }
   return true;
 }

@@ -71,6 +71,14 @@ class LetterSetPropagation {
     int limit = 0;                 // blocks not empty
     std::vector<uint32_t> applied; // per place: the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a word that last held it there
+    // Few words left (up to 64): they are listed, word i with bit i of live
+    // while it is still there, and bit i of have[place * 27 + letter] when it
+    // has that letter there (made only for the places whose cell had more
+    // than one letter then). The bit sets stay as they were when the list
+    // was made.
+    uint32_t listed = 0;
+    uint64_t live = 0;
+    std::vector<uint64_t> have;
   };
   // One change to undo: the value's address (the low bit set for 32 bits;
   // the vectors it points into keep their size through a run) and what it
@@ -87,6 +95,9 @@ class LetterSetPropagation {
   void Keep(uint32_t& v) { Keep(reinterpret_cast<uintptr_t>(&v) | 1, v); }
   bool Propagate();
   bool Revise(int s);
+  bool ReviseListed(int s, bool removed);
+  // The queue's key for a slot: its blocks of words left, none once listed.
+  int Key(int s) const { return state_[size_t(s)].listed ? 0 : state_[size_t(s)].limit; }
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
 

@@ -92,9 +92,11 @@ TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) 
     SmallGrid g;
     g.n = round < 100 ? 3 + round % 2 : 4;
     // Few letters, so that the words cross often; the alphabet's first
-    // letters, some cells narrowed from the start. The last rounds have
+    // letters, some cells narrowed from the start. The first rounds' slots
+    // list their words from the start (64 or fewer); the last rounds have
     // archives of several 64-word blocks, where a letter's support moves
-    // from word to word and from block to block.
+    // from word to word and from block to block until a slot lists its
+    // words, and popping levels goes back over that.
     const int alphabet = round < 100 ? 3 + round % 3 : 5;
     std::uniform_int_distribution<int> letter(0, alphabet - 1);
     const int count = round >= 100 ? 150 + (round % 5) * 50 : g.n == 3 ? 12 + round % 10 : 40 + round % 30;
