@@ -71,7 +71,7 @@ TEST(PxfillTool, ABadNumberIsAUsageError) {
       {"--per-minute", "0"},  {"--first-record", "-1"}, {"--memo-cap", "-3"}, {"--dup-min", "x"},
       {"--trace", "-1"},      {"--area", "1,3,1"},     {"--area", "1,3,1,3,"}, {"--area", "0,3,1,3"},
       {"--grids"},            {"--free", "--seed", "-1"}, {"--free", "--attempts", "0"},
-      {"--free", "--collect", "10000"}};
+      {"--free", "--collect", "10000"}, {"--placements", "0"}, {"--placements", "1e6"}};
   for (const QStringList& args : bad) {
     SCOPED_TRACE(args.join(' ').toStdString());
     const ToolRun r = Pxfill(dir.path + "g.pxs", args);
@@ -82,6 +82,20 @@ TEST(PxfillTool, ABadNumberIsAUsageError) {
   // The same options with good numbers run.
   const ToolRun r = Pxfill(dir.path + "g.pxs", {"--time-limit", "60", "--grids", "5", "--area", "1,3,1,3"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+// A bound on the words tried stops the run on the same word however fast the
+// machine runs, with the pruning on and off, and says so.
+TEST(PxfillTool, ABoundOnTheWordsTriedStopsTheRunThere) {
+  TempDir dir;
+  WriteFile(dir.path + "g.pxs", GridText(kLong));
+  for (const QStringList& extra : {QStringList{}, QStringList{"--no-pruning"}}) {
+    SCOPED_TRACE(extra.join(' ').toStdString());
+    const ToolRun r = Pxfill(dir.path + "g.pxs", QStringList{"--placements", "5000", "--time-limit", "100"} + extra);
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(r.out.rfind("no fill: 5000 words tried\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(" placements 5000 "), std::string::npos) << r.out;
+  }
 }
 
 TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
