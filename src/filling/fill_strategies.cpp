@@ -65,7 +65,9 @@ void TCls1::TrSottoMatrice3() {
   if (CellLoop()) {
     TraceGrid();
   } else {
-    stopped_ = !FlgFineElab;
+    // A stop cuts the row's search short: what it had not tried yet may
+    // hold a fill, so a stopped run never says there is none.
+    stopped_ = stopRequested_ || !FlgFineElab;
     EngineState = 0;
   }
 }
