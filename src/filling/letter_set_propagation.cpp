@@ -20,9 +20,10 @@ bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
 // Places of a slot whose letters a revision looks for (a grid's slot is
 // shorter).
 constexpr int kMaxPlaces = 64;
-// Up to this many words left, a slot lists them: a look at each word's
-// letters costs less than the bit sets' blocks and supports.
+// Up to this many words left, a slot lists them (a bit a word): a step a
+// letter costs less than the bit sets' blocks and supports.
 constexpr int kListedWords = 64;
+static_assert(kListedWords <= 64, "a listed slot's words are the bits of one 64-bit word");
 }  // namespace
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
@@ -272,7 +273,7 @@ bool LetterSetPropagation::Revise(int s) {
       Keep(st.listed);
       st.listed = 1;
       Keep(st.live);
-      st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+      st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;  // the first n
       return ReviseListed(s, true);
     }
   }
