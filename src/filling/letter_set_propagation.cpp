@@ -248,23 +248,23 @@ bool LetterSetPropagation::Revise(int s) {
   if (!removedWords) return true;
   if (st.limit <= kListedWords && L <= kMaxPlaces) {
     int n = 0;
-    for (int i = 0; i < st.limit && n <= kListedWords; ++i) n += BitCount(st.words[size_t(st.index[size_t(i)])]);
+    for (int i = 0; i < left && n <= kListedWords; ++i) n += BitCount(words[index[i]]);
     if (n <= kListedWords) {
       // Only places whose letters can still narrow: a cell with one letter
       // keeps it (or is left with none) in the levels under this one.
+      uint64_t* const have = st.have.data();
       int places[kMaxPlaces], count = 0;
       for (int p = 0; p < L; ++p) {
-        const int cell = slot.cells[size_t(p)];
+        const int cell = cells[p];
         if (cell >= 0 && !Single(dom_[size_t(cell)])) {
           places[count++] = p;
-          std::fill_n(st.have.data() + p * kSymbols, kSymbols, 0);
+          std::fill_n(have + p * kSymbols, kSymbols, 0);
         }
       }
       n = 0;
-      uint64_t* const have = st.have.data();
-      for (int i = 0; i < st.limit; ++i) {
-        const int w = st.index[size_t(i)];
-        for (uint64_t bits = st.words[size_t(w)]; bits; bits &= bits - 1, ++n) {
+      for (int i = 0; i < left; ++i) {
+        const int w = index[i];
+        for (uint64_t bits = words[w]; bits; bits &= bits - 1, ++n) {
           const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
           const uint64_t bit = uint64_t(1) << n;
           for (int k = 0; k < count; ++k) have[places[k] * kSymbols + row[places[k]]] |= bit;
