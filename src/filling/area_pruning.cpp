@@ -104,6 +104,9 @@ void TCls1::SetUpPruning() {
     }
   pruning_.propagation = std::make_unique<LetterSetPropagation>();
   pruning_.propagation->Reset(std::move(domains), std::move(slots), segmentCells);
+  pruning_.levelCell.clear();
+  for (const auto& [p, c] : pruning_.levelAt) pruning_.levelCell.push_back(&VMatr[VOR[p]][c]);
+  pruning_.seen.assign(pruning_.levelAt.size(), 0);
 }
 
 // Whether a cell after the segment in work, in the search's order, still
@@ -132,19 +135,22 @@ void TCls1::ForgetStartLetter(int p, int c) {
 bool TCls1::AreaStillFillable() {
   const int k = pruning_.segmentAt[size_t(Idx(Rig, InizParOr))];
   if (k < 0) return true;
-  if (pruning_.propagation->Dead()) return false;
-  auto letter = [&](int level) {
-    const auto& [p, c] = pruning_.levelAt[size_t(level)];
-    const char ch = char(CellAt(p, c));
-    return IsCodeLetter(ch) ? ch : '\0';
-  };
-  const int end = pruning_.propagation->SegmentEnd(k);
+  LetterSetPropagation& propagation = *pruning_.propagation;
+  if (propagation.Dead()) return false;
+  const int end = propagation.SegmentEnd(k);
+  const int kept = std::min(end, propagation.Placed());
+  // Each level placed holds the byte its cell held then; two bytes that are
+  // no letter are the same open cell.
+  const Byte* const* const cell = pruning_.levelCell.data();
+  Byte* const seen = pruning_.seen.data();
   int j = 0;
-  const int kept = std::min(end, pruning_.propagation->Placed());
-  while (j < kept && pruning_.propagation->Letter(j) == letter(j)) ++j;
-  pruning_.propagation->PopTo(j);
-  for (; j < end; ++j)
-    if (!pruning_.propagation->Push(letter(j))) return false;
+  while (j < kept && (*cell[j] == seen[j] || (!IsCodeLetter(char(*cell[j])) && !IsCodeLetter(char(seen[j]))))) ++j;
+  propagation.PopTo(j);
+  for (; j < end; ++j) {
+    const Byte ch = *cell[j];
+    if (!propagation.Push(IsCodeLetter(char(ch)) ? char(ch) : '\0')) return false;
+    seen[j] = ch;
+  }
   return true;
 }
 

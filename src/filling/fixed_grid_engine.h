@@ -263,6 +263,8 @@ class TCls1 {
   struct AreaPruning {
     std::unique_ptr<LetterSetPropagation> propagation;
     std::vector<std::pair<int, int>> levelAt;  // per level: (position, column)
+    std::vector<const Byte*> levelCell;        // per level: its cell in VMatr
+    std::vector<Byte> seen;                    // per level placed: its cell's byte then
     std::vector<int> segmentAt;                // [position][start column]: segment, -1 none
     std::vector<uint8_t> startLetter;          // [position][column]
     int startLetters = 0;

@@ -20,6 +20,29 @@ bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
 // Places of a slot whose letters a revision looks for (a grid's slot is
 // shorter).
 constexpr int kMaxPlaces = 64;
+uint64_t PlaceBit(int p) { return uint64_t(1) << std::min(p, 63); }
+// The places a revision looks at: those whose cells narrowed since the
+// slot's last one (taken from the slot), or every place of a slot of 64 or
+// more.
+class ChangedPlaces {
+ public:
+  ChangedPlaces(uint64_t& changed, int places)
+      : bits_(changed & ((uint64_t(1) << std::min(places, 63)) - 1)), all_(places >= 64), places_(places) {
+    changed = 0;
+  }
+  int Next() {
+    if (all_) return ++p_ < places_ ? p_ : -1;
+    if (!bits_) return -1;
+    const int p = __builtin_ctzll(bits_);
+    bits_ &= bits_ - 1;
+    return p;
+  }
+
+ private:
+  uint64_t bits_;
+  bool all_;
+  int places_, p_ = -1;
+};
 // Up to this many words left, a slot lists them (a bit a word): a step a
 // letter costs less than the bit sets' blocks and supports.
 constexpr int kListedWords = 64;
@@ -100,6 +123,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   state_.assign(slots_.size(), SlotState{});
   queue_.clear();
   queued_.assign(slots_.size(), 0);
+  changed_.assign(slots_.size(), ~uint64_t(0));
   for (size_t s = 0; s < slots_.size(); ++s) {
     const ArchiveLetterBits& b = *slots_[s].words;
     SlotState& st = state_[s];
@@ -164,9 +188,12 @@ bool LetterSetPropagation::Narrow(int cell, uint32_t letters, int from) {
   Keep(d);
   d = letters;
   for (const auto& [s, p] : cellSlots_[size_t(cell)])
-    if (s != from && !queued_[size_t(s)]) {
-      queued_[size_t(s)] = 1;
-      queue_.push_back({Key(s), s});
+    if (s != from) {
+      changed_[size_t(s)] |= PlaceBit(p);
+      if (!queued_[size_t(s)]) {
+        queued_[size_t(s)] = 1;
+        queue_.push_back({Key(s), s});
+      }
     }
   return true;
 }
@@ -187,7 +214,10 @@ bool LetterSetPropagation::Propagate() {
     queued_[size_t(s)] = 0;
     ok = Revise(s);
   }
-  for (const auto& q : queue_) queued_[size_t(q.second)] = 0;
+  for (const auto& q : queue_) {
+    queued_[size_t(q.second)] = 0;
+    changed_[size_t(q.second)] = 0;
+  }
   queue_.clear();
   return ok;
 }
@@ -211,7 +241,8 @@ bool LetterSetPropagation::Revise(int s) {
   const int* const cells = slot.cells.data();
   uint32_t* const applied = st.applied.data();
   int left = limit;
-  for (int p = 0; p < L; ++p) {
+  ChangedPlaces places(changed_[size_t(s)], L);
+  for (int p = places.Next(); p >= 0; p = places.Next()) {
     const int cell = cells[p];
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)], a = applied[p];
@@ -373,7 +404,8 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
   const uint64_t* const have = st.have.data();
   uint32_t* const applied = st.applied.data();
   uint64_t live = st.live;
-  for (int p = 0; p < L; ++p) {
+  ChangedPlaces places(changed_[size_t(s)], L);
+  for (int p = places.Next(); p >= 0; p = places.Next()) {
     const int cell = cells[p];
     if (cell < 0) continue;
     const uint32_t d = dom[cell], a = applied[p];
@@ -381,9 +413,14 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
     Keep(applied[p]);
     applied[p] = d;
     const uint64_t* const at = have + p * kSymbols;
-    uint64_t out = 0;
-    for (uint32_t u = a & ~d; u; u &= u - 1) out |= at[__builtin_ctz(u)];
-    live &= ~out;
+    // A letter placed keeps its own words: one step, not one a letter out.
+    if (Single(d)) {
+      live &= at[__builtin_ctz(d)];
+    } else {
+      uint64_t out = 0;
+      for (uint32_t u = a & ~d; u; u &= u - 1) out |= at[__builtin_ctz(u)];
+      live &= ~out;
+    }
   }
   if (live != st.live) {
     Keep(st.live);

@@ -109,6 +109,10 @@ class LetterSetPropagation {
   std::vector<std::vector<std::pair<int, int>>> cellSlots_;  // per cell: (slot, place)
   std::vector<std::pair<int, int>> queue_;  // (words' blocks left, slot)
   std::vector<uint8_t> queued_;
+  // Per slot, while it waits in the queue: bit p for a place whose cell
+  // narrowed since its last revision (bit 63 for any place from 63 on).
+  // Every other place's cell still holds the letters it was revised with.
+  std::vector<uint64_t> changed_;
   std::vector<Change> trail_;  // the first trailSize_ hold the changes
   size_t trailSize_ = 0;
   struct Level {
