@@ -257,20 +257,25 @@ bool LetterSetPropagation::Revise(int s) {
     const uint64_t* rows[kSymbols];
     int uses = 0;
     for (uint32_t u = use; u; u &= u - 1) rows[uses++] = b.Of(p, __builtin_ctz(u));
+    // A block's old words go on the trail only if they change, with no
+    // branch on it: room for every block first.
+    if (trailSize_ + size_t(left) > trail_.size()) trail_.resize(trailSize_ + size_t(left) + trail_.size() + 1024);
+    Change* const trail = trail_.data() + trailSize_;
+    size_t changes = 0;
     for (int i = 0; i < left;) {
       const int w = index[i];
       uint64_t m = 0;
       for (int k = 0; k < uses; ++k) m |= rows[k][w];
       const uint64_t was = words[w];
       const uint64_t v = keep ? (was & m) : (was & ~m);
-      if (v != was) {
-        Keep(words[w]);
-        words[w] = v;
-        removedWords = true;
-      }
+      trail[changes] = {reinterpret_cast<uintptr_t>(&words[w]), was};
+      changes += v != was;
+      words[w] = v;
       if (v == 0) std::swap(index[i], index[--left]);
       else ++i;
     }
+    trailSize_ += changes;
+    removedWords = removedWords || changes;
   }
   st.limit = left;
   if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
