@@ -120,6 +120,8 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   trailSize_ = 0;
   dead_ = false;
   cellSlots_.assign(dom_.size(), {});
+  // Each value has the other half of its 8 bytes (see Keep).
+  dom_.resize(dom_.size() + dom_.size() % 2);
   state_.assign(slots_.size(), SlotState{});
   queue_.clear();
   queued_.assign(slots_.size(), 0);
@@ -134,7 +136,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     st.limit = b.blocks;
     // Every symbol at first: the first revision takes out the words whose
     // letters the cells don't allow, those with another byte included.
-    st.applied.assign(slots_[s].cells.size(), kAnySymbol);
+    st.applied.assign(slots_[s].cells.size() + slots_[s].cells.size() % 2, kAnySymbol);
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
@@ -277,8 +279,10 @@ bool LetterSetPropagation::Revise(int s) {
     trailSize_ += changes;
     removedWords = removedWords || changes;
   }
-  st.limit = left;
-  if (st.limit != limit) Keep(reinterpret_cast<uintptr_t>(&st.limit) | 1, uint32_t(limit));
+  if (left != limit) {
+    Keep(st.limit);
+    st.limit = left;
+  }
   if (st.limit == 0) return false;
   // The words left still hold every letter they held.
   if (!removedWords) return true;
@@ -456,8 +460,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
 void LetterSetPropagation::Undo(size_t to) {
   while (trailSize_ > to) {
     const Change& c = trail_[--trailSize_];
-    if (c.at & 1) *reinterpret_cast<uint32_t*>(c.at & ~uintptr_t(1)) = uint32_t(c.old);
-    else *reinterpret_cast<uint64_t*>(c.at) = c.old;
+    std::memcpy(reinterpret_cast<void*>(c.at), &c.old, sizeof c.old);
   }
 }
 

@@ -12,6 +12,7 @@
 // and a letter found to leave a cell empty is refused again at once while
 // the levels before it stay.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,21 +69,23 @@ class LetterSetPropagation {
   struct SlotState {
     std::vector<uint64_t> words;   // the words still possible
     std::vector<int> index;        // blocks, those not empty first
-    int limit = 0;                 // blocks not empty
-    std::vector<uint32_t> applied; // per place: the letters words was narrowed to
+    std::vector<uint32_t> applied; // per place (an even number): the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a word that last held it there
     // Few words left (up to 64): they are listed, word i with bit i of live
     // while it is still there, and bit i of have[place * 27 + letter] when it
     // has that letter there (made only for the places whose cell had more
     // than one letter then). The bit sets stay as they were when the list
     // was made.
-    uint32_t listed = 0;
+    alignas(8) uint32_t listed = 0;
+    int limit = 0;  // blocks not empty
     uint64_t live = 0;
     std::vector<uint64_t> have;
   };
-  // One change to undo: the value's address (the low bit set for 32 bits;
-  // the vectors it points into keep their size through a run) and what it
-  // held before.
+  // One change to undo: the 8 bytes' address (the vectors it points into
+  // keep their size through a run) and what they held before. A 32-bit
+  // value goes with the other half of its aligned 8 bytes, so that every
+  // change is undone alike: that half is padding or a value kept here
+  // before it changes, and the trail is undone from its end.
   struct Change {
     uintptr_t at;
     uint64_t old;
@@ -92,7 +95,13 @@ class LetterSetPropagation {
     trail_[trailSize_++] = {at, old};
   }
   void Keep(uint64_t& v) { Keep(reinterpret_cast<uintptr_t>(&v), v); }
-  void Keep(uint32_t& v) { Keep(reinterpret_cast<uintptr_t>(&v) | 1, v); }
+  void Keep(uint32_t& v) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(&v) & ~uintptr_t(7);
+    uint64_t old;
+    std::memcpy(&old, reinterpret_cast<const void*>(at), sizeof old);
+    Keep(at, old);
+  }
+  void Keep(int& v) { Keep(reinterpret_cast<uint32_t&>(v)); }
   bool Propagate();
   bool Revise(int s);
   bool ReviseListed(int s, bool removed);
@@ -101,7 +110,7 @@ class LetterSetPropagation {
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
 
-  std::vector<uint32_t> dom_;
+  std::vector<uint32_t> dom_;  // per cell, and one more for an even number
   std::vector<Slot> slots_;
   std::vector<SlotState> state_;
   std::vector<int> levelCell_;   // per level: its open cell
