@@ -208,7 +208,7 @@ bool LetterSetPropagation::Propagate() {
   while (ok && !queue_.empty()) {
     size_t best = 0;
     // A slot's blocks change only as it is revised: its key stays right.
-    for (size_t i = 1; i < queue_.size(); ++i)
+    for (size_t i = 1; i < queue_.size() && queue_[best].first > 0; ++i)
       if (queue_[i].first < queue_[best].first) best = i;
     const int s = queue_[best].second;
     queue_[best] = queue_.back();
