@@ -6,6 +6,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "archive_query/archive_file.h"
 #include "archive_query/column_bits.h"
 
@@ -47,6 +51,35 @@ class ChangedPlaces {
 // letter costs less than the bit sets' blocks and supports.
 constexpr int kListedWords = 64;
 static_assert(kListedWords <= 64, "a listed slot's words are the bits of one 64-bit word");
+// The letters of d that some word of live has: at[l] holds the words with
+// letter l. Four letters a step where the processor has AVX2 (at[26] and
+// at[27] may hold anything).
+uint32_t LettersHeldPlain(const uint64_t* at, uint64_t live, uint32_t d) {
+  uint32_t kept = 0;
+  for (uint32_t u = d; u; u &= u - 1) {
+    const int l = __builtin_ctz(u);
+    kept |= uint32_t((live & at[l]) != 0) << l;
+  }
+  return kept;
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) uint32_t LettersHeldAvx2(const uint64_t* at, uint64_t live, uint32_t d) {
+  const __m256i words = _mm256_set1_epi64x(int64_t(live)), none = _mm256_setzero_si256();
+  uint32_t empty = 0;
+  for (int l = 0; l < 28; l += 4) {
+    const __m256i with = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + l)), words);
+    empty |= uint32_t(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(with, none)))) << l;
+  }
+  return d & ~empty;
+}
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+#endif
+uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d) {
+#if defined(__x86_64__)
+  if (kAvx2) return LettersHeldAvx2(at, live, d);
+#endif
+  return LettersHeldPlain(at, live, d);
+}
 }  // namespace
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
@@ -142,7 +175,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
     st.listed = 0;
     st.live = 0;
-    st.have.resize(slots_[s].cells.size() * kSymbols);
+    st.have.resize(slots_[s].cells.size() * kSymbols + 1);  // a place's letters are read four at a time
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }
@@ -443,12 +476,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
     if (cell < 0) continue;
     const uint32_t d = dom[cell];
     if (Single(d)) continue;  // every word left has it
-    const uint64_t* const at = have + p * kSymbols;
-    uint32_t kept = 0;
-    for (uint32_t u = d; u; u &= u - 1) {
-      const int l = __builtin_ctz(u);
-      kept |= uint32_t((live & at[l]) != 0) << l;
-    }
+    const uint32_t kept = LettersHeld(have + p * kSymbols, live, d);
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     Keep(applied[p]);
