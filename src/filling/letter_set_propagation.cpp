@@ -297,17 +297,28 @@ bool LetterSetPropagation::Revise(int s) {
     if (trailSize_ + size_t(left) > trail_.size()) trail_.resize(trailSize_ + size_t(left) + trail_.size() + 1024);
     Change* const trail = trail_.data() + trailSize_;
     size_t changes = 0;
-    for (int i = 0; i < left;) {
-      const int w = index[i];
-      uint64_t m = 0;
-      for (int k = 0; k < uses; ++k) m |= rows[k][w];
-      const uint64_t was = words[w];
-      const uint64_t v = keep ? (was & m) : (was & ~m);
-      trail[changes] = {reinterpret_cast<uintptr_t>(&words[w]), was};
-      changes += v != was;
-      words[w] = v;
-      if (v == 0) std::swap(index[i], index[--left]);
-      else ++i;
+    const uint64_t flip = keep ? 0 : ~uint64_t(0);
+    auto narrow = [&](auto with) {
+      for (int i = 0; i < left;) {
+        const int w = index[i];
+        const uint64_t was = words[w];
+        const uint64_t v = was & (with(w) ^ flip);
+        trail[changes] = {reinterpret_cast<uintptr_t>(&words[w]), was};
+        changes += v != was;
+        words[w] = v;
+        if (v == 0) std::swap(index[i], index[--left]);
+        else ++i;
+      }
+    };
+    // One letter (one placed, most often): one row, with no loop over rows.
+    if (uses == 1) {
+      narrow([row = rows[0]](int w) { return row[w]; });
+    } else {
+      narrow([&rows, uses](int w) {
+        uint64_t m = 0;
+        for (int k = 0; k < uses; ++k) m |= rows[k][w];
+        return m;
+      });
     }
     trailSize_ += changes;
     removedWords = removedWords || changes;
