@@ -51,10 +51,22 @@ class ChangedPlaces {
 // letter costs less than the bit sets' blocks and supports.
 constexpr int kListedWords = 64;
 static_assert(kListedWords <= 64, "a listed slot's words are the bits of one 64-bit word");
-// The letters of d that some word of live has: at[l] holds the words with
-// letter l. Four letters a step where the processor has AVX2 (at[26] and
-// at[27] may hold anything).
-uint32_t LettersHeldPlain(const uint64_t* at, uint64_t live, uint32_t d) {
+#if defined(__x86_64__)
+const bool kFourAtOnce = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#else
+const bool kFourAtOnce = false;
+#endif
+// The loop over a cell's letters ends after a number of steps that changes
+// from cell to cell, which the processor guesses wrong: four at once, with
+// no such loop, where it can.
+uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d) {
+  return kFourAtOnce ? letter_sets::LettersHeldFourAtOnce(at, live, d) : letter_sets::LettersHeld(at, live, d);
+}
+}  // namespace
+
+namespace letter_sets {
+
+uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d) {
   uint32_t kept = 0;
   for (uint32_t u = d; u; u &= u - 1) {
     const int l = __builtin_ctz(u);
@@ -62,8 +74,11 @@ uint32_t LettersHeldPlain(const uint64_t* at, uint64_t live, uint32_t d) {
   }
   return kept;
 }
+
+bool CanFourAtOnce() { return kFourAtOnce; }
+
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) uint32_t LettersHeldAvx2(const uint64_t* at, uint64_t live, uint32_t d) {
+__attribute__((target("avx2"))) uint32_t LettersHeldFourAtOnce(const uint64_t* at, uint64_t live, uint32_t d) {
   const __m256i words = _mm256_set1_epi64x(int64_t(live)), none = _mm256_setzero_si256();
   uint32_t empty = 0;
   for (int l = 0; l < 28; l += 4) {
@@ -72,15 +87,11 @@ __attribute__((target("avx2"))) uint32_t LettersHeldAvx2(const uint64_t* at, uin
   }
   return d & ~empty;
 }
-const bool kAvx2 = __builtin_cpu_supports("avx2");
+#else
+uint32_t LettersHeldFourAtOnce(const uint64_t* at, uint64_t live, uint32_t d) { return LettersHeld(at, live, d); }
 #endif
-uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d) {
-#if defined(__x86_64__)
-  if (kAvx2) return LettersHeldAvx2(at, live, d);
-#endif
-  return LettersHeldPlain(at, live, d);
-}
-}  // namespace
+
+}  // namespace letter_sets
 
 std::shared_ptr<const ArchiveLetterBits> ArchiveLetterBits::Make(const WordArchive& archive, int length) {
   auto b = std::make_shared<ArchiveLetterBits>();
@@ -153,7 +164,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   trailSize_ = 0;
   dead_ = false;
   cellSlots_.assign(dom_.size(), {});
-  // Each value has the other half of its 8 bytes (see Keep).
+  // Each value has the other half of its aligned 8 bytes (see Keep).
   dom_.resize(dom_.size() + dom_.size() % 2);
   state_.assign(slots_.size(), SlotState{});
   queue_.clear();
@@ -175,7 +186,7 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
     st.listed = 0;
     st.live = 0;
-    st.have.resize(slots_[s].cells.size() * kSymbols + 1);  // a place's letters are read four at a time
+    st.have.resize(slots_[s].cells.size() * kSymbols + 1);  // the last place's letters are read four at a time too
     queue_.push_back({st.limit, int(s)});
     queued_[s] = 1;
   }

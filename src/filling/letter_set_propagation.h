@@ -40,6 +40,15 @@ struct ArchiveLetterBits {
   static std::shared_ptr<const ArchiveLetterBits> Make(const WordArchive& archive, int length);
 };
 
+namespace letter_sets {
+// The letters of d (bits 0..25) that some word of live has, at[l] holding
+// the words with letter l: a step a letter of d, or four letters at once
+// (AVX2, only where CanFourAtOnce(); at[0..27] must be readable).
+uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d);
+uint32_t LettersHeldFourAtOnce(const uint64_t* at, uint64_t live, uint32_t d);
+bool CanFourAtOnce();
+}  // namespace letter_sets
+
 class LetterSetPropagation {
  public:
   struct Slot {
@@ -76,8 +85,8 @@ class LetterSetPropagation {
     // has that letter there (made only for the places whose cell had more
     // than one letter then). The bit sets stay as they were when the list
     // was made.
-    alignas(8) uint32_t listed = 0;
-    int limit = 0;  // blocks not empty
+    alignas(8) uint32_t listed = 0;  // with limit, in one aligned 8 bytes (see Keep)
+    int limit = 0;                   // blocks not empty
     uint64_t live = 0;
     std::vector<uint64_t> have;
   };
@@ -110,7 +119,7 @@ class LetterSetPropagation {
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
 
-  std::vector<uint32_t> dom_;  // per cell, and one more for an even number
+  std::vector<uint32_t> dom_;  // per cell (an even number: see Keep)
   std::vector<Slot> slots_;
   std::vector<SlotState> state_;
   std::vector<int> levelCell_;   // per level: its open cell
@@ -119,8 +128,9 @@ class LetterSetPropagation {
   std::vector<std::pair<int, int>> queue_;  // (words' blocks left, slot)
   std::vector<uint8_t> queued_;
   // Per slot, while it waits in the queue: bit p for a place whose cell
-  // narrowed since its last revision (bit 63 for any place from 63 on).
-  // Every other place's cell still holds the letters it was revised with.
+  // narrowed since its last revision (a slot of 64 places or more looks at
+  // them all). Every other place's cell still holds the letters it was
+  // revised with.
   std::vector<uint64_t> changed_;
   std::vector<Change> trail_;  // the first trailSize_ hold the changes
   size_t trailSize_ = 0;

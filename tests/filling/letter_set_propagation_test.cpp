@@ -202,5 +202,24 @@ TEST(LetterSetPropagation, EveryPairSlotsNarrowNothingAndAnEmptyCellStillEndsIt)
   EXPECT_FALSE(prop.Reset(domains, slots, rows));
 }
 
+// A listed slot's letters still held at a cell, one by one and four at once
+// where the processor can: the same letters, those of the cell that some
+// word left has there.
+TEST(LetterSetPropagation, LettersHeldOneByOneAndFourAtOnceAgree) {
+  std::mt19937_64 random(11);
+  uint64_t at[28];
+  for (int round = 0; round < 5000; ++round) {
+    // Sparse rows, so that some letters are held and some are not.
+    for (uint64_t& row : at) row = random() & random() & random();
+    const uint64_t live = random() & random();
+    const uint32_t d = uint32_t(random()) & ((1u << 26) - 1);
+    uint32_t held = 0;
+    for (int l = 0; l < 26; ++l)
+      if ((d >> l & 1) && (live & at[l])) held |= 1u << l;
+    ASSERT_EQ(letter_sets::LettersHeld(at, live, d), held) << round;
+    if (letter_sets::CanFourAtOnce()) ASSERT_EQ(letter_sets::LettersHeldFourAtOnce(at, live, d), held) << round;
+  }
+}
+
 }  // namespace
 }  // namespace pxtest
