@@ -87,7 +87,7 @@ void TCls1::SetUpPruning() {
       addSlot(archives_->Down(DownKey(d)), cells, false);
     }
   // The segments in the order the search fills them.
-  pruning_.levelAt.clear();
+  pruning_.levelCell.clear();
   pruning_.segmentAt.assign(size_t(rows_ + 2) * size_t(stride_), -1);
   std::vector<std::vector<int>> segmentCells;
   for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
@@ -99,14 +99,12 @@ void TCls1::SetUpPruning() {
         if (cellOf[size_t(Idx(p, k))] >= 0) own.push_back(cellOf[size_t(Idx(p, k))]);
       if (own.empty() || int(own.size()) != last - first + 1) continue;
       pruning_.segmentAt[size_t(Idx(p, c))] = int(segmentCells.size());
-      for (int k = first; k <= last; ++k) pruning_.levelAt.push_back({p, k});
+      for (int k = first; k <= last; ++k) pruning_.levelCell.push_back(&VMatr[VOR[p]][k]);
       segmentCells.push_back(std::move(own));
     }
   pruning_.propagation = std::make_unique<LetterSetPropagation>();
   pruning_.propagation->Reset(std::move(domains), std::move(slots), segmentCells);
-  pruning_.levelCell.clear();
-  for (const auto& [p, c] : pruning_.levelAt) pruning_.levelCell.push_back(&VMatr[VOR[p]][c]);
-  pruning_.seen.assign(pruning_.levelAt.size(), 0);
+  pruning_.seen.assign(pruning_.levelCell.size(), 0);
 }
 
 // Whether a cell after the segment in work, in the search's order, still

@@ -262,7 +262,6 @@ class TCls1 {
   // with that the search has not yet written over or cleared.
   struct AreaPruning {
     std::unique_ptr<LetterSetPropagation> propagation;
-    std::vector<std::pair<int, int>> levelAt;  // per level: (position, column)
     std::vector<const Byte*> levelCell;        // per level: its cell in VMatr
     std::vector<Byte> seen;                    // per level placed: its cell's byte then
     std::vector<int> segmentAt;                // [position][start column]: segment, -1 none
