@@ -59,7 +59,7 @@ const bool kFourAtOnce = false;
 // The loop over a cell's letters ends after a number of steps that changes
 // from cell to cell, which the processor guesses wrong: four at once, with
 // no such loop, where it can.
-uint32_t LettersHeld(const uint64_t* at, uint64_t live, uint32_t d) {
+uint32_t LettersHeldHere(const uint64_t* at, uint64_t live, uint32_t d) {
   return kFourAtOnce ? letter_sets::LettersHeldFourAtOnce(at, live, d) : letter_sets::LettersHeld(at, live, d);
 }
 }  // namespace
@@ -498,7 +498,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
     if (cell < 0) continue;
     const uint32_t d = dom[cell];
     if (Single(d)) continue;  // every word left has it
-    const uint32_t kept = LettersHeld(have + p * kSymbols, live, d);
+    const uint32_t kept = LettersHeldHere(have + p * kSymbols, live, d);
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     Keep(applied[p]);
