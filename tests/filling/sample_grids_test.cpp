@@ -109,6 +109,22 @@ namespace {
 
 using namespace px;
 
+// The word the grid holds in a slot.
+std::string WordIn(const BestWordSlot& slot) {
+  std::string word;
+  for (int i = 1; i <= slot.Length; ++i) {
+    int r, c;
+    slot.Cell(i, r, c);
+    word += char(GS().CurrentGrid[r][c]);
+  }
+  return word;
+}
+
+bool Ranks(const BestWordResult& result, const std::string& word) {
+  return std::any_of(result.Ranking.begin(), result.Ranking.end(),
+                     [&](const RankedWord& w) { return w.Word == word; });
+}
+
 // Program 1's search for one definition ("P1" with "Parole Schema") on the
 // filled grid: with any one letter taken out, the search across and down
 // through its cell reads the grid's own archive of every crossing word and
@@ -136,12 +152,7 @@ int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& fi
         const BestWordSlot slot = SlotThrough(dir, row, col);
         if (g.CurrentGrid[row][col] == kBlack || slot.Length < 3) continue;
         SCOPED_TRACE(std::string(1, dir) + " " + std::to_string(row) + "," + std::to_string(col));
-        std::string word;
-        for (int i = 1; i <= slot.Length; ++i) {
-          int r, c;
-          slot.Cell(i, r, c);
-          word += char(g.CurrentGrid[r][c]);
-        }
+        const std::string word = WordIn(slot);
         const Byte letter = g.CurrentGrid[row][col];
         g.CurrentGrid[row][col] = '?';
         BestWordJob search;
@@ -154,9 +165,7 @@ int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& fi
         const BestWordResult result = BestWordSearch().Run(search);
         g.CurrentGrid[row][col] = letter;
         EXPECT_EQ(result.Error.kind, BestWordError::None) << result.Error.Path << " " << result.Error.Text;
-        EXPECT_TRUE(std::any_of(result.Ranking.begin(), result.Ranking.end(),
-                                [&](const RankedWord& w) { return w.Word == word; }))
-            << word;
+        EXPECT_TRUE(Ranks(result, word)) << word;
         ++searched;
       }
   return searched;
@@ -178,12 +187,7 @@ int SearchEachWordOfTheFilledGrid(const std::string& ds) {
         const BestWordSlot slot = SlotThrough(dir, row, col);
         if (g.CurrentGrid[row][col] == kBlack || slot.Length < 2 || slot.Row != row || slot.Col != col) continue;
         SCOPED_TRACE(std::string(1, dir) + " " + std::to_string(row) + "," + std::to_string(col));
-        std::string word;
-        for (int i = 1; i <= slot.Length; ++i) {
-          int r, c;
-          slot.Cell(i, r, c);
-          word += char(g.CurrentGrid[r][c]);
-        }
+        const std::string word = WordIn(slot);
         BestWordJob search;
         auto& s = search.Settings;
         s.DirPar = dir;
@@ -197,9 +201,7 @@ int SearchEachWordOfTheFilledGrid(const std::string& ds) {
         search.CandidateCheck = CandidateWordCheck(s.Level, std::make_shared<WordCheckJob>());
         const BestWordResult result = BestWordSearch().Run(search);
         EXPECT_EQ(result.Error.kind, BestWordError::None) << result.Error.Path << " " << result.Error.Text;
-        EXPECT_TRUE(std::any_of(result.Ranking.begin(), result.Ranking.end(),
-                                [&](const RankedWord& w) { return w.Word == word; }))
-            << word << " of " << result.Stats.WordsInArchive;
+        EXPECT_TRUE(Ranks(result, word)) << word << " of " << result.Stats.WordsInArchive;
         ++searched;
       }
   return searched;
