@@ -165,8 +165,9 @@ int main(int argc, char** argv) {
   job.Options = options;
   job.MaxPlacements = uint64_t(maxPlacements);
   job.Production = production;
-  job.Folders.GridFolder = gridFolder.empty() ? FolderOf(gridPath) : gridFolder;
-  if (!job.Folders.GridFolder.empty() && job.Folders.GridFolder.back() != '/') job.Folders.GridFolder += '/';
+  // A bare file name's folder is the current one.
+  job.Folders.GridFolder = !gridFolder.empty() ? gridFolder : !FolderOf(gridPath).empty() ? FolderOf(gridPath) : "./";
+  if (job.Folders.GridFolder.back() != '/') job.Folders.GridFolder += '/';
   std::string error;
   if (!ReadFixedGridFile(gridPath, job.Input, error)) {
     std::fprintf(stderr, "pxfill: %s\n", error.c_str());

@@ -4,8 +4,9 @@
 // The grid's own archives go to DATA_ROOT/Dati/C/DS/, made from the base
 // archives of DATA_ROOT/Dati/N/D1/. The copies of the grid the job makes
 // ("PxSche00.pxs", "PxSche09.pxs") go to a work folder of its own, removed
-// at the end: no grid file beside GRID is written. Exit 0 done, 4 the job
-// ended early, 2 bad input. A test and benchmark instrument.
+// at the end and on TERM, INT or HUP: no grid file beside GRID is written.
+// Exit 0 done, 4 the job ended early, 2 bad input. A test and benchmark
+// instrument.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "grid/letter_order_file.h"
 #include "grid/shared_utils.h"
 #include "platform/files.h"
+#include "tool_work_folder.h"
 
 using namespace px;
 using Clock = std::chrono::steady_clock;
@@ -72,18 +74,12 @@ int main(int argc, char** argv) {
   ctx.Folders.Work = root + "Dati/C/DW/";
   // The job saves the grid under the names program 4 works on and copies it
   // once more: beside GRID they would replace the user's own grids.
-  std::string work = (std::filesystem::temp_directory_path() / "pxgridjob-XXXXXX").string();
-  if (!mkdtemp(work.data())) {
-    std::fprintf(stderr, "pxgridjob: impossibile creare la cartella di lavoro %s\n", work.c_str());
+  pxtools::ToolWorkFolder workFolder("pxgridjob");
+  if (std::string why; !workFolder.Make(why)) {
+    std::fprintf(stderr, "pxgridjob: %s\n", why.c_str());
     return 2;
   }
-  struct RemoveWork {
-    std::string folder;
-    ~RemoveWork() {
-      std::error_code ec;
-      std::filesystem::remove_all(folder, ec);
-    }
-  } removeWork{work};
+  const std::string work = workFolder.Path();
   ctx.Folders.Grid = work + "/";
   ctx.Options.FixedLetters = argc > 3 && std::string(argv[3]) == "--fixed";
   ctx.Files.Save = [&](const std::string& name) {

@@ -540,7 +540,9 @@ void BestWordSearch::Impl::ListRanking(Ranking& ranking, BestWordResult& result,
     st.MaxDeviation = e.MaxDeviation;
     result.LastShown = e;
     if (job->Shown) job->Shown(e);
-    if (job->Settings.CheckDuplicates && WordElsewhereInGrid(e.Word, slot)) {
+    const BestWordSettings& set = job->Settings;
+    if (set.CheckDuplicates && int(e.Word.size()) >= set.MinDuplicateLength &&
+        WordElsewhereInGrid(e.Word, slot)) {
       result.DuplicateSeen = true;
       continue;
     }

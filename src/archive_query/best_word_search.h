@@ -37,8 +37,11 @@ struct BestWordSettings {
   char SavePar = '0';               // '1': write the best-word files
   WordCheckLevel Level = WordCheckLevel::Basso;
   // The grid-properties dialog's duplicate-word check: a ranked word that is
-  // already a word of another slot is not listed.
+  // already a word of another slot is not listed, unless it is shorter than
+  // the check's minimum length ("Lungh.Min.Par.Dupl."), as such words may
+  // repeat in a grid (the fill places them so).
   bool CheckDuplicates = false;
+  int MinDuplicateLength = 2;
 };
 
 // Where the search reads and writes. Codes are the archive folders'

@@ -19,6 +19,26 @@ bool CheckGridAgainstArchives(WordCheckJob& job) {
   return true;
 }
 
+std::function<bool(const BestWordSlot&)> CandidateWordCheck(WordCheckLevel level,
+                                                            std::shared_ptr<WordCheckJob> job) {
+  if (level == WordCheckLevel::Basso) return {};
+  auto applied = std::make_shared<BestWordSlot>();
+  applied->Length = -1;
+  return [level, applied, job](const BestWordSlot& slot) {
+    auto& w = WordCheck();
+    if (applied->Length != slot.Length || applied->Row != slot.Row || applied->Col != slot.Col ||
+        applied->Direction != slot.Direction) {
+      ApplyWordCheckLevel(w, slot.Direction, Byte(slot.Row), Byte(slot.Col),
+                          level == WordCheckLevel::Medio);
+      *applied = slot;
+    }
+    const TMatr2020 black = AllBlackGrid();
+    CheckCellWords(w.CellCheck, false, GS().CurrentGrid, black, black, false, false, false, true,
+                   *job);
+    return w.CellCheck.AllWordsFit;
+  };
+}
+
 void CheckPlacedWords(bool onlyWhenActive, WordCheckJob& job) {
   auto& w = WordCheck();
   if (onlyWhenActive && w.CellCheck.WordCheckActive == 0) return;

@@ -411,6 +411,28 @@ TEST_F(BestWordTest, DuplicateCheckDropsWordsAlreadyInTheGrid) {
   EXPECT_FALSE(px::WordElsewhereInGrid(a, px::SlotThrough('O', 1, 1)));
 }
 
+// A word shorter than the duplicate check's minimum length may stand in two
+// slots, as the fill places it: each slot's search still lists it.
+TEST_F(BestWordTest, AShortWordMayRepeatBelowTheDuplicateMinimumLength) {
+  SetGrid({"IA#IA"});
+  Layout();
+  const struct {
+    int minLength;
+    bool listed;
+  } cases[] = {{2, false}, {3, true}};
+  for (const auto& k : cases)
+    for (const int col : {1, 4}) {
+      SCOPED_TRACE(std::to_string(k.minLength) + " " + std::to_string(col));
+      auto job = Job('O', 1, col);
+      job.Settings.CheckDuplicates = true;
+      job.Settings.MinDuplicateLength = k.minLength;
+      const auto result = px::BestWordSearch().Run(job);
+      EXPECT_EQ(result.Error.kind, px::BestWordError::None);
+      EXPECT_EQ(result.Ranking.size() == 1 && result.Ranking[0].Word == "IA", k.listed);
+      EXPECT_EQ(result.DuplicateSeen, !k.listed);
+    }
+}
+
 TEST_F(BestWordTest, BestWordFilesAreWrittenForTheSlotAndReadBack) {
   MakeGrid();
   namespace fs = std::filesystem;

@@ -23,8 +23,9 @@ struct ToolRun {
   std::string out, err;
 };
 
-ToolRun Pxfill(const std::string& grid, const QStringList& args) {
+ToolRun Pxfill(const std::string& grid, const QStringList& args, const std::string& workingFolder = "") {
   QProcess p;
+  if (!workingFolder.empty()) p.setWorkingDirectory(QString::fromStdString(workingFolder));
   p.start(kTool, QStringList{QString::fromStdString(grid), QString::fromStdString(TestDataRoot())} + args);
   ToolRun r;
   if (!p.waitForStarted(10000) || !p.waitForFinished(120000)) {
@@ -118,6 +119,20 @@ TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
   EXPECT_NE(r.out.find("time limit of 3 s reached: 1 grid written\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("no fill"), std::string::npos) << r.out;
   EXPECT_EQ(px::ReadGroupRecords(dir.path + px::kInputGroupFile).size(), 1u);
+}
+
+// A grid named without a folder lies in the current one: the deepest
+// partial fill goes there, as beside a grid named with its folder.
+TEST(PxfillTool, TheGridsFolderOfABareNameIsTheCurrentOne) {
+  TempDir dir;
+  WriteFile(dir.path + "g9.pxs", GridText(kSmall));
+  for (const std::string name : {"g9.pxs", "./g9.pxs"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(dir.path + "PxSchePz.pxs");
+    const ToolRun r = Pxfill(name, {}, dir.path);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path + "PxSchePz.pxs"));
+  }
 }
 
 // A full disk while the grids are written: the message names the group file

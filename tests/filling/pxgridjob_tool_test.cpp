@@ -1,10 +1,20 @@
 // pxgridjob, program 4's schema 1 as a command-line instrument: it builds
-// the grid's own archives and writes no grid file beside the grid it is given.
+// the grid's own archives and writes no grid file beside the grid it is
+// given, nor leaves a work folder behind, however it ends.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "test_support.h"
 
@@ -13,13 +23,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PxgridjobTool, WritesNoGridFileBesideTheGridItIsGiven) {
-  TempDir dir;
-  // A data root whose base archives are the test data's.
-  const std::string d1 = dir.path + "Dati/N/D1/";
+const QString kTool = QString(PX_BUILD_DIR) + "/tools/pxgridjob";
+const std::string kGrid = std::string(PX_SAMPLES_DIR) + "/PxSche9x9.Esm";
+
+// A data root whose base archives are the test data's.
+void LayOutDataRoot(const std::string& root) {
+  const std::string d1 = root + "Dati/N/D1/";
   fs::create_directories(d1);
   for (const auto& e : fs::directory_iterator(TestDataRoot() + "Dati/N/D1/"))
     fs::create_symlink(e.path(), d1 + e.path().filename().string());
+}
+
+// The tool on grid and root with TMPDIR set to temp.
+void Start(QProcess& p, const std::string& grid, const std::string& root, const std::string& temp) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TMPDIR", QString::fromStdString(temp));
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(kTool, {QString::fromStdString(grid), QString::fromStdString(root)});
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Writes bytes into the pipe once a reader opens it (within 10 s).
+bool FeedPipe(const std::string& fifo, const std::string& bytes) {
+  for (int k = 0; k < 1000; ++k, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) continue;
+    const bool whole = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    ::close(fd);
+    return whole;
+  }
+  return false;
+}
+
+TEST(PxgridjobTool, WritesNoGridFileBesideTheGridItIsGiven) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
   // The user's start grid and another grid beside it, the one named.
   const std::string g = dir.path + "g/";
   fs::create_directories(g);
@@ -29,8 +74,7 @@ TEST(PxgridjobTool, WritesNoGridFileBesideTheGridItIsGiven) {
 
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QString(PX_BUILD_DIR) + "/tools/pxgridjob",
-          {QString::fromStdString(g + "mine.pxs"), QString::fromStdString(dir.path)});
+  p.start(kTool, {QString::fromStdString(g + "mine.pxs"), QString::fromStdString(dir.path)});
   ASSERT_TRUE(p.waitForStarted(5000) && p.waitForFinished(120000));
   const std::string out = p.readAll().toStdString();
   EXPECT_EQ(p.exitCode(), 0) << out;
@@ -42,6 +86,77 @@ TEST(PxgridjobTool, WritesNoGridFileBesideTheGridItIsGiven) {
   EXPECT_EQ(files, 2) << "no PxSche09.pxs or other copy beside the grid";
   // The job did its work: the grid's own archives are there.
   EXPECT_TRUE(fs::exists(dir.path + "Dati/C/DS/FParV010.Dat")) << out;
+}
+
+TEST(PxgridjobTool, ATemporaryFolderThatIsNoFolderIsRefusedInItalian) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
+  WriteFile(dir.path + "file", "");
+  for (const std::string temp : {std::string("/nonexistent/x"), dir.path + "file"}) {
+    QProcess p;
+    Start(p, kGrid, dir.path, temp);
+    ASSERT_TRUE(p.waitForStarted(5000) && p.waitForFinished(60000));
+    const std::string out = p.readAll().toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out;
+    EXPECT_EQ(p.exitCode(), 2) << out;
+    EXPECT_EQ(out, "pxgridjob: la cartella temporanea " + temp +
+                       " (indicata da TMPDIR) non esiste o non è una cartella\n");
+  }
+  EXPECT_FALSE(fs::exists(dir.path + "Dati/C/DS/FParV010.Dat"));
+}
+
+// Stopped by a signal in the middle of the job (it waits to read the grid
+// again from a pipe), the tool takes its work folder with it; after a KILL,
+// the next run removes it. A work folder whose run still holds its lock
+// stays.
+TEST(PxgridjobTool, NoWorkFolderOutlivesARunStoppedByASignal) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
+  const std::string temp = dir.path + "tmp/", fifo = dir.path + "grid.pxs";
+  fs::create_directories(temp);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string grid = ReadFile(kGrid);
+  // Started, the tool reads the grid and stops at its first copy, its work
+  // folder made.
+  auto startHeld = [&](QProcess& p) {
+    Start(p, fifo, dir.path, temp);
+    ASSERT_TRUE(p.waitForStarted(5000));
+    ASSERT_TRUE(FeedPipe(fifo, grid));
+    for (int k = 0; k < 500 && Entries(temp).empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(Entries(temp).size(), 1u);
+    EXPECT_EQ(Entries(temp)[0].rfind("pxgridjob-", 0), 0u);
+    EXPECT_EQ(p.state(), QProcess::Running);
+  };
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QProcess p;
+    startHeld(p);
+    ::kill(pid_t(p.processId()), signal);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(Entries(temp).empty()) << Entries(temp)[0];
+  }
+
+  QProcess killed;
+  startHeld(killed);
+  const std::string left = Entries(temp)[0];
+  killed.kill();
+  ASSERT_TRUE(killed.waitForFinished(10000));
+  // Another run's folder, its lock held.
+  const std::string held = temp + "pxgridjob-AbCdEf/";
+  fs::create_directories(held);
+  const int lock = ::open((held + ".lock").c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  std::vector<std::string> both{left, "pxgridjob-AbCdEf"};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(Entries(temp), both);
+
+  QProcess next;
+  Start(next, kGrid, dir.path, temp);
+  ASSERT_TRUE(next.waitForStarted(5000) && next.waitForFinished(60000));
+  EXPECT_EQ(next.exitCode(), 0) << next.readAll().toStdString();
+  EXPECT_EQ(Entries(temp), std::vector<std::string>{"pxgridjob-AbCdEf"});
+  ::close(lock);
 }
 
 }  // namespace

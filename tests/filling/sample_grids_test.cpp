@@ -14,6 +14,10 @@
 #include "../../tools/sample_grid_run.h"
 #include "archive_query/archive_file.h"
 #include "archive_query/best_word_search.h"
+#include "archive_query/grid_check_command.h"
+#include "archive_query/word_check_job.h"
+#include "grid/duplicate_words.h"
+#include "grid/folders.h"
 #include "fill_fixture.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
 #include "grid/filled_part.h"
@@ -105,6 +109,22 @@ namespace {
 
 using namespace px;
 
+// The word the grid holds in a slot.
+std::string WordIn(const BestWordSlot& slot) {
+  std::string word;
+  for (int i = 1; i <= slot.Length; ++i) {
+    int r, c;
+    slot.Cell(i, r, c);
+    word += char(GS().CurrentGrid[r][c]);
+  }
+  return word;
+}
+
+bool Ranks(const BestWordResult& result, const std::string& word) {
+  return std::any_of(result.Ranking.begin(), result.Ranking.end(),
+                     [&](const RankedWord& w) { return w.Word == word; });
+}
+
 // Program 1's search for one definition ("P1" with "Parole Schema") on the
 // filled grid: with any one letter taken out, the search across and down
 // through its cell reads the grid's own archive of every crossing word and
@@ -132,12 +152,7 @@ int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& fi
         const BestWordSlot slot = SlotThrough(dir, row, col);
         if (g.CurrentGrid[row][col] == kBlack || slot.Length < 3) continue;
         SCOPED_TRACE(std::string(1, dir) + " " + std::to_string(row) + "," + std::to_string(col));
-        std::string word;
-        for (int i = 1; i <= slot.Length; ++i) {
-          int r, c;
-          slot.Cell(i, r, c);
-          word += char(g.CurrentGrid[r][c]);
-        }
+        const std::string word = WordIn(slot);
         const Byte letter = g.CurrentGrid[row][col];
         g.CurrentGrid[row][col] = '?';
         BestWordJob search;
@@ -150,9 +165,43 @@ int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& fi
         const BestWordResult result = BestWordSearch().Run(search);
         g.CurrentGrid[row][col] = letter;
         EXPECT_EQ(result.Error.kind, BestWordError::None) << result.Error.Path << " " << result.Error.Text;
-        EXPECT_TRUE(std::any_of(result.Ranking.begin(), result.Ranking.end(),
-                                [&](const RankedWord& w) { return w.Word == word; }))
-            << word;
+        EXPECT_TRUE(Ranks(result, word)) << word;
+        ++searched;
+      }
+  return searched;
+}
+
+// The search as program 1 runs it on the grid filled on its own archives
+// ("Parole Schema"): the grid whole, the check level "Medio" and the
+// duplicate check at its default minimum length, under which the fill may
+// repeat a short word. Every word of two letters or more lists the word the
+// fill placed there. Returns the number of words searched.
+int SearchEachWordOfTheFilledGrid(const std::string& ds) {
+  auto& g = GS();
+  FD().AcrossArchiveFolder = FD().DownArchiveFolder = FD().PerGridFolder = ds;
+  FD().ArchiveCodeX = FD().ArchiveCodeY = "DS";
+  int searched = 0;
+  for (int row = 1; row <= g.GridExtent.RigMax; ++row)
+    for (int col = 1; col <= g.GridExtent.ColMax; ++col)
+      for (const char dir : {'O', 'V'}) {
+        const BestWordSlot slot = SlotThrough(dir, row, col);
+        if (g.CurrentGrid[row][col] == kBlack || slot.Length < 2 || slot.Row != row || slot.Col != col) continue;
+        SCOPED_TRACE(std::string(1, dir) + " " + std::to_string(row) + "," + std::to_string(col));
+        const std::string word = WordIn(slot);
+        BestWordJob search;
+        auto& s = search.Settings;
+        s.DirPar = dir;
+        s.RigRif = s.RigIPV = row;
+        s.ColIPO = s.ColRif = col;
+        s.PosFiCtr = slot.Length;
+        s.Level = WordCheckLevel::Medio;
+        s.CheckDuplicates = true;
+        s.MinDuplicateLength = ReadMinDuplicateLength();
+        search.Folders = {ds, ds, ds, "DS", "DS"};
+        search.CandidateCheck = CandidateWordCheck(s.Level, std::make_shared<WordCheckJob>());
+        const BestWordResult result = BestWordSearch().Run(search);
+        EXPECT_EQ(result.Error.kind, BestWordError::None) << result.Error.Path << " " << result.Error.Text;
+        EXPECT_TRUE(Ranks(result, word)) << word << " of " << result.Stats.WordsInArchive;
         ++searched;
       }
   return searched;
@@ -162,7 +211,8 @@ int SearchEachSlotOnTheOwnArchives(const FixedGridInput& in, const TMatr2020& fi
 // (schema 3 on the grid saved so): the fill on the grid's own archives
 // completes it with words of the base archives and keeps every bar, as a
 // grid of black cells in the same order is filled; the search for one
-// definition then reads those archives for every slot.
+// definition then reads those archives for every slot and lists each word
+// of the fill.
 TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
   const std::string folder = pxtest::DefaultArchiveFolder();
   if (!FileExists(folder + "PxTabInd.IDX")) GTEST_SKIP() << "default archives not laid out";
@@ -179,6 +229,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
       {"natural", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"rows 8 and 9 exchanged", {1, 2, 3, 4, 5, 6, 7, 9, 8}},
       {"reversed", {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {"rows 1 and 9 exchanged", {9, 2, 3, 4, 5, 6, 7, 8, 1}},
       {"row 2 dragged onto row 5", {1, 3, 4, 5, 2, 6, 7, 8, 9}},
       {"3 1 2 6 4 5 9 7 8", {3, 1, 2, 6, 4, 5, 9, 7, 8}},
   };
@@ -193,7 +244,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
     FixedGridJob job = pxtools::DefaultFillJob(in, folder);
     job.Folders.OwnArchives = true;
     job.Folders.PerGridFolder = root.path + "Dati/C/DS/";
-    job.MaxPlacements = 20'000'000;
+    job.MaxPlacements = 100'000'000;
     const FixedGridResult r = pxtools::RunFillJob(job, 0);
     ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
     EXPECT_EQ(CheckCompletedGrid(in, r.Grid, dictionary, true), "");
@@ -212,6 +263,7 @@ TEST(SampleGrids, TheBarsSampleFillsInAnyRowOrderItsArchivesWereBuiltFor) {
       for (int c = 1; c <= 9; ++c) EXPECT_EQ(back.Bars[row][c], in.Bars[row][c]) << row << "," << c;
     EXPECT_EQ(back.VOR, in.VOR);
     EXPECT_GT(SearchEachSlotOnTheOwnArchives(in, r.Grid, folder, job.Folders.PerGridFolder), 60);
+    EXPECT_EQ(SearchEachWordOfTheFilledGrid(job.Folders.PerGridFolder), 42);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "archive_query/ui/word_search_windows.h"
 #include "grid/job_errors.h"
 #include "grid/activity_log.h"
+#include "grid/duplicate_words.h"
 #include "grid/grid_properties.h"
 #include "grid/inserted_letters.h"
 #include "grid/editor_link.h"
@@ -78,29 +79,6 @@ BestWordFolders SearchFolders() {
   f.CodeX = FD().ArchiveCodeX;
   f.CodeY = FD().ArchiveCodeY;
   return f;
-}
-
-// The candidates' check at the levels "Alto" and "Medio": the words chosen
-// by the level for the slot must keep a word of the archives that fits.
-// The notices of the checks gather in check, shown after the search.
-std::function<bool(const BestWordSlot&)> CandidateCheck(WordCheckLevel level,
-                                                        std::shared_ptr<WordCheckJob> check) {
-  if (level == WordCheckLevel::Basso) return {};
-  auto applied = std::make_shared<BestWordSlot>();
-  applied->Length = -1;
-  return [level, applied, check](const BestWordSlot& slot) {
-    auto& w = WordCheck();
-    if (applied->Length != slot.Length || applied->Row != slot.Row || applied->Col != slot.Col ||
-        applied->Direction != slot.Direction) {
-      ApplyWordCheckLevel(w, slot.Direction, Byte(slot.Row), Byte(slot.Col),
-                          level == WordCheckLevel::Medio);
-      *applied = slot;
-    }
-    const TMatr2020 black = AllBlackGrid();
-    CheckCellWords(w.CellCheck, false, GS().CurrentGrid, black, black, false, false, false, true,
-                   *check);
-    return w.CellCheck.AllWordsFit;
-  };
 }
 
 bool ArchiveFoldersPass() {
@@ -206,7 +184,7 @@ BestWordResult RunBestWordSearch(WordSearchContext& ctx, const BestWordSettings&
   job.State = &g.EngineState;
   job.InsertedLetters = &InsertedLetterTable();
   auto check = std::make_shared<WordCheckJob>(WindowWordCheckJob(ctx.Host.ArchiveActivity));
-  job.CandidateCheck = CandidateCheck(settings.Level, check);
+  job.CandidateCheck = CandidateWordCheck(settings.Level, check);
   job.Progress = [&](const BestWordStats& s) { f12.ShowListStats(slot, s); };
   job.Accepted = [&](const std::string& w) { f12.AddAccepted(w); };
   // Step by step: each ranked word waits for the user; the stop ends the
@@ -281,6 +259,7 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
   if (stepByStep && h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
   BestWordSettings s = d.Settings();
   s.CheckDuplicates = GridProps().CtrlParDup;
+  s.MinDuplicateLength = ReadMinDuplicateLength();
   const BestWordSlot slot =
       s.DirPar == 'V' ? SlotThrough('V', s.RigIPV, s.ColRif) : SlotThrough('O', s.RigRif, s.ColIPO);
   ctx.Frm12P4->NroParOVSch = SlotLabel(slot);
@@ -349,7 +328,7 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   job.State = &g.EngineState;
   job.InsertedLetters = &InsertedLetterTable();
   auto check = std::make_shared<WordCheckJob>(WindowWordCheckJob(h.ArchiveActivity));
-  job.CandidateCheck = CandidateCheck(job.Settings.Level, check);
+  job.CandidateCheck = CandidateWordCheck(job.Settings.Level, check);
   job.RandomPick = d.CBParCasuali->isChecked();
   job.Seed = seed != 0 ? seed
                        : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
