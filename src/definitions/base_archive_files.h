@@ -45,6 +45,9 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
 // to finish the merge from the work files of step 1/2, which stay as they
 // are until then.
 inline constexpr char kPendingWordListFile[] = "PxListaInCorso.Txt";
+// The record is written under this one name and renamed over it: the start
+// removes this file only, never a user's file beside the record.
+inline constexpr char kPendingWordListTempFile[] = "PxListaInCorso.Tmp";
 struct PendingWordList {
   bool deletion = false;
   LengthFlags lengths{};  // the run's lengths
@@ -71,10 +74,11 @@ std::string PendingWordListQuestion(const PendingWordList& pending, bool beforeN
 
 // What a killed job left in the work folder, removed at the next start: a
 // merged archive not yet moved over its archive ("Work" LL p ".Dat", "WORK"
-// LL p ".DAT", when it holds the start of an archive of that length) and
-// the temporary files of the record (not one being written). When a kill
-// came while the first record was written, before any archive changed, the
-// notice says that none of the list's words went in (or out).
+// LL p ".DAT", a regular file holding the start of an archive of that
+// length) and the record's temporary file (kPendingWordListTempFile, a
+// regular file); nothing else, and nothing but regular files is opened.
+// When a kill came while the first record was written, before any archive
+// changed, the notice says that none of the list's words went in (or out).
 void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveMessageSink& message);
 
 // Program 2 at start: puts back what a killed job left in the across
