@@ -452,6 +452,47 @@ TEST_F(DefinitionsWindowTest, LoadingAWordListStartsInTheDataFoldersDI) {
   EXPECT_TRUE(DirExists(FD().FolderDI));
 }
 
+// On a tree without "DB BackUp", "Esporta DB" and "Importa DB" start
+// there (made for them), never beside the file in use; the file in use is
+// neither copied nor restored onto itself, and the box says so.
+TEST_F(DefinitionsWindowTest, ExportAndImportStartInDBBackUpAndRefuseTheFileInUse) {
+  const std::string backups = FD().DatabaseFolder + "DB BackUp/";
+  std::filesystem::remove_all(backups);
+  win->show();
+  for (QPushButton* button : {win->BSalvaDB, win->BRestoreDB}) {
+    SCOPED_TRACE(button->text().toStdString());
+    std::string shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        shown = d->directory().absolutePath().toStdString() + "/";
+        answer.stop();
+        d->reject();
+      }
+    });
+    answer.start(20);
+    button->click();
+    answer.stop();
+    EXPECT_EQ(shown, backups);
+  }
+  const std::string inUse = FD().DatabaseFolder + "PxDBDefPar.mdb";
+  for (bool exporting : {true, false}) {
+    messages.boxes.clear();
+    if (exporting)
+      win->ExportDatabase(inUse);
+    else
+      win->ImportDatabase(inUse);
+    ASSERT_EQ(messages.boxes.size(), 1u);  // no question to replace it
+    EXPECT_EQ(messages.boxes[0].text,
+              std::string(exporting ? "File del DB Definiz. non copiato:0" : "File del DB Definiz. non restorato:0") +
+                  "\n\rIl file scelto è l'archivio delle definizioni in uso:\n\r" + inUse +
+                  "\n\rUn file non si copia su se stesso: scegliere un'altra cartella (per esempio \"DB "
+                  "BackUp\").");
+    EXPECT_TRUE(win->Db().Find("CASA"));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups), {}), 0);
+}
+
 TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {
   win->Db().UpdateDefinitions("CASA", "Abitazione");
   EXPECT_FALSE(win->BackupWanted());  // browsing and editing alone
