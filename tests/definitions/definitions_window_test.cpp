@@ -75,6 +75,23 @@ class DefinitionsWindowTest : public ::testing::Test {
     ResetProgramState();
   }
   std::string Memo() const { return win->DBMemo1->toPlainText().toStdString(); }
+  // The folder of the file dialog that a click on button opens (the dialog
+  // is then cancelled).
+  static std::string FolderShownBy(QPushButton* button) {
+    std::string shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        shown = d->directory().absolutePath().toStdString() + "/";
+        answer.stop();
+        d->reject();
+      }
+    });
+    answer.start(20);
+    button->click();
+    answer.stop();
+    return shown;
+  }
   // Keys go where the display sends them: to the focus widget after a
   // click in the word box.
   void ClickWordBox() {
@@ -436,19 +453,7 @@ TEST_F(DefinitionsWindowTest, LoadingAWordListStartsInTheDataFoldersDI) {
   std::filesystem::remove_all(FD().FolderDI);
   win->SetMode(DefinitionsMode::WordListInsert);
   win->show();
-  std::string shown;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      shown = d->directory().absolutePath().toStdString() + "/";
-      answer.stop();
-      d->reject();
-    }
-  });
-  answer.start(20);
-  win->BLoadDaFile->click();
-  answer.stop();
-  EXPECT_EQ(shown, FD().FolderDI);
+  EXPECT_EQ(FolderShownBy(win->BLoadDaFile), FD().FolderDI);
   EXPECT_TRUE(DirExists(FD().FolderDI));
 }
 
@@ -459,22 +464,8 @@ TEST_F(DefinitionsWindowTest, ExportAndImportStartInDBBackUpAndRefuseTheFileInUs
   const std::string backups = FD().DatabaseFolder + "DB BackUp/";
   std::filesystem::remove_all(backups);
   win->show();
-  for (QPushButton* button : {win->BSalvaDB, win->BRestoreDB}) {
-    SCOPED_TRACE(button->text().toStdString());
-    std::string shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        shown = d->directory().absolutePath().toStdString() + "/";
-        answer.stop();
-        d->reject();
-      }
-    });
-    answer.start(20);
-    button->click();
-    answer.stop();
-    EXPECT_EQ(shown, backups);
-  }
+  for (QPushButton* button : {win->BSalvaDB, win->BRestoreDB})
+    EXPECT_EQ(FolderShownBy(button), backups) << button->text().toStdString();
   const std::string inUse = FD().DatabaseFolder + "PxDBDefPar.mdb";
   for (bool exporting : {true, false}) {
     messages.boxes.clear();
