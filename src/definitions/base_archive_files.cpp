@@ -99,6 +99,9 @@ constexpr char kDoneLine[] = "Completate:";
 }  // namespace
 
 bool IsWholeArchiveFile(const std::string& path, int length) {
+  // A FIFO or a device is no archive, and reading it could wait for ever.
+  struct stat st;
+  if (::stat(FindFileAnyCase(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   auto bytes = ReadWholeFile(path);
   if (!bytes || length < 1) return false;
   const size_t L = size_t(length);
@@ -124,7 +127,8 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
       continue;
     }
     const int L = BaseArchiveLength(name, "Bak");
-    if (L == 0) continue;
+    struct stat st;
+    if (L == 0 || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const std::string archive = FindFileAnyCase(folder + name.substr(0, 8) + ".Dat");
     // A backup is only dropped when the archive beside it is whole; else the
     // backup is the good copy and goes back.

@@ -15,13 +15,15 @@ namespace px {
 
 using ArchiveMessageSink = std::function<void(const ArchiveUpkeepMessage&)>;
 
-// Whether a base archive file is whole: at least its two sentinels, whole
-// records of L bytes, record 0 of "@", a last record beginning with "]".
+// Whether a base archive file is whole: a regular file of at least its two
+// sentinels, whole records of L bytes, record 0 of "@", a last record
+// beginning with "]".
 bool IsWholeArchiveFile(const std::string& path, int length);
 
 // Puts back or removes what an interrupted replacement left in a folder:
-// every "FParT???.Bak" (any case) goes back to its ".Dat" name when that is
-// missing or not whole; next to a whole ".Dat" it is deleted with the notice
+// every "FParT???.Bak" (any case, a regular file) goes back to its ".Dat"
+// name when that is missing or not whole; next to a whole ".Dat" it is
+// deleted with the notice
 // "File \"%s\" cancellato.". A rename that fails gives the error
 // "File \"%s\" non rinominato. CodErr: %d" and keeps the backup. Temporary
 // files beside the archives, tables and flags are removed without a word. Returns the

@@ -440,12 +440,15 @@ TEST_F(KilledInsertion, TheStartTouchesOnlyWhatAJobLeaves) {
   pxtest::WriteFile(F.work + "PxListaInCorso.Txt.k1LL3d", "");
   for (const std::string& name : {std::string("Work059.Dat"), std::string(kPendingWordListTempFile)})
     ASSERT_EQ(::mkfifo((F.work + name).c_str(), 0600), 0) << name;
+  // Nor beside the archives.
+  ASSERT_EQ(::mkfifo((F.across + "FParT051.Bak").c_str(), 0600), 0);
   std::vector<ArchiveUpkeepMessage> said;
   CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
   EXPECT_TRUE(said.empty()) << said.front().text;
   for (const char* name : {"PxListaInCorso.Txt.backup", "PxListaInCorso.Txt.k1LL3d", "Work059.Dat",
                            kPendingWordListTempFile})
     EXPECT_TRUE(fs::exists(fs::symlink_status(F.work + name))) << name;
+  EXPECT_TRUE(fs::exists(fs::symlink_status(F.across + "FParT051.Bak")));
   EXPECT_FALSE(UnfinishedWordList(F));
   // The record itself a FIFO: no unfinished list, no wait.
   ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
