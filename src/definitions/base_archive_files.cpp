@@ -1,6 +1,8 @@
 #include "definitions/base_archive_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -42,6 +44,22 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A regular file's first bytes, opened without waiting (nullopt for a FIFO,
+// a device, a link or a file that does not open).
+std::optional<std::string> RegularFileHead(const std::string& path, size_t bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  std::optional<std::string> head;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    head.emplace(bytes, '\0');
+    const ssize_t n = ::read(fd, head->data(), bytes);
+    head->resize(n > 0 ? size_t(n) : 0);
+  }
+  ::close(fd);
+  return head;
+}
+
 // "FParT" LL p "." + ext, any case; the length, or 0.
 int BaseArchiveLength(const std::string& name, const char* ext) {
   if (name.size() != 12 || ::strncasecmp(name.c_str(), "FParT", 5) != 0 || name[8] != '.' ||
@@ -81,6 +99,9 @@ constexpr char kDoneLine[] = "Completate:";
 }  // namespace
 
 bool IsWholeArchiveFile(const std::string& path, int length) {
+  // A FIFO or a device is no archive, and reading it could wait for ever.
+  struct stat st;
+  if (::stat(FindFileAnyCase(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   auto bytes = ReadWholeFile(path);
   if (!bytes || length < 1) return false;
   const size_t L = size_t(length);
@@ -106,7 +127,8 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
       continue;
     }
     const int L = BaseArchiveLength(name, "Bak");
-    if (L == 0) continue;
+    struct stat st;
+    if (L == 0 || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const std::string archive = FindFileAnyCase(folder + name.substr(0, 8) + ".Dat");
     // A backup is only dropped when the archive beside it is whole; else the
     // backup is the good copy and goes back.
@@ -146,11 +168,37 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
   WriteLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsCopyFile), across, durable);
 }
 
+namespace {
+
+// The record through its one temporary name; false with errno set. Only
+// program 2 writes it, one copy at a time.
+bool WriteRecordFile(const std::string& workFolder, const std::string& text, bool durable) {
+  const std::string temp = workFolder + kPendingWordListTempFile;
+  // Not a FIFO or a device of that name: the open must not wait.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) errno = EINVAL;
+  ok = ok && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) && (!durable || ::fsync(fd) == 0);
+  const int e = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    if (S_ISREG(st.st_mode)) ::unlink(temp.c_str());
+    errno = e;
+    return false;
+  }
+  if (std::rename(temp.c_str(), (workFolder + kPendingWordListFile).c_str()) != 0) return false;
+  return !durable || SyncFolder(workFolder);
+}
+
+}  // namespace
+
 void WritePendingWordList(const std::string& workFolder, const PendingWordList& p, bool durable) {
   const std::string path = workFolder + kPendingWordListFile;
   const std::string text = std::string(p.deletion ? "Cancella" : "Inserisci") + "\r\n" + kLengthsLine +
                            LengthsText(p.lengths) + "\r\n" + kDoneLine + LengthsText(p.done) + "\r\n";
-  if (!WriteFileAtomically(path, text, durable))
+  if (!WriteRecordFile(workFolder, text, durable))
     throw EInOutError(WriteErrorText(errno, "Invalid filename"), path);
 }
 
@@ -200,9 +248,10 @@ ListJobWords WordsOf(bool deletion) {
 }  // namespace
 
 std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder) {
-  auto lines = ReadTextLines(FindFileAnyCase(workFolder + kPendingWordListFile));
-  if (!lines) return std::nullopt;
-  auto p = ParsePendingWordList(*lines);
+  // A FIFO under the record's name must not hold the start.
+  auto text = RegularFileHead(FindFileAnyCase(workFolder + kPendingWordListFile), 4096);
+  if (!text) return std::nullopt;
+  auto p = ParsePendingWordList(SplitLines(*text));
   if (!p) return std::nullopt;
   const LengthFlags left = p->Remaining();
   for (int L = 3; L <= 35; ++L)
@@ -251,13 +300,13 @@ void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveM
   bool changed = false;
   for (const auto& name : FolderEntries(workFolder)) {
     const std::string path = workFolder + name;
-    if (IsTemporaryFileName(name) && ::strncasecmp(name.c_str(), kPendingWordListFile,
-                                                     std::strlen(kPendingWordListFile)) == 0 &&
-        name.size() == std::strlen(kPendingWordListFile) + 7) {
+    if (name == kPendingWordListTempFile) {
       // The record a kill cut short may be whole in its temporary file.
-      if (auto lines = ReadTextLines(path); lines && !startedRecord)
-        startedRecord = ParsePendingWordList(*lines);
-      recordTemp = true;
+      auto text = RegularFileHead(path, 4096);
+      if (!text) continue;
+      startedRecord = ParsePendingWordList(SplitLines(*text));
+      recordTemp = ::unlink(path.c_str()) == 0;
+      changed |= recordTemp;
       continue;
     }
     // A merged archive of length L: "Work" LL p ".Dat" in any case.
@@ -267,19 +316,8 @@ void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveM
     const int L = (name[4] - '0') * 10 + (name[5] - '0');
     if (L < 3 || L > 35) continue;
     const std::string low = LowSentinel(L);
-    std::string head;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-      head.resize(low.size());
-      head.resize(std::fread(head.data(), 1, head.size(), f));
-      std::fclose(f);
-    } else {
-      continue;
-    }
-    if (low.compare(0, head.size(), head) == 0 && ::unlink(path.c_str()) == 0) changed = true;
-  }
-  if (recordTemp) {
-    RemoveStaleTempFiles(record, 0);
-    changed = true;
+    const auto head = RegularFileHead(path, low.size());
+    if (head && low.compare(0, head->size(), *head) == 0 && ::unlink(path.c_str()) == 0) changed = true;
   }
   if (changed) SyncFolder(workFolder);
   if (!recordTemp || FileExistsAnyCase(record) || !message) return;

@@ -15,13 +15,15 @@ namespace px {
 
 using ArchiveMessageSink = std::function<void(const ArchiveUpkeepMessage&)>;
 
-// Whether a base archive file is whole: at least its two sentinels, whole
-// records of L bytes, record 0 of "@", a last record beginning with "]".
+// Whether a base archive file is whole: a regular file of at least its two
+// sentinels, whole records of L bytes, record 0 of "@", a last record
+// beginning with "]".
 bool IsWholeArchiveFile(const std::string& path, int length);
 
 // Puts back or removes what an interrupted replacement left in a folder:
-// every "FParT???.Bak" (any case) goes back to its ".Dat" name when that is
-// missing or not whole; next to a whole ".Dat" it is deleted with the notice
+// every "FParT???.Bak" (any case, a regular file) goes back to its ".Dat"
+// name when that is missing or not whole; next to a whole ".Dat" it is
+// deleted with the notice
 // "File \"%s\" cancellato.". A rename that fails gives the error
 // "File \"%s\" non rinominato. CodErr: %d" and keeps the backup. Temporary
 // files beside the archives, tables and flags are removed without a word. Returns the
@@ -45,6 +47,9 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
 // to finish the merge from the work files of step 1/2, which stay as they
 // are until then.
 inline constexpr char kPendingWordListFile[] = "PxListaInCorso.Txt";
+// The record is written under this one name and renamed over it: the start
+// removes this file only, never a user's file beside the record.
+inline constexpr char kPendingWordListTempFile[] = "PxListaInCorso.Tmp";
 struct PendingWordList {
   bool deletion = false;
   LengthFlags lengths{};  // the run's lengths
@@ -71,10 +76,11 @@ std::string PendingWordListQuestion(const PendingWordList& pending, bool beforeN
 
 // What a killed job left in the work folder, removed at the next start: a
 // merged archive not yet moved over its archive ("Work" LL p ".Dat", "WORK"
-// LL p ".DAT", when it holds the start of an archive of that length) and
-// the temporary files of the record (not one being written). When a kill
-// came while the first record was written, before any archive changed, the
-// notice says that none of the list's words went in (or out).
+// LL p ".DAT", a regular file holding the start of an archive of that
+// length) and the record's temporary file (kPendingWordListTempFile, a
+// regular file); nothing else, and nothing but regular files is opened.
+// When a kill came while the first record was written, before any archive
+// changed, the notice says that none of the list's words went in (or out).
 void RemoveKilledWordListLeftovers(const std::string& workFolder, const ArchiveMessageSink& message);
 
 // Program 2 at start: puts back what a killed job left in the across

@@ -331,6 +331,7 @@ bool DefinitionsDatabase::Rename(const std::string& word, const std::string& new
   if (!rename_->exec()) return Fail(*rename_);
   bool hit = rename_->numRowsAffected() > 0;
   rename_->finish();
+  if (hit) removed_.insert(word);
   if (!hit) error_ = "Chiave non trovata";
   return hit;
 }
@@ -341,6 +342,7 @@ bool DefinitionsDatabase::Remove(const std::string& word) {
   if (!remove_->exec()) return Fail(*remove_);
   bool hit = remove_->numRowsAffected() > 0;
   remove_->finish();
+  if (hit) removed_.insert(word);
   if (!hit) error_ = "Chiave non trovata";
   return hit;
 }

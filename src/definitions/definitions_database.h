@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ class DefinitionsDatabase {
   // A new key for a record ("Chiave duplicata" when it is taken).
   bool Rename(const std::string& word, const std::string& newWord);
   bool Remove(const std::string& word);
+  // The words this object took out of the table (removed, or renamed away):
+  // the backup at program end tells them from words lost otherwise.
+  const std::set<std::string>& RemovedWords() const { return removed_; }
   // Inserts many records in one transaction (the set-up tool).
   bool InsertMany(const std::vector<DefinitionRecord>& records);
 
@@ -123,6 +127,7 @@ class DefinitionsDatabase {
   std::string error_;
   bool open_ = false;
   bool sqlite_ = true;
+  std::set<std::string> removed_;
   std::unique_ptr<QSqlQuery> find_, from_, text_, insert_, update_, remove_, rename_;
 };
 

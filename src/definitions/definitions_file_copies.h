@@ -3,37 +3,47 @@
 // end, the export and the import. Each copy is written beside its target and
 // renamed over it, so a failure midway leaves the old file whole. They apply
 // to an SQLite file; a server database has no file to copy.
+#include <set>
 #include <string>
 
 #include "definitions/definitions_database.h"
 
 namespace px {
 
-// Where an import keeps the database it replaces.
-inline constexpr char kPreImportBackupFile[] = "PxDBDefParPrimaImport.mdb";
-
 // A fingerprint of the file's content (empty when it cannot be read): the
 // backup at program end is made when it changed.
 std::string DatabaseFingerprint(const std::string& file);
 
-// Copies file onto backupFolder + "PxDBDefPar.mdb". False with *error set.
+// Copies file onto backupFolder + "PxDBDefPar.mdb". A backup there that
+// holds words of `table` the file lacks, other than those in `removed` (taken
+// out by this run), is first set aside (SetAsideDatabaseCopy) and *kept
+// names the copy when this call made it. False with *error set (also when
+// the file's words cannot be read: a damaged file never replaces the
+// backup).
 bool BackUpDefinitionsDatabase(const std::string& file, const std::string& backupFolder,
-                               std::string* error);
+                               const std::string& table, const std::set<std::string>& removed,
+                               std::string* kept, std::string* error);
 
 // The database file named "PxDBDefPar.mdb" in the folder of a chosen path:
 // the export and the import use only the folder of the user's choice.
 std::string DatabaseFileInFolderOf(const std::string& chosenPath);
 
+// Whether the folder of chosenPath holds the database file in use: no copy
+// is made onto it. The refusal's text.
+bool IsDatabaseInUse(const DefinitionsDatabase& db, const std::string& chosenPath);
+std::string DatabaseInUseText(const DefinitionsDatabase& db);
+
 // Closes the table, copies its file to the folder of chosenPath and opens
-// the table again (also after a failure).
+// the table again (also after a failure). Refused onto the file in use.
 bool ExportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,
                                std::string* error);
 
 // Replaces the database with "PxDBDefPar.mdb" of the folder of chosenPath:
-// the file must be a database holding the table; the current file is first
-// copied to backupFolder + kPreImportBackupFile. The table is opened again
-// in any case. *error is "File not found" when the chosen file is missing.
+// the file must be a whole database holding the table and not the file in
+// use; the current file is first set aside in backupFolder (*kept names
+// it). The table is opened again in any case. *error is "File not found"
+// when the chosen file is missing.
 bool ImportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,
-                               const std::string& backupFolder, std::string* error);
+                               const std::string& backupFolder, std::string* kept, std::string* error);
 
 }  // namespace px

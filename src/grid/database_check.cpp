@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "grid/database_copies.h"
 #include "grid/db_connection.h"
 #include "grid/error_mail.h"
 #include "grid/folders.h"
@@ -82,27 +83,6 @@ bool HasTable(const QSqlDatabase& db, const std::string& table) {
   return db.tables().contains(QString::fromStdString(table), Qt::CaseInsensitive);
 }
 
-// Whether a copy of the definitions database opens, reads whole and holds
-// the definitions table (the table of placed words is made at start);
-// read only.
-bool OpensAsDefinitionsDatabase(const std::string& path) {
-  const QString name = QStringLiteral("PxCopyCheck");
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(QString::fromStdString(path));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (db.open()) {
-      QSqlQuery q(db);
-      ok = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == "ok" &&
-           HasTable(db, DefinitionsTableSetting());
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(name);
-  return ok;
-}
-
 // The copies a damaged definitions database can be replaced by.
 struct DatabaseCopies {
   std::string repair;  // the installation's, "" when missing
@@ -122,7 +102,7 @@ DatabaseCopies FindDatabaseCopies(bool definitionsFile) {
   const std::string backup = FD().DatabaseFolder + kDefinitionsBackupFolder + kDefinitionsDatabaseFile;
   if (definitionsFile && FileExistsAnyCase(backup)) {
     c.backup = FindFileAnyCase(backup);
-    c.backupOpens = OpensAsDefinitionsDatabase(c.backup);
+    c.backupOpens = IsWholeDefinitionsDatabase(c.backup, DefinitionsTableSetting());
   }
   return c;
 }
@@ -144,7 +124,8 @@ std::string CopyQuestion(const std::string& database, const DatabaseCopies& c) {
                      "copia automatica.";
   if (!c.repair.empty())
     text += "\n\rNo: si mette " + RepairText(c.repair) +
-            ", che ha solo le definizioni fornite con Parolix.\n\rAnnulla: non si cambia nulla.";
+            ", che ha solo le definizioni fornite con Parolix; la copia automatica è tenuta da "
+            "parte.\n\rAnnulla: non si cambia nulla.";
   else
     text += "\n\rNo: non si cambia nulla.";
   return text + (c.repair.empty() ? "\n\rCon Sì" : "\n\rCon Sì o No") +
@@ -152,9 +133,11 @@ std::string CopyQuestion(const std::string& database, const DatabaseCopies& c) {
 }
 
 // What was put in place of the damaged database, where the damaged file is
-// kept, and the automatic backup not used, with how to put it back.
+// kept, and the automatic backup not used: where it is kept (`kept`, ""
+// when it could not be, then `keptError`) and how to put it back.
 std::string ReplacedText(const std::string& database, const std::string& damaged,
-                         const std::string& copy, const DatabaseCopies& c) {
+                         const std::string& copy, const DatabaseCopies& c, const std::string& kept,
+                         const std::string& keptError) {
   std::string text = "Il file del database danneggiato è stato tenuto da parte come:\n\r" + damaged +
                      "\n\r\n\rAl suo posto ora c'è ";
   if (copy == c.backup)
@@ -164,11 +147,19 @@ std::string ReplacedText(const std::string& database, const std::string& damaged
                                    "dall'utente.";
   if (!c.backup.empty() && copy != c.backup) {
     if (c.backupOpens)
-      text += "\n\r\n\rNon è stata usata " + BackupText(c.backup) + ":\n\r" + c.backup +
-              "\n\rPer usarla: chiudere Parolix e copiarla al posto di\n\r" + database;
+      text += "\n\r\n\rNon è stata usata " + BackupText(c.backup) + ".";
     else
       text += "\n\r\n\rLa copia automatica della cartella \"DB BackUp\" è anch'essa danneggiata: non è "
               "stata usata.";
+    if (!kept.empty())
+      text += "\n\rÈ tenuta da parte, dove le copie automatiche non scrivono, come:\n\r" + kept;
+    else
+      text += "\n\rNon si è potuta tenere da parte (" + keptError +
+              "): prima di riavviare Parolix copiarla in un'altra cartella, perché la prossima copia "
+              "automatica la sostituisce:\n\r" + c.backup;
+    if (c.backupOpens)
+      text += "\n\rPer usarla: chiudere Parolix e copiarla al posto di\n\r" + database +
+              "\n\roppure, in Parolix 2, usare \"Importa DB\" e sceglierla.";
   }
   return text + "\n\r\n\rIl programma termina; poi riavviare Parolix.";
 }
@@ -345,7 +336,13 @@ bool CheckDatabaseAtStart() {
     }
     std::string damaged;
     if (!copy.empty() && ReplaceDatabase(database, copy, &damaged)) {
-      const std::string replaced = ReplacedText(database, damaged, copy, copies);
+      // The backup not used holds what the copy put in place lacks: the
+      // next automatic backup must not write over it.
+      std::string kept, keptError;
+      if (!copies.backup.empty() && copy != copies.backup)
+        kept = SetAsideDatabaseCopy(copies.backup, FolderOf(copies.backup),
+                                    kKeptBackupName + FileDateForName(copies.backup), &keptError);
+      const std::string replaced = ReplacedText(database, damaged, copy, copies, kept, keptError);
       error += "\n\r" + replaced + "\n\r";
       ShowErrorBox(replaced);
     }

@@ -3,6 +3,7 @@
 // and every length with a new archive is flagged stale.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -353,10 +354,10 @@ TEST_F(KilledInsertion, AKillAtTheFirstStepsOfTheJobIsToldAtTheNextStart) {
     fs::remove(record);
     switch (kill) {
       case Kill::InTheFirstRecord:  // what a kill inside the first write leaves
-        pxtest::WriteFile(record + ".k1LL3d", recordText.substr(0, 14));
+        pxtest::WriteFile(F.work + kPendingWordListTempFile, recordText.substr(0, 14));
         break;
       case Kill::InTheFirstRecordWhole:
-        pxtest::WriteFile(record + ".k1LL3d", recordText);
+        pxtest::WriteFile(F.work + kPendingWordListTempFile, recordText);
         break;
       case Kill::BeforeTheFlags:
         ASSERT_TRUE(KilledBeforeMerge(job, run, false, 0));
@@ -389,7 +390,7 @@ TEST_F(KilledInsertion, AKillAtTheFirstStepsOfTheJobIsToldAtTheNextStart) {
     CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
     for (const auto& e : fs::directory_iterator(F.work)) {
       const std::string name = e.path().filename().string();
-      EXPECT_FALSE(IsTemporaryFileName(name) || name.starts_with("Work")) << name;
+      EXPECT_FALSE(name == kPendingWordListTempFile || name.starts_with("Work")) << name;
     }
     if (!recorded) {
       ASSERT_EQ(said.size(), 1u);
@@ -421,13 +422,37 @@ TEST_F(KilledInsertion, AKillAtTheFirstStepsOfTheJobIsToldAtTheNextStart) {
   // added to it) goes without a word; a file of that name that holds no
   // archive stays.
   pxtest::WriteFile(record, recordText);
-  pxtest::WriteFile(record + ".k1LL3d", recordText);
+  pxtest::WriteFile(F.work + kPendingWordListTempFile, recordText);
   pxtest::WriteFile(F.work + "Work05A.Dat", "not an archive");
   std::vector<ArchiveUpkeepMessage> said;
   CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
   EXPECT_TRUE(said.empty());
-  EXPECT_FALSE(fs::exists(record + ".k1LL3d"));
+  EXPECT_FALSE(fs::exists(F.work + kPendingWordListTempFile));
   EXPECT_TRUE(fs::exists(F.work + "Work05A.Dat"));
+}
+
+// With no job interrupted, the start leaves the work folder's other files
+// alone and says nothing: a user's copy beside the record, and FIFOs under
+// the names the jobs use, which it neither opens to wait on nor removes.
+TEST_F(KilledInsertion, TheStartTouchesOnlyWhatAJobLeaves) {
+  const std::string record = F.work + kPendingWordListFile;
+  pxtest::WriteFile(record + ".backup", "Inserisci\r\nLunghezze: 5\r\nCompletate:\r\n");
+  pxtest::WriteFile(F.work + "PxListaInCorso.Txt.k1LL3d", "");
+  for (const std::string& name : {std::string("Work059.Dat"), std::string(kPendingWordListTempFile)})
+    ASSERT_EQ(::mkfifo((F.work + name).c_str(), 0600), 0) << name;
+  // Nor beside the archives.
+  ASSERT_EQ(::mkfifo((F.across + "FParT051.Bak").c_str(), 0600), 0);
+  std::vector<ArchiveUpkeepMessage> said;
+  CheckBaseArchiveIndex(F, [&said](const ArchiveUpkeepMessage& m) { said.push_back(m); });
+  EXPECT_TRUE(said.empty()) << said.front().text;
+  for (const char* name : {"PxListaInCorso.Txt.backup", "PxListaInCorso.Txt.k1LL3d", "Work059.Dat",
+                           kPendingWordListTempFile})
+    EXPECT_TRUE(fs::exists(fs::symlink_status(F.work + name))) << name;
+  EXPECT_TRUE(fs::exists(fs::symlink_status(F.across + "FParT051.Bak")));
+  EXPECT_FALSE(UnfinishedWordList(F));
+  // The record itself a FIFO: no unfinished list, no wait.
+  ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+  EXPECT_FALSE(UnfinishedWordList(F));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <filesystem>
 
 #include "archive_query/default_archives.h"
 #include "definitions/definition_lines.h"
 #include "definitions/missing_words.h"
 #include "definitions/definitions_file_copies.h"
 #include "definitions/definitions_statistics.h"
+#include "grid/database_copies.h"
 #include "definitions_fixture.h"
 #include "platform/files.h"
 
@@ -134,25 +136,81 @@ TEST_F(DefinitionsTest, ExportAndImportRoundTripKeepingABackup) {
   EXPECT_TRUE(db.IsOpen());
   EXPECT_TRUE(FileExists(tmp.path + "out/PxDBDefPar.mdb"));  // only the folder counts
 
-  Add("TETTO", "Copertura");
-  ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/altro.mdb", backup, &error)) << error;
-  EXPECT_TRUE(db.IsOpen());
-  EXPECT_TRUE(db.Find("CASA"));
-  EXPECT_FALSE(db.Find("TETTO"));
-  // The database replaced is kept.
-  DefinitionsDatabase before("PxBeforeImport");
-  ASSERT_TRUE(before.OpenSqliteFile(backup + kPreImportBackupFile));
-  EXPECT_TRUE(before.Find("TETTO"));
-  before.Close();
+  // Each import keeps the database it replaces in a folder of its own, also
+  // two in the same minute.
+  std::vector<std::string> kept;
+  for (const char* word : {"TETTO", "TEGOLA"}) {
+    Add(word, "Copertura");
+    std::string aside;
+    ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/altro.mdb", backup, &aside, &error)) << error;
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_TRUE(db.Find("CASA"));
+    EXPECT_FALSE(db.Find(word));
+    EXPECT_EQ(aside.rfind(backup + kKeptBeforeImportName, 0), 0u) << aside;
+    DefinitionsDatabase before("PxBeforeImport");
+    ASSERT_TRUE(before.OpenSqliteFile(aside));
+    EXPECT_TRUE(before.Find(word));
+    before.Close();
+    kept.push_back(aside);
+  }
+  EXPECT_NE(kept[0], kept[1]);
+  EXPECT_TRUE(FileExists(kept[0]));
 
-  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "none/x.mdb", backup, &error));
+  std::string none;
+  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "none/x.mdb", backup, &none, &error));
   EXPECT_EQ(error, "File not found");
   // A damaged file is refused and the database stays whole.
   MakeDirs(tmp.path + "bad/");
   pxtest::WriteFile(tmp.path + "bad/PxDBDefPar.mdb", std::string(2048, 'z'));
-  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "bad/x", backup, &error));
+  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "bad/x", backup, &none, &error));
   EXPECT_TRUE(db.IsOpen());
   EXPECT_TRUE(db.Find("CASA"));
+  EXPECT_TRUE(none.empty());
+}
+
+// The backup at the end never writes over the only copy of a word: a backup
+// holding words the file lacks, other than those this run removed, is set
+// aside first (once); a file that does not read never replaces it.
+TEST_F(DefinitionsTest, ABackupHoldingWordsTheFileLacksIsSetAsideFirst) {
+  Add("CASA", "Dimora");
+  Add("TETTO", "Copertura");
+  db.Close();
+  const std::string folder = FD().DatabaseFolder + kDefinitionsBackupFolder;
+  const std::string backup = folder + "PxDBDefPar.mdb";
+  auto backUp = [&](const std::string& file, const std::set<std::string>& removed) {
+    std::string kept, error;
+    EXPECT_TRUE(BackUpDefinitionsDatabase(file, folder, "PxDefPar", removed, &kept, &error)) << error;
+    return kept;
+  };
+  EXPECT_EQ(backUp(DbFile(), {}), "");
+  ASSERT_TRUE(db.Open(""));
+  ASSERT_TRUE(db.Remove("TETTO"));
+  db.Close();
+  EXPECT_EQ(backUp(DbFile(), db.RemovedWords()), "");  // removed by this run
+  EXPECT_EQ(ReadWholeFile(backup), ReadWholeFile(DbFile()));
+
+  // The file replaced by one without CASA.
+  const auto withCasa = ReadWholeFile(backup);
+  const std::string keptName = folder + kKeptBackupName + FileDateForName(backup) + "/PxDBDefPar.mdb";
+  ASSERT_TRUE(db.Open(""));
+  ASSERT_TRUE(db.Remove("CASA"));
+  db.Close();
+  EXPECT_EQ(backUp(DbFile(), {}), keptName);
+  EXPECT_EQ(ReadWholeFile(keptName), withCasa);
+  EXPECT_EQ(ReadWholeFile(backup), ReadWholeFile(DbFile()));
+  // Kept once: the same backup set aside again is the same copy.
+  pxtest::WriteFile(backup, *withCasa);
+  std::filesystem::last_write_time(backup, std::filesystem::last_write_time(keptName));
+  std::string again, error;
+  EXPECT_TRUE(BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", {}, &again, &error));
+  EXPECT_EQ(again, "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+
+  pxtest::WriteFile(tmp.path + "bad.mdb", std::string(4096, 'z'));
+  const auto before = ReadWholeFile(backup);
+  EXPECT_FALSE(BackUpDefinitionsDatabase(tmp.path + "bad.mdb", folder, "PxDefPar", {}, &again, &error));
+  EXPECT_EQ(ReadWholeFile(backup), before);
+  ASSERT_TRUE(db.Open(""));
 }
 
 TEST_F(DefinitionsTest, BackupFollowsTheContentNotTheSize) {
@@ -163,10 +221,12 @@ TEST_F(DefinitionsTest, BackupFollowsTheContentNotTheSize) {
   ASSERT_TRUE(db.UpdateDefinitions("CASA", "Dimorb"));  // same size, other content
   db.Close();
   EXPECT_NE(DatabaseFingerprint(DbFile()), before);
-  std::string error;
-  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), FD().DatabaseFolder + kDefinitionsBackupFolder, &error));
+  std::string kept, error;
+  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), FD().DatabaseFolder + kDefinitionsBackupFolder, "PxDefPar",
+                                        {}, &kept, &error));
   EXPECT_EQ(ReadWholeFile(FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb"), ReadWholeFile(DbFile()));
-  EXPECT_FALSE(BackUpDefinitionsDatabase(tmp.path + "missing.mdb", tmp.path + "b/", &error));
+  EXPECT_FALSE(BackUpDefinitionsDatabase(tmp.path + "missing.mdb", tmp.path + "b/", "PxDefPar", {}, &kept,
+                                         &error));
   ASSERT_TRUE(db.Open(""));
 }
 

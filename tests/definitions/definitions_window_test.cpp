@@ -75,6 +75,23 @@ class DefinitionsWindowTest : public ::testing::Test {
     ResetProgramState();
   }
   std::string Memo() const { return win->DBMemo1->toPlainText().toStdString(); }
+  // The folder of the file dialog that a click on button opens (the dialog
+  // is then cancelled).
+  static std::string FolderShownBy(QPushButton* button) {
+    std::string shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        shown = d->directory().absolutePath().toStdString() + "/";
+        answer.stop();
+        d->reject();
+      }
+    });
+    answer.start(20);
+    button->click();
+    answer.stop();
+    return shown;
+  }
   // Keys go where the display sends them: to the focus widget after a
   // click in the word box.
   void ClickWordBox() {
@@ -436,20 +453,35 @@ TEST_F(DefinitionsWindowTest, LoadingAWordListStartsInTheDataFoldersDI) {
   std::filesystem::remove_all(FD().FolderDI);
   win->SetMode(DefinitionsMode::WordListInsert);
   win->show();
-  std::string shown;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      shown = d->directory().absolutePath().toStdString() + "/";
-      answer.stop();
-      d->reject();
-    }
-  });
-  answer.start(20);
-  win->BLoadDaFile->click();
-  answer.stop();
-  EXPECT_EQ(shown, FD().FolderDI);
+  EXPECT_EQ(FolderShownBy(win->BLoadDaFile), FD().FolderDI);
   EXPECT_TRUE(DirExists(FD().FolderDI));
+}
+
+// On a tree without "DB BackUp", "Esporta DB" and "Importa DB" start
+// there (made for them), never beside the file in use; the file in use is
+// neither copied nor restored onto itself, and the box says so.
+TEST_F(DefinitionsWindowTest, ExportAndImportStartInDBBackUpAndRefuseTheFileInUse) {
+  const std::string backups = FD().DatabaseFolder + "DB BackUp/";
+  std::filesystem::remove_all(backups);
+  win->show();
+  for (QPushButton* button : {win->BSalvaDB, win->BRestoreDB})
+    EXPECT_EQ(FolderShownBy(button), backups) << button->text().toStdString();
+  const std::string inUse = FD().DatabaseFolder + "PxDBDefPar.mdb";
+  for (bool exporting : {true, false}) {
+    messages.boxes.clear();
+    if (exporting)
+      win->ExportDatabase(inUse);
+    else
+      win->ImportDatabase(inUse);
+    ASSERT_EQ(messages.boxes.size(), 1u);  // no question to replace it
+    EXPECT_EQ(messages.boxes[0].text,
+              std::string(exporting ? "File del DB Definiz. non copiato:0" : "File del DB Definiz. non restorato:0") +
+                  "\n\rIl file scelto è l'archivio delle definizioni in uso:\n\r" + inUse +
+                  "\n\rUn file non si copia su se stesso: scegliere un'altra cartella (per esempio \"DB "
+                  "BackUp\").");
+    EXPECT_TRUE(win->Db().Find("CASA"));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups), {}), 0);
 }
 
 TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {

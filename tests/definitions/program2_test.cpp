@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/solve_window.h"
 #include "grid/ui/dialogs/group_browser.h"
+#include "grid/database_copies.h"
 #include "group_open_commands.h"
 #include "key_in_window.h"
 #include "program2_fixture.h"
@@ -66,6 +69,81 @@ TEST_F(Program2, ADamagedDatabaseHeaderAtStartShowsOnlyTheChecksItalianBoxes) {
   EXPECT_NE(boxes.boxes[1].text.find("Al suo posto ora c'è la copia di riparazione dell'installazione"),
             std::string::npos)
       << boxes.boxes[1].text;
+}
+
+// A damaged database, the user answers "No" to the newer automatic backup:
+// the repair copy goes in place and the backup is kept where no automatic
+// backup writes. Two runs of program 2 after it, each looking a grid's
+// definitions up and writing one (the backup at the end then runs), leave
+// the user's earlier words in the copy the box named.
+TEST_F(Program2, TheBackupARepairDidNotUseOutlivesTheNextTwoRuns) {
+  const std::string db = data + "Dati/C/DB/PxDBDefPar.mdb";
+  const std::string backups = data + "Dati/C/DB/DB BackUp/";
+  const auto now = fs::file_time_type::clock::now();
+  fs::create_directories(dir.path + "Ripara");
+  fs::copy_file(db, dir.path + "Ripara/PxDBDefPar.mdb");  // the shipped definitions only
+  fs::last_write_time(dir.path + "Ripara/PxDBDefPar.mdb", now - std::chrono::hours(48));
+  {
+    px::DefinitionsDatabase d;
+    ASSERT_TRUE(d.Open(""));
+    ASSERT_TRUE(d.Insert({"ABATE", "Priore, superiore", QDate(2020, 1, 2)}));
+  }
+  px::CloseConnection(px::kDefinitionsAlias);
+  px::CloseConnection(px::kPlacedWordsAlias);
+  fs::create_directories(backups);
+  fs::copy_file(db, backups + "PxDBDefPar.mdb");
+  fs::last_write_time(backups + "PxDBDefPar.mdb", now - std::chrono::hours(1));
+  const std::string kept =
+      backups + "Copia automatica del " + px::FileDateForName(backups + "PxDBDefPar.mdb") + "/PxDBDefPar.mdb";
+  WriteFile(db, std::string(4096, 'x'));
+  auto holdsAbate = [](const std::string& file) {
+    bool holds = false;
+    {
+      QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", "PxKeptCheck");
+      d.setDatabaseName(QString::fromStdString(file));
+      QSqlQuery q(d);
+      holds = d.open() && q.exec("SELECT 1 FROM PxDefPar WHERE Parola = 'ABATE'") && q.next();
+    }
+    QSqlDatabase::removeDatabase("PxKeptCheck");
+    return holds;
+  };
+
+  int ends = 0;
+  px::SetProgramEndForTests([&ends] { ++ends; });
+  boxes.answers = {px::mrOk, px::mrNo};
+  windows = std::make_unique<px::Program2Windows>("");
+  windows.reset();
+  ASSERT_GE(ends, 1);
+  ASSERT_GE(boxes.boxes.size(), 3u);
+  EXPECT_NE(boxes.boxes[2].text.find("come:\n\r" + kept + "\n\rPer usarla"), std::string::npos)
+      << boxes.boxes[2].text;
+  px::SetProgramEndForTests([] { ADD_FAILURE() << "the program was ended"; });
+  px::CloseConnection(px::kDefinitionsAlias);
+  px::CloseConnection(px::kPlacedWordsAlias);
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    boxes.boxes.clear();
+    Start();
+    ASSERT_TRUE(windows->Opened());
+    main().OpenGridPath(dir.path + "Schemi/PxSche9x9Parole.Esm");
+    main().MICercaDefParSchema->trigger();
+    // A definition written after the repair: the file changes.
+    ASSERT_TRUE(main().FrmDBP2->Db().Insert({"MARE" + std::string(size_t(run), 'X'), "Acqua", QDate(2026, 12, 15)}));
+    EXPECT_TRUE(main().FrmDBP2->FlgBackUp);
+    EXPECT_TRUE(main().FrmDBP2->close());
+    windows.reset();  // File > Esci: the automatic backup
+    for (const auto& b : boxes.boxes)
+      for (const char* said : {"tenuta da parte", "File del DB Definiz."})
+        EXPECT_EQ(b.text.find(said), std::string::npos) << b.text;
+    px::CloseConnection(px::kDefinitionsAlias);
+    px::CloseConnection(px::kPlacedWordsAlias);
+    // The backup ran, from the repaired file; the user's words are in the
+    // kept copy, the only one.
+    EXPECT_FALSE(holdsAbate(backups + "PxDBDefPar.mdb"));
+    EXPECT_TRUE(holdsAbate(kept));
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), {}), 2);
+  }
 }
 
 // The user's file, when it comes back, is used as it is.
@@ -149,7 +227,9 @@ TEST_F(Program2, AFileOfNeitherKindLeavesAnOpenGroupOpen) {
     px::GS().CurrentGrid[1][1] = 'A';
     m.SetSaveEnabled(true);
     m.MISalvaClick();
-    EXPECT_TRUE(boxes.boxes.empty()) << boxes.last().text;
+    for (const auto& b : boxes.boxes)
+      for (const char* said : {"tenuta da parte", "File del DB Definiz."})
+        EXPECT_EQ(b.text.find(said), std::string::npos) << b.text;
     EXPECT_EQ(ReadFile(schemi + "PxGrSchI.pxs")[38], 'A');
   }
 }

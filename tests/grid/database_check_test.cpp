@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "grid/database_copies.h"
 #include "grid/db_connection.h"
 #include "grid/database_check.h"
 #include "grid/folders.h"
@@ -161,10 +162,12 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
 }
 
-// A damaged file with an automatic backup: a newer one that opens is
+// A damaged file with an automatic backup: a newer one that is whole is
 // offered first, and each answer puts in place what it says ("Annulla"
-// nothing); an older one, or one that does not open, is not offered and the
-// box says so, naming the one that opens and how to put it back.
+// nothing); an older one, or one that is not whole (cut short by one byte
+// it still passes a quick check), is not offered and the box says so. A
+// backup not used is kept where no automatic backup writes, and the box
+// names that copy and how to put it back.
 TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
   namespace fs = std::filesystem;
   const std::string backup = px::FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb";
@@ -182,6 +185,7 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
       {"newer, Annulla", true, true, px::mrCancel, "damaged", nullptr},
       {"older", false, true, 0, "repair", "Non è stata usata la copia automatica"},
       {"newer, damaged", true, false, 0, "repair", "è anch'essa danneggiata"},
+      {"newer, cut by a byte", true, false, 0, "repair", "è anch'essa danneggiata"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,12 +199,16 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
       QSqlDatabase b = QSqlDatabase::addDatabase("QSQLITE", "backup");
       b.setDatabaseName(QString::fromStdString(backup));
       ASSERT_TRUE(b.open());
-      ASSERT_TRUE(QSqlQuery(b).exec("INSERT INTO PxDefPar VALUES ('ZZMIA')"));
+      QSqlQuery q(b);
+      ASSERT_TRUE(q.exec("INSERT INTO PxDefPar VALUES ('ZZMIA')"));
+      ASSERT_TRUE(q.exec("CREATE UNIQUE INDEX PxDefParParola ON PxDefPar (Parola)"));
+      ASSERT_TRUE(q.exec("VACUUM"));  // the index's page last
     }
     QSqlDatabase::removeDatabase("backup");
+    const bool cut = std::string(c.name).find("cut") != std::string::npos;
     if (!c.opens) {
       std::string bytes = pxtest::ReadFile(backup);
-      pxtest::WriteFile(backup, std::string(16, 'x') + bytes.substr(16));
+      pxtest::WriteFile(backup, cut ? bytes.substr(0, bytes.size() - 1) : std::string(16, 'x') + bytes.substr(16));
     }
     fs::last_write_time(repair, now - std::chrono::hours(c.newer ? 48 : 1));
     fs::last_write_time(backup, now - std::chrono::hours(c.newer ? 1 : 48));
@@ -236,6 +244,18 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
     EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(inPlace == "backup" ? backup : repair));
     EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
     EXPECT_EQ(pxtest::ReadFile(backup), backupBytes);
+    // The backup not used, kept in a folder of its own with its date.
+    const std::string keptFolder =
+        px::FD().DatabaseFolder + "DB BackUp/Copia automatica del " + px::FileDateForName(backup) + "/";
+    EXPECT_EQ(fs::exists(keptFolder), inPlace == "repair");
+    if (inPlace == "repair") {
+      EXPECT_EQ(pxtest::ReadFile(keptFolder + "PxDBDefPar.mdb"), backupBytes);
+      EXPECT_EQ(fs::last_write_time(keptFolder + "PxDBDefPar.mdb"), fs::last_write_time(backup));
+      EXPECT_NE(boxes.last().text.find("tenuta da parte, dove le copie automatiche non scrivono, come:\n\r" +
+                                       keptFolder + "PxDBDefPar.mdb"),
+                std::string::npos)
+          << boxes.last().text;
+    }
     const std::string& last = boxes.last().text;
     EXPECT_EQ(last.find("corretto"), std::string::npos) << last;
     EXPECT_NE(last.find("tenuto da parte come:\n\r" + db + ".danneggiato\n\r"), std::string::npos) << last;

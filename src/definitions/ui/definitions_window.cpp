@@ -256,14 +256,19 @@ void TFrmDBP2::Wire() {
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (links_.showHelp) links_.showHelp(HelpBtn->property("helpContext").toInt());
   });
-  connect(BSalvaDB, &QPushButton::clicked, this, [this] {
-    QString start = QString::fromStdString(FD().DatabaseFolder + kDefinitionsBackupFolder) + "PxDBDefPar.mdb";
-    QString f = ChooseFile(this, "Esporta DB", start, "File del DB(PxDBDefPar.*)", true);
+  // Both dialogs start in "DB BackUp", made when missing: a dialog that
+  // fell back on the database folder would propose the file in use.
+  auto backupStart = [] {
+    const std::string folder = FD().DatabaseFolder + kDefinitionsBackupFolder;
+    MakeDirs(folder);
+    return QString::fromStdString(folder) + "PxDBDefPar.mdb";
+  };
+  connect(BSalvaDB, &QPushButton::clicked, this, [this, backupStart] {
+    QString f = ChooseFile(this, "Esporta DB", backupStart(), "File del DB(PxDBDefPar.*)", true);
     if (!f.isEmpty()) ExportDatabase(f.toStdString());
   });
-  connect(BRestoreDB, &QPushButton::clicked, this, [this] {
-    QString start = QString::fromStdString(FD().DatabaseFolder + kDefinitionsBackupFolder) + "PxDBDefPar.mdb";
-    QString f = ChooseFile(this, "Importa DB", start, "File del DB(PxDBDefPar.*)", false);
+  connect(BRestoreDB, &QPushButton::clicked, this, [this, backupStart] {
+    QString f = ChooseFile(this, "Importa DB", backupStart(), "File del DB(PxDBDefPar.*)", false);
     if (!f.isEmpty()) ImportDatabase(f.toStdString());
   });
   connect(BLoadDaFile, &QPushButton::clicked, this, [this] {

@@ -72,9 +72,16 @@ void TFrmDBP2::Shutdown() {
   if (!opened) return;
   SaveWindowFiles();
   if (BackupWanted()) {
-    std::string error;
-    if (!BackUpDefinitionsDatabase(file, FD().DatabaseFolder + kDefinitionsBackupFolder, &error))
+    std::string kept, error;
+    if (!BackUpDefinitionsDatabase(file, FD().DatabaseFolder + kDefinitionsBackupFolder, db_.TableName(),
+                                   db_.RemovedWords(), &kept, &error))
       ShowErrorBox("File del DB Definiz. non copiati:0\n\r" + error);
+    if (!kept.empty()) {
+      const std::string text = "La copia automatica precedente aveva parole che mancano nell'archivio delle "
+                               "definizioni in uso: è tenuta da parte come:\n\r" + kept;
+      AppendActivityLog("Parolix 2 - " + text);
+      ShowNotice(text);
+    }
   }
 }
 
@@ -120,6 +127,11 @@ void TFrmDBP2::ShowStatistics() {
 void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
   if (state_ != EditState::Browse && !PostRecord()) return;
   const std::string target = DatabaseFileInFolderOf(chosenPath);
+  if (IsDatabaseInUse(db_, chosenPath)) {
+    Beep();
+    ShowErrorBox("File del DB Definiz. non copiato:0\n\r" + DatabaseInUseText(db_));
+    return;
+  }
   if (FileExistsAnyCase(target)) {
     Beep();
     if (AskQuestion(chosenPath + "\n\rFile già esistene.\n\rSostituire il File?") != mrYes) return;
@@ -134,13 +146,14 @@ void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
 
 void TFrmDBP2::ImportDatabase(const std::string& chosenPath) {
   if (state_ != EditState::Browse) CancelEdit();
-  std::string error;
+  std::string kept, error;
   bool ok = ImportDefinitionsDatabase(db_, chosenPath, FD().DatabaseFolder + kDefinitionsBackupFolder,
-                                      &error);
+                                      &kept, &error);
   if (ok) {
     // The new file is the one a later backup compares against.
     fingerprint_ = DatabaseFingerprint(db_.DatabaseFile());
-    ShowNotice("Un File del DB Definiz. restorato:1\n\r1. PxDBDefPar.mdb");
+    ShowNotice("Un File del DB Definiz. restorato:1\n\r1. PxDBDefPar.mdb" +
+               (kept.empty() ? std::string() : "\n\rIl file sostituito è tenuto da parte come:\n\r" + kept));
   } else if (error == "File not found") {
     ShowErrorBox("File not found\n\r" + DatabaseFileInFolderOf(chosenPath));
   } else {
