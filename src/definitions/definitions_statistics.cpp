@@ -47,7 +47,8 @@ std::vector<std::string> StatisticsReport(const DefinitionsStatistics& s,
     int64_t stored = s.archiveWordsByLength[L], archive = archiveCounts[L];
     total += archive;
     held += stored;
-    const int64_t pct = RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100);
+    // A length the archive has no word of has no share: 0, not "0/0(100%)".
+    const int64_t pct = archive > 0 ? RoundHalfEven((stored + 0.00001) / (archive + 0.00001) * 100) : 0;
     lines.push_back(Format("N.ro parole di %2d lettere: %5lld/%lld(%lld%%)", L, (long long)stored,
                            (long long)archive, (long long)pct));
   }

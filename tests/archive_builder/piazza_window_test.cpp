@@ -1,6 +1,7 @@
 // The truncated-word archives, "Crea archivi per schema 2" and "Crea
 // archivi per schema 3" run from program 4's main window with the real
 // engines on a small installed tree.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "grid/settings_file.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
+#include "platform/ui/window_placement.h"
 #include "archive_builder/program4_state.h"
 #include "program4_fixture.h"
 
@@ -124,6 +126,24 @@ class PiazzaWindow : public Program4 {
     main().MICreaArcParTroncClick();
   }
 };
+
+// Schema 2's dialog asks about the piazza the editor shows: it opens beside
+// the editor, not over the grid.
+TEST_F(PiazzaWindow, Schema2sDialogOpensBesideThePiazza) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  StartReal();
+  const QWidget* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  bool seen = false;
+  WhenDialogShows([&seen, editor](QDialog* d) {
+    QApplication::processEvents();
+    seen = d == px::Dlg1P4();
+    EXPECT_FALSE(d->frameGeometry().intersects(editor->frameGeometry()));
+    d->reject();
+  });
+  main().MICreaArcSch2Click();
+  EXPECT_TRUE(seen);
+}
 
 TEST_F(PiazzaWindow, TruncatedWordsAreMadeFromTheDialogsMasksIntoTheG1Folder) {
   StartReal();

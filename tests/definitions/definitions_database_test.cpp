@@ -285,7 +285,8 @@ TEST_F(DefinitionsTest, StatisticsCountWordsByLengthAndLines) {
   EXPECT_EQ(lines[1], "N.ro parole di  2 lettere:     1/4(25%)");
   EXPECT_EQ(lines[3], "N.ro parole di  4 lettere:     1/3(33%)");
   EXPECT_EQ(lines[4], "N.ro parole di  5 lettere:     0/1(0%)");
-  EXPECT_EQ(lines[5], "N.ro parole di  6 lettere:     0/0(100%)");
+  // A length without archive words has no share to show.
+  EXPECT_EQ(lines[5], "N.ro parole di  6 lettere:     0/0(0%)");
   EXPECT_EQ(lines[35], "N.ro parole totali......:      2/8(25%)");
   EXPECT_EQ(lines[36], "N.ro parole nel DB......:      4 (2 non nell'archivio)");
   EXPECT_EQ(lines[37], "N.ro definizioni........:      5");

@@ -815,6 +815,30 @@ TEST_F(DefinitionsWindowTest, ARefusedLetterIsToldAndTheTypedWordKept) {
   EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"QWZQW", "VBNVB", "CASA"}));
 }
 
+// A word that begins an entry of the box's history is taken as typed, not
+// completed into that entry: in the word list and as a new record.
+TEST_F(DefinitionsWindowTest, TheWordBoxTakesTheWordAsTypedBesideLongerHistoryEntries) {
+  win->SetMode(DefinitionsMode::WordListInsert);
+  for (const char* typed : {"qwzqwa", "qwzqw", "qwz"}) {
+    Type(typed);
+    EXPECT_EQ(win->CBParDaIns->currentText(), QString(typed).toUpper());
+    Enter();
+  }
+  EXPECT_EQ(win->ListWords(win->LBParInsCan), (std::vector<std::string>{"QWZQWA", "QWZQW", "QWZ"}));
+  EXPECT_EQ(win->CBParDaIns->count(), 3);
+  win->SetMode(DefinitionsMode::InsertRecords);
+  Type("castello");
+  Enter();
+  EXPECT_EQ(messages.last().text, "Chiave duplicata");
+  messages.boxes.clear();
+  Type("cast");
+  Enter();
+  EXPECT_TRUE(messages.boxes.empty());
+  EXPECT_EQ(win->CurrentWord(), "CAST");
+  ASSERT_TRUE(win->Db().Contains("CAST"));
+  EXPECT_EQ(win->Db().Find("CAST")->DefPar, kDefinitionPlaceholder);
+}
+
 // Ctrl+V on the word list pastes as the pop-up's "&Incolla" does.
 TEST_F(DefinitionsWindowTest, CtrlVOnTheWordListPastesAWord) {
   win->SetMode(DefinitionsMode::WordListInsert);
@@ -871,6 +895,55 @@ TEST_F(DefinitionsWindowTest, TheNavigatorsNewRowTakesTheWordTypedInIt) {
   EXPECT_EQ(win->StateText(), "Lettura");
   EXPECT_EQ(win->CurrentWord(), "CASTELLO");
   EXPECT_EQ(Memo(), "Maniero\nFortezza");
+}
+
+// "+" puts the new row above the words; a click on a word below it gives
+// the row up, and the words move up by one: the word clicked is the one
+// highlighted, shown and written, also when the pointer moves a little
+// before it is released, and a second click opens no other word.
+TEST_F(DefinitionsWindowTest, AClickThatGivesUpTheNewRowHighlightsTheWordClicked) {
+  enum After { Release, Jitter, DoubleClick };
+  for (After after : {Release, Jitter, DoubleClick}) {
+    for (int clicked : {1, 3, 4}) {
+      SCOPED_TRACE("row " + std::to_string(clicked) + ", after " + std::to_string(after));
+      OpenSeededWindow();
+      win->show();
+      win->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+      QTest::mouseClick(win->NavFirst, Qt::LeftButton);
+      QTest::mouseClick(win->NavInsert, Qt::LeftButton);
+      QAbstractItemModel* rows = win->DBGrid1->model();
+      ASSERT_EQ(rows->rowCount(), 5);
+      ASSERT_EQ(rows->index(0, 0).data().toString(), "");
+      const std::string word = rows->index(clicked, 0).data().toString().toStdString();
+      const QPoint at = win->DBGrid1->visualRect(rows->index(clicked, 0)).center();
+      QWidget* view = win->DBGrid1->viewport();
+      QTest::mousePress(view, Qt::LeftButton, {}, at);
+      if (after == Jitter) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(1, 1)), view->mapToGlobal(QPointF(at + QPoint(1, 1))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+      }
+      QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+      if (after == DoubleClick) QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+      for (int k = 0; k < 5; ++k) QApplication::processEvents();
+      EXPECT_EQ(rows->rowCount(), 4);
+      EXPECT_EQ(win->StateText(), "Lettura");
+      EXPECT_EQ(win->CurrentWord(), word);
+      const QModelIndexList lit = win->DBGrid1->selectionModel()->selectedRows();
+      ASSERT_EQ(lit.size(), 1);
+      EXPECT_EQ(lit[0].data().toString().toStdString(), word);
+      EXPECT_EQ(Memo(), QString::fromStdString(win->Db().Find(word)->DefPar).replace("\r\n", "\n").toStdString());
+      // No editor opened on the word now under the pointer.
+      for (const QLineEdit* e : win->DBGrid1->viewport()->findChildren<QLineEdit*>()) EXPECT_FALSE(e->isVisible());
+      QTest::mouseClick(win->DBMemo1->viewport(), Qt::LeftButton);
+      QTest::keyClick(win->DBMemo1, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(win->DBMemo1, "scritta qui");
+      QTest::mouseClick(win->NavPost, Qt::LeftButton);
+      EXPECT_EQ(win->Db().Find(word)->DefPar, "scritta qui");
+      EXPECT_EQ(win->Db().Count(), 4);
+    }
+  }
 }
 
 // A word typed in the new row makes its record whichever way the row is

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -430,6 +433,39 @@ TEST_F(Program2, DefinitionsCommandsShowTheDefinitionsWindowAndItsCloseEnablesAg
   EXPECT_TRUE(m.SBVisualSchePiuDefEraAbilit);
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - .Cerca definiz. parole schema"),
             std::string::npos);
+}
+
+// Ctrl+I and Ctrl+D open the word list with the keys in the word box
+// ("Parola da Inserire", "Parola da Cancellare"): the first word typed goes
+// into the list.
+TEST_F(Program2, TheWordListCommandsOpenWithTheKeysInTheWordBox) {
+  Start();
+  auto& m = main();
+  for (Qt::Key key : {Qt::Key_I, Qt::Key_D}) {
+    SCOPED_TRACE(key);
+    px::TFrmDBP2* w = m.FrmDBP2;
+    QWidget* focus = nullptr;
+    std::vector<std::string> listed;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, w, [&] {
+      if (!w->isVisible()) return;
+      look.stop();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      focus = QApplication::focusWidget();
+      if (focus) {
+        QTest::keyClicks(focus, "prato");
+        QTest::keyClick(focus, Qt::Key_Return);
+      }
+      listed = w->ListWords(w->LBParInsCan);
+      w->close();  // the close box: the command ends before any step
+    });
+    look.start();
+    ASSERT_TRUE(PressKeyInWindow(&m, key, Qt::ControlModifier));
+    EXPECT_TRUE(focus == w->CBParDaIns || focus == w->CBParDaIns->lineEdit());
+    EXPECT_EQ(listed, std::vector<std::string>{"PRATO"});
+    EXPECT_FALSE(w->isVisible());
+  }
 }
 
 TEST_F(Program2, DatiInizDuringAPatternSearchShowsItsDialogAgain) {

@@ -21,6 +21,7 @@
 #include "grid/letter_code.h"
 #include "grid/slot_fixture.h"
 #include "paint_recorder.h"
+#include "platform/ui/window_placement.h"
 #include "program2_fixture.h"
 
 namespace pxtest {
@@ -329,6 +330,37 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   // The archives' grid is shown beside it.
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche09.pxs");
   EXPECT_NE(px::GS().CurrentGrid[2][1], px::kBlack);
+}
+
+// "Cerca Parole in Archivio" takes its pattern, and with the grid's own
+// archives its start cell, from the grid: both dialogs open beside the
+// editor, at its top and right of it where the screen has room (the pattern
+// dialog is wider than the tests' screen), not over the main bar or the grid.
+TEST_F(PatternSearchWindow, ItsDialogsOpenBesideTheEditorsGrid) {
+  const std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  Start();
+  auto& m = main();
+  const QWidget* editor = px::FrmSch();
+  ASSERT_TRUE(editor->isVisible());
+  std::vector<std::string> seen;
+  auto lookThenCancel = [&](QDialog* d) {
+    QTimer::singleShot(0, d, [&seen, d, editor] {
+      QApplication::processEvents();
+      SCOPED_TRACE(d->objectName().toStdString());
+      if (d->isVisible()) seen.push_back(d->objectName().toStdString());
+      const QRect e = editor->frameGeometry(), r = d->frameGeometry();
+      EXPECT_GE(r.top(), e.top());
+      if (e.right() + 1 + r.width() <= d->screen()->availableGeometry().right() + 1)
+        EXPECT_FALSE(r.intersects(e));
+      d->reject();
+    });
+  };
+  lookThenCancel(m.Dlg2P2);
+  m.MICercaParoleInArchivioClick();
+  px::FD().ArchiveCodeX = "DS";
+  lookThenCancel(m.Dlg4P2);
+  m.MICercaParoleInArchivioClick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Dlg2P2", "Dlg4P2"}));
 }
 
 TEST_F(PatternSearchWindow, PositionListsTakeOneLetterALineAndShift) {

@@ -196,12 +196,14 @@ TEST_F(WindowPlacement, AWindowOpensWideEnoughForItsCaption) {
 }
 
 // The free grid's options dialog loads the start grid it offers into the
-// editor, the step dialogs and program 2's layout options work on the grid
-// it shows, and "Nuovo Schema" asks about the grid it replaces: each opens
-// beside the editor, moves beside it again when the editor grows, and where
-// the screen has no room beside it, keeps to the right edge.
+// editor, the step dialogs, schema 2's dialog, program 2's layout options
+// and its archive search work on the grid it shows, and "Nuovo Schema" asks
+// about the grid it replaces: each opens beside the editor, moves beside it
+// again when the editor grows, and where the screen has no room beside it,
+// keeps to the right edge.
 TEST_F(WindowPlacement, TheDialogsAboutTheEditorsGridOpenBesideIt) {
-  for (const char* name : {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "DlgNewSch"}) {
+  for (const char* name :
+       {"Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "Dlg1P4", "Dlg2P2", "Dlg4P2", "DlgNewSch"}) {
     SCOPED_TRACE(name);
     TearDown();
     SetUp();

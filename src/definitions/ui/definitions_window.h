@@ -258,6 +258,10 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   void WireEditing();
   void WireLists();
   bool MemoEvent(QEvent* e);
+  // A click on a row of DBGrid1: its record, the hints, the editor's mark.
+  void GridRowClicked(int row);
+  // Mouse events of DBGrid1's rows the window takes from the view (true).
+  bool GridMouseEvent(QEvent* e);
   bool ListEvent(QListWidget* list, QEvent* e);
   // Words dragged from a list onto the word list, the word box, DBGrid1
   // (from the word list only) or DBMemo1.
@@ -345,6 +349,9 @@ class TFrmDBP2 : public QWidget, public DefinitionsWindowLink {
   bool loadRunning_ = false;
   bool shutDown_ = false;
   bool newRow_ = false;  // the grid holds the navigator's empty new row
+  // The last press on DBGrid1 gave the new row up: its drag and clicks are
+  // not the view's.
+  bool pressTaken_ = false;
   // Enter was pressed in the word box (its release then acts).
   bool wordBoxEnterPressed_ = false;
   std::string fingerprint_;  // of the database file when opened

@@ -506,10 +506,7 @@ bool TFrmDBP2::WordBoxKeyRefused(const QKeyEvent* k) const {
 }
 
 void TFrmDBP2::WordBoxKeyRefusedTold(const QString& key) {
-  // The box keeps what was typed: a completion from the history offered
-  // after it (selected, to be typed over) is no longer the user's word.
   QLineEdit* e = CBParDaIns->lineEdit();
-  if (e->hasSelectedText() && e->selectionEnd() == e->text().size()) e->del();
   Beep();
   const QString text = QString("Carattere \"%1\" non accettato: solo lettere da A a Z").arg(key);
   StatusBar1->showMessage(text);
@@ -680,7 +677,46 @@ bool TFrmDBP2::MemoEvent(QEvent* e) {
   return false;
 }
 
+void TFrmDBP2::GridRowClicked(int row) {
+  ShowRecordAt(row);
+  QLocale loc;
+  Hint(DBGrid1, QString("Parola: %1 di %2\n\rLunghezza: %3")
+                    .arg(loc.toString(DBGrid1->currentIndex().row() + 1), 6)
+                    .arg(loc.toString(words_->rowCount()), 6)
+                    .arg(CurrentWord().size()));
+  if (links_.markWordInEditor) links_.markWordInEditor(CurrentWord());
+  for (QListWidget* l : {LBParInsCan, LBParNoDef}) l->clearSelection();
+}
+
+bool TFrmDBP2::GridMouseEvent(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+      pressTaken_ = false;
+      auto* m = static_cast<QMouseEvent*>(e);
+      const QModelIndex at = DBGrid1->indexAt(m->position().toPoint());
+      if (!newRow_ || m->button() != Qt::LeftButton || !at.isValid() || words_->Word(at.row()).empty())
+        return false;
+      // A press on a word gives the new row up, and the words under it move
+      // up by one: the view would go on with the word then under the
+      // pointer, the next one, highlighted over the record shown. The press
+      // is the window's, on the word clicked, with the drag and the clicks
+      // after it.
+      pressTaken_ = true;
+      GridRowClicked(at.row());
+      return true;
+    }
+    case QEvent::MouseMove:
+      return pressTaken_ && (static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton);
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      return pressTaken_;
+    default:
+      return false;
+  }
+}
+
 bool TFrmDBP2::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == DBGrid1->viewport() && GridMouseEvent(e)) return true;
   if (e->type() == QEvent::Enter) {
     if (auto* w = qobject_cast<QWidget*>(watched)) {
       const QString hint = w->statusTip().isEmpty() ? w->toolTip() : w->statusTip();
@@ -762,16 +798,7 @@ void TFrmDBP2::WireEditing() {
     if (!loadingMemo_ && state_ == EditState::Browse && db_.IsOpen() && !shownWord_.empty())
       SetEditState(EditState::Edit);
   });
-  connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) {
-    ShowRecordAt(i.row());
-    QLocale loc;
-    Hint(DBGrid1, QString("Parola: %1 di %2\n\rLunghezza: %3")
-                      .arg(loc.toString(i.row() + 1), 6)
-                      .arg(loc.toString(words_->rowCount()), 6)
-                      .arg(CurrentWord().size()));
-    if (links_.markWordInEditor) links_.markWordInEditor(CurrentWord());
-    for (QListWidget* l : {LBParInsCan, LBParNoDef}) l->clearSelection();
-  });
+  connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { GridRowClicked(i.row()); });
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now, const QModelIndex& before) {
             if (now.isValid() && (!before.isValid() || now.row() != before.row())) ShowRecordAt(now.row());

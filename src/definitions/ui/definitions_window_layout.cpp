@@ -220,6 +220,10 @@ void TFrmDBP2::BuildLayout() {
   CBParDaIns = new QComboBox(GBParDaIns);
   CBParDaIns->setEditable(true);
   CBParDaIns->setInsertPolicy(QComboBox::NoInsert);
+  // The box takes the word as typed: a history entry that begins with it is
+  // not completed in (QWZQW would go into the list as QWZQWA); the history
+  // stays in the drop-down.
+  CBParDaIns->setCompleter(nullptr);
   CBParDaIns->setMinimumWidth(120);
   CBParDaIns->setToolTip("Parola da  Inserire/Cancellare o Cercare");
   CBDefinDB = new QCheckBox("Definizioni", GBParDaIns);

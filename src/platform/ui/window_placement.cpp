@@ -208,10 +208,13 @@ bool CentredOnScreen(const QWidget* w) {
 // dialogs of schema 1, whose grid and companion grids it shows, the other
 // step dialogs of programs 4 and 2, program 2's layout options for the
 // grid's page, the one-definition search, whose slot is a word of the
-// grid, and "Nuovo Schema", which asks about the grid it replaces. They open
-// beside the editor so that the grid stays in view.
+// grid, schema 2's dialog, whose piazza the editor shows, program 2's
+// "Cerca Parole in Archivio" (the pattern and the word's start cell, both
+// taken from the grid), and "Nuovo Schema", which asks about the grid it
+// replaces. They open beside the editor so that the grid stays in view.
 bool BesideEditor(const QWidget* w) {
-  for (const char* name : {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "Dlg7P4", "DlgNewSch"})
+  for (const char* name :
+       {"Dlg1P1", "Dlg1P3", "Dlg5P4", "Dlg6P4", "Dlg4P4", "Dlg1P2", "Dlg7P4", "Dlg1P4", "Dlg2P2", "Dlg4P2", "DlgNewSch"})
     if (w->objectName() == QLatin1String(name)) return true;
   return false;
 }

@@ -13,9 +13,9 @@
 // - a window opened for a modal dialog (its help) beside that dialog, and
 //   the help asked in another window where it hides least of that window;
 // - the options dialogs of the fixed and of the free grid, whose grid the
-//   editor shows, the step dialogs of programs 4 and 2, program 2's layout
-//   options and "Nuovo Schema", beside the editor, following it as the data
-//   windows do;
+//   editor shows, the step dialogs of programs 4 and 2, schema 2's dialog,
+//   program 2's layout options, its "Cerca Parole in Archivio" and "Nuovo
+//   Schema", beside the editor, following it as the data windows do;
 // - any other dialog over its owner (the main bar when no window is active); a
 //   message box over the dialog that asked it, else beside the grid editor
 //   where there is room (else over the main bar), so that it does not cover

@@ -4,6 +4,7 @@
 // TFrm14P4; and the look at the index when the program starts.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QListWidget>
 #include <QMenu>
@@ -195,6 +196,9 @@ bool TFrm1P2::EditWordList(DefinitionsMode mode) {
   w->SetMode(mode);
   w->show();
   w->raise();
+  // The list is made by typing its words: the keys go to the word box.
+  w->activateWindow();
+  w->CBParDaIns->setFocus(Qt::OtherFocusReason);
   loop.exec();
   disconnect(pressed);
   wordListLoop_ = nullptr;
