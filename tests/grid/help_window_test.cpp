@@ -152,4 +152,48 @@ TEST(HelpWindow, HelpAskedInAWindowOpensWhereItHidesLeastOfIt) {
   px::SetUrlOpenerForTests(nullptr);
 }
 
+// Where no whole help fits beside the window it was asked in without
+// covering it or the grid (the options of a fixed-grid run, with the grid
+// and the statistics on show), the help goes under it, lowered to the room
+// there, and hides neither.
+TEST(HelpWindow, HelpWithNoRoomBesideGoesUnderLoweredToTheRoom) {
+  TempDir dir;
+  WriteHelpPage(dir);
+  px::SetUrlOpenerForTests([](const std::string&) { return false; });
+  std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
+  QMainWindow bar;
+  bar.setObjectName("Frm1P1");
+  bar.resize(400, 40);
+  bar.show();
+  const QRect screen = bar.screen()->availableGeometry();
+  QWidget editor(nullptr, Qt::Window);
+  editor.setObjectName("FrmSch");
+  editor.resize(screen.width() / 5, screen.height() * 17 / 20);
+  editor.show();
+  QWidget asker(nullptr, Qt::Window);
+  asker.setObjectName("Frm5P1");
+  asker.resize(screen.width() * 3 / 4, screen.height() / 3);
+  asker.show();
+  asker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+  // The help as tall as the room under the window and more.
+  px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
+  QWidget& help = *px::HelpWindow();
+  help.hide();
+  const int wanted = screen.height() * 2 / 3;
+  help.resize(screen.width() * 3 / 5, wanted);
+  asker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+  px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
+  QApplication::processEvents();
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_FALSE(help.frameGeometry().intersects(asker.frameGeometry()));
+  EXPECT_FALSE(help.frameGeometry().intersects(editor.frameGeometry()));
+  EXPECT_TRUE(screen.contains(help.frameGeometry()));
+  EXPECT_LT(help.height(), wanted);
+  EXPECT_GE(help.frameGeometry().top(), asker.frameGeometry().bottom());
+  help.close();
+  px::SetUrlOpenerForTests(nullptr);
+}
+
 }  // namespace
