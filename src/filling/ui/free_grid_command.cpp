@@ -109,9 +109,10 @@ std::string PiazzaDifference(const TMatr2020& grid, const TMatr2020& piazza) {
 std::string PiazzaRemedy(const std::string& name, const TFrmSch& editor, const TMatr2020& piazza) {
   if (!name.empty() && OtherGridFits(name, editor, piazza))
     return "Riaprire " + name + ": scegliere File, quindi Apri.";
-  return "Per elaborare questo schema: salvarlo come PxSche04.pxs\n\r"
-         "e come PxSche00.pxs, aprire PxSche04.pxs in Parolix 4\n\r"
-         "ed eseguire \"Crea archivi per schema 2\".";
+  return "Per elaborare questo schema: salvarlo\n\r"
+         "come PxSche04.pxs e come PxSche00.pxs,\n\r"
+         "aprire PxSche04.pxs in Parolix 4 ed\n\r"
+         "eseguire \"Crea archivi per schema 2\".";
 }
 
 // The other free-grid file in place of the grid, after the question to save
@@ -171,9 +172,9 @@ bool PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
   }
   Beep();
   w.main.SBRun2->setEnabled(false);
-  std::string why = "OK non disponibile: lo schema in elaborazione non corrisponde a PxSche05.pxs. " +
-                    difference + " " + remedy;
-  for (size_t at; (at = why.find("\n\r")) != std::string::npos;) why.replace(at, 2, " ");
+  std::string why = "OK non disponibile:\n\r" + GridMismatchText("PxSche05.pxs", editor.NomeSchema) + "\n\r" +
+                    difference + "\n\r" + remedy;
+  for (size_t at; (at = why.find("\n\r")) != std::string::npos;) why.replace(at, 2, "\n");
   w.options.SetRefusal(why);
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   // Rows out of order keep Save as it was: an unsaved row drag is still the

@@ -57,7 +57,6 @@ TDlg1P3::TDlg1P3(QWidget* parent)
 
   LblNonElab = new QLabel(Bevel1);
   LblNonElab->setObjectName("LblNonElab");
-  LblNonElab->setWordWrap(true);
   LblNonElab->setStyleSheet("color: #a00000;");
   LblNonElab->hide();
   Body()->addWidget(LblNonElab);
