@@ -35,6 +35,11 @@ class TCls1 {
   // The run (single grid): prepares the tables, runs TrSottoMatrice3 and
   // hands back the grid. Never throws; errors end the run with a message.
   FixedGridResult PPx920203(const FixedGridJob& job);
+  // The refusals the run would meet before it reads a table or an archive
+  // (the grid's extent and row order, a word partly of "?", an area with
+  // nothing to fill): their message, or "" when the run may start. A group
+  // run checks each grid as it reads it: "" here.
+  std::string RefusalBeforeRun(const FixedGridJob& job);
   // What the memos hold now (bytes): during a run, and what a run kept.
   int64_t MemoBytes() const { return arena_.Used(); }
 

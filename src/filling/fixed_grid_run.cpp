@@ -20,6 +20,8 @@ namespace {
 bool BarLeft(const TMatr2020& bars, int r, int c) { return bars[r][c] == '1' || bars[r][c] == '3'; }
 bool BarTop(const TMatr2020& bars, int r, int c) { return bars[r][c] == '2' || bars[r][c] == '3'; }
 
+constexpr char kNothingToFill[] = "L'area parziale non contiene caselle da riempire.";
+
 }  // namespace
 
 TCls1::TCls1(FillEngineKind kind) : kind_(kind) {}
@@ -82,6 +84,23 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;
   return result;
+}
+
+std::string TCls1::RefusalBeforeRun(const FixedGridJob& job) {
+  if (job.Production.Kind == FillRunKind::GridGroup) return {};
+  job_ = &job;
+  opt_ = job.Options;
+  std::string refusal;
+  try {
+    SetUpExtent(job.Input);
+    SetUpCells(job.Input);
+    CheckQuestionWords();
+    if (!CheckAreaHasCellsToFill()) throw RunError{FillOutcome::Refused, kNothingToFill};
+  } catch (const RunError& e) {
+    refusal = e.message;
+  }
+  job_ = nullptr;
+  return refusal;
 }
 
 void TCls1::RunSingleGrid(FixedGridResult& result) {
@@ -315,7 +334,7 @@ void TCls1::SetUpLetterSets() {
   AzzeraVettCol(1, 1);
   CtrlSeRigHaPunInt();
   if (!CheckAreaHasCellsToFill())
-    throw RunError{FillOutcome::Refused, "L'area parziale non contiene caselle da riempire."};
+    throw RunError{FillOutcome::Refused, kNothingToFill};
   StepBackWordEndLetters();
 }
 

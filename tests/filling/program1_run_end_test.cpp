@@ -2,6 +2,7 @@
 // replaces, the caption's share, the statistics' search position.
 #include <QAction>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -82,6 +83,29 @@ TEST_F(Program1, TheCaptionShowsAShareOnlyWhileARunGoesOn) {
   EXPECT_TRUE(Shown(boxes, "Nessuno schema elaborato") || Shown(boxes, "ListFil")) << boxes.last().text;
   EXPECT_EQ(m.windowTitle().toStdString(), kCaption);
   EXPECT_EQ(px::ApplicationTitle().toStdString(), "Parolix1");
+}
+
+// A run that ended, complete or not, leaves no share in the caption: its
+// last tick showed 100% (or less), and no run goes on any more.
+TEST_F(Program1, AFixedRunThatEndedLeavesNoShareInTheCaption) {
+  Start();
+  auto& m = main();
+  boxes.defaultAnswer = px::mrNo;  // "Salva schema elaborato!"
+  for (const bool many : {false, true}) {
+    SCOPED_TRACE(many ? "-1-" : "-3-");
+    nextPath = dir.path + "Schemi/PxSche00.pxs";
+    m.MIApriClick();
+    if (many) ChooseManyFillings();
+    boxes.boxes.clear();
+    m.MIElabSchemaFissoClick();
+    ASSERT_TRUE(Shown(boxes, many ? "Elaborazione Terminata." : "Salva schema elaborato!"));
+    EXPECT_GT(px::Frm5P1()->ProgressBar1->value(), 0);
+    EXPECT_EQ(m.windowTitle().toStdString(), kCaption);
+    EXPECT_EQ(px::ApplicationTitle().toStdString(), "Parolix1");
+    onDialog = nullptr;
+  }
+  m.MIApriClick();
+  EXPECT_EQ(m.windowTitle().toStdString(), kCaption);
 }
 
 // After a complete fill the statistics' position line stands at the last

@@ -23,6 +23,7 @@
 #include "grid/grid_properties.h"
 #include "grid/grid_text_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
 #include "platform/ui/window_placement.h"
 #include "program1_fixture.h"
 
@@ -625,7 +626,8 @@ TEST_F(Program1Run, AGroupRunSetsUpEachGridItReads) {
 // A "?" cell is one the run leaves empty: a grid whose word mixes "?" with
 // cells to fill is refused before the search, with the box naming the
 // word's cell, under "-3-" and "-1-" alike; the "?" stays in the editor and
-// nothing is written: no grid saved, no group.
+// nothing is written: no grid saved, no group. A "?" typed and not saved is
+// refused so too, and first: no question to save it, the change kept unsaved.
 TEST_F(Program1Run, AWordMixingQuestionCellsWithCellsToFillIsRefusedAndNothingWritten) {
   const std::vector<std::string> nine = {"++++#++++", "+++++#+++", "++#++++++", "+#+++#+++", "++++#++++",
                                          "+++#+++#+", "++++++#++", "+++#+++++", "++++#++++"};
@@ -640,28 +642,78 @@ TEST_F(Program1Run, AWordMixingQuestionCellsWithCellsToFillIsRefusedAndNothingWr
       {"9x9, (1,1)", nine, 1, "[R=  1 C=  1]  Parola: ?+++\n\rLa parola deve contenere tutti o nessun ?"},
       {"9x9, (1,2)", nine, 2, "[R=  1 C=  1]  Parola: +?++\n\rLa parola contiene più gruppi"},
       {"5x5, (1,1)", five, 1, "[R=  1 C=  1]  Parola: ?++++\n\rLa parola deve contenere tutti o nessun ?"},
+      {"9x9, (1,3)", nine, 3, "[R=  1 C=  1]  Parola: ++?+\n\rLa parola contiene più gruppi"},
   };
   for (const auto& k : cases)
-    for (const bool many : {false, true}) {
-      SCOPED_TRACE(std::string(k.name) + (many ? " -1-" : " -3-"));
-      std::vector<std::string> rows = k.rows;
-      rows[0][size_t(k.col - 1)] = '?';
-      WriteGrid("PxSche00.pxs", rows);
-      const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
-      StartWatched();
-      if (many) ChooseManyFillings();
-      boxes.boxes.clear();
-      main().MIElabSchemaFissoClick();
-      EXPECT_TRUE(Shown(boxes, k.box));
-      EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
-      EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
-      EXPECT_FALSE(Shown(boxes, "successo"));
-      EXPECT_EQ(px::GS().CurrentGrid[1][k.col], px::Byte('?'));
-      EXPECT_FALSE(main().SaveEnabled());
-      EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
-      EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/" + px::kInputGroupFile));
-      windows.reset();
+    for (const bool many : {false, true})
+      for (const bool typed : {false, true}) {
+        SCOPED_TRACE(std::string(k.name) + (many ? " -1-" : " -3-") + (typed ? ", typed" : ""));
+        std::vector<std::string> rows = k.rows;
+        if (!typed) rows[0][size_t(k.col - 1)] = '?';
+        WriteGrid("PxSche00.pxs", rows);
+        const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+        StartWatched();
+        if (typed) {
+          px::FrmSch()->StringGrid1->Select(0, k.col - 1);
+          QTest::keyClick(px::FrmSch()->StringGrid1, Qt::Key_Question, Qt::ShiftModifier);
+          ASSERT_TRUE(main().SaveEnabled());
+        }
+        if (many) ChooseManyFillings();
+        boxes.boxes.clear();
+        main().MIElabSchemaFissoClick();
+        EXPECT_TRUE(Shown(boxes, k.box));
+        EXPECT_FALSE(Shown(boxes, "modificato"));
+        EXPECT_EQ(watcher().runs, 0);
+        EXPECT_FALSE(Shown(boxes, "Salva schema elaborato!"));
+        EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+        EXPECT_FALSE(Shown(boxes, "successo"));
+        EXPECT_EQ(px::GS().CurrentGrid[1][k.col], px::Byte('?'));
+        EXPECT_EQ(main().SaveEnabled(), typed);
+        EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
+        EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/" + px::kInputGroupFile));
+        windows.reset();
+      }
+}
+
+// A grid with bars: "-1-" and "-2-" write their grids into a group, which
+// keeps no bars, and are refused before anything is written or asked,
+// saying why; the grid file and the group stay as they were.
+TEST_F(Program1Run, ManyFillingsAndGroupRunsRefuseAGridWithBars) {
+  // A bar on the left of cell (2,2) ("*": "+" with that bar).
+  WriteFile(dir.path + "Schemi/PxSche00.pxs", "+++|1\r\n+*+|2\r\n+++|3\r\n||||0\r\n");
+  const std::string grid00 = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+  for (const bool group : {false, true}) {
+    SCOPED_TRACE(group ? "-2-" : "-1-");
+    const std::string path = WriteGroupOfTwoEmptyGrids();
+    const std::string group0 = ReadFile(path);
+    StartWatched();
+    if (group) {
+      // The group's grid in the editor takes the bar the user draws on it.
+      nextPath = path;
+      main().MIApriClick();
+      ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+      px::GS().Bars[2][2] = '1';
+      px::GS().BarsGrid = true;
+      onDialog = [](QDialog& d) { ASSERT_TRUE(static_cast<px::TDlg1P1&>(d).RBTE2->isChecked()); };
+    } else {
+      ASSERT_TRUE(px::GS().BarsGrid);
+      ASSERT_EQ(px::GS().Bars[2][2], px::Byte('1'));
+      ChooseManyFillings();
     }
+    boxes.boxes.clear();
+    main().MIElabSchemaFissoClick();
+    EXPECT_EQ(watcher().runs, 0);
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(boxes.boxes[0].text.find("ha i filetti"), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_NE(boxes.boxes[0].text.find("\"-3-\""), std::string::npos);
+    EXPECT_FALSE(Shown(boxes, "modificato"));
+    EXPECT_EQ(ReadFile(dir.path + "Schemi/PxSche00.pxs"), grid00);
+    EXPECT_TRUE(ReadFile(path) == group0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/PxGrSchO.pxs"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "Schemi/PxGrSchI.Bak"));
+    windows.reset();
+    onDialog = nullptr;
+  }
 }
 
 }  // namespace

@@ -331,7 +331,8 @@ TEST_F(Program1, AGroupRunWithoutTheGroupCheckWritesTheFirstFillOfEveryGrid) {
 // "Schemi elaborati" counts what the run is to produce: one grid for "-3-";
 // with "Ctrl Gruppo Schemi" one per group grid from the one in the editor
 // (no more than the number wanted); without it, as "-1-", the number typed.
-// The ratio and the percentage follow that count.
+// The ratio and the percentage follow that count; once the run has ended
+// the percentage is the statistics' only, the caption shows none.
 TEST_F(Program1, TheStatisticsCountTheGridsOfEachKindOfRun) {
   const std::string group = dir.path + "Schemi/PxGrSchI.pxs";
   WriteFile(group, EmptyGridGroup(3));
@@ -400,7 +401,7 @@ TEST_F(Program1, TheStatisticsCountTheGridsOfEachKindOfRun) {
   EXPECT_EQ(s.count, "3");
   EXPECT_EQ(s.ratio, "   3 / ");
   EXPECT_EQ(s.percent, 100);
-  EXPECT_TRUE(s.inCaption);
+  EXPECT_FALSE(s.inCaption);
 
   openGroupAt(1);
   groupRun(false);

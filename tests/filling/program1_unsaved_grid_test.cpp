@@ -1,6 +1,7 @@
 // Program 1's runs and a grid with changes not yet saved: the question to
 // save them comes before "-1-", "-2-" and "-3-", and a free-grid run that
 // will be refused asks nothing and leaves the names it uses alone.
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -237,7 +238,12 @@ TEST_F(Program1Unsaved, AFreeGridRunThatWillBeRefusedAsksNothingAndKeepsItsNames
       return k.answer;
     });
     std::vector<bool> okEnabled;
-    onDialog = [&](QDialog& d) { okEnabled.push_back(static_cast<px::TDlg1P3&>(d).OKBtn->isEnabled()); };
+    std::string why;  // beside a grey OK
+    onDialog = [&](QDialog& d) {
+      auto& o = static_cast<px::TDlg1P3&>(d);
+      okEnabled.push_back(o.OKBtn->isEnabled());
+      why = o.LblNonElab->isHidden() ? "" : o.LblNonElab->text().toStdString();
+    };
     acceptDialogs = false;  // the grey OK leaves the user Annulla
     const bool switches = k.group && k.answer != px::mrCancel;
     for (int run = 1; run <= 2; ++run) {
@@ -261,6 +267,20 @@ TEST_F(Program1Unsaved, AFreeGridRunThatWillBeRefusedAsksNothingAndKeepsItsNames
       EXPECT_TRUE(Seen(seen, "non corrisponde\n\rallo schema in elaborazione PxSche00.pxs"));
       EXPECT_EQ(questions.size(), k.group ? 1u : 0u);
       EXPECT_EQ(okEnabled[0], switches);
+      EXPECT_EQ(why.empty(), switches) << why;
+      if (!switches) {
+        // What differs and what to do, in the box and beside the grey OK:
+        // the typed letter took a cell that is black in "PxSche05.pxs", whose
+        // file still fits it.
+        std::string box;
+        for (const std::string& t : seen)
+          if (t.find("non corrisponde") != std::string::npos) box = t;
+        for (const std::string& said : k.group ? std::vector<std::string>{why} : std::vector<std::string>{box, why}) {
+          EXPECT_NE(said.find("[R=  1 C=  1] nera in PxSche05.pxs"), std::string::npos) << said;
+          EXPECT_NE(said.find("Riaprire PxSche00.pxs"), std::string::npos) << said;
+        }
+        if (!k.group) EXPECT_NE(box.find("Crea archivi per schema 2"), std::string::npos) << box;
+      }
       if (switches) {
         EXPECT_EQ(editor->NomeSchema.rfind("PxGrSchI", 0), 0u) << editor->NomeSchema;
         EXPECT_EQ(editor->Caption(), "PxGrSchI[1]");

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSizeF>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTest>
@@ -116,40 +117,80 @@ TEST(HelpWindow, HelpAskedInAModalDialogCanBeReadBesideIt) {
   px::SetUrlOpenerForTests(nullptr);
 }
 
+// A main bar, the grid editor and the window that asks for help, placed as
+// the program places them, in sizes given as parts of the screen; the
+// asker active. The help shows its page without a browser.
+struct HelpAsked {
+  TempDir dir;
+  std::unique_ptr<QObject> placement;
+  QMainWindow bar;
+  QWidget editor{nullptr, Qt::Window};
+  QWidget asker{nullptr, Qt::Window};
+  QRect screen;
+  HelpAsked(const char* barName, QSizeF editorPart, const char* askerName, QSizeF askerPart) {
+    WriteHelpPage(dir);
+    px::SetUrlOpenerForTests([](const std::string&) { return false; });
+    placement.reset(px::InstallWindowPlacement());
+    bar.setObjectName(barName);
+    bar.resize(400, 40);
+    bar.show();
+    screen = bar.screen()->availableGeometry();
+    editor.setObjectName("FrmSch");
+    editor.resize(int(screen.width() * editorPart.width()), int(screen.height() * editorPart.height()));
+    editor.show();
+    asker.setObjectName(askerName);
+    asker.resize(int(screen.width() * askerPart.width()), int(screen.height() * askerPart.height()));
+    asker.show();
+    Activate();
+  }
+  ~HelpAsked() {
+    if (px::HelpWindow()) px::HelpWindow()->close();
+    px::SetUrlOpenerForTests(nullptr);
+  }
+  void Activate() {
+    asker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
+  }
+  QWidget& Help() {
+    px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
+    QApplication::processEvents();
+    return *px::HelpWindow();
+  }
+};
+
 // Help asked with F1 in a window (the definitions window of a grid's
 // lookup) opens where it hides least of that window, and then of the grid
 // editor beside it.
 TEST(HelpWindow, HelpAskedInAWindowOpensWhereItHidesLeastOfIt) {
-  TempDir dir;
-  WriteHelpPage(dir);
-  px::SetUrlOpenerForTests([](const std::string&) { return false; });
-  std::unique_ptr<QObject> placement(px::InstallWindowPlacement());
-  QMainWindow bar;
-  bar.setObjectName("Frm1P2");
-  bar.resize(400, 40);
-  bar.show();
-  const QRect screen = bar.screen()->availableGeometry();
-  QWidget editor(nullptr, Qt::Window);
-  editor.setObjectName("FrmSch");
-  editor.resize(screen.width() / 5, screen.height() / 2);
-  editor.show();
-  QWidget asker(nullptr, Qt::Window);
-  asker.setObjectName("FrmDBP2");
-  asker.resize(screen.width() / 3, screen.height() * 2 / 3);
-  asker.show();
-  asker.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&asker));
-  px::ShowHelpUrl(px::HelpPageUrl("Pxhelp01.html", 41));
-  QApplication::processEvents();
-  QWidget& help = *px::HelpWindow();
+  HelpAsked w("Frm1P2", {0.2, 0.5}, "FrmDBP2", {1.0 / 3, 2.0 / 3});
+  QWidget& help = w.Help();
   EXPECT_TRUE(help.isVisible());
-  EXPECT_FALSE(help.frameGeometry().intersects(asker.frameGeometry()))
+  EXPECT_FALSE(help.frameGeometry().intersects(w.asker.frameGeometry()))
       << "help " << help.frameGeometry().x() << "," << help.frameGeometry().width() << " asker "
-      << asker.frameGeometry().x() << "," << asker.frameGeometry().width();
-  EXPECT_FALSE(help.frameGeometry().intersects(editor.frameGeometry()));
-  EXPECT_TRUE(screen.contains(help.frameGeometry()));
-  help.close();
-  px::SetUrlOpenerForTests(nullptr);
+      << w.asker.frameGeometry().x() << "," << w.asker.frameGeometry().width();
+  EXPECT_FALSE(help.frameGeometry().intersects(w.editor.frameGeometry()));
+  EXPECT_TRUE(w.screen.contains(help.frameGeometry()));
+}
+
+// Where no whole help fits beside the window it was asked in without
+// covering it or the grid (the options of a fixed-grid run, with the grid
+// and the statistics on show), the help goes under it, lowered to the room
+// there, and hides neither.
+TEST(HelpWindow, HelpWithNoRoomBesideGoesUnderLoweredToTheRoom) {
+  HelpAsked w("Frm1P1", {0.2, 0.85}, "Frm5P1", {0.75, 1.0 / 3});
+  // The help as tall as the room under the window and more.
+  QWidget& help = w.Help();
+  help.hide();
+  const int wanted = w.screen.height() * 2 / 3;
+  help.resize(w.screen.width() * 3 / 5, wanted);
+  w.Activate();
+  w.Help();
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_FALSE(help.frameGeometry().intersects(w.asker.frameGeometry()));
+  EXPECT_FALSE(help.frameGeometry().intersects(w.editor.frameGeometry()));
+  EXPECT_TRUE(w.screen.contains(help.frameGeometry()));
+  EXPECT_LT(help.height(), wanted);
+  EXPECT_GE(help.frameGeometry().top(), w.asker.frameGeometry().bottom());
 }
 
 }  // namespace

@@ -77,6 +77,18 @@ int GridsTheRunFixes(int kind, bool groupCheck) {
   return int(std::min<int64_t>(left, P1().CtrTMWMax));
 }
 
+// Whether the grid in work has a bar inside it. A group record holds no
+// bars: the grids a "-1-" or "-2-" run writes there would come back
+// without them, and the user's grid with them.
+bool GridInWorkHasBars() {
+  const auto& g = GS();
+  if (!g.BarsGrid) return false;
+  for (int r = 1; r <= g.GridExtent.RigMax; ++r)
+    for (int c = 1; c <= g.GridExtent.ColMax; ++c)
+      if (g.Bars[r][c] >= '1' && g.Bars[r][c] <= '3') return true;
+  return false;
+}
+
 bool SamePath(const std::string& a, const std::string& b) {
   auto norm = [](std::string s) {
     std::string out;
@@ -317,6 +329,15 @@ void TFrm1P1::RunFixedGrid() {
   if (!BeginFixedRun()) return;
   FixedGridJob job = FixedJobFromWindows();
   bool runSearch = ChecksBeforeSearch(job);
+  FixedGridResult result;
+  result.Outcome = FillOutcome::Refused;
+  result.Grid = GS().CurrentGrid;
+  // A grid the engine would refuse at once is refused before the question
+  // to save it: a run that will not go on asks nothing.
+  if (runSearch) {
+    result.Message = Engine->RefusalBeforeRun(job);
+    runSearch = result.Message.empty();
+  }
   if (runSearch && !GridChangesSettledBeforeRun()) {
     // Annulla: nothing runs and nothing is written.
     Frm5P1()->Timer1->stop();
@@ -326,9 +347,6 @@ void TFrm1P1::RunFixedGrid() {
   // The piazza grid is recorded by every run that goes on, also one that
   // its checks refused.
   if (!CopyPiazzaGrid()) runSearch = false;
-  FixedGridResult result;
-  result.Outcome = FillOutcome::Refused;
-  result.Grid = GS().CurrentGrid;
   if (runSearch) result = SearchFollowedByWindows(job);
   EndFixedRun(result, runSearch);
 }
@@ -357,6 +375,19 @@ bool TFrm1P1::BeginFixedRun() {
   }
   p1.CtrSchElab = 0;
   p1.CtrParSost = p1.CtrParSostPrec = p1.CtrParSostMin = 0;
+  // Many fillings go into a group of grids, which keeps no bars: refused
+  // before anything is written or asked.
+  if (p1.TipoElab != 3 && GridInWorkHasBars()) {
+    stats->Timer1->stop();
+    Timer2->stop();
+    ShowGridEditorAt(0, 0);
+    Beep();
+    ShowErrorBox("Lo schema " + caption + " ha i filetti.\n\r"
+                 "Le elaborazioni \"-1-\" e \"-2-\" scrivono gli schemi in un gruppo\n\r"
+                 "di schemi (PxGrSchI.pxs), che non conserva i filetti.\n\r"
+                 "Per riempire lo schema scegliere \"-3-\".");
+    return false;
+  }
   editor->FlgElabIntUt = false;
   editor->FlgSelectCell = false;
   stats->Inizializza2();
@@ -709,8 +740,9 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   editor->VisualizzaSchema();
   stats->Timer1Timer();
   stats->Timer1->stop();
-  // A stopped run's share is no run going on: the statistics keep it.
-  if (stopped) ShowCaptionWithoutShare();
+  // The caption shows a share only while a run goes on, however it ended:
+  // the statistics keep it.
+  ShowCaptionWithoutShare();
   // The duplicates of the final grid, with their messages, however the run
   // ended: a grid refused for a word it holds twice says so once more here.
   int first = 0, second = 0;

@@ -25,6 +25,7 @@
 #include "filling/ui/free_grid_run.h"
 #include "filling/ui/main_window.h"
 #include "grid/activity_log.h"
+#include "grid/editor_at_cell.h"
 #include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_group_file.h"
@@ -89,6 +90,31 @@ bool OtherGridFits(const std::string& name, const TFrmSch& editor, const TMatr20
   return FitsPiazza(grid, piazza);
 }
 
+// The first cell whose black differs between the grid ("?" counted black)
+// and "PxSche05.pxs", as the user reads it.
+std::string PiazzaDifference(const TMatr2020& grid, const TMatr2020& piazza) {
+  const TMatr2020 g = FreeCellsAsBlack(grid);
+  for (int r = 1; r <= GridRows(); ++r)
+    for (int c = 1; c <= GridCols(); ++c)
+      if ((g[r][c] == kBlack) != (piazza[r][c] == kBlack))
+        return CellTag(r, c) + (piazza[r][c] == kBlack
+                                    ? " nera in PxSche05.pxs,\n\rlibera nello schema in elaborazione."
+                                    : " nera o \"?\" nello schema in elaborazione,\n\rlibera in PxSche05.pxs.");
+  return {};
+}
+
+// What to do when the grid does not fit "PxSche05.pxs": open its file again
+// when the file fits (the editor shows another grid, such as a run's last
+// attempt), else prepare this grid in program 4.
+std::string PiazzaRemedy(const std::string& name, const TFrmSch& editor, const TMatr2020& piazza) {
+  if (!name.empty() && OtherGridFits(name, editor, piazza))
+    return "Riaprire " + name + ": scegliere File, quindi Apri.";
+  return "Per elaborare questo schema: salvarlo\n\r"
+         "come PxSche04.pxs e come PxSche00.pxs,\n\r"
+         "aprire PxSche04.pxs in Parolix 4 ed\n\r"
+         "eseguire \"Crea archivi per schema 2\".";
+}
+
 // The other free-grid file in place of the grid, after the question to save
 // a changed grid; false, with the grid's name as it was, when the grid
 // stayed (Annulla at the question). A file error, once told, ends the
@@ -133,13 +159,23 @@ bool PrepareFreeGridFromSingle(FreeGridWindows& w, TFrmSch& editor) {
       WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", other);
       return true;
     }
-  } else {
+  }
+  // What differs and what to do, in the box and beside the grey OK.
+  const std::string difference = PiazzaDifference(GS().CurrentGrid, piazza);
+  const std::string remedy = PiazzaRemedy(editor.NomeSchema, editor, piazza);
+  if (!otherFits) {
     ShowGridEditorAt(0, 0);
-    ShowNotice(GridMismatchText("PxSche05.pxs", name));
+    ShowNotice(GridMismatchText("PxSche05.pxs", name) + "\n\r" + difference +
+               "\n\rPxSche05.pxs è lo schema preparato da Parolix 4\n\r"
+               "con \"Crea archivi per schema 2\".\n\r"
+               "- - - - - - - - - - - - - - - - - - - - - - \n\r" + remedy);
   }
   Beep();
   w.main.SBRun2->setEnabled(false);
-  w.options.OKBtn->setEnabled(false);
+  std::string why = "OK non disponibile:\n\r" + GridMismatchText("PxSche05.pxs", editor.NomeSchema) + "\n\r" +
+                    difference + "\n\r" + remedy;
+  for (size_t at; (at = why.find("\n\r")) != std::string::npos;) why.replace(at, 2, "\n");
+  w.options.SetRefusal(why);
   WriteIniValue("PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   // Rows out of order keep Save as it was: an unsaved row drag is still the
   // user's to save.
@@ -275,7 +311,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   dlg.Label5->setText("Vinc.Output: Cerca parole per 1/n definiz.");
   dlg.CBFlgLetFis->setChecked(false);
   // Usable on every way in: a check below may disable it for this showing.
-  dlg.OKBtn->setEnabled(true);
+  dlg.SetRefusal("");
 
   // A grid refused there is not given up for the group either.
   const bool fits = !(editor->NomeSchema == "PxSche00.pxs" || StartsWith(editor->NomeSchema, "PxGrSchI")) ||

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -54,6 +55,12 @@ TDlg1P3::TDlg1P3(QWidget* parent)
   CBSalvaSchParErr->setToolTip("Salva in PxGrSchOErr Tutti gli Schemi con Qualche Parola Errata");
   Body()->addWidget(CBSalvaSchParErr);
 
+  LblNonElab = new QLabel(Bevel1);
+  LblNonElab->setObjectName("LblNonElab");
+  LblNonElab->setStyleSheet("color: #a00000;");
+  LblNonElab->hide();
+  Body()->addWidget(LblNonElab);
+
   InitCBCtrTMR(0);
   // Checked by the user or by a command alike, as a click would.
   connect(RBSchema, &QRadioButton::toggled, this, [this](bool on) {
@@ -79,6 +86,13 @@ void TDlg1P3::CtrlTipoSchema(const std::string& caption) {
   const bool ours = caption.rfind("PxGrSch", 0) == 0 || caption.rfind("PxSche", 0) == 0;
   RBGrSche->setEnabled(ours);
   RBSchema->setEnabled(ours);
+}
+
+void TDlg1P3::SetRefusal(const std::string& text) {
+  OKBtn->setEnabled(text.empty());
+  LblNonElab->setText(QString::fromStdString(text));
+  LblNonElab->setVisible(!text.empty());
+  adjustSize();
 }
 
 void TDlg1P3::RBSchemaClick() { CBCtrTMR->setEnabled(false); }

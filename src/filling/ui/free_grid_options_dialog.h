@@ -33,6 +33,11 @@ class TDlg1P3 : public TOKBottomDlg {
   QLabel* Label7;
   QComboBox* CBCtrTMR;     // the first grid of a group run, "%d di %d"
   QCheckBox* CBSalvaSchParErr;
+  QLabel* LblNonElab;      // why OK is off, when it is
+
+  // OK usable (text empty) or not, with the text that says why not and
+  // what to do.
+  void SetRefusal(const std::string& text);
 
   // Items "n di total" for n = 1..total (a single "1 di 1" for 0); the first selected.
   void InitCBCtrTMR(int totSche);

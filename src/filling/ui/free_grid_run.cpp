@@ -85,7 +85,7 @@ class FreeGridCommand {
     if (l_.FlgBreak) *l_.FlgBreak = false;
     if (!Checks()) {
       g.EngineState = 0;
-      l_.Options->OKBtn->setEnabled(true);
+      l_.Options->SetRefusal("");
       return result_;
     }
     result_.Ran = true;
@@ -436,7 +436,7 @@ class FreeGridCommand {
   void End() {
     CloseGroups();
     l_.Progress->SetRunning(false);
-    l_.Options->OKBtn->setEnabled(true);
+    l_.Options->SetRefusal("");
     if (jobError_) ShowJobError(*jobError_);
     if (!error_.empty()) {
       Beep();

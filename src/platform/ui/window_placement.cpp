@@ -150,34 +150,47 @@ int Overlap(const QRect& a, const QRect& b) {
   return i.isEmpty() ? 0 : i.width() * i.height();
 }
 
+// The lowest a window under or over its owner becomes to keep out of the
+// windows beside it.
+constexpr int kLowestBeside = 240;
+
 // Where w hides least of its owner (a dialog, or the window its help was
 // asked in), and then of the program's other windows: beside it, right or
 // left, narrowed to the room there where that leaves it readable; under or
-// over it; else in a corner of the screen.
+// over it, whole or lowered to the room there; else in a corner of the
+// screen.
 QPoint WhereItHidesLeast(QWidget* w, const QWidget* owner) {
   const QRect a = Available(w);
   const QRect o = owner->frameGeometry();
   const int frame = OuterSize(w).width() - w->width();
   const QSize s = OuterSize(w);
+  const int frameHeight = s.height() - w->height();
   struct Try {
     QPoint at;
-    int width;  // outer
+    int width;   // outer
+    int height;  // outer
   };
   std::vector<Try> tries;
   const int right = a.right() - o.right(), left = o.left() - a.left();
   if (std::min(s.width(), right) - frame >= kNarrowestBeside)
-    tries.push_back({QPoint(o.right() + 1, o.top()), std::min(s.width(), right)});
+    tries.push_back({QPoint(o.right() + 1, o.top()), std::min(s.width(), right), s.height()});
   if (std::min(s.width(), left) - frame >= kNarrowestBeside)
-    tries.push_back({QPoint(o.left() - std::min(s.width(), left), o.top()), std::min(s.width(), left)});
-  for (const QPoint p : {QPoint(o.left(), o.bottom() + 1), QPoint(o.left(), o.top() - s.height()),
-                         QPoint(a.right() + 1 - s.width(), a.bottom() + 1 - s.height()),
+    tries.push_back({QPoint(o.left() - std::min(s.width(), left), o.top()), std::min(s.width(), left), s.height()});
+  tries.push_back({QPoint(o.left(), o.bottom() + 1), s.width(), s.height()});
+  tries.push_back({QPoint(o.left(), o.top() - s.height()), s.width(), s.height()});
+  // Under or over it, lowered to the room there: the windows beside the
+  // owner (the grid, the statistics) stay in view.
+  const int below = std::min(s.height(), a.bottom() - o.bottom()), above = std::min(s.height(), o.top() - a.top());
+  if (below - frameHeight >= kLowestBeside) tries.push_back({QPoint(o.left(), o.bottom() + 1), s.width(), below});
+  if (above - frameHeight >= kLowestBeside) tries.push_back({QPoint(o.left(), o.top() - above), s.width(), above});
+  for (const QPoint p : {QPoint(a.right() + 1 - s.width(), a.bottom() + 1 - s.height()),
                          QPoint(a.left(), a.bottom() + 1 - s.height()), QPoint(a.right() + 1 - s.width(), a.top()),
                          QPoint(a.left(), a.top())})
-    tries.push_back({p, s.width()});
+    tries.push_back({p, s.width(), s.height()});
   const Try* best = nullptr;
   int64_t least = 0;
   for (Try& t : tries) {
-    const QSize size(t.width, s.height());
+    const QSize size(t.width, t.height);
     t.at.setX(std::max(a.left(), std::min(t.at.x(), a.right() + 1 - size.width())));
     t.at.setY(std::max(a.top(), std::min(t.at.y(), a.bottom() + 1 - size.height())));
     const QRect r(t.at, size);
@@ -192,7 +205,8 @@ QPoint WhereItHidesLeast(QWidget* w, const QWidget* owner) {
       least = hidden;
     }
   }
-  if (best->width != s.width()) w->resize(best->width - frame, w->height());
+  if (best->width != s.width() || best->height != s.height())
+    w->resize(best->width - frame, best->height - frameHeight);
   return best->at;
 }
 
