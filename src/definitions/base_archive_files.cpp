@@ -356,3 +356,16 @@ void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMess
 }
 
 }  // namespace px
+
+namespace px {
+
+void RemoveKilledLengthFlagsWrites(const BaseArchiveFolders& folders) {
+  // A write still running holds its lock and keeps its file.
+  for (const std::string& folder : {folders.across, folders.truncated, folders.perGrid}) {
+    if (folder.empty()) continue;
+    RemoveStaleTempFiles(folder + kLengthFlagsFile, 0);
+    RemoveStaleTempFiles(folder + kLengthFlagsCopyFile, 0);
+  }
+}
+
+}  // namespace px
