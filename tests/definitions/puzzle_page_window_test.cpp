@@ -953,7 +953,7 @@ TEST_F(PuzzlePageWindow, ThePagesSaveNeverPassesAnotherGridsDefinitionsOff) {
   LookUp();
   pageSave("PxD001 (altro schema).txt");
   EXPECT_NE(ReadFile(def + "PxD001.txt").find("Piccolo roditore"), std::string::npos);
-  std::string listed = solveA();
+  const std::string listed = solveA();
   EXPECT_NE(listed.find("01. Dimora"), std::string::npos) << listed;
   EXPECT_EQ(listed.find("roditore"), std::string::npos) << listed;
 
@@ -964,10 +964,7 @@ TEST_F(PuzzlePageWindow, ThePagesSaveNeverPassesAnotherGridsDefinitionsOff) {
   LookUp();
   pageSave("PxD001 (altro schema 2).txt");
   boxes.answers = {px::mrNo};  // the change is not saved
-  listed = solveA();
-  EXPECT_NE(listed.find("01. Dimora"), std::string::npos) << listed;
-  EXPECT_EQ(listed.find("ZASA"), std::string::npos) << listed;
-  EXPECT_EQ(listed.find("Manca definiz"), std::string::npos) << listed;
+  EXPECT_EQ(solveA(), listed);
   EXPECT_EQ(ReadFile(def + "PxD001 (altro schema).txt"), ofA);
 }
 
