@@ -375,17 +375,18 @@ std::string SaveDefinitionsQuestion(const std::string& target, const std::string
     case DefinitionsFor::ThisGrid:
       return text + "Sostituire il File?";
     case DefinitionsFor::OtherGrid:
-      text += "Le sue definizioni sono di un altro schema, o di questo com'era prima.\n\r";
+      text += "Le sue definizioni sono di un altro schema, o di questo com'era prima.";
       break;
     case DefinitionsFor::Unrecorded:
-      text += "Non dice di quale schema siano le sue definizioni.\n\r";
+      text += "Non dice di quale schema siano le sue definizioni.";
       break;
   }
   bool already = false;
   const std::string aside = AsideTarget(FindFileAnyCase(target), std::string(), &already);
-  return text + "Sostituire il File? " +
-         (already ? Format("Una sua copia uguale è già conservata come \"%s\".", aside.c_str())
-                  : Format("Sarà conservato come \"%s\".", aside.c_str()));
+  return text +
+         (already ? Format("\n\rUna sua copia uguale è già conservata come \"%s\".", aside.c_str())
+                  : Format("\n\rSarà conservato come \"%s\".", aside.c_str())) +
+         "\n\rSostituire il File?";
 }
 
 bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText) {

@@ -936,7 +936,7 @@ TEST_F(PuzzlePageWindow, ThePagesSaveNeverPassesAnotherGridsDefinitionsOff) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_NE(boxes.last().text.find("sono di un altro schema, o di questo com'era prima"), std::string::npos)
         << boxes.last().text;
-    EXPECT_NE(boxes.last().text.find("conservato come \"" + def + kept + "\""), std::string::npos)
+    EXPECT_NE(boxes.last().text.find("Sarà conservato come \"" + def + kept + "\""), std::string::npos)
         << boxes.last().text;
     page().BChiudi->click();
   };

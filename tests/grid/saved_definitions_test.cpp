@@ -252,7 +252,7 @@ TEST_F(SavedDefinitionsTest, ThePagesSaveRecordsItsGridAndKeepsAsideAnotherGrids
   EXPECT_EQ(SaveDefinitionsQuestion(own, TextOf(kA)), own + "\n\rFile già esistene.\n\rSostituire il File?");
   const std::string asked = SaveDefinitionsQuestion(own, TextOf(kB));
   EXPECT_EQ(asked, own + "\n\rFile già esistene.\n\rLe sue definizioni sono di un altro schema, o di questo com'era "
-                         "prima.\n\rSostituire il File? Sarà conservato come \"" + def + "PxD001 (altro schema).txt\".");
+                         "prima.\n\rSarà conservato come \"" + def + "PxD001 (altro schema).txt\".\n\rSostituire il File?");
   ASSERT_TRUE(SaveDefinitionsAs(work, own, TextOf(kB)));
   auto files = Files();
   EXPECT_EQ(files.at("PxD001.txt"), std::make_pair(std::string(kDefsB), std::string("B")));
