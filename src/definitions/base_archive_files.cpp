@@ -355,10 +355,6 @@ void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMess
   if (!text.empty() && message) message({ArchiveUpkeepMessage::Kind::Notice, text, {}});
 }
 
-}  // namespace px
-
-namespace px {
-
 void RemoveKilledLengthFlagsWrites(const BaseArchiveFolders& folders) {
   // A write still running holds its lock and keeps its file.
   for (const std::string& folder : {folders.across, folders.truncated, folders.perGrid}) {

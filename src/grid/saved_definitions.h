@@ -84,10 +84,10 @@ std::vector<std::string> KeptDefinitionsFiles(const std::string& path);
 // tells (an identical file already kept is not kept twice); a save without
 // a lookup moves nothing, and records a file without record as the grid the
 // grid file held, when it held another. A puzzle's save leaves its
-// solution's file alone. Both steps come before the grid file is written,
-// so that no kill leaves an old file that readers would take for the new
-// grid. betweenSteps: run after each change of a file (tests stand a kill
-// there).
+// solution's file alone. Setting aside and recording come before the grid
+// file is written, so that no kill leaves an old file that readers would
+// take for the new grid. betweenSteps: run after each change of a file
+// (tests stand a kill there).
 class GridDefinitionsSave {
  public:
   GridDefinitionsSave(std::string gridName, std::optional<std::string> before, std::string lookupFile,
