@@ -296,6 +296,7 @@ bool GridDefinitionsSave::BeforeGridWrite(const std::string& toSave) {
       return false;
     }
   }
+  toSave_ = toSave;
   return Settle(toSave);
 }
 
@@ -331,6 +332,9 @@ bool GridDefinitionsSave::Settle(const std::string& gridText) {
 
 bool GridDefinitionsSave::AfterGridWrite(const std::string& saved) {
   if (Skipped()) return true;
+  // The grid settings may have turned the grid as it was written: the lookup
+  // is then of another grid.
+  if (lookup_ && !SameGridCells(toSave_, saved)) lookup_.reset();
   bool wrote = false;
   if (lookup_ && Settle(saved)) {
     const std::string found = SavedDefinitionsPath(gridName_);

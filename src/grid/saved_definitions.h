@@ -106,6 +106,7 @@ class GridDefinitionsSave {
   std::optional<std::string> before_;
   std::string lookupFile_;
   std::optional<std::string> lookup_;
+  std::string toSave_;
   std::function<void()> step_;
   bool failed_ = false;
   DefinitionsFor setAside_ = DefinitionsFor::Missing;  // what the file set aside was

@@ -204,6 +204,18 @@ TEST_F(SavedDefinitionsTest, AFileWithoutRecordMovesOnlyForANewFileInItsPlace) {
                                   "Le definizioni di questo schema sono in \"" + def + "PxD002.txt\".");
 }
 
+// The grid settings may turn the grid as it is written: a lookup of the grid
+// before is none of the grid saved, and no file is written from it.
+TEST_F(SavedDefinitionsTest, AGridWrittenOtherwiseThanLookedUpTakesNoLookup) {
+  const std::string lookup = tmp.path + "FDefSche.TXT";
+  WriteFile(lookup, kDefsA);
+  GridDefinitionsSave save("PxS001.pxs", std::nullopt, lookup);
+  ASSERT_TRUE(save.BeforeGridWrite(TextOf(kA)));
+  EXPECT_TRUE(save.AfterGridWrite(TextOf(kB)));
+  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
 // The one reading rule, for the page, the PDF and the solver: the name's own
 // file when it is this grid's, else the newest file kept for this grid.
 TEST_F(SavedDefinitionsTest, TheReadersFindTheFileOfTheirGridKeptFilesIncluded) {
