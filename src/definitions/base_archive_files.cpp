@@ -393,4 +393,13 @@ void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMess
   if (!text.empty() && message) message({ArchiveUpkeepMessage::Kind::Notice, text, {}});
 }
 
+void RemoveKilledLengthFlagsWrites(const BaseArchiveFolders& folders) {
+  // A write still running holds its lock and keeps its file.
+  for (const std::string& folder : {folders.across, folders.truncated, folders.perGrid}) {
+    if (folder.empty()) continue;
+    RemoveStaleTempFiles(folder + kLengthFlagsFile, 0);
+    RemoveStaleTempFiles(folder + kLengthFlagsCopyFile, 0);
+  }
+}
+
 }  // namespace px

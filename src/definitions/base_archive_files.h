@@ -109,4 +109,8 @@ std::string UnevenArchiveLengthsText(const std::vector<int>& lengths);
 // Tells the notice through the sink when the folder has such lengths.
 void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMessageSink& message);
 
+// Removes the temporary files that a killed write of the length flags left
+// in the archive folders (X, its truncated-word folder and DS).
+void RemoveKilledLengthFlagsWrites(const BaseArchiveFolders& folders);
+
 }  // namespace px

@@ -8,6 +8,7 @@
 #include "definitions/definitions_database.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/italian_syllables.h"
+#include "definitions/program2_state.h"
 #include "grid/file_errors.h"
 #include "grid/grid_text_file.h"
 #include "grid/saved_definitions.h"
@@ -229,63 +230,33 @@ std::string DefinitionMismatchText(const DefinitionsTextResult& r) {
 
 namespace px {
 
-GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& ddFolder) {
+std::string DefinitionsInWorkFor(const std::string& gridText) {
+  const std::string work = GridDefinitionsTempFile();
+  if (!FileExists(work) || !SameGridCells(P2().DefinitionsInWorkGrid, gridText)) return std::string();
+  return work;
+}
+
+GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& gridFolder,
+                                            const std::string& gridText) {
   GridDefinitionsSource src;
   const std::string base = NameOf(gridName);
-  std::string temp = GridDefinitionsTempFile();
   if (base.empty() || UpperAscii(base) == "PXSCHE00.PXS") {
-    src.file = temp;
+    src.file = DefinitionsInWorkFor(gridText);
     src.saveName = "PxD_x_____.Txt";
     return src;
   }
-  const std::string renamed = DefinitionsFileNameOf(base);
-  if (FileExists(temp)) {
-    src.file = temp;
-    src.saveName = renamed;
+  // A lookup there is the grid's, or none: a lookup of another state of the
+  // grid is no definitions of it.
+  if (FileExists(GridDefinitionsTempFile())) {
+    src.file = DefinitionsInWorkFor(gridText);
+    src.saveName = DefinitionsFileNameOf(base);
     return src;
   }
-  src.file = SavedDefinitionsFolderOf(ddFolder) + renamed;
   src.saveEnabled = false;
+  const SavedDefinitionsChoice saved = FindSavedDefinitions(base, gridFolder, gridText);
+  src.file = saved.path;
+  if (saved.otherGrid) src.otherGridFile = saved.ownPath;
   return src;
-}
-
-bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
-                        const std::string& gridFolder, const std::string& lookupKey, bool* otherGrid) {
-  if (otherGrid) *otherGrid = false;
-  if (src.file == GridDefinitionsTempFile()) return SameGridCells(lookupKey, GridInWorkKey());
-  const std::string base = NameOf(gridName);
-  const std::string file = FindFileAnyCase(src.file);
-  switch (DefinitionsFileFor(file, DescribedGridText(base, gridFolder))) {
-    case DefinitionsFor::ThisGrid:
-      return true;
-    case DefinitionsFor::OtherGrid:
-      if (otherGrid) *otherGrid = true;
-      return false;
-    case DefinitionsFor::Missing:
-      return false;
-    case DefinitionsFor::Unrecorded:
-      break;
-  }
-  // A file without a record is taken for the grid file of its name.
-  if (base.rfind("PxR", 0) == 0) return true;
-  const auto saved = ReadWholeFile(FindFileAnyCase(gridFolder + base));
-  return saved && SameGridText(*saved, GridInWorkKey());
-}
-
-std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder) {
-  if (!IsPuzzleName(gridName)) return GridInWorkKey();
-  // A puzzle's definitions are its solution's.
-  const std::string solution = GridNameOfKind(gridName, 'S');
-  const auto text = ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, solution) + solution));
-  // A solution of another size or black cells is none of this puzzle's.
-  const auto solved = text ? ParseGridText(*text) : std::nullopt;
-  const auto puzzle = ParseGridText(GridInWorkKey());
-  if (!solved || !puzzle || solved->cols != puzzle->cols || solved->cells.size() != puzzle->cells.size())
-    return std::string();
-  for (size_t r = 0; r < solved->cells.size(); ++r)
-    for (size_t c = 0; c < solved->cells[r].size(); ++c)
-      if ((Byte(solved->cells[r][c]) == kBlack) != (Byte(puzzle->cells[r][c]) == kBlack)) return std::string();
-  return *text;
 }
 
 DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job) {

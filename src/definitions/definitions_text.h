@@ -69,29 +69,27 @@ std::string DefinitionMismatchText(const DefinitionsTextResult& result);
 
 namespace px {
 
-// Where a grid's definitions file is and what the save command proposes.
+// The definitions in work (the lookup's file) when they describe gridText,
+// the grid as it would be saved: the lookup was made of that very grid.
+// Empty otherwise.
+std::string DefinitionsInWorkFor(const std::string& gridText);
+
+// Which definitions file the page reads for a grid and what its save
+// command proposes.
 struct GridDefinitionsSource {
-  std::string file;      // the definitions file to read
+  std::string file;      // the definitions file to read; empty: none describes the grid
   std::string saveName;  // the save dialog's proposed name; empty: saving is off
   bool saveEnabled = true;
+  std::string otherGridFile;  // the grid's saved file, when it is of another grid
 };
 
 // gridName: the grid file's name (empty or "PxSche00.pxs": a grid without a
-// name); ddFolder: the definitions data folder DD, ending in "/".
-GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& ddFolder);
-
-// Whether src's file describes the words of the grid in work: the lookup's
-// file while the grid is still the one looked up (lookupKey, empty for
-// none: see GridInWorkKey), a saved file whose record names this grid (for a
-// puzzle, its solution in gridFolder), or a saved file without a record while
-// the grid is as its file in gridFolder holds it (a puzzle's, "PxR...",
-// always). otherGrid: set when the saved file is recorded for another grid.
-bool GridDefinitionsFit(const GridDefinitionsSource& src, const std::string& gridName,
-                        const std::string& gridFolder, const std::string& lookupKey, bool* otherGrid = nullptr);
-// The grid text a saved definitions file of gridName must record: the grid
-// in work, or for a puzzle its solution's file in gridFolder (empty when it
-// cannot be read or its size or black cells are not the puzzle's).
-std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder);
+// name) in gridFolder; gridText: the grid in work (GridInWorkKey). The
+// definitions in work while a lookup is there (only when they describe the
+// grid), else the saved file that the reading rule finds for the grid
+// (FindSavedDefinitions).
+GridDefinitionsSource LocateGridDefinitions(const std::string& gridName, const std::string& gridFolder,
+                                            const std::string& gridText);
 
 struct DefinitionsTextFileJob {
   std::string definitionsFile;  // read, and rewritten with the tidied entries

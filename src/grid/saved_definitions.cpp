@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "grid/file_errors.h"
 #include "grid/folders.h"
@@ -68,6 +70,91 @@ std::string DefinitionsOfAnotherGridText(const std::string& definitionsPath, con
   return text + "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.";
 }
 
+std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder,
+                              const std::string& gridText) {
+  if (!IsPuzzleName(gridName)) return gridText;
+  // A puzzle's definitions are its solution's.
+  const std::string solution = GridNameOfKind(gridName, 'S');
+  const auto text = ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, solution) + solution));
+  // A solution of another size or black cells is none of this puzzle's.
+  const auto solved = text ? ParseGridText(*text) : std::nullopt;
+  const auto puzzle = ParseGridText(gridText);
+  if (!solved || !puzzle || solved->cols != puzzle->cols || solved->cells.size() != puzzle->cells.size())
+    return std::string();
+  for (size_t r = 0; r < solved->cells.size(); ++r)
+    for (size_t c = 0; c < solved->cells[r].size(); ++c)
+      if ((Byte(solved->cells[r][c]) == kBlack) != (Byte(puzzle->cells[r][c]) == kBlack)) return std::string();
+  return *text;
+}
+
+std::vector<std::string> KeptDefinitionsFiles(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string name = UpperAscii(NameOf(path));
+  const std::size_t dot = name.rfind('.');
+  const std::string stem = (dot == std::string::npos ? name : name.substr(0, dot)) + " (ALTRO SCHEMA";
+  const std::string ext = ")" + (dot == std::string::npos ? std::string() : name.substr(dot));
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string entry = e.path().filename().string();
+    const std::string upper = UpperAscii(entry);
+    if (upper.size() < stem.size() + ext.size() || upper.compare(0, stem.size(), stem) != 0 ||
+        upper.compare(upper.size() - ext.size(), ext.size(), ext) != 0)
+      continue;
+    // Nothing, or a blank and a number, between the two.
+    const std::string mid = upper.substr(stem.size(), upper.size() - stem.size() - ext.size());
+    if (!mid.empty() && (mid.size() < 2 || mid[0] != ' ' ||
+                         !std::all_of(mid.begin() + 1, mid.end(), [](unsigned char c) { return std::isdigit(c); })))
+      continue;
+    if (e.is_regular_file(ec)) out.push_back(folder + entry);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+SavedDefinitionsChoice FindSavedDefinitions(const std::string& gridName, const std::string& gridFolder,
+                                            const std::string& gridText) {
+  SavedDefinitionsChoice choice;
+  const std::string base = NameOf(gridName);
+  choice.ownPath = SavedDefinitionsPath(base);
+  if (choice.ownPath.empty()) return choice;
+  const std::string described = DescribedGridText(base, gridFolder, gridText);
+  switch (DefinitionsFileFor(choice.ownPath, described)) {
+    case DefinitionsFor::ThisGrid:
+      choice.path = choice.ownPath;
+      return choice;
+    case DefinitionsFor::Unrecorded: {
+      // Taken, as it always was, for what the grid file of its name holds: a
+      // puzzle's solution is what was read for it.
+      const std::string held = GridNameOfKind(base, IsPuzzleName(base) ? 'S' : base[2]);
+      const auto text = ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, held) + held));
+      if (!described.empty() && text && SameGridCells(*text, described)) {
+        choice.path = choice.ownPath;
+        return choice;
+      }
+      choice.otherGrid = true;
+      break;
+    }
+    case DefinitionsFor::OtherGrid:
+      choice.otherGrid = true;
+      break;
+    case DefinitionsFor::Missing:
+      break;
+  }
+  // A file a save kept aside, the newest whose record is this grid.
+  std::filesystem::file_time_type newest{};
+  std::error_code ec;
+  for (const std::string& kept : KeptDefinitionsFiles(choice.ownPath)) {
+    if (described.empty() || DefinitionsFileFor(kept, described) != DefinitionsFor::ThisGrid) continue;
+    const auto when = std::filesystem::last_write_time(kept, ec);
+    if (choice.path.empty() || when > newest) {
+      choice.path = kept;
+      newest = when;
+    }
+  }
+  return choice;
+}
+
 namespace {
 
 // The record: the grid's cells and bars, one row a line, without the row
@@ -95,31 +182,74 @@ std::string AsideName(const std::string& path) {
   }
 }
 
-// Moves the definitions file and its record to a free name; empty after the
-// error message. The record goes first, as a copy: a kill at any point
-// leaves no file without the record it had.
-std::string SetAside(const std::string& path, const std::function<void()>& step) {
-  const std::string aside = AsideName(path);
+// The record a file set aside takes with it: its own, else the grid it is
+// taken for (empty: none known).
+std::optional<std::string> RecordOf(const std::string& path, const std::string& takenFor) {
+  if (auto recorded = ReadWholeFile(FindFileAnyCase(DescribedGridPath(path)))) return recorded;
+  if (takenFor.empty()) return std::nullopt;
+  return RecordText(takenFor);
+}
+
+// A kept file with the same definitions and the same record as path.
+std::string KeptCopyOf(const std::string& path, const std::optional<std::string>& record) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return std::string();
+  for (const std::string& kept : KeptDefinitionsFiles(path)) {
+    const auto keptRecord = ReadWholeFile(FindFileAnyCase(DescribedGridPath(kept)));
+    if (bool(keptRecord) != bool(record) || (record && !SameGridCells(*keptRecord, *record))) continue;
+    if (ReadWholeFile(kept) == bytes) return kept;
+  }
+  return std::string();
+}
+
+// Where a file set aside goes: an identical one already kept (already:
+// set), else a free name.
+std::string AsideTarget(const std::string& path, const std::string& takenFor, bool* already) {
+  const std::string copy = KeptCopyOf(path, RecordOf(path, takenFor));
+  if (already) *already = !copy.empty();
+  return copy.empty() ? AsideName(path) : copy;
+}
+
+// Moves the definitions file and its record to a free name, or drops it
+// where an identical one is kept; empty after the error message. takenFor:
+// the grid a file without record is taken for (empty: none). The record goes
+// first, as a copy: a kill at any point leaves no file without the record it
+// had.
+std::string SetAside(const std::string& path, const std::string& takenFor, const std::function<void()>& step,
+                     bool* already) {
+  const std::string aside = AsideTarget(path, takenFor, already);
   const std::string record = FindFileAnyCase(DescribedGridPath(path));
-  const auto recorded = ReadWholeFile(record);
-  if ((recorded && !WriteFileAtomically(DescribedGridPath(aside), *recorded)) ||
-      std::rename(path.c_str(), aside.c_str()) != 0) {
+  if (*already) {
+    // The file first: its record alone describes nothing.
+    if (std::remove(path.c_str()) == 0) {
+      if (step) step();
+      std::remove(record.c_str());
+      if (step) step();
+      return aside;
+    }
+  } else {
+    const auto recorded = RecordOf(path, takenFor);
+    if ((!recorded || WriteFileAtomically(DescribedGridPath(aside), *recorded)) &&
+        std::rename(path.c_str(), aside.c_str()) == 0) {
+      if (step) step();
+      // The record there described the file just moved.
+      if (FileExists(record)) {
+        std::remove(record.c_str());
+        if (step) step();
+      }
+      return aside;
+    }
     const int err = errno;
     if (recorded) std::remove(DescribedGridPath(aside).c_str());
-    Beep();
-    ShowErrorBox(Format("Il file \"%s\" delle definizioni è di un altro schema e non si può conservare come "
-                        "\"%s\": ",
-                        path.c_str(), aside.c_str()) +
-                 IoErrorText(err));
-    return std::string();
+    errno = err;
   }
-  if (step) step();
-  // The record there described the file just moved.
-  if (recorded) {
-    std::remove(record.c_str());
-    if (step) step();
-  }
-  return aside;
+  const int err = errno;
+  Beep();
+  ShowErrorBox(Format("Il file \"%s\" delle definizioni non è di questo schema e non si può conservare come "
+                      "\"%s\": ",
+                      path.c_str(), aside.c_str()) +
+               IoErrorText(err));
+  return std::string();
 }
 
 bool WriteOrSay(const std::string& path, const std::string& bytes) {
@@ -129,73 +259,172 @@ bool WriteOrSay(const std::string& path, const std::string& bytes) {
   return false;
 }
 
+// The record, then the file: a kill in between leaves the record beside no
+// file, or beside the same grid's older file.
+bool WriteRecorded(const std::string& target, const std::string& bytes, const std::string& gridText,
+                   const std::function<void()>& step) {
+  MakeDirs(FolderOf(target));
+  if (!WriteOrSay(DescribedGridPath(target), RecordText(gridText))) return false;
+  if (step) step();
+  if (!WriteOrSay(target, bytes)) return false;
+  if (step) step();
+  return true;
+}
+
 }  // namespace
 
-bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional<std::string>& before,
-                                const std::string& saved, const std::string& lookupFile,
-                                const std::function<void()>& betweenSteps) {
-  if (IsPuzzleName(gridName) || DefinitionsFileNameOf(gridName).empty() || FD().DefinitionFilesFolder.empty())
-    return true;
-  std::optional<std::string> lookup;
-  if (!lookupFile.empty()) {
-    lookup = ReadWholeFile(lookupFile);
-    if (!lookup) {
+GridDefinitionsSave::GridDefinitionsSave(std::string gridName, std::optional<std::string> before,
+                                         std::string lookupFile, std::function<void()> betweenSteps)
+    : gridName_(std::move(gridName)),
+      before_(std::move(before)),
+      lookupFile_(std::move(lookupFile)),
+      step_(std::move(betweenSteps)) {}
+
+bool GridDefinitionsSave::Skipped() const {
+  return IsPuzzleName(gridName_) || DefinitionsFileNameOf(gridName_).empty() ||
+         FD().DefinitionFilesFolder.empty();
+}
+
+bool GridDefinitionsSave::BeforeGridWrite(const std::string& toSave) {
+  if (Skipped()) return true;
+  if (!lookupFile_.empty() && !lookup_) {
+    lookup_ = ReadWholeFile(lookupFile_);
+    if (!lookup_) {
       Beep();
-      ShowErrorBox(FileErrorMessage(lookupFile, IoErrorText(errno)));
+      ShowErrorBox(FileErrorMessage(lookupFile_, IoErrorText(errno)));
+      failed_ = true;
       return false;
     }
   }
-  const std::string found = SavedDefinitionsPath(gridName);
-  const DefinitionsFor now = DefinitionsFileFor(found, saved);
+  toSave_ = toSave;
+  return Settle(toSave);
+}
+
+bool GridDefinitionsSave::Settle(const std::string& gridText) {
+  if (failed_) return false;
+  const std::string found = SavedDefinitionsPath(gridName_);
+  const DefinitionsFor now = DefinitionsFileFor(found, gridText);
   // A file without a record is taken, as it always was, for what the grid
-  // file held: when that was another grid, the readers would take it for
-  // this one's.
-  const bool held = before && SameGridCells(*before, saved);
-  const bool aside = (now == DefinitionsFor::OtherGrid && lookup) || (now == DefinitionsFor::Unrecorded && !held);
-  std::string kept;
-  if (aside) {
-    kept = SetAside(found, betweenSteps);
-    if (kept.empty()) return false;
+  // file holds: while that is this grid it is this grid's.
+  const bool held = before_ && SameGridCells(*before_, gridText);
+  const std::string heldGrid = before_ && !held ? *before_ : std::string();
+  if (now == DefinitionsFor::Unrecorded && held) return true;
+  if (!lookup_) {
+    // Nothing to write in its place: a file the grid file took for another
+    // grid is recorded as that one's, so that no reader takes it for this.
+    if (now == DefinitionsFor::Unrecorded && !heldGrid.empty()) {
+      if (!WriteOrSay(DescribedGridPath(found), RecordText(heldGrid))) return false;
+      if (step_) step_();
+    }
+    return true;
   }
-  std::string target = SavedDefinitionsFolder() + DefinitionsFileNameOf(gridName);
-  if (!aside && FileExists(found)) target = found;
+  if (now != DefinitionsFor::OtherGrid && now != DefinitionsFor::Unrecorded) return true;
+  const std::string kept = SetAside(found, heldGrid, step_, &keptBefore_);
+  if (kept.empty()) {
+    failed_ = true;
+    return false;
+  }
+  found_ = found;
+  kept_ = kept;
+  setAside_ = now;
+  return true;
+}
+
+bool GridDefinitionsSave::AfterGridWrite(const std::string& saved) {
+  if (Skipped()) return true;
+  // The grid settings may have turned the grid as it was written: the lookup
+  // is then of another grid.
+  if (lookup_ && !SameGridCells(toSave_, saved)) lookup_.reset();
   bool wrote = false;
-  if (lookup) {
-    MakeDirs(SavedDefinitionsFolder());
-    // The record first: a kill in between leaves it beside no file, or
-    // beside the same grid's older file.
-    wrote = WriteOrSay(DescribedGridPath(target), RecordText(saved));
-    if (wrote && betweenSteps) betweenSteps();
-    wrote = wrote && WriteOrSay(target, *lookup);
-    if (wrote && betweenSteps) betweenSteps();
+  if (lookup_ && Settle(saved)) {
+    const std::string found = SavedDefinitionsPath(gridName_);
+    const std::string target =
+        FileExists(found) ? found : SavedDefinitionsFolder() + DefinitionsFileNameOf(gridName_);
+    wrote = WriteRecorded(target, *lookup_, saved, step_);
   }
-  if (!aside) return wrote || !lookup;
+  if (kept_.empty()) return wrote || !lookup_;
   // Told also when the new file could not be written.
   Beep();
-  std::string text = now == DefinitionsFor::OtherGrid
-                         ? Format("Il file \"%s\" delle definizioni era di un altro schema: conservato come \"%s\".",
-                                  found.c_str(), kept.c_str())
-                         : Format("Il file \"%s\" delle definizioni non dice di quale schema sia e il file salvato "
-                                  "conteneva un altro schema: conservato come \"%s\".",
-                                  found.c_str(), kept.c_str());
+  std::string text =
+      setAside_ == DefinitionsFor::OtherGrid
+          ? Format("Il file \"%s\" delle definizioni era di un altro schema: ", found_.c_str())
+          : Format("Il file \"%s\" delle definizioni non diceva di quale schema fosse: ", found_.c_str());
+  text += keptBefore_ ? Format("una sua copia uguale è già conservata come \"%s\".", kept_.c_str())
+                      : Format("conservato come \"%s\".", kept_.c_str());
   if (wrote)
-    text += Format("\n\rLe definizioni di questo schema sono in \"%s\".", target.c_str());
+    text += Format("\n\rLe definizioni di questo schema sono in \"%s\".",
+                   SavedDefinitionsPath(gridName_).c_str());
   else
     text += "\n\rPer salvare quelle di questo schema eseguire in Parolix 2:\n\r"
             "Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome.";
   ShowNotice(text);
-  return wrote || !lookup;
+  kept_.clear();
+  return wrote;
 }
 
-bool CopyDefinitionsFile(const std::string& from, const std::string& target) {
-  const std::string record = FindFileAnyCase(DescribedGridPath(target));
-  if (FileExists(record) && std::remove(record.c_str()) != 0) return false;
-  try {
-    CopyFileBlocks(from, target);
-  } catch (const EInOutError&) {
-    return false;
+bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional<std::string>& before,
+                                const std::string& saved, const std::string& lookupFile,
+                                const std::function<void()>& betweenSteps) {
+  GridDefinitionsSave save(gridName, before, lookupFile, betweenSteps);
+  if (!save.BeforeGridWrite(saved)) return false;
+  return save.AfterGridWrite(saved);
+}
+
+std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText) {
+  const DefinitionsFor now = DefinitionsFileFor(FindFileAnyCase(target), gridText);
+  std::string text = target + "\n\rFile già esistene.\n\r";
+  switch (now) {
+    case DefinitionsFor::Missing:
+      return std::string();
+    case DefinitionsFor::ThisGrid:
+      return text + "Sostituire il File?";
+    case DefinitionsFor::OtherGrid:
+      text += "Le sue definizioni sono di un altro schema, o di questo com'era prima.";
+      break;
+    case DefinitionsFor::Unrecorded:
+      text += "Non dice di quale schema siano le sue definizioni.";
+      break;
   }
-  return true;
+  bool already = false;
+  const std::string aside = AsideTarget(FindFileAnyCase(target), std::string(), &already);
+  return text +
+         (already ? Format("\n\rUna sua copia uguale è già conservata come \"%s\".", aside.c_str())
+                  : Format("\n\rSarà conservato come \"%s\".", aside.c_str())) +
+         "\n\rSostituire il File?";
+}
+
+bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText) {
+  const auto bytes = ReadWholeFile(from);
+  if (!bytes) return false;
+  const std::string found = FindFileAnyCase(target);
+  const DefinitionsFor now = DefinitionsFileFor(found, gridText);
+  bool already = false;
+  if ((now == DefinitionsFor::OtherGrid || now == DefinitionsFor::Unrecorded) &&
+      SetAside(found, std::string(), {}, &already).empty())
+    return false;
+  return WriteRecorded(FileExists(found) ? found : target, *bytes, gridText, {});
+}
+
+void RemoveKilledDefinitionsWrites(const std::string& defFolder) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(defFolder, ec)) names.push_back(e.path().filename().string());
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const std::string& name : names) {
+    const std::string path = defFolder + name;
+    // A write still running holds its lock and keeps its file.
+    if (IsTemporaryFileName(name)) {
+      RemoveStaleTempFiles(path.substr(0, path.size() - 7), 0);
+      continue;
+    }
+    // A record whose file a kill left unwritten (or moved): it describes
+    // nothing. One just written by a save still running is left.
+    const std::string file = path.substr(0, path.size() - std::min<size_t>(4, path.size()));
+    if (name.size() > 4 && UpperAscii(name.substr(name.size() - 4)) == ".PXS" &&
+        NameOf(file).find('.') != std::string::npos && !FileExistsAnyCase(file) &&
+        now - std::filesystem::last_write_time(path, ec) > std::chrono::seconds(10) && !ec)
+      std::remove(path.c_str());
+  }
 }
 
 }  // namespace px

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace px {
 
@@ -38,7 +39,7 @@ bool SameGridCells(const std::string& a, const std::string& b);
 
 enum class DefinitionsFor {
   Missing,     // no definitions file
-  Unrecorded,  // a file without the record (an older version, or "S&alva" of the page)
+  Unrecorded,  // a file without the record (written by an older version)
   ThisGrid,    // recorded for the grid given
   OtherGrid,   // recorded for another grid, or for another state of this one
 };
@@ -46,26 +47,89 @@ enum class DefinitionsFor {
 // gridText (a grid file's text; empty: no grid to compare, OtherGrid).
 DefinitionsFor DefinitionsFileFor(const std::string& definitionsPath, const std::string& gridText);
 
+// The grid a saved definitions file of gridName must record, for the grid in
+// work gridText: gridText itself, or for a puzzle ("PxR...") the text of its
+// solution's file in gridFolder (empty when that cannot be read or is of
+// another size or other black cells than the puzzle).
+std::string DescribedGridText(const std::string& gridName, const std::string& gridFolder,
+                              const std::string& gridText);
+
+// The one reading rule: which saved definitions file, if any, describes the
+// grid gridName of gridFolder whose text (as it would be saved) is gridText.
+// The name's own file when it is recorded for that grid, or has no record
+// while the grid file of the name there holds that grid (a puzzle's: its
+// solution); else the newest file kept aside whose record is that grid.
+struct SavedDefinitionsChoice {
+  std::string path;         // the file to read; empty: none describes the grid
+  std::string ownPath;      // the name's own file (under any case); empty for a name too short
+  bool otherGrid = false;   // the own file is there and of another grid, or of this one as it was
+};
+SavedDefinitionsChoice FindSavedDefinitions(const std::string& gridName, const std::string& gridFolder,
+                                            const std::string& gridText);
+
 // What a reader says of a definitions file recorded for another grid:
 // which file, and how to make this grid's (sourceGrid: the grid to look up,
 // the puzzle's solution when a puzzle is shown).
 std::string DefinitionsOfAnotherGridText(const std::string& definitionsPath, const std::string& sourceGrid);
 
-// A user's save wrote the grid text `saved` into the grid file gridName
-// (`before`: what that file held before, none when it was new). lookupFile:
-// a definitions file looked up for this very grid (empty: none). The saved
-// definitions file of the name then follows the grid: it is written from the
-// lookup with its record; a file there that describes another grid, or
-// that has no record while the grid file held another grid, is set aside
-// under a name the user is told, never deleted. A puzzle's save leaves its
-// solution's file alone. False after an error message.
-// betweenSteps: run after each change of a file (tests stand a kill there).
+// The files a grid's save keeps aside for the file at path ("PxD001
+// (altro schema).txt", "... 2)..."), found under any case.
+std::vector<std::string> KeptDefinitionsFiles(const std::string& path);
+
+// A user's save of the grid file gridName (`before`: what that file held,
+// none when it is new) with lookupFile, a definitions file looked up for the
+// very grid saved (empty: none). The saved definitions file of the name then
+// follows the grid. Only a save that writes a new file in the name's place
+// sets the file there aside, when it is not this grid's, under a name it
+// tells (an identical file already kept is not kept twice); a save without
+// a lookup moves nothing, and records a file without record as the grid the
+// grid file held, when it held another. A puzzle's save leaves its
+// solution's file alone. Setting aside and recording come before the grid
+// file is written, so that no kill leaves an old file that readers would
+// take for the new grid. betweenSteps: run after each change of a file
+// (tests stand a kill there).
+class GridDefinitionsSave {
+ public:
+  GridDefinitionsSave(std::string gridName, std::optional<std::string> before, std::string lookupFile,
+                      std::function<void()> betweenSteps = {});
+  // Before the grid file is written with toSave. False after an error
+  // message: the lookup could not be read (nothing changed).
+  bool BeforeGridWrite(const std::string& toSave);
+  // After the grid file holds saved: the lookup is written with its record,
+  // and the box tells what was set aside. False after an error message.
+  bool AfterGridWrite(const std::string& saved);
+
+ private:
+  bool Settle(const std::string& gridText);
+  bool Skipped() const;
+  std::string gridName_;
+  std::optional<std::string> before_;
+  std::string lookupFile_;
+  std::optional<std::string> lookup_;
+  std::string toSave_;
+  std::function<void()> step_;
+  bool failed_ = false;
+  DefinitionsFor setAside_ = DefinitionsFor::Missing;  // what the file set aside was
+  std::string found_, kept_;
+  bool keptBefore_ = false;  // an identical file was already kept
+};
+
+// Both steps at once, for a grid file already written.
 bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional<std::string>& before,
                                 const std::string& saved, const std::string& lookupFile,
                                 const std::function<void()>& betweenSteps = {});
 
-// The page's "S&alva": copies the definitions in work over target, which
-// then has no record: the record of what it held before goes with it.
-bool CopyDefinitionsFile(const std::string& from, const std::string& target);
+// The page's "S&alva" of the definitions in work (`from`, looked up for the
+// grid gridText) as target: the question to ask first (empty: target is
+// free), which says when target is of another grid or tells none and under
+// which name it will be kept.
+std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText);
+// Writes them with the record of gridText, after setting aside a file there
+// that is not of that grid. False after an error message, or with errno set.
+bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText);
+
+// What kills inside these writes left in the definitions folder defFolder:
+// temporary files, and records without their file. Removed at start.
+void RemoveKilledDefinitionsWrites(const std::string& defFolder);
 
 }  // namespace px

@@ -5,7 +5,11 @@
 #include "definitions/definitions_text.h"
 #include "definitions/grid_solver.h"
 #include "definitions_fixture.h"
+#include "definitions/program2_state.h"
+#include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/grid_text_file.h"
+#include "grid/saved_definitions.h"
 #include "grid/slot_fixture.h"
 #include "platform/cp1252.h"
 
@@ -130,19 +134,40 @@ TEST_F(DefinitionsTextTest, AWordThatCannotBeReadStopsAndChangesNoFile) {
   EXPECT_FALSE(FileExists(dd + "FDefSche.Txt"));
 }
 
+// The page reads the lookup while it describes the grid in work, else the
+// saved file the reading rule finds; a lookup of another state is none.
 TEST_F(DefinitionsTextTest, LocatesTheDefinitionsFileByGridName) {
+  FD().DefinitionFilesFolder = dd;
+  const std::string grids = tmp.path + "Schemi/";
+  MakeDirs(grids);
+  pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
+  const std::string grid = GridInWorkKey();
   const std::string temp = GridDefinitionsTempFile();
   std::remove(temp.c_str());
-  auto unnamed = LocateGridDefinitions("/x/PXSCHE00.PXS", dd);
-  EXPECT_EQ(unnamed.file, temp);
+  P2().DefinitionsInWorkGrid.clear();
+  auto unnamed = LocateGridDefinitions("/x/PXSCHE00.PXS", grids, grid);
+  EXPECT_EQ(unnamed.file, "");
   EXPECT_EQ(unnamed.saveName, "PxD_x_____.Txt");
-  auto named = LocateGridDefinitions("/x/PxS_Mia01.pxs", dd);
-  EXPECT_EQ(named.file, dd + "Def/PxD_Mia01.txt");
+  auto named = LocateGridDefinitions("PxS_Mia01.pxs", grids, grid);
+  EXPECT_EQ(named.file, "");
   EXPECT_FALSE(named.saveEnabled);
+  // Saved with its record: found by the rule.
+  ASSERT_TRUE(SaveGridText(grids, "PxS_Mia01.pxs", false, GS().VORI));
   ASSERT_TRUE(WriteTextLines(temp, {"ORIZZONTALI:"}));
-  named = LocateGridDefinitions("/x/PxS_Mia01.pxs", dd);
-  EXPECT_EQ(named.file, temp);
-  EXPECT_EQ(named.saveName, "PxD_Mia01.txt");
+  ASSERT_TRUE(SaveDefinitionsAs(temp, dd + "Def/PxD_Mia01.txt", grid));
+  std::remove(temp.c_str());
+  named = LocateGridDefinitions("PxS_Mia01.pxs", grids, grid);
+  EXPECT_EQ(named.file, dd + "Def/PxD_Mia01.txt");
+  // A lookup there: only while it is of this grid.
+  ASSERT_TRUE(WriteTextLines(temp, {"ORIZZONTALI:"}));
+  for (const bool same : {true, false}) {
+    P2().DefinitionsInWorkGrid = same ? grid : std::string();
+    named = LocateGridDefinitions("PxS_Mia01.pxs", grids, grid);
+    EXPECT_EQ(named.file, same ? temp : "");
+    EXPECT_EQ(named.saveName, "PxD_Mia01.txt");
+    unnamed = LocateGridDefinitions("PxSche00.pxs", grids, grid);
+    EXPECT_EQ(unnamed.file, same ? temp : "");
+  }
   std::remove(temp.c_str());
 
   std::remove(tmp.file("defs.txt").c_str());

@@ -279,6 +279,25 @@ TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
   EXPECT_TRUE(m.SBApri->isEnabled());
 }
 
+// Writes that a kill cut short leave temporary files beside the grids'
+// definitions and beside the length flags of the archives: the next start
+// removes them, and leaves every whole file.
+TEST_F(Program2, TheStartRemovesWhatKilledWritesLeft) {
+  const std::string def = data + "Dati/C/DD/Def/";
+  const std::vector<std::string> left = {def + "PxD001.txt.eiL1nP", def + "PxD001 (altro schema).txt.pxs.x2bD5f",
+                                         data + "Dati/C/DS/PxVetFFO.Dat.Ab12Cd",
+                                         data + "Dati/N/G1/PxVetFFO.Dat.Zz98Yy",
+                                         data + "Dati/N/D1/PxVetFFM.Dat.q1w2e3"};
+  const std::vector<std::string> whole = {def + "PxD001.txt", def + "PxD001.txt.pxs"};
+  fs::create_directories(def);
+  fs::create_directories(data + "Dati/N/G1");
+  for (const std::string& f : left) WriteFile(f, "x");
+  for (const std::string& f : whole) WriteFile(f, "x");
+  Start();
+  for (const std::string& f : left) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const std::string& f : whole) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
 TEST_F(Program2, DefinitionsFileNameReplacesTheKindLetter) {
   const struct {
     const char* grid;

@@ -894,5 +894,79 @@ TEST_F(PuzzlePageWindow, AGridsDefinitionsFileIsOnlyEverItsOwnWords) {
   EXPECT_NE(listed.find("01. Tessuti"), std::string::npos) << listed;
 }
 
+// The page's "S&alva" over a grid's saved definitions, from another grid of
+// the same name or from this grid with a letter not saved: the question says
+// the file is of another grid and under which name it is kept, and the
+// solver of the first grid's puzzle still lists only its own definitions.
+TEST_F(PuzzlePageWindow, ThePagesSaveNeverPassesAnotherGridsDefinitionsOff) {
+  const std::string schemi = dir.path + "Schemi/";
+  const std::string def = px::FD().DefinitionFilesFolder + "Def/";
+  StartWithGrid({"CASA", "A#RE", "NO#+", "ERA+"});
+  auto& db = main().FrmDBP2->Db();
+  ASSERT_TRUE(db.Insert({"TOPO", "Piccolo roditore", QDate(2024, 5, 1)}));
+  std::string chosen;
+  main().chooseFile = [&chosen](px::FileDialogSettings&, bool) { return chosen; };
+  page().chooseFile = [&chosen](const std::string&, bool) { return chosen; };
+  auto saveAs = [&](const std::string& path) {
+    chosen = path;
+    if (fs::exists(chosen)) boxes.answers = {px::mrYes};
+    ASSERT_EQ(main().MISalvaConNomeClick(), 6) << path;
+  };
+  // A's puzzle, and what its solver lists.
+  auto solveA = [&] {
+    main().OpenGridPath(schemi + "PxS001.pxs");
+    px::FrmSch()->MIElimLetCasClick();
+    saveAs(schemi + "PxR001.pxs");
+    boxes.boxes.clear();
+    main().MIRisolviSchemaClick();
+    EXPECT_TRUE(main().Frm8P2->isVisible()) << (boxes.boxes.empty() ? "" : boxes.last().text);
+    const std::string listed = Joined(main().Frm8P2->LBDefOriz) + Joined(main().Frm8P2->LBDefVert);
+    main().Frm8P2->close();
+    return listed;
+  };
+  // The page laid out, then its "S&alva" over PxD001.txt answered "Sì".
+  auto pageSave = [&](const std::string& kept) {
+    main().VisualizzaSchemaEDefinClick();
+    ASSERT_TRUE(page().isVisible());
+    ASSERT_TRUE(page().BSalvaDef->isEnabled());
+    chosen = def + "PxD001.txt";
+    boxes.boxes.clear();
+    boxes.answers = {px::mrYes};
+    page().BSalvaDef->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.last().text.find("sono di un altro schema, o di questo com'era prima"), std::string::npos)
+        << boxes.last().text;
+    EXPECT_NE(boxes.last().text.find("Sarà conservato come \"" + def + kept + "\""), std::string::npos)
+        << boxes.last().text;
+    page().BChiudi->click();
+  };
+  LookUp();
+  saveAs(schemi + "PxS001.pxs");
+  const std::string ofA = ReadFile(def + "PxD001.txt");
+  ASSERT_NE(ofA.find("01. Dimora"), std::string::npos) << ofA;
+
+  // Another grid, also named PxS001.pxs, in another folder.
+  fs::create_directories(dir.path + "altro");
+  Lay({"TOPO", "E#RE", "LA#+", "ERA+"});
+  ASSERT_TRUE(px::SaveGridText(dir.path + "altro/", "PxS001.pxs", false, px::GS().VORI));
+  main().OpenGridPath(dir.path + "altro/PxS001.pxs");
+  LookUp();
+  pageSave("PxD001 (altro schema).txt");
+  EXPECT_NE(ReadFile(def + "PxD001.txt").find("Piccolo roditore"), std::string::npos);
+  const std::string listed = solveA();
+  EXPECT_NE(listed.find("01. Dimora"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("roditore"), std::string::npos) << listed;
+
+  // A with a letter typed and not saved.
+  main().OpenGridPath(schemi + "PxS001.pxs");
+  px::FrmSch()->SelectCell(1, 1);
+  QTest::keyClick(px::FrmSch()->SenderSG, Qt::Key_Z);
+  LookUp();
+  pageSave("PxD001 (altro schema 2).txt");
+  boxes.answers = {px::mrNo};  // the change is not saved
+  EXPECT_EQ(solveA(), listed);
+  EXPECT_EQ(ReadFile(def + "PxD001 (altro schema).txt"), ofA);
+}
+
 }  // namespace
 }  // namespace pxtest

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -138,72 +140,212 @@ TEST_F(SavedDefinitionsTest, ASaveWithItsLookupKeepsAsideTheFileOfAnotherGrid) {
   EXPECT_EQ(files.at("PxD001 (altro schema 2).txt"), std::make_pair(std::string(kDefsB), std::string("B")));
   EXPECT_EQ(DefinitionsFileFor(def + "PxD001.txt", TextOf(kA)), DefinitionsFor::ThisGrid);
   EXPECT_EQ(DefinitionsFileFor(def + "PxD001.txt", TextOf(kB)), DefinitionsFor::OtherGrid);
+  // The two grids saved in turn keep no file twice: A's is kept already.
+  for (int k = 0; k < 4; ++k) {
+    const bool b = k % 2 == 0;
+    Save(b ? kB : kA, schemi, "PxS001.pxs", b ? kB : kA, b ? kDefsB : kDefsA);
+  }
+  files = Files();
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.at("PxD001.txt").second, "A");
+  EXPECT_NE(messages.last().text.find("una sua copia uguale è già conservata come \"" + def +
+                                      "PxD001 (altro schema 2).txt\""),
+            std::string::npos)
+      << messages.last().text;
 }
 
-// A file without a record is read as before: taken for what its grid file
-// holds. A save that keeps the grid keeps it; a save of another grid sets it
-// aside and says how to make this grid's, and following that writes them.
-TEST_F(SavedDefinitionsTest, AFileWithoutRecordIsSetAsideWhenItsGridFileTakesAnotherGrid) {
+// A file without a record (an older version's) is taken for what the grid
+// file of its name holds. A save without a lookup moves it nowhere: a new
+// grid file leaves it as it is, another grid over its grid file records it
+// as the grid that file held. Only a save that writes a new one in its
+// place sets it aside, and says only that.
+TEST_F(SavedDefinitionsTest, AFileWithoutRecordMovesOnlyForANewFileInItsPlace) {
   Save(kA, schemi, "PxS001.pxs");
   WriteFile(def + "PxD001.txt", kDefsA);
-  Save(kA, schemi, "PxS001.pxs", {}, "", {3, 2, 1});
-  EXPECT_EQ(Files().at("PxD001.txt"), std::make_pair(std::string(kDefsA), std::string()));
-  EXPECT_TRUE(messages.boxes.empty());
+  const auto unrecorded = std::make_pair(std::string(kDefsA), std::string());
+  const struct {
+    const char* what;
+    std::vector<std::string> rows;
+    const std::string* folder;
+    const char* name;
+  } untouched[] = {
+      {"only the row order changed", kA, &schemi, "PxS001.pxs"},
+      {"the same grid as a new file elsewhere", kA, &altro, "PxS001.pxs"},
+      {"another grid as a new PxT001", kB, &schemi, "PxT001.pxs"},
+  };
+  for (const auto& c : untouched) {
+    SCOPED_TRACE(c.what);
+    Save(c.rows, *c.folder, c.name, {}, "", {3, 2, 1});
+    EXPECT_EQ(Files(), (std::map<std::string, std::pair<std::string, std::string>>{{"PxD001.txt", unrecorded}}));
+    EXPECT_TRUE(messages.boxes.empty()) << messages.last().text;
+  }
+  EXPECT_EQ(FindSavedDefinitions("PxS001.pxs", altro, TextOf(kA)).path, def + "PxD001.txt");
 
+  // B over A's grid file: the file is A's, and says so.
   Save(kB, schemi, "PxS001.pxs");
-  auto files = Files();
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files.at("PxD001 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string()));
-  ASSERT_EQ(messages.boxes.size(), 1u);
-  const std::string told = messages.last().text;
-  EXPECT_NE(told.find(def + "PxD001 (altro schema).txt"), std::string::npos) << told;
-  EXPECT_NE(told.find("Cerca Definizioni Parole Schema, poi Salva con nome... con lo stesso nome"), std::string::npos);
-  Save(kB, schemi, "PxS001.pxs", kB, kDefsB);
-  files = Files();
-  ASSERT_EQ(files.size(), 2u);
-  EXPECT_EQ(files.at("PxD001.txt"), std::make_pair(std::string(kDefsB), std::string("B")));
-  EXPECT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(Files().at("PxD001.txt"), std::make_pair(std::string(kDefsA), std::string("A")));
+  EXPECT_TRUE(messages.boxes.empty()) << messages.last().text;
+  const SavedDefinitionsChoice ofB = FindSavedDefinitions("PxS001.pxs", schemi, TextOf(kB));
+  EXPECT_EQ(ofB.path, "");
+  EXPECT_TRUE(ofB.otherGrid);
 
-  // The page's own "S&alva" over it leaves a file without a record.
-  WriteFile(tmp.path + "FDefSche.TXT", kDefsA);
-  ASSERT_TRUE(CopyDefinitionsFile(tmp.path + "FDefSche.TXT", def + "PxD001.txt"));
-  EXPECT_EQ(Files().at("PxD001.txt"), std::make_pair(std::string(kDefsA), std::string()));
+  // A new file with its lookup where one without record lies: set aside,
+  // without a grid to record.
+  fs::remove(DescribedGridPath(def + "PxD001.txt"));
+  Save(kB, altro, "PxS002.pxs");
+  WriteFile(def + "PxD002.txt", kDefsA);
+  Save(kB, schemi, "PxS002.pxs", kB, kDefsB);
+  auto files = Files();
+  EXPECT_EQ(files.at("PxD002.txt"), std::make_pair(std::string(kDefsB), std::string("B")));
+  EXPECT_EQ(files.at("PxD002 (altro schema).txt"), unrecorded);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.last().text, "Il file \"" + def + "PxD002.txt\" delle definizioni non diceva di quale schema fosse: "
+                                  "conservato come \"" + def + "PxD002 (altro schema).txt\".\n\r"
+                                  "Le definizioni di questo schema sono in \"" + def + "PxD002.txt\".");
 }
 
-// A kill at any step from the grid's save to the last file written: A's
-// definitions are still there with A's record, and no file is taken for B
-// that is not B's.
-TEST_F(SavedDefinitionsTest, AKillBetweenTheGridsSaveAndItsDefinitionsLosesNone) {
-  for (int kill = 0; kill <= 4; ++kill) {
-    SCOPED_TRACE("kill after step " + std::to_string(kill));
-    fs::remove_all(def);
-    MakeDirs(def);
-    Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
-    const auto before = ReadWholeFile(schemi + "PxS001.pxs");
-    WriteFile(host.lookupFile, kDefsB);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      Lay(kB);
-      if (!SaveGridText(schemi, "PxS001.pxs", true, GS().VORI)) _exit(1);
-      int step = 0;
-      if (step == kill) _exit(0);
-      KeepDefinitionsOfSavedGrid("PxS001.pxs", before, TextOf(kB), host.lookupFile, [&] {
-        if (++step == kill) _exit(0);
-      });
-      _exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    bool keptA = false;
-    for (const auto& [name, file] : Files()) {
-      keptA |= file == std::make_pair(std::string(kDefsA), std::string("A"));
-      if (file.second == "B") EXPECT_EQ(file.first, kDefsB) << name;
-      else EXPECT_EQ(file, std::make_pair(std::string(kDefsA), std::string("A"))) << name;
-    }
-    EXPECT_TRUE(keptA);
-    EXPECT_NE(DefinitionsFileFor(SavedDefinitionsPath("PxS001.pxs"), TextOf(kB)), DefinitionsFor::Unrecorded);
+// The grid settings may turn the grid as it is written: a lookup of the grid
+// before is none of the grid saved, and no file is written from it.
+TEST_F(SavedDefinitionsTest, AGridWrittenOtherwiseThanLookedUpTakesNoLookup) {
+  const std::string lookup = tmp.path + "FDefSche.TXT";
+  WriteFile(lookup, kDefsA);
+  GridDefinitionsSave save("PxS001.pxs", std::nullopt, lookup);
+  ASSERT_TRUE(save.BeforeGridWrite(TextOf(kA)));
+  EXPECT_TRUE(save.AfterGridWrite(TextOf(kB)));
+  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+// The one reading rule, for the page, the PDF and the solver: the name's own
+// file when it is this grid's, else the newest file kept for this grid.
+TEST_F(SavedDefinitionsTest, TheReadersFindTheFileOfTheirGridKeptFilesIncluded) {
+  const std::vector<std::string> puzzle = {"++++", "+#++", "++#+"};
+  Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
+  Save(puzzle, schemi, "PxR001.pxs");
+  Save(kB, altro, "PxS001.pxs", kB, kDefsB);
+  ASSERT_EQ(Files().at("PxD001 (altro schema).txt").second, "A");
+  const struct {
+    const char* what;
+    const char* name;
+    const std::string* folder;
+    std::vector<std::string> grid;
+    const char* file;  // "" none
+    bool otherGrid;
+  } cases[] = {
+      {"B, its own file", "PxS001.pxs", &altro, kB, "PxD001.txt", false},
+      {"A, whose file was kept", "PxS001.pxs", &schemi, kA, "PxD001 (altro schema).txt", true},
+      {"A's puzzle in lower case", "pxr001.PXS", &schemi, puzzle, "PxD001 (altro schema).txt", true},
+      {"A's puzzle where no solution is", "PxR001.pxs", &def, puzzle, "", true},
+      {"a third grid", "PxS001.pxs", &schemi, {"ARTE", "R#OR", "ET#+"}, "", true},
+      {"no file at all", "PxS003.pxs", &schemi, kA, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SavedDefinitionsChoice found = FindSavedDefinitions(c.name, *c.folder, TextOf(c.grid));
+    EXPECT_EQ(found.path, *c.file ? def + c.file : std::string());
+    EXPECT_EQ(found.otherGrid, c.otherGrid);
   }
+  // The newest kept file of the grid.
+  fs::copy_file(def + "PxD001 (altro schema).txt", def + "PxD001 (altro schema 7).txt");
+  fs::copy_file(def + "PxD001 (altro schema).txt.pxs", def + "PxD001 (altro schema 7).txt.pxs");
+  fs::last_write_time(def + "PxD001 (altro schema).txt", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(FindSavedDefinitions("PxS001.pxs", schemi, TextOf(kA)).path, def + "PxD001 (altro schema 7).txt");
+}
+
+// The page's "S&alva" goes through the same rule: the file it writes records
+// the grid looked up, and one of another grid there is kept aside under the
+// name its question told.
+TEST_F(SavedDefinitionsTest, ThePagesSaveRecordsItsGridAndKeepsAsideAnotherGridsFile) {
+  Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
+  const std::string own = def + "PxD001.txt";
+  const std::string work = tmp.path + "FDefSche.TXT";
+  WriteFile(work, kDefsB);
+  EXPECT_EQ(SaveDefinitionsQuestion(def + "PxD009.txt", TextOf(kB)), "");
+  EXPECT_EQ(SaveDefinitionsQuestion(own, TextOf(kA)), own + "\n\rFile già esistene.\n\rSostituire il File?");
+  const std::string asked = SaveDefinitionsQuestion(own, TextOf(kB));
+  EXPECT_EQ(asked, own + "\n\rFile già esistene.\n\rLe sue definizioni sono di un altro schema, o di questo com'era "
+                         "prima.\n\rSarà conservato come \"" + def + "PxD001 (altro schema).txt\".\n\rSostituire il File?");
+  ASSERT_TRUE(SaveDefinitionsAs(work, own, TextOf(kB)));
+  auto files = Files();
+  EXPECT_EQ(files.at("PxD001.txt"), std::make_pair(std::string(kDefsB), std::string("B")));
+  EXPECT_EQ(files.at("PxD001 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string("A")));
+  EXPECT_EQ(FindSavedDefinitions("PxR001.pxs", schemi, TextOf({"++++", "+#++", "++#+"})).path,
+            def + "PxD001 (altro schema).txt");
+  // A file without record there: said, and kept without one.
+  WriteFile(def + "PxD002.txt", kDefsA);
+  EXPECT_NE(SaveDefinitionsQuestion(def + "PxD002.txt", TextOf(kB)).find("Non dice di quale schema siano"),
+            std::string::npos);
+  ASSERT_TRUE(SaveDefinitionsAs(work, def + "PxD002.txt", TextOf(kB)));
+  files = Files();
+  EXPECT_EQ(files.at("PxD002.txt").second, "B");
+  EXPECT_EQ(files.at("PxD002 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string()));
+}
+
+// What kills left in the folder goes at the next start: temporary files and
+// old records without their file; a record beside its file stays.
+TEST_F(SavedDefinitionsTest, TheNextStartRemovesWhatKillsLeft) {
+  Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
+  for (const char* name : {"PxD001.txt.eiL1nP", "PxD001 (altro schema).txt.pxs.x2bD5f", "PxD002.txt.pxs",
+                           "PxD003.txt.pxs"})
+    WriteFile(def + name, "x");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  fs::last_write_time(def + "PxD002.txt.pxs", old);
+  fs::last_write_time(def + "PxD001.txt.pxs", old);
+  RemoveKilledDefinitionsWrites(def);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(def)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  // PxD003's record may be a save's under way.
+  EXPECT_EQ(left, (std::vector<std::string>{"PxD001.txt", "PxD001.txt.pxs", "PxD003.txt.pxs"}));
+}
+
+// A kill at any step of a save of B over A's grid file, with and without
+// B's lookup, and whether A's file has its record or not: A's definitions
+// are still there for A, and no reader takes a file for B that is not B's.
+TEST_F(SavedDefinitionsTest, AKillInsideASaveLosesNoneAndMisleadsNoReader) {
+  for (const bool recorded : {true, false})
+    for (const bool withLookup : {true, false})
+      for (int kill = 0; kill <= 6; ++kill) {
+        SCOPED_TRACE(std::string(recorded ? "recorded" : "unrecorded") + (withLookup ? ", lookup" : "") +
+                     ", kill after step " + std::to_string(kill));
+        fs::remove_all(def);
+        MakeDirs(def);
+        Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
+        if (!recorded) fs::remove(def + "PxD001.txt.pxs");
+        const auto before = ReadWholeFile(schemi + "PxS001.pxs");
+        const std::string ofB = TextOf(kB);
+        WriteFile(host.lookupFile, kDefsB);
+        const pid_t pid = fork();
+        if (pid == 0) {
+          int step = 0;
+          auto next = [&] {
+            if (++step == kill) _exit(0);
+          };
+          GridDefinitionsSave save("PxS001.pxs", before, withLookup ? host.lookupFile : "", next);
+          save.BeforeGridWrite(ofB);
+          Lay(kB);
+          if (!SaveGridText(schemi, "PxS001.pxs", true, GS().VORI)) _exit(1);
+          next();
+          save.AfterGridWrite(ofB);
+          _exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const auto held = ReadWholeFile(schemi + "PxS001.pxs");
+        ASSERT_TRUE(held);
+        const bool nowB = SameGridCells(*held, ofB);
+        // A's definitions, for A wherever its grid file is.
+        Save(kA, altro, "PxS001.pxs");
+        const std::string ofA = FindSavedDefinitions("PxS001.pxs", altro, TextOf(kA)).path;
+        EXPECT_EQ(ReadFile(ofA), kDefsA);
+        bool keptA = false;
+        for (const auto& [name, file] : Files()) keptA |= file.first == kDefsA;
+        EXPECT_TRUE(keptA);
+        const std::string forB = FindSavedDefinitions("PxS001.pxs", schemi, ofB).path;
+        if (nowB && !forB.empty()) EXPECT_EQ(ReadFile(forB), kDefsB);
+        EXPECT_TRUE(nowB || forB.empty());
+      }
 }
 
 }  // namespace

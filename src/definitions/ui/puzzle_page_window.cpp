@@ -248,17 +248,13 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
     ShowErrorBox(no);
     return false;
   }
-  const GridDefinitionsSource src = LocateGridDefinitions(pg.gridName, FD().DefinitionFilesFolder);
+  // Definitions made for another grid, or for this one before a change,
+  // are no definitions of it: the page is laid out as without a file.
+  const GridDefinitionsSource src = LocateGridDefinitions(pg.gridName, FD().GridFolder, GridInWorkKey());
   saveName_ = src.saveName;
   BSalvaDef->setEnabled(src.saveEnabled);
   DefinitionsTextFileJob job;
-  job.definitionsFile = FileExistsAnyCase(src.file) ? FindFileAnyCase(src.file) : src.file;
-  // Definitions made for another grid, or for this one before a change,
-  // are no definitions of it: the page is laid out as without a file.
-  bool otherGrid = false;
-  const std::string onFile = job.definitionsFile;
-  if (!GridDefinitionsFit(src, pg.gridName, FD().GridFolder, P2().DefinitionsInWorkGrid, &otherGrid))
-    job.definitionsFile.clear();
+  job.definitionsFile = src.file;
   job.ddFolder = FD().DefinitionFilesFolder;
   const QFont font = pg.textFont;
   job.text.width = [font](const std::string& s) { return PageTextWidth(font, s); };
@@ -273,7 +269,9 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
       Beep();
       const std::string base = NameOf(pg.gridName);
       ShowMessage(MsgKind::Notice, "Attenzione!!",
-                  otherGrid ? DefinitionsOfAnotherGridText(onFile, IsPuzzleName(base) ? GridNameOfKind(base, 'S') : "")
+                  !src.otherGridFile.empty()
+                      ? DefinitionsOfAnotherGridText(src.otherGridFile,
+                                                     IsPuzzleName(base) ? GridNameOfKind(base, 'S') : "")
                             : kNoDefinitionsFile,
                   MsgButtons::Ok);
     }
@@ -388,12 +386,14 @@ std::string TFrm3P2::Choose(const std::string& proposed, bool pdf) {
 void TFrm3P2::BSalvaDefClick() {
   const std::string path = Choose(saveName_, false);
   if (path.empty()) return;
-  if (FileExists(path)) {
+  // The definitions in work are those of the grid looked up, which the page
+  // shows: the file saved records it.
+  const std::string grid = P2().DefinitionsInWorkGrid;
+  if (const std::string question = SaveDefinitionsQuestion(path, grid); !question.empty()) {
     Beep();
-    if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) != mrYes)
-      return;
+    if (AskQuestion(question, MsgButtons::YesNo) != mrYes) return;
   }
-  if (!CopyDefinitionsFile(GridDefinitionsTempFile(), path)) {
+  if (!SaveDefinitionsAs(GridDefinitionsTempFile(), path, grid)) {
     Beep();
     ShowErrorBox(Format("File \"%s\" non copiato", path.c_str()));
   }

@@ -106,14 +106,15 @@ bool TFrm8P2::LeggiDefOrizVert(const std::string& gridName) {
   } catch (const SilentAbort&) {
     return false;
   }
-  const std::string found = SavedDefinitionsPath(name);
-  const std::string path = FileExists(found) ? found : SavedDefinitionsFolder() + definitionsName;
+  const SavedDefinitionsChoice found = FindSavedDefinitions(name, FD().GridFolder, GridInWorkKey());
   // Definitions recorded for another grid are none of this puzzle's.
-  if (DefinitionsFileFor(path, DescribedGridText(name, FD().GridFolder)) == DefinitionsFor::OtherGrid) {
+  if (found.path.empty() && found.otherGrid) {
     Beep();
-    ShowMessage(MsgKind::Notice, "Attenzione!!", DefinitionsOfAnotherGridText(path, solutionName), MsgButtons::Ok);
+    ShowMessage(MsgKind::Notice, "Attenzione!!", DefinitionsOfAnotherGridText(found.ownPath, solutionName),
+                MsgButtons::Ok);
     return false;
   }
+  const std::string path = found.path.empty() ? found.ownPath : found.path;
   auto defs = ReadSolveDefinitions(path);
   if (!defs) {
     ShowFileError(path, "File not found", 0, 0);

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "archive_builder/ui/help_key.h"
+#include "definitions/base_archive_files.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
@@ -23,6 +24,7 @@
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
+#include "grid/saved_definitions.h"
 #include "grid/user_messages.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -246,6 +248,10 @@ void TFrm1P2::FormShow() {
     LockFollowsGrid();
   }
   if (TDlgDirArch* d = DlgDirArch()) d->Inizializza();
+  // What kills left half-written in the definitions folder and beside the
+  // archives' flags.
+  RemoveKilledDefinitionsWrites(SavedDefinitionsFolder());
+  RemoveKilledLengthFlagsWrites(BaseArchiveFoldersOf(FD()));
   CheckArchiveIndexAtStart();
   ApplyFileDialogState();
   P2().Prog = TProg::PxU97401_;

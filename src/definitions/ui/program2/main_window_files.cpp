@@ -8,6 +8,7 @@
 
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/ui/start_data_window.h"
+#include "definitions/definitions_text.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/definitions_window.h"
@@ -180,10 +181,8 @@ std::string TFrm1P2::DefinitionsFileNameOf(const std::string& gridName) {
 }
 
 std::string TFrm1P2::DefinitionsLookedUpFor(const std::string& gridText) {
-  const std::string work = GridDefinitionsTempFile();
   // Only a lookup of the grid exactly as saved describes its words.
-  if (!FileExists(work) || !SameGridCells(P2().DefinitionsInWorkGrid, gridText)) return std::string();
-  return work;
+  return DefinitionsInWorkFor(gridText);
 }
 
 void TFrm1P2::MIStampaClick(bool withDialog) {

@@ -16,12 +16,17 @@ namespace px {
 
 bool SaveUserGrid(const std::string& folder, const std::string& name) {
   const std::string path = folder + name;
-  const auto before = ReadWholeFile(FindFileAnyCase(path));
+  const auto& g = GS();
+  const std::string toSave =
+      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+  GridDefinitionsSave definitions(name, ReadWholeFile(FindFileAnyCase(path)),
+                                  Host().DefinitionsLookedUpFor(toSave));
+  // The definitions that the new grid file would leave to be taken for it
+  // are settled first; the grid is saved whatever becomes of them (a
+  // failure there has said so).
+  definitions.BeforeGridWrite(toSave);
   if (!SaveGridText(folder, name, true, GS().VORI)) return false;
-  const auto after = ReadWholeFile(path);
-  // The grid is saved whatever becomes of its definitions: a failure there
-  // has said so.
-  if (after) KeepDefinitionsOfSavedGrid(name, before, *after, Host().DefinitionsLookedUpFor(*after));
+  if (const auto after = ReadWholeFile(path)) definitions.AfterGridWrite(*after);
   return true;
 }
 
