@@ -284,7 +284,7 @@ DefinitionsTextFileResult PrepareDefinitionsTextFile(DefinitionsTextFileJob job)
   if (!read) return res;
   std::vector<std::string> back;
   for (const auto& l : entries) back.push_back(Utf8ToCp1252(l));
-  if (!WriteTextLines(job.definitionsFile, back)) fail(job.definitionsFile);
+  if (!RewriteDefinitionsInPlace(job.definitionsFile, back)) fail(job.definitionsFile);
   if (!WriteTextLines(job.ddFolder + kGridDefinitionsFileName, back))
     fail(job.ddFolder + kGridDefinitionsFileName);
   return res;

@@ -405,6 +405,10 @@ bool SaveDefinitionsAs(const std::string& from, const std::string& target, const
   return WriteRecorded(FileExists(found) ? found : target, *bytes, gridText, {});
 }
 
+bool RewriteDefinitionsInPlace(const std::string& path, const std::vector<std::string>& lines) {
+  return WriteTextLines(path, lines);
+}
+
 void RemoveKilledDefinitionsWrites(const std::string& defFolder) {
   std::error_code ec;
   std::vector<std::string> names;

@@ -128,6 +128,10 @@ std::string SaveDefinitionsQuestion(const std::string& target, const std::string
 // that is not of that grid. False after an error message, or with errno set.
 bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText);
 
+// The page's layout writes the definitions it read back in place, tidied:
+// the same words, so the file's record still describes them.
+bool RewriteDefinitionsInPlace(const std::string& path, const std::vector<std::string>& lines);
+
 // What kills inside these writes left in the definitions folder defFolder:
 // temporary files, and records without their file. Removed at start.
 void RemoveKilledDefinitionsWrites(const std::string& defFolder);
