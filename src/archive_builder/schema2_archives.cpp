@@ -47,7 +47,8 @@ class Schema2Job {
     outcome = RunStep(ctx_, [&] {
       // Program 1 must not take the grid's folder from here until the index
       // of whole archives is made, a names-only run's too: it deletes them.
-      MarkGridArchivesChanging(ctx_);
+      // The archives are those of the grid program 1 fills, its free cells black.
+      MarkGridArchivesChanging(ctx_, ClosedGrid());
       for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPaX*.Dat"})
         DeleteArchiveFiles(F_.PerGrid, mask, 0, "XXX", 0, {},
                            [&](const std::string& t) { if (ctx_.Sink) ctx_.Sink->Notice(t); });
@@ -80,14 +81,19 @@ class Schema2Job {
  private:
   bool OnlyNames() const { return o_.OnlyNames || o_.OnlyNamesLongest; }
 
-  void Prepare() {
-    slots_ = FindGridWords(ctx_.Grid);
-    // The definition numbers are those of the grid with its free cells black.
+  // The piazza with its free cells black.
+  GridJobGrid ClosedGrid() const {
     GridJobGrid closed = ctx_.Grid;
     for (int r = 1; r <= closed.Extent.RigMax; ++r)
       for (int c = 1; c <= closed.Extent.ColMax; ++c)
         if (closed.Cells[r][c] == '?' || closed.Cells[r][c] == '!') closed.Cells[r][c] = kBlack;
-    numbers_ = FindGridWords(closed);
+    return closed;
+  }
+
+  void Prepare() {
+    slots_ = FindGridWords(ctx_.Grid);
+    // The definition numbers are those of the grid with its free cells black.
+    numbers_ = FindGridWords(ClosedGrid());
     if (!OnlyNames()) filesToDo_ = GridArchivesToWrite();
   }
 
