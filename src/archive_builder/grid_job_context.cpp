@@ -23,10 +23,10 @@ void MarkGridArchivesChanging(const std::string& program1Settings) {
 void MarkGridArchivesChanging(const GridJobContext& ctx) { MarkGridArchivesChanging(ctx, ctx.Grid); }
 
 void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor) {
+  MarkGridArchivesChanging(ctx.Folders.Program1Settings);
   // Folder DS itself says for which grid it is being built, whoever builds it.
   if (!ctx.Folders.PerGrid.empty())
     RecordOwnArchivesBuilding(ctx.Folders.PerGrid, OwnArchivesGridOf(builtFor));
-  MarkGridArchivesChanging(ctx.Folders.Program1Settings);
 }
 
 OwnArchivesGrid OwnArchivesGridOf(const GridJobGrid& g) {

@@ -657,27 +657,41 @@ TEST_F(PiazzaWindow, Schema2StopsBeforeWritingWhenAFixedWordIsNoBaseWord) {
   EXPECT_FALSE(main().SBCreaArcSch2->isChecked());
 }
 
-// A job that ends in the middle of its archives (one it needs is missing)
-// says what it rewrote and what to do; program 1 is kept from the archives.
-TEST_F(PiazzaWindow, Schema2StoppedAfterItBeganWritingSaysWhatItChanged) {
+// A truncated archive the run needs is missing: told before anything is
+// written. One that holds no word ends the run in the middle of its
+// archives: the job says what it rewrote and what to do, and program 1 is
+// kept from the archives.
+TEST_F(PiazzaWindow, Schema2SaysWhatItRewroteWhenItStopsInTheMiddleOfItsArchives) {
   StartReal();
   TruncatedArchives(5);
-  // Six cells: no truncated archive of that length.
-  WriteGrid("PxSche04.pxs", {"++++++", "?+++??", "?+++??"}, "123");
+  const std::string truncated = g1() + px::TruncatedArchiveSubfolder(3) + px::TruncatedArchiveName(0, 3, 0, 1);
+  const std::string words = ReadFile(truncated);
+  WriteGrid("PxSche04.pxs", {"+++", "+++", "+++"}, "123");
   main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
-  boxes.boxes.clear();
-  WhenDialogShows([](QDialog* d) {
-    px::Dlg1P4()->CBFlgLetFis->setChecked(false);
-    d->accept();
-  });
-  main().MICreaArcSch2Click();
-  ASSERT_GE(boxes.boxes.size(), 2u);
-  EXPECT_NE(boxes.boxes[0].text.find("File non trovato"), std::string::npos) << boxes.boxes[0].text;
+  auto run = [&] {
+    boxes.boxes.clear();
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+  };
+  std::remove(truncated.c_str());
+  const auto before = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  run();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text.rfind("File non trovato: \n\r" + truncated, 0), 0u) << boxes.boxes[0].text;
+  EXPECT_TRUE(FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"}) == before);
+
+  WriteFile(truncated, words.substr(0, 3) + words.substr(words.size() - 3));
+  run();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.boxes[0].text.find("Non ci sono parole orizz."), std::string::npos) << boxes.boxes[0].text;
   EXPECT_EQ(boxes.last().text,
             "\"Crea archivi per schema 2\" interrotta.\n\rSono stati riscritti PxSche00.pxs, PxSche05.pxs, "
             "PxSche09.pxs,\n\rPxSche0B.pxs e PxSche0C.pxs, e Parolix 1 è impostato\n\rsugli archivi dello "
-            "schema;\n\rgli archivi dello schema non sono completi\n\re Parolix 1 non li userà.\n\rEseguire di "
-            "nuovo \"Crea archivi per schema 2\".");
+            "schema;\n\rgli archivi dello schema non sono completi\n\re Parolix 1 non li userà.\n\rRimediato a "
+            "quanto segnalato, eseguire di nuovo\n\r\"Crea archivi per schema 2\".");
   EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
   EXPECT_EQ(px::ReadOwnArchivesRecord(ds()).State, px::OwnArchivesState::Building);
 }

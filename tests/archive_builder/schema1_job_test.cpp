@@ -1065,13 +1065,14 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
 }
 
 // A full disk stops the job with the write error and the file it could not
-// write, as every program tells it: at the first table, and at the index
-// tables (written last).
+// write, as every program tells it: at the record of the grid the folder is
+// built for (written first), at the first table, and at the index tables
+// (written last).
 TEST_F(Schema1JobTest, AFullDiskIsToldAsTheWriteErrorOfTheFile) {
   const struct {
     long room;
     const char* file;
-  } cases[] = {{0, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
+  } cases[] = {{0, kOwnArchivesRecordFile}, {1000, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Prepare(Blank(kGrid));

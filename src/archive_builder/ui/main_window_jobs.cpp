@@ -90,7 +90,7 @@ std::string Schema2StoppedText(bool namesOnly) {
                     : "PxSche00.pxs, PxSche05.pxs, PxSche09.pxs,\n\rPxSche0B.pxs e PxSche0C.pxs, "
                       "e Parolix 1 è impostato\n\rsugli archivi dello schema;\n\r") +
          "gli archivi dello schema non sono completi\n\re Parolix 1 non li userà.\n\r"
-         "Eseguire di nuovo \"Crea archivi per schema 2\".";
+         "Rimediato a quanto segnalato, eseguire di nuovo\n\r\"Crea archivi per schema 2\".";
 }
 
 }  // namespace

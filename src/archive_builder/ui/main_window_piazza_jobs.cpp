@@ -248,6 +248,14 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     g.EngineState = 0;
     return;
   }
+  Schema2Options o;
+  o.OnlyNames = onlyNames;
+  o.OnlyNamesLongest = onlyNamesMaxLength;
+  o.FixedLetters = fixedLetters;
+  o.Reference = reference;
+  o.Inserted = &InsertedLetterTable();
+  // The truncated archives the run reads are there, before it writes.
+  RunGridArchiveStep({}, [&](GridJobContext& ctx) { return CheckSchema2Inputs(ctx, o); });
   // From here the job writes: a stop leaves its grids and keys as the new
   // piazza's, and its archives to be made again.
   schema2Writing_ = true;
@@ -285,12 +293,6 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     Editor().VisualizzaSchema();
   }
 
-  Schema2Options o;
-  o.OnlyNames = onlyNames;
-  o.OnlyNamesLongest = onlyNamesMaxLength;
-  o.FixedLetters = fixedLetters;
-  o.Reference = reference;
-  o.Inserted = &InsertedLetterTable();
   AbilitaDatiElab();
   struct Finally {
     bool unsaved;
