@@ -42,21 +42,12 @@ std::optional<RecordText> ReadRecordText(const std::string& perGridFolder) {
 
 bool OwnArchivesRecord::Serves(const OwnArchivesGrid& grid) const {
   const auto own = ParseGridText(GridText(grid));
-  if (!Grid || !own || Grid->cols != own->cols || Grid->cells.size() != own->cells.size()) return false;
+  if (!Grid || !own || Grid->keys.size() != own->keys.size()) return false;
   // A row without a key ("0" or none) is in the order of the other grid.
   auto keyed = [](char k) { return k != 0 && k != '0'; };
   for (size_t r = 0; r < own->keys.size(); ++r)
     if (keyed(Grid->keys[r]) && keyed(own->keys[r]) && Grid->keys[r] != own->keys[r]) return false;
-  TMatr2020 builtBars{}, ownBars{};
-  for (size_t r = 0; r < own->cells.size(); ++r)
-    for (size_t c = 0; c < own->cells[r].size(); ++c) {
-      const int row = int(r) + 1, col = int(c) + 1;
-      const Byte b = FCarDaVisual(row, col, Byte(Grid->cells[r][c]), builtBars);
-      const Byte o = FCarDaVisual(row, col, Byte(own->cells[r][c]), ownBars);
-      if ((b == kBlack) != (o == kBlack)) return false;
-      if (grid.compareBars && builtBars[row][col] != ownBars[row][col]) return false;
-    }
-  return true;
+  return SameGridCells(*Grid, *own, grid.compareBars);
 }
 
 void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchivesGrid& grid) {
