@@ -231,9 +231,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", oneLine(BadGroupRecordsText(job.Folders.GridFolder + kInputGroupFile, r.RefusedRecords)).c_str());
   if (!r.OtherGridRecords.empty())
     std::fprintf(stderr, "%s\n",
-                 oneLine(OtherGridArchivesText(job.Folders.PerGridFolder,
-                                               std::string(kInputGroupFile) + ", " + GroupRecordList(r.OtherGridRecords),
-                                               "")).c_str());
+                 oneLine(OtherGridArchivesText(
+                             job.Folders.PerGridFolder,
+                             std::string(kInputGroupFile) + ", " + GroupRecordList(r.OtherGridRecords), ""))
+                     .c_str());
   const std::string message = oneLine(r.Message);
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;

@@ -278,10 +278,11 @@ class Schema2Job {
       if (FileSize(FindFileAnyCase(GroupFile(s, pat, p))) < 2 * pat.Core) return false;
     return true;
   }
-  static std::vector<std::string> MergeInputs(const std::string& folder, const std::vector<std::pair<int, int>>& combos,
-                                              int L, int p) {
+  static std::vector<std::string> MergeInputs(const std::string& folder,
+                                              const std::vector<std::pair<int, int>>& combos, int L, int p) {
     std::vector<std::string> inputs;
-    for (auto [i, b] : combos) inputs.push_back(folder + TruncatedArchiveSubfolder(L) + TruncatedArchiveName(i, L, b, p));
+    for (auto [i, b] : combos)
+      inputs.push_back(folder + TruncatedArchiveSubfolder(L) + TruncatedArchiveName(i, L, b, p));
     return inputs;
   }
   static void ThrowIfMissing(const std::vector<std::string>& inputs) {
