@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_step_support.h"
 #include "archive_builder/grid_words.h"
 #include "archive_builder/schema1_job.h"
 #include "archive_query/archive_names.h"
@@ -699,6 +700,31 @@ TEST_F(Schema1JobTest, OwnArchivesOfAnotherRowOrderOrNotBuiltNameTheJobThatWorks
   EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema non sono completi:\n\rmanca " + DS +
                                                   "FParO011.Dat\n\r" + schema3});
+}
+
+// The grid's own archives built since by a tool for another grid (a black
+// cell moved), "PxSche09.pxs" still this grid: the index and schema 1 on
+// those archives refuse them, naming the job that builds them for this grid.
+TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsThatReadThem) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  EXPECT_EQ(ReadOwnArchivesRecord(DS).State, OwnArchivesState::Complete);
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  GridJobGrid other = ctx.Grid;
+  other.Cells[1][1] = other.Cells[1][1] == kBlack ? Byte('+') : kBlack;
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other));
+  RecordOwnArchivesState(DS, true);
+  const std::string refusal = OtherGridArchivesText(
+      DS, kWorkGridFile,
+      "Dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+      "quindi eseguire \"Crea archivi per schema 1\".");
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
+  ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
+  sink.errors.clear();
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
 }
 
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
