@@ -28,6 +28,7 @@
 #include "filling/fill_grid_file.h"
 #include "cli_numbers.h"
 #include "own_archives_run.h"
+#include "archive_builder/grid_step_support.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/file_errors.h"
 #include "grid/grid_group_file.h"
@@ -229,6 +230,12 @@ int main(int argc, char** argv) {
   };
   if (!r.RefusedRecords.empty())
     std::fprintf(stderr, "%s\n", oneLine(BadGroupRecordsText(job.Folders.GridFolder + kInputGroupFile, r.RefusedRecords)).c_str());
+  if (!r.OtherGridRecords.empty())
+    std::fprintf(stderr, "%s\n",
+                 oneLine(OtherGridArchivesText(
+                             job.Folders.PerGridFolder,
+                             std::string(kInputGroupFile) + ", " + GroupRecordList(r.OtherGridRecords), ""))
+                     .c_str());
   const std::string message = oneLine(r.Message);
   switch (r.Outcome) {
     case FillOutcome::Filled: std::printf("filled in %.3f s\n", r.Seconds); break;

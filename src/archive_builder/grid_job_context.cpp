@@ -1,5 +1,6 @@
 #include "archive_builder/grid_job_context.h"
 
+#include "archive_query/own_archives_record.h"
 #include "grid/file_errors.h"
 #include "grid/settings_file.h"
 #include "platform/files.h"
@@ -10,6 +11,7 @@ namespace px {
 
 void SetGridIndexState(const GridJobContext& ctx, bool built) {
   if (ctx.GridIndexStale) *ctx.GridIndexStale = !built;
+  if (!ctx.Folders.PerGrid.empty()) RecordOwnArchivesState(ctx.Folders.PerGrid, built);
   if (!ctx.Folders.Program1Settings.empty())
     WriteIniValueAt(ctx.Folders.Program1Settings, kIndexBuiltKey, built ? "True" : "False");
 }
@@ -18,8 +20,17 @@ void MarkGridArchivesChanging(const std::string& program1Settings) {
   if (!program1Settings.empty()) WriteIniValueAt(program1Settings, kIndexBuiltKey, "False");
 }
 
-void MarkGridArchivesChanging(const GridJobContext& ctx) {
+void MarkGridArchivesChanging(const GridJobContext& ctx) { MarkGridArchivesChanging(ctx, ctx.Grid); }
+
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor) {
   MarkGridArchivesChanging(ctx.Folders.Program1Settings);
+  // Folder DS itself says for which grid it is being built, whoever builds it.
+  if (!ctx.Folders.PerGrid.empty())
+    RecordOwnArchivesBuilding(ctx.Folders.PerGrid, OwnArchivesGridOf(builtFor));
+}
+
+OwnArchivesGrid OwnArchivesGridOf(const GridJobGrid& g) {
+  return {g.Cells, g.Extent.RigMax, g.Extent.ColMax, g.BarsGrid ? &g.Bars : nullptr, g.VORI};
 }
 
 StepOutcome RunStep(GridJobContext& ctx, const std::function<StepOutcome()>& body) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive_query/own_archives_record.h"
 #include "grid/grid_types.h"
 
 namespace px {
@@ -168,15 +169,21 @@ inline constexpr char kPiazzaGridFile[] = "PxSche04.pxs";
 inline constexpr char kIndexBuiltKey[] = "Indice_archivi_per_schema_creato";
 
 // Marks the grid index built (after the index job) or stale (the grid
-// archives changed): program 4's flag and the key of program 1's settings.
+// archives changed): program 4's flag, the key of program 1's settings and
+// the record of folder DS.
 void SetGridIndexState(const GridJobContext& ctx, bool built);
 // Program 1's key alone reads False: the grid's archives, their index or
 // "PxSche09.pxs" are about to change, and only a whole index of whole
 // archives sets it True again. Program 4's flag is left as it is, so that a
 // job stopped before its archives are rebuilt leaves the program free to
-// close (program 1 refuses the archives with its own message).
+// close (program 1 refuses the archives with its own message). With a job
+// context folder DS also records the grid it is now built for (the job's
+// grid, or builtFor), not whole yet; that write failing throws EInOutError.
 void MarkGridArchivesChanging(const std::string& program1Settings);
 void MarkGridArchivesChanging(const GridJobContext& ctx);
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor);
+// The job's grid as the record of folder DS compares it.
+OwnArchivesGrid OwnArchivesGridOf(const GridJobGrid& g);
 
 // Runs one step body: an error, a file error or a stop is reported through
 // the sink and turned into the outcome.

@@ -117,7 +117,18 @@ bool CheckBuiltGrid(GridJobContext& ctx) {
   for (int r = 1; r <= rows; ++r)
     if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
       return refuse(RowOrderMismatchText(kBuiltGridFile) + "\n\r" + BuildOwnArchivesAdvice(g, false));
+  // A tool may have built them since, for another grid: folder DS says.
+  const OwnArchivesRecord built = ReadOwnArchivesRecord(ctx.Folders.PerGrid);
+  if (built.Grid && !built.Serves(OwnArchivesGridOf(g)))
+    return refuse(OtherGridArchivesText(ctx.Folders.PerGrid, ctx.EditorCaption, BuildOwnArchivesAdvice(g, false)));
   return true;
+}
+
+std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
+                                  const std::string& advice) {
+  return "Gli archivi dello schema in " + perGridFolder + "\n\r" +
+         "sono stati creati per un altro schema:\n\r" +
+         "caselle nere, filetti o ordine delle righe\n\r" + "diversi da " + gridName + ".\n\r" + advice;
 }
 
 std::string BuildOwnArchivesAdvice(const GridJobGrid& g, bool inProgram1) {

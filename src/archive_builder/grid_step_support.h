@@ -50,9 +50,14 @@ inline constexpr char kClearBestWordsAdvice[] =
 // differs.
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
 // "PxSche09.pxs", the grid the grid's own archives were built for: its black
-// cells, bars and "?" cells and its row order must be the job's grid's. False
-// after the refusal's message.
+// cells, bars and "?" cells and its row order must be the job's grid's, and
+// the record of folder DS must name a grid of the same layout. False after
+// the refusal's message.
 bool CheckBuiltGrid(GridJobContext& ctx);
+// The grid's own archives of folder DS were built for a grid of another
+// layout than gridName (its record says so): the box's text, with the advice.
+std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
+                                  const std::string& advice);
 // What works when the grid's own archives are missing or were built for
 // another row order than the grid's: the job that builds them for its
 // order, as program 4 (or, inProgram1, program 1's box) tells it.

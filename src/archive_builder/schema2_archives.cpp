@@ -47,7 +47,8 @@ class Schema2Job {
     outcome = RunStep(ctx_, [&] {
       // Program 1 must not take the grid's folder from here until the index
       // of whole archives is made, a names-only run's too: it deletes them.
-      MarkGridArchivesChanging(ctx_);
+      // The archives are those of the grid program 1 fills, its free cells black.
+      MarkGridArchivesChanging(ctx_, ClosedGrid());
       for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPaX*.Dat"})
         DeleteArchiveFiles(F_.PerGrid, mask, 0, "XXX", 0, {},
                            [&](const std::string& t) { if (ctx_.Sink) ctx_.Sink->Notice(t); });
@@ -80,14 +81,19 @@ class Schema2Job {
  private:
   bool OnlyNames() const { return o_.OnlyNames || o_.OnlyNamesLongest; }
 
-  void Prepare() {
-    slots_ = FindGridWords(ctx_.Grid);
-    // The definition numbers are those of the grid with its free cells black.
+  // The piazza with its free cells black.
+  GridJobGrid ClosedGrid() const {
     GridJobGrid closed = ctx_.Grid;
     for (int r = 1; r <= closed.Extent.RigMax; ++r)
       for (int c = 1; c <= closed.Extent.ColMax; ++c)
         if (closed.Cells[r][c] == '?' || closed.Cells[r][c] == '!') closed.Cells[r][c] = kBlack;
-    numbers_ = FindGridWords(closed);
+    return closed;
+  }
+
+  void Prepare() {
+    slots_ = FindGridWords(ctx_.Grid);
+    // The definition numbers are those of the grid with its free cells black.
+    numbers_ = FindGridWords(ClosedGrid());
     if (!OnlyNames()) filesToDo_ = GridArchivesToWrite();
   }
 
@@ -173,8 +179,7 @@ class Schema2Job {
     const int n = (pat.Lead + 1) * (pat.Trail + 1);
     if (n > kMaxSlotCombinations)
       throw GridJobError("Errore!!", TooManyOpenFilesText(n, kMaxSlotCombinations));
-    const bool fixed = o_.FixedLetters &&
-                       std::any_of(text.begin(), text.end(), [](char ch) { return IsCodeLetter(ch); });
+    const bool fixed = Fixed(text);
     const int L = pat.Core;
     ++slotCounter_;
     ++res_.Slots;
@@ -185,15 +190,14 @@ class Schema2Job {
     const auto [coreRow, coreCol] = s.cells[size_t(pat.Lead)];
     const int positions = s.across ? std::min(L, 24) : 1;
     const std::string folder = s.across ? F_.Across : F_.Down;
-    const bool bang = pat.Front.find('!') != std::string::npos || pat.Back.find('!') != std::string::npos;
-    const bool cacheable = !fixed && !bang && (s.across || slots_.RowsAscending);
+    const bool cacheable = Cacheable(s, pat, fixed);
     auto output = [&](int p) {
       if (L == 1) return F_.PerGrid + CellArchiveName(s.across ? 'O' : 'V', coreRow, coreCol);
       if (s.across) return F_.PerGrid + GridAcrossArchiveName(NumberAt(true, coreRow, coreCol), p);
       const int nn = NumberAt(false, coreRow, coreCol);
       return F_.PerGrid + (slots_.RowsAscending ? GridDownArchiveName(nn) : UnorderedDownArchiveName(nn));
     };
-    auto group = [&](int p) { return folder + GroupWordFileName(pat.Lead, L, pat.Trail, p); };
+    auto group = [&](int p) { return GroupFile(s, pat, p); };
     StepProgress prog;
     prog.Step = 2;
     prog.Schema = 2;
@@ -201,10 +205,7 @@ class Schema2Job {
     prog.Col = s.col;
     prog.Length = L;
 
-    bool cached = cacheable;
-    for (int p = 1; p <= positions && cached; ++p)
-      cached = FileSize(FindFileAnyCase(group(p))) >= 2 * L;
-    if (cached) {
+    if (Cached(s, pat, fixed)) {
       ListNames(pat, L, false);
       for (int p = 1; p <= positions; ++p) {
         CopyFileBlocks(group(p), output(p));
@@ -231,12 +232,8 @@ class Schema2Job {
         Report(prog, {output(1)}, output(p), int64_t(words.size()), int64_t(words.size()));
         continue;
       }
-      std::vector<std::string> inputs;
-      for (auto [i, b] : combos)
-        inputs.push_back(folder + TruncatedArchiveSubfolder(L) + TruncatedArchiveName(i, L, b, p));
-      for (const auto& in : inputs)
-        if (!FileExistsAnyCase(in))
-          throw GridJobError("Errore!!", FileErrorText(in, "File not found", 1));
+      const std::vector<std::string> inputs = MergeInputs(folder, combos, L, p);
+      ThrowIfMissing(inputs);
       MergeOptions mo;
       mo.Length = L;
       mo.SortPosition = p;
@@ -263,6 +260,62 @@ class Schema2Job {
       for (int p = 1; p <= positions; ++p) CopyFileBlocks(output(p), group(p));
   }
 
+  bool Fixed(const std::string& text) const {
+    return o_.FixedLetters && std::any_of(text.begin(), text.end(), [](char ch) { return IsCodeLetter(ch); });
+  }
+  // A slot archive kept as a group file serves every slot of its pattern.
+  bool Cacheable(const PiazzaSlot& s, const SlotPattern& pat, bool fixed) const {
+    const bool bang = pat.Front.find('!') != std::string::npos || pat.Back.find('!') != std::string::npos;
+    return !fixed && !bang && (s.across || slots_.RowsAscending);
+  }
+  std::string GroupFile(const PiazzaSlot& s, const SlotPattern& pat, int p) const {
+    return (s.across ? F_.Across : F_.Down) + GroupWordFileName(pat.Lead, pat.Core, pat.Trail, p);
+  }
+  bool Cached(const PiazzaSlot& s, const SlotPattern& pat, bool fixed) const {
+    if (!Cacheable(s, pat, fixed)) return false;
+    const int positions = s.across ? std::min(pat.Core, 24) : 1;
+    for (int p = 1; p <= positions; ++p)
+      if (FileSize(FindFileAnyCase(GroupFile(s, pat, p))) < 2 * pat.Core) return false;
+    return true;
+  }
+  static std::vector<std::string> MergeInputs(const std::string& folder,
+                                              const std::vector<std::pair<int, int>>& combos, int L, int p) {
+    std::vector<std::string> inputs;
+    for (auto [i, b] : combos)
+      inputs.push_back(folder + TruncatedArchiveSubfolder(L) + TruncatedArchiveName(i, L, b, p));
+    return inputs;
+  }
+  static void ThrowIfMissing(const std::vector<std::string>& inputs) {
+    for (const auto& in : inputs)
+      if (!FileExistsAnyCase(in)) throw GridJobError("Errore!!", FileErrorText(in, "File not found", 1));
+  }
+
+ public:
+  // Before anything is written: every truncated archive the merges will
+  // read is there. A slot the run cannot read is left to the run to tell.
+  StepOutcome CheckInputs() {
+    return RunStep(ctx_, [&] {
+      slots_ = FindGridWords(ctx_.Grid);
+      if (OnlyNames()) return StepOutcome::Done;
+      for (bool across : {true, false})
+        for (const auto& s : SlotsOf(across)) {
+          const auto [cells, text, core] = CellsOf(s);
+          if (core == 0) continue;
+          const SlotPattern pat = AnalyseSlotPattern(cells);
+          if (pat.BadCell >= 0 || pat.SeveralGroups || (pat.Lead + 1) * (pat.Trail + 1) > kMaxSlotCombinations)
+            continue;
+          const bool fixed = Fixed(text);
+          if (Cached(s, pat, fixed)) continue;
+          const int L = pat.Core;
+          const int positions = L <= 2 || !s.across ? 1 : std::min(L, 24);
+          for (int p = 1; p <= positions; ++p)
+            ThrowIfMissing(MergeInputs(s.across ? F_.Across : F_.Down, SlotCombinations(pat, fixed), L, p));
+        }
+      return StepOutcome::Done;
+    });
+  }
+
+ private:
   const InsertedLetterMatrix& Inserted() const {
     static const InsertedLetterMatrix blank = [] {
       InsertedLetterMatrix m;
@@ -333,6 +386,12 @@ StepOutcome BuildSchema2Archives(GridJobContext& ctx, const Schema2Options& opti
   Schema2Result local;
   Schema2Job job(ctx, options, result ? *result : local);
   return job.Run();
+}
+
+StepOutcome CheckSchema2Inputs(GridJobContext& ctx, const Schema2Options& options) {
+  Schema2Result local;
+  Schema2Job job(ctx, options, local);
+  return job.CheckInputs();
 }
 
 }  // namespace px

@@ -34,4 +34,9 @@ struct Schema2Result {
 StepOutcome BuildSchema2Archives(GridJobContext& ctx, const Schema2Options& options,
                                  Schema2Result* result = nullptr);
 
+// Before a run writes anything: every truncated-word archive its merges
+// will read is there (names-only runs read none). Failed, with the missing
+// file's message through the sink, when one is not.
+StepOutcome CheckSchema2Inputs(GridJobContext& ctx, const Schema2Options& options);
+
 }  // namespace px

@@ -80,19 +80,10 @@ bool BestWordFilesMadeFor(const std::string& perGridFolder, const BestWordGrid& 
   if (!text) return false;
   const auto made = ParseGridText(*text);
   const auto own = ParseGridText(GridText(grid));
-  if (!made || !own || made->cols != own->cols || made->cells.size() != own->cells.size() ||
-      made->keys != own->keys)
-    return false;
-  TMatr2020 madeBars{}, ownBars{};
-  for (size_t r = 0; r < own->cells.size(); ++r)
-    for (size_t c = 0; c < own->cells[r].size(); ++c) {
-      const int row = int(r) + 1, col = int(c) + 1;
-      const Byte m = FCarDaVisual(row, col, Byte(made->cells[r][c]), madeBars);
-      const Byte o = FCarDaVisual(row, col, Byte(own->cells[r][c]), ownBars);
-      if ((m == kBlack) != (o == kBlack) || madeBars[row][col] != ownBars[row][col]) return false;
-      if (m >= 'A' && m <= 'Z' && o != m) return false;
-    }
-  return true;
+  if (!made || !own || made->keys != own->keys) return false;
+  // Letters written since, a word inserted from the files, leave the grid
+  // this one: every letter recorded must still stand.
+  return SameGridCells(*made, *own, true, [](Byte m, Byte o) { return !(m >= 'A' && m <= 'Z') || o == m; });
 }
 
 void WriteBestWordFiles(const BestWordSlot& slot, std::vector<std::string> words,

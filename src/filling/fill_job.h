@@ -246,6 +246,10 @@ struct FixedGridResult {
   // Kind 2: records of the group that hold no grid (numbered from 1); they
   // were passed over.
   std::vector<int> RefusedRecords;
+  // Kind 2 on the grid's own archives: records whose black cells or row
+  // order are not those of the grid the archives were built for (numbered
+  // from 1); they were passed over, as records that cannot be filled.
+  std::vector<int> OtherGridRecords;
 };
 
 }  // namespace px

@@ -139,6 +139,10 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     throw RunError{FillOutcome::Refused, Format("Schema %d oltre la fine del gruppo (%d schemi): \n\r%s",
                                                 int(next) + 1, int(records.size()), inPath.c_str())};
   }
+  // Each record must be of the grid the own archives were built for: another
+  // one's words are not in them.
+  builtFor_.reset();
+  if (job_->Folders.OwnArchives) builtFor_ = OwnArchivesLayout(job_->Folders.PerGridFolder, folder);
   const std::string outPath = folder + kOutputGroupFile;
   output_ = std::make_unique<ReplacingFile>(outPath);
   if (output_->fd() < 0) throw EInOutError(IoErrorText(errno), outPath);
@@ -191,6 +195,14 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   }
 }
 
+bool TCls1::ServedByOwnArchives(const FixedGridInput& in) const {
+  TVetB20 vori{};
+  for (int p = 1; p <= in.Extent.RigMax; ++p) vori[in.VOR[p]] = Byte(p);
+  // A group record holds no bars: those of a grid with bars are not compared.
+  return builtFor_->Serves({in.Grid, in.Extent.RigMax, in.Extent.ColMax, in.BarsGrid ? &in.Bars : nullptr, vori,
+                            in.BarsGrid || !job_->Input.BarsGrid});
+}
+
 // The next record to fill. With FlgPrefixOr a record whose cells left of the
 // area equal the previous record's, in the rows down to the deepest position
 // the previous grid reached, is skipped: that left part already failed.
@@ -209,6 +221,10 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     const TMatr2020 asRead = read.Grid;
     // "Imposta schema" with "Apri": each grid read is set up as an opened grid is.
     if (job_->Production.OpenTransform) job_->Production.OpenTransform(read);
+    if (builtFor_ && !ServedByOwnArchives(read)) {
+      otherGridRecords_.push_back(int(index) + 1);
+      continue;
+    }
     const int colMin = read.Extent.ColParzMin;
     bool take = !opt_.FlgPrefixOr || deepest <= 1 || colMin <= 1;
     for (int p = 1; p <= std::min<int>(deepest, read.Extent.RigMax) && !take; ++p) {

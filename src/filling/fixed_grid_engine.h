@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "archive_query/own_archives_record.h"
 #include "filling/back_step_state.h"
 #include "filling/cell_letter_trie.h"
 #include "filling/cell_triple_trie.h"
@@ -103,6 +104,8 @@ class TCls1 {
   void TrSottoMatrice2(FixedGridResult& result);
   void HandleGroupCompletion();
   void SaveFilledGrid(const TMatr2020& grid, bool groupCheck);
+  // Whether the grid's own archives were built for a grid of this one's layout.
+  bool ServedByOwnArchives(const FixedGridInput& in) const;
   bool LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& next, int deepest,
                          FixedGridInput& in, size_t& index);
   double Now() const;
@@ -304,6 +307,10 @@ class TCls1 {
   int written_ = 0;       // CtrSchElab
   int recordsRead_ = 0;   // CtrSchGrI, from the first record read
   std::vector<int> refusedRecords_;  // kind 2: records that hold no grid, from 1
+  // Kind 2 on the grid's own archives: the grid they were built for, and the
+  // records of another layout, from 1.
+  std::optional<OwnArchivesRecord> builtFor_;
+  std::vector<int> otherGridRecords_;
   double before_ = 0;     // time of the last written grid (days)
   TMatr2020 lastSaved_{};     // VMatrSalv
   TMatr2020 recordAsRead_{};  // VMatrLetta

@@ -38,6 +38,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   written_ = 0;
   recordsRead_ = 0;
   refusedRecords_.clear();
+  otherGridRecords_.clear();
   stopRequested_ = false;
   input_ = job.Input.Grid;
   result.Grid = input_;
@@ -80,6 +81,7 @@ FixedGridResult TCls1::PPx920203(const FixedGridJob& job) {
   result.GridsWritten = written_;
   result.RecordsRead = recordsRead_;
   result.RefusedRecords = refusedRecords_;
+  result.OtherGridRecords = otherGridRecords_;
   result.Counters = progress_;
   result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   job_ = nullptr;

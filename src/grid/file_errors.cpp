@@ -74,13 +74,17 @@ void ShowFileError(const std::string& path, const std::string& errorText, int mo
   if (abort == 1) SilentAbortNow();
 }
 
-std::string BadGroupRecordsText(const std::string& path, const std::vector<int>& records) {
+std::string GroupRecordList(const std::vector<int>& records) {
   constexpr size_t kNamed = 10;
   std::string list;
   for (size_t i = 0; i < records.size() && i < kNamed; ++i)
     list += (i ? ", " : "") + std::to_string(records[i]);
   if (records.size() > kNamed) list += Format(" e altri %d", int(records.size() - kNamed));
-  return FileErrorText(path, "Invalid file format", 0) + "\n\rRecord " + list;
+  return "Record " + list;
+}
+
+std::string BadGroupRecordsText(const std::string& path, const std::vector<int>& records) {
+  return FileErrorText(path, "Invalid file format", 0) + "\n\r" + GroupRecordList(records);
 }
 
 void ShowBadGroupRecords(const std::string& path, const std::vector<int>& records, int abort) {

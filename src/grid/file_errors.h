@@ -17,9 +17,11 @@ std::string FileErrorMessage(const std::string& path, const std::string& errorTe
 std::string FileErrorText(const std::string& path, const std::string& errorText, int mode,
                           std::string* clipboardPattern = nullptr);
 
-// "File non valido" for the records of a group file that hold no grid, by
-// their numbers from 1 (as the group toolbar counts them); a long list names
-// the first ten and counts the rest.
+// "Record 2, 5": records of a group file by their numbers from 1 (as the
+// group toolbar counts them); a long list names the first ten and counts
+// the rest.
+std::string GroupRecordList(const std::vector<int>& records);
+// "File non valido" for the records of a group file that hold no grid.
 std::string BadGroupRecordsText(const std::string& path, const std::vector<int>& records);
 void ShowBadGroupRecords(const std::string& path, const std::vector<int>& records, int abort);
 

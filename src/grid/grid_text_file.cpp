@@ -185,6 +185,22 @@ bool SameGridText(const std::string& a, const std::string& b) {
   return one && other && one->cols == other->cols && one->cells == other->cells && one->keys == other->keys;
 }
 
+bool SameGridCells(const GridTextRows& a, const GridTextRows& b, bool compareBars,
+                   const std::function<bool(Byte, Byte)>& sameCell) {
+  if (a.cols != b.cols || a.cells.size() != b.cells.size()) return false;
+  TMatr2020 aBars{}, bBars{};
+  for (size_t r = 0; r < a.cells.size(); ++r)
+    for (size_t c = 0; c < a.cells[r].size() && c < b.cells[r].size(); ++c) {
+      const int row = int(r) + 1, col = int(c) + 1;
+      const Byte x = FCarDaVisual(row, col, Byte(a.cells[r][c]), aBars);
+      const Byte y = FCarDaVisual(row, col, Byte(b.cells[r][c]), bBars);
+      if ((x == kBlack) != (y == kBlack)) return false;
+      if (compareBars && aBars[row][col] != bBars[row][col]) return false;
+      if (sameCell && !sameCell(x, y)) return false;
+    }
+  return true;
+}
+
 bool GridFileHolds(const std::string& path, const TMatr2020& grid, int rows, int cols,
                    const TMatr2020* bars, const TVetB20& orderKeys) {
   const auto text = ReadWholeFile(FindFileAnyCase(path));

@@ -74,6 +74,11 @@ std::optional<GridTextRows> ParseGridText(const std::string& text);
 // Whether two grid file texts hold the same whole grid (cells, bars and row
 // keys), whatever their line ends.
 bool SameGridText(const std::string& a, const std::string& b);
+// Whether two grids of one size have their black cells, and their bars when
+// compareBars, in the same places; sameCell, when given, is asked of every
+// other pair of cells (their cell characters, a's first).
+bool SameGridCells(const GridTextRows& a, const GridTextRows& b, bool compareBars,
+                   const std::function<bool(Byte, Byte)>& sameCell = {});
 
 // Reads folder + name into grid, its order vectors and bars (see the callers
 // in the grid editor and the jobs). Failures to open give the file-error

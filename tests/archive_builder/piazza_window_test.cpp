@@ -29,6 +29,7 @@
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/control_files.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/default_archives.h"
 #include "grid/editor_link.h"
 #include "grid/grid_text_file.h"
@@ -632,6 +633,87 @@ TEST_F(PiazzaWindow, Schema2SavesAnUnsavedChangeFirstOrStartsNothing) {
         EXPECT_EQ(after.at("PxSche09.pxs"), after.at("PxSche00.pxs"));
         EXPECT_FALSE(main().SaveEnabled());
       }
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// Every file of the grid folder and of folder DS, and program 1's settings.
+std::map<std::string, std::string> FilesUnder(const std::vector<std::string>& folders) {
+  std::map<std::string, std::string> out;
+  for (const auto& folder : folders)
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.is_regular_file()) out[e.path().string()] = ReadFile(e.path().string());
+  return out;
+}
+
+// "FlgLetFis" with a word whose letters, with the "?" cells around them, no
+// base word has: the check names the word, the job says what to do and
+// stops before it writes: every grid, list, archive and key as it was.
+TEST_F(PiazzaWindow, Schema2StopsBeforeWritingWhenAFixedWordIsNoBaseWord) {
+  StartReal();
+  RunSchema2OnPiazza(false);
+  WriteGrid("PxSche04.pxs", {"?ROS?", "?+++?", "?+++?"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  const auto before = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  boxes.boxes.clear();
+  WhenDialogShows([](QDialog* d) { d->accept(); });  // the dialog's defaults: "FlgLetFis" ticked
+  main().MICreaArcSch2Click();
+  // The word, then the down word through its "O", then what to do.
+  ASSERT_EQ(boxes.boxes.size(), 3u);
+  EXPECT_NE(boxes.boxes[0].text.find("Parola.....: ?ROS?"), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_NE(boxes.last().text.find("senza \"FlgLetFis\""), std::string::npos) << boxes.last().text;
+  EXPECT_NE(boxes.last().text.find("nessun file è stato modificato"), std::string::npos);
+  const auto after = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  for (const auto& [path, bytes] : before) {
+    auto it = after.find(path);
+    EXPECT_TRUE(it != after.end() && it->second == bytes) << path;
+  }
+  for (const auto& [path, bytes] : after) EXPECT_TRUE(before.count(path)) << path;
+  EXPECT_TRUE(main().SBCreaArcSch2->isEnabled());
+  EXPECT_FALSE(main().SBCreaArcSch2->isChecked());
+}
+
+// A truncated archive the run needs is missing: told before anything is
+// written. One that holds no word ends the run in the middle of its
+// archives: the job says what it rewrote and what to do, and program 1 is
+// kept from the archives.
+TEST_F(PiazzaWindow, Schema2SaysWhatItRewroteWhenItStopsInTheMiddleOfItsArchives) {
+  StartReal();
+  TruncatedArchives(5);
+  const std::string truncated = g1() + px::TruncatedArchiveSubfolder(3) + px::TruncatedArchiveName(0, 3, 0, 1);
+  const std::string words = ReadFile(truncated);
+  WriteGrid("PxSche04.pxs", {"+++", "+++", "+++"}, "123");
+  main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
+  auto run = [&] {
+    boxes.boxes.clear();
+    WhenDialogShows([](QDialog* d) {
+      px::Dlg1P4()->CBFlgLetFis->setChecked(false);
+      d->accept();
+    });
+    main().MICreaArcSch2Click();
+  };
+  std::remove(truncated.c_str());
+  const auto before = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  run();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text.rfind("File non trovato: \n\r" + truncated, 0), 0u) << boxes.boxes[0].text;
+  EXPECT_TRUE(FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"}) == before);
+
+  WriteFile(truncated, words.substr(0, 3) + words.substr(words.size() - 3));
+  run();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_NE(boxes.boxes[0].text.find("Non ci sono parole orizz."), std::string::npos) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.last().text,
+            "\"Crea archivi per schema 2\" interrotta.\n\rSono stati riscritti PxSche00.pxs, PxSche05.pxs, "
+            "PxSche09.pxs,\n\rPxSche0B.pxs e PxSche0C.pxs, e Parolix 1 è impostato\n\rsugli archivi dello "
+            "schema;\n\rgli archivi dello schema non sono completi\n\re Parolix 1 non li userà.\n\rRimediato a "
+            "quanto segnalato, eseguire di nuovo\n\r\"Crea archivi per schema 2\".");
+  EXPECT_EQ(px::ReadIniValueAt(ini(), "Indice_archivi_per_schema_creato"), "False");
+  EXPECT_EQ(px::ReadOwnArchivesRecord(ds()).State, px::OwnArchivesState::Building);
 }
 
 }  // namespace

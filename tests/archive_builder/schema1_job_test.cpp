@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "archive_builder/grid_archive_index.h"
+#include "archive_builder/grid_step_support.h"
 #include "archive_builder/grid_words.h"
 #include "archive_builder/schema1_job.h"
 #include "archive_query/archive_names.h"
@@ -701,6 +702,31 @@ TEST_F(Schema1JobTest, OwnArchivesOfAnotherRowOrderOrNotBuiltNameTheJobThatWorks
                                                   "FParO011.Dat\n\r" + schema3});
 }
 
+// The grid's own archives built since by a tool for another grid (a black
+// cell moved), "PxSche09.pxs" still this grid: the index and schema 1 on
+// those archives refuse them, naming the job that builds them for this grid.
+TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsThatReadThem) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  EXPECT_EQ(ReadOwnArchivesRecord(DS).State, OwnArchivesState::Complete);
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  GridJobGrid other = ctx.Grid;
+  other.Cells[1][1] = other.Cells[1][1] == kBlack ? Byte('+') : kBlack;
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other));
+  RecordOwnArchivesState(DS, true);
+  const std::string refusal = OtherGridArchivesText(
+      DS, kWorkGridFile,
+      "Dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+      "quindi eseguire \"Crea archivi per schema 1\".");
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
+  ctx.Folders.CodeX = ctx.Folders.CodeY = "DS";
+  sink.errors.clear();
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
+}
+
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
 // to fill: each down word with cells of both kinds gets a file sorted at its
 // first "+" cell, as the base archive it was read from. Schema 1 takes every file
@@ -1065,13 +1091,14 @@ TEST_F(Schema1JobTest, AFixedWordMissingFromTheArchiveGivesTwoBoxesAtItsCell) {
 }
 
 // A full disk stops the job with the write error and the file it could not
-// write, as every program tells it: at the first table, and at the index
-// tables (written last).
+// write, as every program tells it: at the record of the grid the folder is
+// built for (written first), at the first table, and at the index tables
+// (written last).
 TEST_F(Schema1JobTest, AFullDiskIsToldAsTheWriteErrorOfTheFile) {
   const struct {
     long room;
     const char* file;
-  } cases[] = {{0, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
+  } cases[] = {{0, kOwnArchivesRecordFile}, {1000, "PxTabLOV.DAT"}, {100000, "PxTabInO.Idx"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Prepare(Blank(kGrid));

@@ -2,6 +2,7 @@
 // search, the step-by-step mode, the displays that follow the run while it
 // works, and the options the run hands to the engine.
 #include <QCheckBox>
+#include <QProcess>
 #include <QTest>
 #include <QComboBox>
 #include <QLabel>
@@ -714,6 +715,112 @@ TEST_F(Program1Run, ManyFillingsAndGroupRunsRefuseAGridWithBars) {
     windows.reset();
     onDialog = nullptr;
   }
+}
+
+}  // namespace
+}  // namespace pxtest
+
+namespace pxtest {
+namespace {
+
+// A tool of the suite on the data root; its output, and exit code in `code`.
+std::string RunTool(const std::string& tool, const QStringList& args, int& code) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QString(PX_BUILD_DIR) + "/tools/" + QString::fromStdString(tool), args);
+  code = p.waitForStarted(5000) && p.waitForFinished(120000) ? p.exitCode() : -1;
+  return p.readAll().toStdString();
+}
+
+// The grid's own archives rebuilt by a tool for another grid (two black
+// cells moved) after they were built for the grid in work: folder DS says
+// so, and the run refuses them naming the grid and the job that builds its
+// archives, never with "File non valido" over archives that are sound.
+TEST_F(Program1Run, OwnArchivesAToolRebuiltForAnotherGridAreRefused) {
+  const std::string a = dir.path + "Schemi/PxSche00.pxs", b = dir.path + "B.pxs";
+  WriteGrid("B.pxs", {"#++", "+++", "++#"});
+  std::filesystem::rename(dir.path + "Schemi/B.pxs", b);
+  WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
+  const std::string ds = data + "Dati/C/DS/";
+  const QString root = QString::fromStdString(data);
+  const struct {
+    const char* tool;
+    QStringList args;
+  } tools[] = {{"pxgridjob", {QString::fromStdString(b), root}},
+               {"pxfill", {QString::fromStdString(b), root, "--per-grid"}}};
+  for (const auto& t : tools) {
+    SCOPED_TRACE(t.tool);
+    int code = 0;
+    // The grid in work's archives, as program 4 builds them: the run takes them.
+    std::string out = RunTool("pxgridjob", {QString::fromStdString(a), root}, code);
+    ASSERT_EQ(code, 0) << out;
+    auto run = [&] {
+      StartWatched();
+      auto& f = px::FD();
+      f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+      boxes.boxes.clear();
+      boxes.defaultAnswer = px::mrNo;
+      onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+      main().MIElabSchemaFissoClick();
+      onDialog = nullptr;
+      const int runs = watcher().runs;
+      windows.reset();
+      return runs;
+    };
+    EXPECT_EQ(run(), 1);
+    EXPECT_FALSE(Shown(boxes, "File non valido"));
+    out = RunTool(t.tool, t.args, code);
+    ASSERT_NE(code, 2) << out;
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(Shown(boxes, "File non valido"));
+    EXPECT_TRUE(Shown(boxes, "Gli archivi dello schema in " + ds +
+                                 "\n\rsono stati creati per un altro schema:\n\rcaselle nere, filetti o ordine "
+                                 "delle righe\n\rdiversi da PxSche00.pxs.\n\rIn Parolix 4, dal menu File|Cartella "
+                                 "archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\rquindi "
+                                 "eseguire \"Crea archivi per schema 1\"."))
+        << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+  }
+}
+
+// "-2-" on the grid's own archives, with "Ctrl Gruppo Schemi": a record of
+// the group with other black cells than the grid the archives were built
+// for is passed over and told, and the run fills the records after it.
+TEST_F(Program1Run, AGroupRecordOfAnotherGridIsPassedOverAndTheRunGoesOn) {
+  int code = 0;
+  const std::string out = RunTool("pxgridjob", {QString::fromStdString(dir.path + "Schemi/PxSche00.pxs"),
+                                                QString::fromStdString(data)},
+                                  code);
+  ASSERT_EQ(code, 0) << out;
+  WriteGrid("PxSche09.pxs", {"+++", "+++", "+++"});
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
+  px::TVetB20 vori{};
+  for (int r = 1; r <= 3; ++r) vori[r] = px::Byte(r);
+  px::TMatr2020 other = grid;
+  other[1][1] = px::kBlack;
+  const auto record = [&](const px::TMatr2020& g) { return px::GroupRecordFromGrid(g, 3, 3, vori); };
+  WriteFile(dir.path + "Schemi/PxGrSchI.pxs",
+            px::GroupRecordBytes({record(grid), record(other), record(grid), record(grid)}));
+  StartWatched();
+  nextPath = dir.path + "Schemi/PxGrSchI.pxs";
+  main().MIApriClick();
+  auto& f = px::FD();
+  f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+  boxes.boxes.clear();
+  boxes.defaultAnswer = px::mrNo;
+  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).CBCtrlGrSch->setChecked(true); };
+  main().MIElabSchemaFissoClick();
+  onDialog = nullptr;
+  EXPECT_EQ(watcher().runs, 1);
+  EXPECT_FALSE(Shown(boxes, "File non valido"));
+  EXPECT_TRUE(Shown(boxes, "Schemi del gruppo non elaborati.\n\rGli archivi dello schema in " + data +
+                               "Dati/C/DS/\n\rsono stati creati per un altro schema:\n\rcaselle nere, filetti o "
+                               "ordine delle righe\n\rdiversi da PxGrSchI.pxs, Record 2.\n\r"));
+  // Records 1, 3 and 4 filled, as read: the group now holds them alone.
+  const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
+  EXPECT_EQ(group.size(), 3u * 1369u);
+  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxGrSchI.Bak").size(), 4u * 1369u);
 }
 
 }  // namespace

@@ -193,6 +193,8 @@ class TFrm1P4 : public GridMainWindow {
   WindowOrder* windowOrder_ = nullptr;
   int jobDepth_ = 0;
   bool closeAfterJob_ = false;
+  // Schema 2 has passed its checks and begun writing its grids and archives.
+  bool schema2Writing_ = false;
   bool destroyed_ = false;
 };
 

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "archive_builder/program4_checks.h"
 #include "archive_builder/program4_state.h"
@@ -34,6 +37,7 @@
 #include "grid/settings_file.h"
 #include "grid/activity_log.h"
 #include "grid/user_messages.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 
@@ -57,6 +61,37 @@ bool Own(const std::string& folder, char axis) {
 void Tick(DirArchBox box, bool on) { DirArch().SetTicked(box, on); }
 
 std::string Blank(const std::string& folder) { return " " + folder; }
+
+// Files as they were, to be put back.
+class FilesKept {
+ public:
+  explicit FilesKept(std::vector<std::string> paths) {
+    for (auto& path : paths) {
+      auto bytes = ReadWholeFile(path);
+      files_.emplace_back(std::move(path), std::move(bytes));
+    }
+  }
+  void Restore() const {
+    for (const auto& [path, bytes] : files_)
+      if (bytes)
+        WriteFileAtomically(path, *bytes);
+      else
+        std::remove(path.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> files_;
+};
+
+// Schema 2 stopped after it began writing: what it changed, and what to do.
+std::string Schema2StoppedText(bool namesOnly) {
+  return std::string("\"Crea archivi per schema 2\" interrotta.\n\r") + "Sono stati riscritti " +
+         (namesOnly ? "PxSche05.pxs, PxSche0B.pxs e PxSche0C.pxs;\n\r"
+                    : "PxSche00.pxs, PxSche05.pxs, PxSche09.pxs,\n\rPxSche0B.pxs e PxSche0C.pxs, "
+                      "e Parolix 1 è impostato\n\rsugli archivi dello schema;\n\r") +
+         "gli archivi dello schema non sono completi\n\re Parolix 1 non li userà.\n\r"
+         "Rimediato a quanto segnalato, eseguire di nuovo\n\r\"Crea archivi per schema 2\".";
+}
 
 }  // namespace
 
@@ -221,6 +256,10 @@ void TFrm1P4::MICreaArcSch2Click() {
     ReleaseJobButton(SBCreaArcSch2);
     return;
   }
+  // The grids written before the job's checks come back as they were when
+  // it stops before it begins its work.
+  const FilesKept kept({f.GridFolder + "PxSche0C.pxs", f.GridFolder + "PxSche07.pxs"});
+  schema2Writing_ = false;
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
     if (!GridSavedForJob(kPiazzaGridFile)) {
@@ -244,8 +283,14 @@ void TFrm1P4::MICreaArcSch2Click() {
   bool ok = true;
   if (!fixed) CheckSpecialGridContent(g.CurrentGrid, ok, "PxSche0Z.pxs", "0Z");
   if (ok && RunJobStep([&] { BuildSchema2Archives(onlyNames, onlyNamesMax, fixed); }) &&
-      g.EngineState == 64)
+      g.EngineState == 64) {
     RunSchema3AfterSchema2(onlyNames || onlyNamesMax);
+  } else if (!schema2Writing_) {
+    kept.Restore();
+  } else {
+    Beep();
+    ShowNotice(Schema2StoppedText(onlyNames || onlyNamesMax));
+  }
   SetJobIdleCommands();
   ReleaseJobButton(SBCreaArcSch2);
 }

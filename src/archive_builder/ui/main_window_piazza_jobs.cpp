@@ -84,6 +84,16 @@ int ChangedTruncatedLength() {
   return 0;
 }
 
+std::string Schema2WordsMissingText() {
+  return "Con \"FlgLetFis\" le parole dello schema, caselle \"?\"\n\r"
+         "comprese, devono essere negli archivi base:\n\r"
+         "correggere lo schema, oppure eseguire di nuovo\n\r"
+         "\"Crea archivi per schema 2\" senza \"FlgLetFis\"\n\r"
+         "(le lettere dello schema non saranno mantenute).\n\r"
+         "\"Crea archivi per schema 2\" non eseguita:\n\r"
+         "nessun file è stato modificato.";
+}
+
 // The base-word folder of a truncated folder: the same kind and digit with
 // the code letter "D", made from the archive code.
 std::string BaseFolderOf(const std::string& kind, const std::string& code) {
@@ -172,18 +182,18 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     v->SetLabels(Schema2CounterStartTexts());
   }
 
-  // Program 1's free-grid job keeps its grid only while the black cells agree.
+  // Program 1's free-grid job keeps its grid only while the black cells
+  // agree: its key changes with the grids, once every check has passed.
   TMatr2020 reference{};
+  bool otherFreeGrid = true;
   {
     const KeepGridInWork keep;
     TVetB20 keys{}, order{};
     TMatr2020 bars{};
-    bool differ = true;
     if (FileExistsAnyCase(f.GridFolder + "PxSche0B.pxs")) {
       LoadGridText(f.GridFolder, "PxSche0B.pxs", reference, keys, order, bars, {});
-      CheckSameBlackCells(reference, g.CurrentGrid, differ, 0, "PxSche0B.pxs");
+      CheckSameBlackCells(reference, g.CurrentGrid, otherFreeGrid, 0, "PxSche0B.pxs");
     }
-    if (differ) WriteIniValueAt(SettingsFolder() + "PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   }
   if (fixedLetters) {
     {
@@ -221,7 +231,14 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
         CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
       });
     });
-    if (WordCheck().GridWordsOk) CheckGrid00Against07(reference, g.CurrentGrid);
+    if (!WordCheck().GridWordsOk) {
+      // The check has named the word; nothing is written.
+      g.EngineState = 0;
+      Beep();
+      ShowNotice(Schema2WordsMissingText());
+      return;
+    }
+    CheckGrid00Against07(reference, g.CurrentGrid);
   }
 
   // The grid files of the job: the piazza with its free cells black, as
@@ -231,6 +248,18 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     g.EngineState = 0;
     return;
   }
+  Schema2Options o;
+  o.OnlyNames = onlyNames;
+  o.OnlyNamesLongest = onlyNamesMaxLength;
+  o.FixedLetters = fixedLetters;
+  o.Reference = reference;
+  o.Inserted = &InsertedLetterTable();
+  // The truncated archives the run reads are there, before it writes.
+  RunGridArchiveStep({}, [&](GridJobContext& ctx) { return CheckSchema2Inputs(ctx, o); });
+  // From here the job writes: a stop leaves its grids and keys as the new
+  // piazza's, and its archives to be made again.
+  schema2Writing_ = true;
+  if (otherFreeGrid) WriteIniValueAt(SettingsFolder() + "PAROLIX1.Ini", "SchElabSchLib", "Nessuno");
   // The piazza's record, beside "PxSche0C.pxs" from the same file: the free
   // grid then runs after this job alone, with no fill in between.
   if (!CopyPiazzaGrid()) {
@@ -264,12 +293,6 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
     Editor().VisualizzaSchema();
   }
 
-  Schema2Options o;
-  o.OnlyNames = onlyNames;
-  o.OnlyNamesLongest = onlyNamesMaxLength;
-  o.FixedLetters = fixedLetters;
-  o.Reference = reference;
-  o.Inserted = &InsertedLetterTable();
   AbilitaDatiElab();
   struct Finally {
     bool unsaved;

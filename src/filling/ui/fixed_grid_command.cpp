@@ -470,7 +470,16 @@ bool OwnArchivesReady(bool& other09) {
   if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
   other09 = read && differ;
   if (differ) return false;
-  if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False") {
+  // Whoever built the archives last, a tool too, recorded for which grid.
+  const std::string& perGrid = FD().PerGridFolder;
+  const OwnArchivesRecord built = ReadOwnArchivesRecord(perGrid);
+  if (built.Grid && !built.Serves(OwnArchivesGridOf(grid))) {
+    Beep();
+    ShowNotice(OtherGridArchivesText(perGrid, FrmSch()->Caption(), BuildOwnArchivesAdvice(grid, true)));
+    return false;
+  }
+  if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False" ||
+      built.State == OwnArchivesState::Building) {
     // A schema job refused or stopped part way leaves archives no index can
     // be made of: the box names the job that builds them.
     const std::string missing = FirstMissingIndexInput(grid, FD().PerGridFolder);
@@ -775,6 +784,13 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   // The five-second beep sounds while the end messages wait.
   Timer1->start();
   if (!r.RefusedRecords.empty()) ShowBadGroupRecords(FD().GridFolder + kInputGroupFile, r.RefusedRecords, 0);
+  if (!r.OtherGridRecords.empty()) {
+    Beep();
+    ShowNotice("Schemi del gruppo non elaborati.\n\r" +
+               OtherGridArchivesText(FD().PerGridFolder,
+                                     std::string(kInputGroupFile) + ", " + GroupRecordList(r.OtherGridRecords),
+                                     BuildOwnArchivesAdvice(ProgramGridJobContext({}, nullptr).Grid, true)));
+  }
   if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
     // The grid changed: it counts as unsaved until the user saves it.
     SetSaveEnabled(true);
