@@ -124,25 +124,8 @@ bool CheckBuiltGrid(GridJobContext& ctx) {
   return true;
 }
 
-std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
-                                  const std::string& advice) {
-  return "Gli archivi dello schema in " + perGridFolder + "\n\r" +
-         "sono stati creati per un altro schema:\n\r" +
-         "caselle nere, filetti o ordine delle righe\n\r" + "diversi da " + gridName + ".\n\r" + advice;
-}
-
 std::string BuildOwnArchivesAdvice(const GridJobGrid& g, bool inProgram1) {
-  bool ascending = true;
-  for (int k = 1; k <= std::min<int>(g.Extent.RigMax, kMaxSide); ++k) ascending &= g.VOR[k] == k;
-  // The grid's own archives are of no use: rows in order are built afresh
-  // from the base archives, which schema 1 reads only with "Parole Schema"
-  // unticked; schema 3 sets the folders it needs by itself.
-  if (ascending)
-    return std::string(inProgram1 ? "In Parolix 4, dal menu" : "Dal menu") +
-           " File|Cartella archivi deselezionare\n\r"
-           "'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
-           "quindi eseguire \"Crea archivi per schema 1\".";
-  return std::string(inProgram1 ? "In Parolix 4 eseguire" : "Eseguire") + " \"Crea archivi per schema 3\".";
+  return BuildOwnArchivesAdviceFor(g.VOR, g.Extent.RigMax, inProgram1);
 }
 
 std::vector<std::string> CompleteGridWords(const GridJobContext& ctx, const GridWords& words) {

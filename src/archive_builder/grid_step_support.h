@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_builder/grid_word_filter.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_builder/grid_words.h"
 
 namespace px {
@@ -54,10 +55,6 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
 // the record of folder DS must name a grid of the same layout. False after
 // the refusal's message.
 bool CheckBuiltGrid(GridJobContext& ctx);
-// The grid's own archives of folder DS were built for a grid of another
-// layout than gridName (its record says so): the box's text, with the advice.
-std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
-                                  const std::string& advice);
 // What works when the grid's own archives are missing or were built for
 // another row order than the grid's: the job that builds them for its
 // order, as program 4 (or, inProgram1, program 1's box) tells it.

@@ -2,6 +2,7 @@
 // grid's own archives were built.
 #include "archive_query/grid_word_check.h"
 #include "archive_query/archive_open.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/word_check_job.h"
 #include "grid/editor_link.h"
 #include "grid/folders.h"
@@ -36,7 +37,21 @@ void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
   if (!GridOwnArchivesBothWays()) return;
   // Its message comes from the job's frame, after the check.
   state.Grid09Mismatch = Grid09BlackCellsDiffer(false, 0);
-  if (state.Grid09Mismatch) job.grid09Mismatch = true;
+  if (state.Grid09Mismatch) {
+    job.grid09Mismatch = true;
+    return;
+  }
+  // A tool may have built them since for another grid: folder DS says.
+  const auto& g = GS();
+  const auto& f = FD();
+  const OwnArchivesRecord built = ReadOwnArchivesRecord(f.PerGridFolder);
+  if (built.Grid && !built.Serves({g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax,
+                                   g.BarsGrid ? &g.Bars : nullptr, g.VORI})) {
+    state.Grid09Mismatch = true;
+    job.notices.push_back(OtherGridArchivesText(
+        f.PerGridFolder, Editor().Caption(),
+        BuildOwnArchivesAdviceFor(g.VOR, g.GridExtent.RigMax, f.RunningExeName == "PAROLIX1.EXE")));
+  }
 }
 
 }  // namespace px

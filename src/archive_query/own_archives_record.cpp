@@ -1,5 +1,6 @@
 #include "archive_query/own_archives_record.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files.h"
@@ -69,6 +70,27 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
   out.Grid = ParseGridText(text->grid);
   if (!out.Grid) out.State = OwnArchivesState::Building;
   return out;
+}
+
+std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
+                                  const std::string& advice) {
+  return "Gli archivi dello schema in " + perGridFolder + "\n\r" +
+         "sono stati creati per un altro schema:\n\r" +
+         "caselle nere, filetti o ordine delle righe\n\r" + "diversi da " + gridName + ".\n\r" + advice;
+}
+
+std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1) {
+  bool ascending = true;
+  for (int k = 1; k <= std::min<int>(rows, kMaxSide); ++k) ascending &= vor[k] == k;
+  // The grid's own archives are of no use: rows in order are built afresh
+  // from the base archives, which schema 1 reads only with "Parole Schema"
+  // unticked; schema 3 sets the folders it needs by itself.
+  if (ascending)
+    return std::string(inProgram1 ? "In Parolix 4, dal menu" : "Dal menu") +
+           " File|Cartella archivi deselezionare\n\r"
+           "'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+           "quindi eseguire \"Crea archivi per schema 1\".";
+  return std::string(inProgram1 ? "In Parolix 4 eseguire" : "Eseguire") + " \"Crea archivi per schema 3\".";
 }
 
 std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFolder,

@@ -50,6 +50,15 @@ void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchiv
 void RecordOwnArchivesState(const std::string& perGridFolder, bool complete);
 OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder);
 
+// The grid's own archives of folder DS were built for a grid of another
+// layout than gridName (its record says so): the box's text, with the advice.
+std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
+                                  const std::string& advice);
+
+// What builds the grid's own archives for a grid whose rows are processed
+// in the order vor: schema 1 for rows in order, else schema 3.
+std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1);
+
 // The layout a run on the grid's own archives needs: the record of DS; for
 // archives built before it was kept, "PxSche09.pxs" of the grid folder, where
 // program 4 keeps the grid of its last schema job. None when neither is there.

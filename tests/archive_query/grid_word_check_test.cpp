@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "archive_query/archive_writer.h"
-#include "archive_query/grid_check_command.h"
 #include "archive_query/cell_letter_tables.h"
-#include "archive_query/grid_word_check.h"
 #include "archive_query/disk_activity_mark.h"
+#include "archive_query/grid_check_command.h"
+#include "archive_query/grid_word_check.h"
 #include "archive_query/index_tables.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/ui/word_check_frame.h"
 #include "grid/editor_link.h"
 #include "grid/job_errors.h"
@@ -392,6 +393,23 @@ TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {
   SetGrid({"+++#+", "+++++"});
   EXPECT_TRUE(CheckWords(true, true));
   EXPECT_EQ(rec.boxes.size(), 2u);
+
+  // A tool rebuilt them since for another grid, and folder DS says so: the
+  // check tells that, not a damaged archive.
+  TMatr2020 other = GS().CurrentGrid;
+  other[1][4] = '+';
+  other[1][2] = kBlack;
+  RecordOwnArchivesBuilding(FD().PerGridFolder,
+                            {other, GS().GridExtent.RigMax, GS().GridExtent.ColMax, nullptr, GS().VORI});
+  EXPECT_FALSE(CheckWords(true, true));
+  ASSERT_EQ(rec.boxes.size(), 3u);
+  EXPECT_NE(rec.last().text.find("sono stati creati per un altro schema"), std::string::npos) << rec.last().text;
+  EXPECT_NE(rec.last().text.find("Crea archivi per schema 1"), std::string::npos);
+  // Built for this grid again: the check passes.
+  RecordOwnArchivesBuilding(FD().PerGridFolder, {GS().CurrentGrid, GS().GridExtent.RigMax,
+                                                 GS().GridExtent.ColMax, nullptr, GS().VORI});
+  EXPECT_TRUE(CheckWords(true, true));
+  EXPECT_EQ(rec.boxes.size(), 3u);
 }
 
 }  // namespace
