@@ -156,7 +156,7 @@ void ArchiveLetterBits::Unmap::operator()(uint64_t* p) const {
 bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot> slots,
                                  const std::vector<std::vector<int>>& segments) {
   dom_ = std::move(domains);
-  const size_t cells = dom_.size();
+  const size_t cellCount = dom_.size();
   // A slot that holds every word of letters narrows nothing while its cells
   // keep a letter each: revising it would be work for no change.
   slots_.clear();
@@ -175,12 +175,12 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   refused_.assign(levelCell_.size() + 1, 0);
   trailSize_ = 0;
   dead_ = false;
-  cellSlots_.assign(cells, {});
-  dom_.resize(Paired(cells));
+  cellSlots_.assign(cellCount, {});
+  dom_.resize(Paired(cellCount));
   state_.assign(slots_.size(), SlotState{});
   queue_.clear();
   queued_.assign(slots_.size(), 0);
-  changed_.assign(slots_.size(), ~uint64_t(0));
+  changed_.assign(slots_.size(), ~PlaceMask(0));
   for (size_t s = 0; s < slots_.size(); ++s) {
     const ArchiveLetterBits& b = *slots_[s].words;
     SlotState& st = state_[s];
@@ -292,6 +292,10 @@ bool LetterSetPropagation::Propagate() {
 // A revision's places whose letters lost the word that last held them
 // there: for each, the letters (missing) and those a word left was found
 // for since.
+// The steps of a revision are inlined into it: a call each would cost more
+// than some steps do.
+#define PX_STEP [[gnu::always_inline]] inline
+
 struct LetterSetPropagation::Lost {
   uint32_t missing[kMaxPlaces], found[kMaxPlaces];
   int open[kMaxPlaces];  // the places with letters missing
@@ -327,7 +331,7 @@ bool LetterSetPropagation::Revise(int s) {
 // Takes out the words whose letters the cells no longer allow, looking only
 // at the places whose cells narrowed since the slot's last revision. True
 // when some word was taken out.
-bool LetterSetPropagation::NarrowWords(int s) {
+PX_STEP bool LetterSetPropagation::NarrowWords(int s) {
   const Slot& slot = slots_[size_t(s)];
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
@@ -358,7 +362,7 @@ bool LetterSetPropagation::NarrowWords(int s) {
 // no word leaves the live ones as it empties, so that the next place reads
 // fewer (the set in front stays, in another order, for the limit the trail
 // brings back). True when some word was taken out.
-bool LetterSetPropagation::TakeOutWords(SlotState& st, const ArchiveLetterBits& b, int p, uint32_t d, uint32_t out,
+PX_STEP bool LetterSetPropagation::TakeOutWords(SlotState& st, const ArchiveLetterBits& b, int p, uint32_t d, uint32_t out,
                                         int& blocks) {
   // Whichever is fewer: the letters kept or those taken out.
   const bool keep = BitCount(d) < BitCount(out);
@@ -402,7 +406,7 @@ bool LetterSetPropagation::TakeOutWords(SlotState& st, const ArchiveLetterBits& 
 }
 
 // With 64 words or fewer left, lists them (see SlotState). True when listed.
-bool LetterSetPropagation::ListIfFew(int s) {
+PX_STEP bool LetterSetPropagation::ListIfFew(int s) {
   const Slot& slot = slots_[size_t(s)];
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
@@ -445,7 +449,7 @@ bool LetterSetPropagation::ListIfFew(int s) {
 // of the same block's words may take its place; the letters left with
 // neither are lost. The first revision has no supports yet. True when some
 // letter is lost.
-bool LetterSetPropagation::FindLost(int s, Lost& lost) {
+PX_STEP bool LetterSetPropagation::FindLost(int s, Lost& lost) {
   const Slot& slot = slots_[size_t(s)];
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
@@ -476,7 +480,7 @@ bool LetterSetPropagation::FindLost(int s, Lost& lost) {
 
 // Looks for the lost letters' words by reading the letters of the words
 // left, until every lost letter has one.
-void LetterSetPropagation::SupportFromWords(int s, Lost& lost) {
+PX_STEP void LetterSetPropagation::SupportFromWords(int s, Lost& lost) {
   const ArchiveLetterBits& b = *slots_[size_t(s)].words;
   SlotState& st = state_[size_t(s)];
   int placesLeft = lost.opens;
@@ -499,7 +503,7 @@ void LetterSetPropagation::SupportFromWords(int s, Lost& lost) {
 
 // Looks for each lost letter's first word left in the archive's row of that
 // letter, block by block.
-void LetterSetPropagation::SupportFromRows(int s, Lost& lost) {
+PX_STEP void LetterSetPropagation::SupportFromRows(int s, Lost& lost) {
   const ArchiveLetterBits& b = *slots_[size_t(s)].words;
   SlotState& st = state_[size_t(s)];
   for (int j = 0; j < lost.opens; ++j) {
@@ -521,7 +525,7 @@ void LetterSetPropagation::SupportFromRows(int s, Lost& lost) {
 
 // Takes the letters still lost out of their cells. False when a cell is
 // left with none.
-bool LetterSetPropagation::DropUnsupported(int s, const Lost& lost) {
+PX_STEP bool LetterSetPropagation::DropUnsupported(int s, const Lost& lost) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
   for (int j = 0; j < lost.opens; ++j) {
@@ -551,7 +555,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
 // Takes out of a listed slot's words those whose letters the cells no
 // longer allow, at the places whose cells narrowed since its last revision.
 // True when some word was taken out.
-bool LetterSetPropagation::NarrowListed(int s) {
+PX_STEP bool LetterSetPropagation::NarrowListed(int s) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
   const int* const cells = slot.cells.data();
@@ -584,7 +588,7 @@ bool LetterSetPropagation::NarrowListed(int s) {
 
 // Each cell of a listed slot keeps the letters its words left hold there.
 // False when a cell is left with none.
-bool LetterSetPropagation::KeepLettersHeld(int s) {
+PX_STEP bool LetterSetPropagation::KeepLettersHeld(int s) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
   const int L = int(slot.cells.size());
