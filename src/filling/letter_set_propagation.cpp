@@ -289,13 +289,13 @@ bool LetterSetPropagation::Propagate() {
   return ok;
 }
 
-// A revision's places whose letters lost the word that last held them
-// there: for each, the letters (missing) and those a word left was found
-// for since.
 // The steps of a revision are inlined into it: a call each would cost more
 // than some steps do.
 #define PX_STEP [[gnu::always_inline]] inline
 
+// A revision's places whose letters lost the word that last held them
+// there: for each, the letters (missing) and those a word left was found
+// for since.
 struct LetterSetPropagation::Lost {
   uint32_t missing[kMaxPlaces], found[kMaxPlaces];
   int open[kMaxPlaces];  // the places with letters missing
