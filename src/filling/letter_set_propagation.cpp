@@ -215,10 +215,7 @@ void LetterSetPropagation::PopTo(int level) {
   if (level >= Placed()) return;
   Undo(levels_[size_t(level)].trail);
   levels_.resize(size_t(level));
-  if (checking_) {
-    CheckUndone(before_[size_t(level)], "a level popped");
-    before_.resize(size_t(level));
-  }
+  if (checking_) [[unlikely]] CheckUndone(size_t(level), "a level popped");
 }
 
 bool LetterSetPropagation::Push(char letter) {
@@ -231,18 +228,17 @@ bool LetterSetPropagation::Push(char letter) {
     // same levels before it, is refused with nothing placed.
     if (!(dom_[size_t(cell)] & bit) || (refused_[n] & bit)) return false;
     const size_t mark = trailSize_;
-    const uint64_t before = checking_ ? Fingerprint() : 0;
+    if (checking_) [[unlikely]] before_.push_back(Fingerprint());
     if (!Narrow(cell, bit, -1) || !Propagate()) {
       Undo(mark);
-      if (checking_) CheckUndone(before, "a letter refused");
+      if (checking_) [[unlikely]] CheckUndone(n, "a letter refused");
       refused_[n] |= bit;
       return false;
     }
     levels_.push_back({mark, letter});
-    if (checking_) before_.push_back(before);
   } else {
     levels_.push_back({trailSize_, letter});
-    if (checking_) before_.push_back(Fingerprint());
+    if (checking_) [[unlikely]] before_.push_back(Fingerprint());
   }
   refused_[n + 1] = 0;
   return true;
@@ -546,27 +542,19 @@ PX_STEP bool LetterSetPropagation::DropUnsupported(int s, const Lost& lost) {
 // no longer allows leave the list, then each cell keeps the letters the words
 // left hold there. removed: words were taken out already.
 bool LetterSetPropagation::ReviseListed(int s, bool removed) {
-  removed = NarrowListed(s) || removed;
-  if (state_[size_t(s)].live == 0) return false;
-  if (!removed && !everyLetter_) return true;
-  return KeepLettersHeld(s);
-}
-
-// Takes out of a listed slot's words those whose letters the cells no
-// longer allow, at the places whose cells narrowed since its last revision.
-// True when some word was taken out.
-PX_STEP bool LetterSetPropagation::NarrowListed(int s) {
   const Slot& slot = slots_[size_t(s)];
   SlotState& st = state_[size_t(s)];
+  const int L = int(slot.cells.size());
   const int* const cells = slot.cells.data();
+  const uint32_t* const dom = dom_.data();
   const uint64_t* const have = st.have.data();
   uint32_t* const applied = st.applied.data();
   uint64_t live = st.live;
-  ChangedPlaces places(changed_[size_t(s)], int(slot.cells.size()));
+  ChangedPlaces places(changed_[size_t(s)], L);
   for (int p = places.Next(); p >= 0; p = places.Next()) {
     const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)], a = applied[p];
+    const uint32_t d = dom[cell], a = applied[p];
     if (d == a) continue;
     Keep(applied[p]);
     applied[p] = d;
@@ -580,26 +568,18 @@ PX_STEP bool LetterSetPropagation::NarrowListed(int s) {
       live &= ~out;
     }
   }
-  if (live == st.live) return false;
-  Keep(st.live);
-  st.live = live;
-  return true;
-}
-
-// Each cell of a listed slot keeps the letters its words left hold there.
-// False when a cell is left with none.
-PX_STEP bool LetterSetPropagation::KeepLettersHeld(int s) {
-  const Slot& slot = slots_[size_t(s)];
-  SlotState& st = state_[size_t(s)];
-  const int L = int(slot.cells.size());
-  const int* const cells = slot.cells.data();
-  const uint64_t* const have = st.have.data();
-  uint32_t* const applied = st.applied.data();
-  const uint64_t live = st.live;
+  if (live != st.live) {
+    Keep(st.live);
+    st.live = live;
+    removed = true;
+  }
+  if (live == 0) return false;
+  if (!removed && !everyLetter_) return true;
+  // Each cell keeps the letters the words left hold there.
   for (int p = 0; p < L; ++p) {
     const int cell = cells[p];
     if (cell < 0) continue;
-    const uint32_t d = dom_[size_t(cell)];
+    const uint32_t d = dom[cell];
     if (Single(d)) continue;  // every word left has it
     const uint32_t kept = LettersHeldHere(have + p * kSymbols, live, d);
     if (kept == d) continue;
@@ -643,10 +623,12 @@ uint64_t LetterSetPropagation::Fingerprint() const {
   return h;
 }
 
-void LetterSetPropagation::CheckUndone(uint64_t before, const char* what) const {
+void LetterSetPropagation::CheckUndone(size_t level, const char* what) {
   bool paired = dom_.size() % 2 == 0;
   for (const SlotState& st : state_) paired = paired && st.applied.size() % 2 == 0;
   if (!paired) throw std::logic_error("letter-set trail: a 32-bit vector of an odd size");
+  const uint64_t before = before_[level];
+  before_.resize(level);
   if (Fingerprint() != before) throw std::logic_error(std::string("letter-set trail: ") + what + " left another state");
 }
 

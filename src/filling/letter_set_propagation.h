@@ -146,15 +146,14 @@ class LetterSetPropagation {
   void SupportFromRows(int s, Lost& lost);
   bool DropUnsupported(int s, const Lost& lost);
   bool ReviseListed(int s, bool removed);
-  bool NarrowListed(int s);
-  bool KeepLettersHeld(int s);
   // The queue's key for a slot: its blocks of words left, none once listed.
   int Key(int s) const { return state_[size_t(s)].counts.listed ? 0 : state_[size_t(s)].counts.limit; }
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
   // What an undo must give back, and where the trail's units lie.
-  uint64_t Fingerprint() const;
-  void CheckUndone(uint64_t before, const char* what) const;
+  [[gnu::cold]] uint64_t Fingerprint() const;
+  // Compares the state with the one saved before level (and drops it).
+  [[gnu::cold]] void CheckUndone(size_t level, const char* what);
 
   std::vector<uint32_t> dom_;  // per cell (paired: see Counts)
   std::vector<Slot> slots_;
@@ -182,7 +181,9 @@ class LetterSetPropagation {
   bool everyLetter_ = false;
   bool checkUndos_ = false;
   bool checking_ = false;
-  std::vector<uint64_t> before_;  // while checking: per level, the state before it
+  // While checking: per level, the state before it (and before a letter
+  // tried at the level after the last).
+  std::vector<uint64_t> before_;
 };
 
 }  // namespace px
