@@ -1,8 +1,10 @@
 #include "filling/letter_set_propagation.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <new>
+#include <stdexcept>
 
 #include <sys/mman.h>
 
@@ -25,6 +27,7 @@ bool Single(uint32_t m) { return (m & (m - 1)) == 0; }
 // shorter).
 constexpr int kMaxPlaces = 64;
 uint64_t PlaceBit(int p) { return uint64_t(1) << std::min(p, 63); }
+static_assert(kMaxPlaces == std::numeric_limits<uint64_t>::digits, "a place is a bit of a 64-bit mask");
 // The places a revision looks at: those whose cells narrowed since the
 // slot's last one (taken from the slot), or every place of a slot of 64 or
 // more.
@@ -50,7 +53,7 @@ class ChangedPlaces {
 // Up to this many words left, a slot lists them (a bit a word): a step a
 // letter costs less than the bit sets' blocks and supports.
 constexpr int kListedWords = 64;
-static_assert(kListedWords <= 64, "a listed slot's words are the bits of one 64-bit word");
+static_assert(kListedWords <= std::numeric_limits<uint64_t>::digits, "a listed slot's words are the bits of one 64-bit word");
 #if defined(__x86_64__)
 const bool kFourAtOnce = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #else
@@ -61,6 +64,14 @@ const bool kFourAtOnce = false;
 // no such loop, where it can.
 uint32_t LettersHeldHere(const uint64_t* at, uint64_t live, uint32_t d) {
   return kFourAtOnce ? letter_sets::LettersHeldFourAtOnce(at, live, d) : letter_sets::LettersHeld(at, live, d);
+}
+// A vector of 32-bit values the trail keeps in pairs: an even size.
+size_t Paired(size_t n) { return n + n % 2; }
+// One value more into a running hash.
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+  h *= 0xbf58476d1ce4e5b9u;
+  return h ^ (h >> 31);
 }
 }  // namespace
 
@@ -145,6 +156,7 @@ void ArchiveLetterBits::Unmap::operator()(uint64_t* p) const {
 bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot> slots,
                                  const std::vector<std::vector<int>>& segments) {
   dom_ = std::move(domains);
+  const size_t cellCount = dom_.size();
   // A slot that holds every word of letters narrows nothing while its cells
   // keep a letter each: revising it would be work for no change.
   slots_.clear();
@@ -163,13 +175,12 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   refused_.assign(levelCell_.size() + 1, 0);
   trailSize_ = 0;
   dead_ = false;
-  cellSlots_.assign(dom_.size(), {});
-  // Each value has the other half of its aligned 8 bytes (see Keep).
-  dom_.resize(dom_.size() + dom_.size() % 2);
+  cellSlots_.assign(cellCount, {});
+  dom_.resize(Paired(cellCount));
   state_.assign(slots_.size(), SlotState{});
   queue_.clear();
   queued_.assign(slots_.size(), 0);
-  changed_.assign(slots_.size(), ~uint64_t(0));
+  changed_.assign(slots_.size(), ~PlaceMask(0));
   for (size_t s = 0; s < slots_.size(); ++s) {
     const ArchiveLetterBits& b = *slots_[s].words;
     SlotState& st = state_[s];
@@ -177,17 +188,17 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
     if (b.words % 64) st.words.back() = (uint64_t(1) << (b.words % 64)) - 1;
     st.index.resize(size_t(b.blocks));
     std::iota(st.index.begin(), st.index.end(), 0);
-    st.limit = b.blocks;
+    st.counts.limit = b.blocks;
     // Every symbol at first: the first revision takes out the words whose
     // letters the cells don't allow, those with another byte included.
-    st.applied.assign(slots_[s].cells.size() + slots_[s].cells.size() % 2, kAnySymbol);
+    st.applied.assign(Paired(slots_[s].cells.size()), kAnySymbol);
     st.residue.assign(slots_[s].cells.size() * kSymbols, 0);
     for (size_t p = 0; p < slots_[s].cells.size(); ++p)
       if (slots_[s].cells[p] >= 0) cellSlots_[size_t(slots_[s].cells[p])].push_back({int(s), int(p)});
-    st.listed = 0;
+    st.counts.listed = 0;
     st.live = 0;
     st.have.resize(slots_[s].cells.size() * kSymbols + 1);  // the last place's letters are read four at a time too
-    queue_.push_back({st.limit, int(s)});
+    queue_.push_back({st.counts.limit, int(s)});
     queued_[s] = 1;
   }
   // The first revision looks at every letter of every cell.
@@ -195,6 +206,8 @@ bool LetterSetPropagation::Reset(std::vector<uint32_t> domains, std::vector<Slot
   dead_ = !Propagate();
   everyLetter_ = false;
   trailSize_ = 0;
+  checking_ = checkUndos_;
+  before_.clear();
   return !dead_;
 }
 
@@ -202,6 +215,7 @@ void LetterSetPropagation::PopTo(int level) {
   if (level >= Placed()) return;
   Undo(levels_[size_t(level)].trail);
   levels_.resize(size_t(level));
+  if (checking_) [[unlikely]] CheckUndone(size_t(level), "a level popped");
 }
 
 bool LetterSetPropagation::Push(char letter) {
@@ -214,14 +228,17 @@ bool LetterSetPropagation::Push(char letter) {
     // same levels before it, is refused with nothing placed.
     if (!(dom_[size_t(cell)] & bit) || (refused_[n] & bit)) return false;
     const size_t mark = trailSize_;
+    if (checking_) [[unlikely]] before_.push_back(Fingerprint());
     if (!Narrow(cell, bit, -1) || !Propagate()) {
       Undo(mark);
+      if (checking_) [[unlikely]] CheckUndone(n, "a letter refused");
       refused_[n] |= bit;
       return false;
     }
     levels_.push_back({mark, letter});
   } else {
     levels_.push_back({trailSize_, letter});
+    if (checking_) [[unlikely]] before_.push_back(Fingerprint());
   }
   refused_[n + 1] = 0;
   return true;
@@ -268,26 +285,58 @@ bool LetterSetPropagation::Propagate() {
   return ok;
 }
 
+// The steps of a revision are inlined into it: a call each would cost more
+// than some steps do.
+#define PX_STEP [[gnu::always_inline]] inline
+
+// A revision's places whose letters lost the word that last held them
+// there: for each, the letters (missing) and those a word left was found
+// for since.
+struct LetterSetPropagation::Lost {
+  uint32_t missing[kMaxPlaces], found[kMaxPlaces];
+  int open[kMaxPlaces];  // the places with letters missing
+  int opens = 0;
+  int64_t letters = 0;   // letters missing in all
+};
+
 // Narrows the slot's words to its cells' letters, then each cell's letters
 // to those some word left still has there.
 bool LetterSetPropagation::Revise(int s) {
+  SlotState& st = state_[size_t(s)];
+  if (st.counts.listed) return ReviseListed(s, false);
+  const bool removed = NarrowWords(s);
+  if (st.counts.limit == 0) return false;
+  // The words left still hold every letter they held.
+  if (!removed && !everyLetter_) return true;
+  if (ListIfFew(s)) return ReviseListed(s, true);
+  Lost lost;
+  if (!FindLost(s, lost)) return true;
+  // Reading the letters of the words left costs a step a word and place
+  // looked at; looking for each letter's word, up to a step a block and
+  // letter.
+  const int blocks = st.counts.limit;
+  const int64_t byRows = lost.letters * blocks;
+  int64_t wordsLeft = 0;
+  for (int i = 0; i < blocks && wordsLeft * lost.opens <= byRows; ++i)
+    wordsLeft += BitCount(st.words[size_t(st.index[size_t(i)])]);
+  if (wordsLeft * lost.opens <= byRows) SupportFromWords(s, lost);
+  else SupportFromRows(s, lost);
+  return DropUnsupported(s, lost);
+}
+
+// Takes out the words whose letters the cells no longer allow, looking only
+// at the places whose cells narrowed since the slot's last revision. True
+// when some word was taken out.
+PX_STEP bool LetterSetPropagation::NarrowWords(int s) {
   const Slot& slot = slots_[size_t(s)];
   const ArchiveLetterBits& b = *slot.words;
   SlotState& st = state_[size_t(s)];
-  const int L = int(slot.cells.size());
-  if (st.listed) return ReviseListed(s, false);
-  // Blocks left with no word leave the live ones as they empty, so that the
-  // next place reads fewer (the set in front stays, in another order, for
-  // the limit the trail brings back).
-  const int limit = st.limit;
-  bool removedWords = everyLetter_;
-  // Local copies: the trail may grow in the loops, the vectors read here don't.
-  uint64_t* const words = st.words.data();
-  int* const index = st.index.data();
   const int* const cells = slot.cells.data();
   uint32_t* const applied = st.applied.data();
-  int left = limit;
-  ChangedPlaces places(changed_[size_t(s)], L);
+  const int limit = st.counts.limit;
+  int blocks = limit;
+  bool removed = false;
+  ChangedPlaces places(changed_[size_t(s)], int(slot.cells.size()));
   for (int p = places.Next(); p >= 0; p = places.Next()) {
     const int cell = cells[p];
     if (cell < 0) continue;
@@ -295,93 +344,114 @@ bool LetterSetPropagation::Revise(int s) {
     if (d == a) continue;
     Keep(applied[p]);
     applied[p] = d;
-    const uint32_t removed = a & ~d;
-    if (!removed) continue;
-    // Whichever is fewer: the letters kept or those taken out.
-    const bool keep = BitCount(d) < BitCount(removed);
-    const uint32_t use = keep ? d : removed;
-    const uint64_t* rows[kSymbols];
-    int uses = 0;
-    for (uint32_t u = use; u; u &= u - 1) rows[uses++] = b.Of(p, __builtin_ctz(u));
-    // A block's old words go on the trail only if they change, with no
-    // branch on it: room for every block first.
-    if (trailSize_ + size_t(left) > trail_.size()) trail_.resize(trailSize_ + size_t(left) + trail_.size() + 1024);
-    Change* const trail = trail_.data() + trailSize_;
-    size_t changes = 0;
-    const uint64_t flip = keep ? 0 : ~uint64_t(0);
-    auto narrow = [&](auto with) {
-      for (int i = 0; i < left;) {
-        const int w = index[i];
-        const uint64_t was = words[w];
-        const uint64_t v = was & (with(w) ^ flip);
-        trail[changes] = {reinterpret_cast<uintptr_t>(&words[w]), was};
-        changes += v != was;
-        words[w] = v;
-        if (v == 0) std::swap(index[i], index[--left]);
-        else ++i;
-      }
-    };
-    // One letter (one placed, most often): one row, with no loop over rows.
-    if (uses == 1) {
-      narrow([row = rows[0]](int w) { return row[w]; });
-    } else {
-      narrow([&rows, uses](int w) {
-        uint64_t m = 0;
-        for (int k = 0; k < uses; ++k) m |= rows[k][w];
-        return m;
-      });
-    }
-    trailSize_ += changes;
-    removedWords = removedWords || changes;
+    if (const uint32_t out = a & ~d) removed = TakeOutWords(st, b, p, d, out, blocks) || removed;
   }
-  if (left != limit) {
-    Keep(st.limit);
-    st.limit = left;
+  if (blocks != limit) {
+    Keep(st.counts);
+    st.counts.limit = blocks;
   }
-  if (st.limit == 0) return false;
-  // The words left still hold every letter they held.
-  if (!removedWords) return true;
-  if (st.limit <= kListedWords && L <= kMaxPlaces) {
-    int n = 0;
-    for (int i = 0; i < left && n <= kListedWords; ++i) n += BitCount(words[index[i]]);
-    if (n <= kListedWords) {
-      // Only places whose letters can still narrow: a cell with one letter
-      // keeps it (or is left with none) in the levels under this one.
-      uint64_t* const have = st.have.data();
-      int places[kMaxPlaces], count = 0;
-      for (int p = 0; p < L; ++p) {
-        const int cell = cells[p];
-        if (cell >= 0 && !Single(dom_[size_t(cell)])) {
-          places[count++] = p;
-          std::fill_n(have + p * kSymbols, kSymbols, 0);
-        }
-      }
-      n = 0;
-      for (int i = 0; i < left; ++i) {
-        const int w = index[i];
-        for (uint64_t bits = words[w]; bits; bits &= bits - 1, ++n) {
-          const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
-          const uint64_t bit = uint64_t(1) << n;
-          for (int k = 0; k < count; ++k) have[places[k] * kSymbols + row[places[k]]] |= bit;
-        }
-      }
-      Keep(st.listed);
-      st.listed = 1;
-      Keep(st.live);
-      st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;  // the first n
-      return ReviseListed(s, true);
-    }
-  }
+  return removed;
+}
 
-  // A letter whose last supporting word is still there keeps its support
-  // (a look at the slot's own words, not at the archive's tables); else one
-  // of the same block's words may take its place; only the others are
-  // looked for. The first revision has no supports yet.
-  uint32_t missing[kMaxPlaces], found[kMaxPlaces];
-  int open[kMaxPlaces], opens = 0;
-  int64_t letters = 0;
-  for (int p = 0; p < std::min(L, kMaxPlaces); ++p) {
-    missing[p] = 0;
+// Keeps at place p the words with a letter of d (out: the letters just taken
+// out there), over the first `blocks` blocks of the index. A block left with
+// no word leaves the live ones as it empties, so that the next place reads
+// fewer (the set in front stays, in another order, for the limit the trail
+// brings back). True when some word was taken out.
+PX_STEP bool LetterSetPropagation::TakeOutWords(SlotState& st, const ArchiveLetterBits& b, int p, uint32_t d, uint32_t out,
+                                        int& blocks) {
+  // Whichever is fewer: the letters kept or those taken out.
+  const bool keep = BitCount(d) < BitCount(out);
+  const uint64_t flip = keep ? 0 : ~uint64_t(0);
+  const uint64_t* rows[kSymbols];
+  int uses = 0;
+  for (uint32_t u = keep ? d : out; u; u &= u - 1) rows[uses++] = b.Of(p, __builtin_ctz(u));
+  // A block's old words go on the trail only if they change, with no
+  // branch on it: room for every block first.
+  int left = blocks;
+  if (trailSize_ + size_t(left) > trail_.size()) trail_.resize(trailSize_ + size_t(left) + trail_.size() + 1024);
+  Change* const trail = trail_.data() + trailSize_;
+  uint64_t* const words = st.words.data();
+  int* const index = st.index.data();
+  size_t changes = 0;
+  auto narrow = [&](auto with) {
+    for (int i = 0; i < left;) {
+      const int w = index[i];
+      const uint64_t was = words[w];
+      const uint64_t v = was & (with(w) ^ flip);
+      trail[changes] = {reinterpret_cast<uintptr_t>(&words[w]), was};
+      changes += v != was;
+      words[w] = v;
+      if (v == 0) std::swap(index[i], index[--left]);
+      else ++i;
+    }
+  };
+  // One letter (one placed, most often): one row, with no loop over rows.
+  if (uses == 1) {
+    narrow([row = rows[0]](int w) { return row[w]; });
+  } else {
+    narrow([&rows, uses](int w) {
+      uint64_t m = 0;
+      for (int k = 0; k < uses; ++k) m |= rows[k][w];
+      return m;
+    });
+  }
+  trailSize_ += changes;
+  blocks = left;
+  return changes != 0;
+}
+
+// With 64 words or fewer left, lists them (see SlotState). True when listed.
+PX_STEP bool LetterSetPropagation::ListIfFew(int s) {
+  const Slot& slot = slots_[size_t(s)];
+  const ArchiveLetterBits& b = *slot.words;
+  SlotState& st = state_[size_t(s)];
+  const int L = int(slot.cells.size()), blocks = st.counts.limit;
+  if (blocks > kListedWords || L > kMaxPlaces) return false;
+  const uint64_t* const words = st.words.data();
+  const int* const index = st.index.data();
+  int n = 0;
+  for (int i = 0; i < blocks && n <= kListedWords; ++i) n += BitCount(words[index[i]]);
+  if (n > kListedWords) return false;
+  // Only places whose letters can still narrow: a cell with one letter
+  // keeps it (or is left with none) in the levels under this one.
+  uint64_t* const have = st.have.data();
+  int places[kMaxPlaces], count = 0;
+  for (int p = 0; p < L; ++p) {
+    const int cell = slot.cells[size_t(p)];
+    if (cell >= 0 && !Single(dom_[size_t(cell)])) {
+      places[count++] = p;
+      std::fill_n(have + p * kSymbols, kSymbols, 0);
+    }
+  }
+  n = 0;
+  for (int i = 0; i < blocks; ++i) {
+    const int w = index[i];
+    for (uint64_t bits = words[w]; bits; bits &= bits - 1, ++n) {
+      const uint8_t* row = b.LettersOf(w * 64 + __builtin_ctzll(bits));
+      const uint64_t bit = uint64_t(1) << n;
+      for (int k = 0; k < count; ++k) have[places[k] * kSymbols + row[places[k]]] |= bit;
+    }
+  }
+  Keep(st.counts);
+  st.counts.listed = 1;
+  Keep(st.live);
+  st.live = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;  // the first n
+  return true;
+}
+
+// A letter whose last supporting word is still there keeps its support
+// (a look at the slot's own words, not at the archive's tables); else one
+// of the same block's words may take its place; the letters left with
+// neither are lost. The first revision has no supports yet. True when some
+// letter is lost.
+PX_STEP bool LetterSetPropagation::FindLost(int s, Lost& lost) {
+  const Slot& slot = slots_[size_t(s)];
+  const ArchiveLetterBits& b = *slot.words;
+  SlotState& st = state_[size_t(s)];
+  const int L = std::min(int(slot.cells.size()), kMaxPlaces);
+  for (int p = 0; p < L; ++p) {
+    lost.missing[p] = 0;
     const int cell = slot.cells[size_t(p)];
     if (cell < 0) continue;
     const uint32_t d = dom_[size_t(cell)];
@@ -393,60 +463,72 @@ bool LetterSetPropagation::Revise(int s) {
       if (!everyLetter_ && (held >> (x & 63) & 1)) continue;
       const uint64_t with = held & b.Of(p, l)[x >> 6];
       if (with) x = (x & ~63) | __builtin_ctzll(with);
-      else missing[p] |= 1u << l;
+      else lost.missing[p] |= 1u << l;
     }
-    if (missing[p]) {
-      open[opens++] = p;
-      letters += BitCount(missing[p]);
+    if (lost.missing[p]) {
+      lost.found[p] = 0;
+      lost.open[lost.opens++] = p;
+      lost.letters += BitCount(lost.missing[p]);
     }
   }
-  if (opens == 0) return true;
-  // Reading the letters of the words left costs a step a word and place
-  // looked at; looking for each letter's word, up to a step a block and
-  // letter.
-  int64_t live = 0;
-  for (int i = 0; i < st.limit && live * opens <= letters * st.limit; ++i)
-    live += BitCount(st.words[size_t(st.index[size_t(i)])]);
-  for (int j = 0; j < opens; ++j) found[open[j]] = 0;
-  if (live * opens <= letters * st.limit) {
-    int left = opens;
-    for (int i = 0; i < st.limit && left > 0; ++i) {
-      const int w = st.index[size_t(i)];
-      for (uint64_t bits = st.words[size_t(w)]; bits && left > 0; bits &= bits - 1) {
-        const int x = w * 64 + __builtin_ctzll(bits);
-        const uint8_t* row = b.LettersOf(x);
-        for (int j = 0; j < opens; ++j) {
-          const int p = open[j];
-          const uint32_t bit = 1u << row[p];
-          if (!(missing[p] & bit) || (found[p] & bit)) continue;
-          found[p] |= bit;
-          st.residue[size_t(p * kSymbols + row[p])] = x;
-          if (found[p] == missing[p]) --left;
-        }
-      }
-    }
-  } else {
-    for (int j = 0; j < opens; ++j) {
-      const int p = open[j];
-      for (uint32_t u = missing[p]; u; u &= u - 1) {
-        const int l = __builtin_ctz(u);
-        const uint64_t* bits = b.Of(p, l);
-        for (int i = 0; i < st.limit; ++i) {
-          const int w = st.index[size_t(i)];
-          if (const uint64_t with = st.words[size_t(w)] & bits[w]) {
-            st.residue[size_t(p * kSymbols + l)] = w * 64 + __builtin_ctzll(with);
-            found[p] |= 1u << l;
-            break;
-          }
-        }
+  return lost.opens > 0;
+}
+
+// Looks for the lost letters' words by reading the letters of the words
+// left, until every lost letter has one.
+PX_STEP void LetterSetPropagation::SupportFromWords(int s, Lost& lost) {
+  const ArchiveLetterBits& b = *slots_[size_t(s)].words;
+  SlotState& st = state_[size_t(s)];
+  int placesLeft = lost.opens;
+  for (int i = 0; i < st.counts.limit && placesLeft > 0; ++i) {
+    const int w = st.index[size_t(i)];
+    for (uint64_t bits = st.words[size_t(w)]; bits && placesLeft > 0; bits &= bits - 1) {
+      const int x = w * 64 + __builtin_ctzll(bits);
+      const uint8_t* row = b.LettersOf(x);
+      for (int j = 0; j < lost.opens; ++j) {
+        const int p = lost.open[j];
+        const uint32_t bit = 1u << row[p];
+        if (!(lost.missing[p] & bit) || (lost.found[p] & bit)) continue;
+        lost.found[p] |= bit;
+        st.residue[size_t(p * kSymbols + row[p])] = x;
+        if (lost.found[p] == lost.missing[p]) --placesLeft;
       }
     }
   }
-  for (int j = 0; j < opens; ++j) {
-    const int p = open[j];
+}
+
+// Looks for each lost letter's first word left in the archive's row of that
+// letter, block by block.
+PX_STEP void LetterSetPropagation::SupportFromRows(int s, Lost& lost) {
+  const ArchiveLetterBits& b = *slots_[size_t(s)].words;
+  SlotState& st = state_[size_t(s)];
+  for (int j = 0; j < lost.opens; ++j) {
+    const int p = lost.open[j];
+    for (uint32_t u = lost.missing[p]; u; u &= u - 1) {
+      const int l = __builtin_ctz(u);
+      const uint64_t* bits = b.Of(p, l);
+      for (int i = 0; i < st.counts.limit; ++i) {
+        const int w = st.index[size_t(i)];
+        if (const uint64_t with = st.words[size_t(w)] & bits[w]) {
+          st.residue[size_t(p * kSymbols + l)] = w * 64 + __builtin_ctzll(with);
+          lost.found[p] |= 1u << l;
+          break;
+        }
+      }
+    }
+  }
+}
+
+// Takes the letters still lost out of their cells. False when a cell is
+// left with none.
+PX_STEP bool LetterSetPropagation::DropUnsupported(int s, const Lost& lost) {
+  const Slot& slot = slots_[size_t(s)];
+  SlotState& st = state_[size_t(s)];
+  for (int j = 0; j < lost.opens; ++j) {
+    const int p = lost.open[j];
     const int cell = slot.cells[size_t(p)];
     const uint32_t d = dom_[size_t(cell)];
-    const uint32_t kept = d & ~(missing[p] & ~found[p]);
+    const uint32_t kept = d & ~(lost.missing[p] & ~lost.found[p]);
     if (kept == d) continue;
     if (!Narrow(cell, kept, s)) return false;
     // The letters taken out had no word here: the words stay.
@@ -493,6 +575,7 @@ bool LetterSetPropagation::ReviseListed(int s, bool removed) {
   }
   if (live == 0) return false;
   if (!removed && !everyLetter_) return true;
+  // Each cell keeps the letters the words left hold there.
   for (int p = 0; p < L; ++p) {
     const int cell = cells[p];
     if (cell < 0) continue;
@@ -512,6 +595,41 @@ void LetterSetPropagation::Undo(size_t to) {
     const Change& c = trail_[--trailSize_];
     std::memcpy(reinterpret_cast<void*>(c.at), &c.old, sizeof c.old);
   }
+}
+
+// The cells' letters and each slot's words, counts and letters applied,
+// with the places of the units the trail writes back (a vector that moved
+// would take undone writes elsewhere). A slot's supports, and the list of a
+// slot no longer listed, are only looked at again once checked or made
+// anew: they may stay as they are.
+uint64_t LetterSetPropagation::Fingerprint() const {
+  uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(dom_.data()));
+  h = Mix(h, dom_.size());
+  for (const uint32_t d : dom_) h = Mix(h, d);
+  for (const SlotState& st : state_) {
+    h = Mix(h, reinterpret_cast<uintptr_t>(st.words.data()));
+    h = Mix(h, reinterpret_cast<uintptr_t>(st.applied.data()));
+    h = Mix(h, reinterpret_cast<uintptr_t>(&st.counts));
+    h = Mix(h, st.counts.listed);
+    h = Mix(h, uint32_t(st.counts.limit));
+    h = Mix(h, st.live);
+    for (const uint64_t w : st.words) h = Mix(h, w);
+    for (const uint32_t a : st.applied) h = Mix(h, a);
+    // The blocks in front, in any order.
+    uint64_t front = 0;
+    for (int i = 0; i < st.counts.limit; ++i) front += Mix(1, uint64_t(st.index[size_t(i)]));
+    h = Mix(h, front);
+  }
+  return h;
+}
+
+void LetterSetPropagation::CheckUndone(size_t level, const char* what) {
+  bool paired = dom_.size() % 2 == 0;
+  for (const SlotState& st : state_) paired = paired && st.applied.size() % 2 == 0;
+  if (!paired) throw std::logic_error("letter-set trail: a 32-bit vector of an odd size");
+  const uint64_t before = before_[level];
+  before_.resize(level);
+  if (Fingerprint() != before) throw std::logic_error(std::string("letter-set trail: ") + what + " left another state");
 }
 
 }  // namespace px

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace px {
@@ -73,28 +74,44 @@ class LetterSetPropagation {
   bool Push(char letter);
   bool Dead() const { return dead_; }
   uint32_t Domain(int cell) const { return dom_[size_t(cell)]; }
+  // From the next Reset, every undo (a level popped, a letter refused) is
+  // checked to give back the state as it was, and a fault throws
+  // std::logic_error. For tests: each check reads the whole state, which
+  // makes a search about ten times slower.
+  void CheckUndos(bool on) { checkUndos_ = on; }
 
  private:
+  // Every change the trail keeps is one aligned 8-byte unit, undone by
+  // writing back the 8 bytes it held. A 32-bit value goes with the other
+  // half of its unit: the values are kept in pairs (a vector of an even
+  // size, or a pair of fields), and the trail is undone from its end, so
+  // the other half gets back its own older value, when it changed, from
+  // the entry made before.
+  struct alignas(8) Counts {
+    uint32_t listed = 0;  // the words are listed (few left)
+    int32_t limit = 0;    // blocks not empty
+  };
+  static_assert(sizeof(Counts) == 8 && alignof(Counts) == 8, "a slot's counts are one unit of the trail");
+  static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 8, "a vector's pair 2k, 2k + 1 is one unit of the trail");
+  // Places of a slot as the bits of one word (a slot of more places is
+  // looked at whole).
+  using PlaceMask = uint64_t;
   struct SlotState {
     std::vector<uint64_t> words;   // the words still possible
     std::vector<int> index;        // blocks, those not empty first
-    std::vector<uint32_t> applied; // per place (an even number): the letters words was narrowed to
+    std::vector<uint32_t> applied; // per place (paired): the letters words was narrowed to
     std::vector<int> residue;      // per place and letter: a word that last held it there
     // Few words left (up to 64): they are listed, word i with bit i of live
     // while it is still there, and bit i of have[place * 27 + letter] when it
     // has that letter there (made only for the places whose cell had more
     // than one letter then). The bit sets stay as they were when the list
     // was made.
-    alignas(8) uint32_t listed = 0;  // with limit, in one aligned 8 bytes (see Keep)
-    int limit = 0;                   // blocks not empty
+    Counts counts;
     uint64_t live = 0;
     std::vector<uint64_t> have;
   };
-  // One change to undo: the 8 bytes' address (the vectors it points into
-  // keep their size through a run) and what they held before. A 32-bit
-  // value goes with the other half of its aligned 8 bytes, so that every
-  // change is undone alike: that half is padding or a value kept here
-  // before it changes, and the trail is undone from its end.
+  // One change to undo: the unit's address (the vectors it points into
+  // keep their place through a run) and what it held before.
   struct Change {
     uintptr_t at;
     uint64_t old;
@@ -103,23 +120,42 @@ class LetterSetPropagation {
     if (trailSize_ == trail_.size()) trail_.resize(trail_.size() * 2 + 1024);
     trail_[trailSize_++] = {at, old};
   }
-  void Keep(uint64_t& v) { Keep(reinterpret_cast<uintptr_t>(&v), v); }
+  template <class T>
+    requires(sizeof(T) == 8)
+  void Keep(T& v) {
+    static_assert(alignof(T) == 8 && std::is_trivially_copyable_v<T>, "one unit of the trail");
+    uint64_t old;
+    std::memcpy(&old, &v, sizeof old);
+    Keep(reinterpret_cast<uintptr_t>(&v), old);
+  }
+  // v is one of a pair (see Counts): the pair is kept.
   void Keep(uint32_t& v) {
     const uintptr_t at = reinterpret_cast<uintptr_t>(&v) & ~uintptr_t(7);
     uint64_t old;
     std::memcpy(&old, reinterpret_cast<const void*>(at), sizeof old);
     Keep(at, old);
   }
-  void Keep(int& v) { Keep(reinterpret_cast<uint32_t&>(v)); }
+  struct Lost;
   bool Propagate();
   bool Revise(int s);
+  bool NarrowWords(int s);
+  bool TakeOutWords(SlotState& st, const ArchiveLetterBits& b, int p, uint32_t d, uint32_t out, int& blocks);
+  bool ListIfFew(int s);
+  bool FindLost(int s, Lost& lost);
+  void SupportFromWords(int s, Lost& lost);
+  void SupportFromRows(int s, Lost& lost);
+  bool DropUnsupported(int s, const Lost& lost);
   bool ReviseListed(int s, bool removed);
   // The queue's key for a slot: its blocks of words left, none once listed.
-  int Key(int s) const { return state_[size_t(s)].listed ? 0 : state_[size_t(s)].limit; }
+  int Key(int s) const { return state_[size_t(s)].counts.listed ? 0 : state_[size_t(s)].counts.limit; }
   bool Narrow(int cell, uint32_t letters, int from);
   void Undo(size_t to);
+  // What an undo must give back, and where the trail's units lie.
+  [[gnu::cold]] uint64_t Fingerprint() const;
+  // Compares the state with the one saved before level (and drops it).
+  [[gnu::cold]] void CheckUndone(size_t level, const char* what);
 
-  std::vector<uint32_t> dom_;  // per cell (an even number: see Keep)
+  std::vector<uint32_t> dom_;  // per cell (paired: see Counts)
   std::vector<Slot> slots_;
   std::vector<SlotState> state_;
   std::vector<int> levelCell_;   // per level: its open cell
@@ -131,7 +167,7 @@ class LetterSetPropagation {
   // narrowed since its last revision (a slot of 64 places or more looks at
   // them all). Every other place's cell still holds the letters it was
   // revised with.
-  std::vector<uint64_t> changed_;
+  std::vector<PlaceMask> changed_;
   std::vector<Change> trail_;  // the first trailSize_ hold the changes
   size_t trailSize_ = 0;
   struct Level {
@@ -143,6 +179,11 @@ class LetterSetPropagation {
   std::vector<uint32_t> refused_;
   bool dead_ = false;
   bool everyLetter_ = false;
+  bool checkUndos_ = false;
+  bool checking_ = false;
+  // While checking: per level, the state before it (and before a letter
+  // tried at the level after the last).
+  std::vector<uint64_t> before_;
 };
 
 }  // namespace px

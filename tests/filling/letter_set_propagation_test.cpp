@@ -2,7 +2,7 @@
 // grids: its letter sets equal those of arc consistency computed the long
 // way, it refuses a letter exactly when that leaves a cell empty, no fill
 // of the grid is ever lost, and popping levels gives back the sets as they
-// were.
+// were, every undo giving back the whole state it took.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +88,7 @@ std::vector<std::string> Fills(const SmallGrid& g) {
 TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) {
   std::mt19937 rng(74);
   int placed = 0, refused = 0, withFills = 0;
-  for (int round = 0; round < 130; ++round) {
+  for (int round = 0; round < 140; ++round) {
     SmallGrid g;
     g.n = round < 100 ? 3 + round % 2 : 4;
     // Few letters, so that the words cross often; the alphabet's first
@@ -96,10 +96,16 @@ TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) 
     // list their words from the start (64 or fewer); the last rounds have
     // archives of several 64-word blocks, where a letter's support moves
     // from word to word and from block to block until a slot lists its
-    // words, and popping levels goes back over that.
-    const int alphabet = round < 100 ? 3 + round % 3 : 5;
+    // words, and popping levels goes back over that. The very last have
+    // dozens of blocks and more letters, so that the words left are few
+    // against their blocks, and a letter's new support is looked for among
+    // them rather than block by block.
+    const int alphabet = round < 100 ? 3 + round % 3 : round < 130 ? 5 : 20;
     std::uniform_int_distribution<int> letter(0, alphabet - 1);
-    const int count = round >= 100 ? 150 + (round % 5) * 50 : g.n == 3 ? 12 + round % 10 : 40 + round % 30;
+    const int count = round >= 130   ? 3000 + (round % 5) * 500
+                      : round >= 100 ? 150 + (round % 5) * 50
+                      : g.n == 3     ? 12 + round % 10
+                                     : 40 + round % 30;
     while (int(g.words.size()) < count) {
       std::string w;
       for (int p = 0; p < g.n; ++p) w += char('A' + letter(rng));
@@ -124,9 +130,18 @@ TEST(LetterSetPropagation, MatchesArcConsistencyAndKeepsEveryFillOnRandomGrids) 
     for (const std::vector<int>& cells : g.slots) slots.push_back({bits, cells});
     g.domains.assign(size_t(g.n * g.n), (1u << 26) - 1);
     g.domains[size_t(rng() % g.domains.size())] &= ~(1u << letter(rng));
+    // The last rounds' last column allows a few letters: the rows' words
+    // left are spread over every block.
+    if (round >= 130)
+      for (int r = 0; r < g.n; ++r) {
+        uint32_t few = 0;
+        for (int k = 0; k < 6; ++k) few |= 1u << letter(rng);
+        g.domains[size_t(r * g.n + g.n - 1)] = few;
+      }
     SCOPED_TRACE("round " + std::to_string(round));
 
     LetterSetPropagation prop;
+    prop.CheckUndos(true);
     std::vector<uint32_t> want = g.domains;
     const bool alive = Consistent(g, want);
     ASSERT_EQ(prop.Reset(g.domains, slots, segments), alive);
