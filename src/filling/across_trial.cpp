@@ -624,9 +624,10 @@ void TCls1::ClearCell(int row, int c) {
   if (CellAt(row, c) == '+') return;
   backStep_.Cleared(row, Start(row, c));
   // A word from left of the area goes at its first cell inside it.
-  if (c == Start(row, c) || (c == S.ColParzMin && Start(row, c) < c)) {
-    RemovePlacedWords(row, c);
-    VInsParDB[size_t(AcrossNumber(row, c))] = false;
+  const int start = Start(row, c);
+  if (c == start || (c == S.ColParzMin && start < c)) {
+    RemovePlacedWords(row, start);
+    VInsParDB[size_t(AcrossNumber(row, start))] = false;
   }
   if (!opt_.FlgPrefixOr || c >= S.ColParzMin) {
     Cell(row, c) = '+';
