@@ -25,7 +25,9 @@
 
 namespace pxtest {
 
-MessageRecorder::MessageRecorder() {
+MessageRecorder::MessageRecorder() { Install(); }
+
+void MessageRecorder::Install() {
   px::SetMessageResponder([this](const px::MessageRecord& r) {
     boxes.push_back(r);
     if (!answers.empty()) {

@@ -16,6 +16,8 @@ namespace pxtest {
 struct MessageRecorder {
   MessageRecorder();
   ~MessageRecorder();
+  // Answers the boxes again, after a test put a responder of its own.
+  void Install();
   std::vector<px::MessageRecord> boxes;
   std::vector<int> answers;  // consumed front to back
   int defaultAnswer = px::mrOk;

@@ -376,14 +376,15 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
     TrLetParParVert();
     Col = Col - 1;
     const bool fitted = FlgParVert && !FlgFineArch;
-    if (FlgParVert && !FlgFineArch && !(Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) && PruningOn() &&
+    const bool areaEnd = AtAreaEnd();
+    if (FlgParVert && !FlgFineArch && !areaEnd && PruningOn() &&
         !AreaStillFillable()) {
       // No fill under it.
       FlgParVert = false;
       ++progress_.Pruned;
     }
     bool groupGrid = false;
-    if (FlgParVert && !FlgFineArch && Rig == S.RigParzMax && VetColMax[size_t(Rig)] == Col) {
+    if (FlgParVert && !FlgFineArch && areaEnd) {
       if (runKind_ != FillRunKind::SingleGrid) {
         groupGrid = true;
         // A group run counts the grid, may write it, and looks for the next
@@ -501,6 +502,20 @@ void TCls1::ReadNextArchiveWord(int col) {
   }
 }
 
+// The trial ends at the last cell of the last row's window. A window may
+// reach past the area's right edge, where no trial goes: its last cell is
+// then the last open one of the area, or a completed grid would pass
+// unchecked.
+bool TCls1::AtAreaEnd() const {
+  if (Rig != S.RigParzMax) return false;
+  int last = VetColMax[size_t(Rig)];
+  if (last > S.ColParzMax) {
+    last = S.ColParzMax;
+    while (last > S.ColParzMin && Black(Rig, last)) --last;
+  }
+  return Col == last;
+}
+
 bool TCls1::CompletedGridValid() {
   TMatr2020 g = VMatr;
   RestoreRightOfArea(g);
@@ -515,8 +530,11 @@ bool TCls1::CompletedGridValid() {
 // The across word just fitted and the down words it completes enter the
 // placed-word store; a word already there refuses the candidate.
 bool TCls1::InsertPlacedWords() {
-  if (InizParOr < S.ColParzMin || FineParOriz > S.ColParzMax) return true;
   const int n = AcrossNumber(Rig, InizParOr);
+  // A word that crosses the area's edge is not all the search's own and
+  // does not enter; the down words it completes inside the area do, or a
+  // down word under it could repeat a word placed before.
+  const bool inside = InizParOr >= S.ColParzMin && FineParOriz <= S.ColParzMax;
   // A word counts by its first LetXParDup letters; one shorter than the
   // least duplicate length may repeat.
   auto put = [&](int slot, int number, const std::string& w, int length) {
@@ -532,9 +550,9 @@ bool TCls1::InsertPlacedWords() {
     return true;
   };
   std::string w(ParParOriz.data(), size_t(std::min(LunParOr, opt_.LetXParDup)));
-  if (!put(n, AcrossFileNo(Rig, InizParOr), w, LunParOr)) return false;
+  if (inside && !put(n, AcrossFileNo(Rig, InizParOr), w, LunParOr)) return false;
   VInsParDB[size_t(n)] = true;
-  for (int d = InizParOr; d <= FineParOriz; ++d) {
+  for (int d = std::max(InizParOr, int(S.ColParzMin)); d <= std::min(FineParOriz, int(S.ColParzMax)); ++d) {
     const DownCell& dc = Down(Rig, d);
     if (dc.len < 2 || !DupEntryCell(dc)) continue;
     // The word counts by its first letters as the grid reads it, top to
@@ -605,9 +623,11 @@ void TCls1::ClearCell(int row, int c) {
   // out, its list freed and its read cursor reset when it became "+".
   if (CellAt(row, c) == '+') return;
   backStep_.Cleared(row, Start(row, c));
-  if (c == Start(row, c)) {
-    RemovePlacedWords(row, c);
-    VInsParDB[size_t(AcrossNumber(row, c))] = false;
+  // A word from left of the area goes at its first cell inside it.
+  const int start = Start(row, c);
+  if (c == start || (c == S.ColParzMin && start < c)) {
+    RemovePlacedWords(row, start);
+    VInsParDB[size_t(AcrossNumber(row, start))] = false;
   }
   if (!opt_.FlgPrefixOr || c >= S.ColParzMin) {
     Cell(row, c) = '+';

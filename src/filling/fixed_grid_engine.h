@@ -154,6 +154,7 @@ class TCls1 {
   void MarkCrossingPoints(int rigX, int start, int len);
   void ReadNextArchiveWord(int col);
   bool CompletedGridValid();
+  bool AtAreaEnd() const;
   bool InsertPlacedWords();
   struct DownCell;
   bool DupEntryCell(const DownCell& dc) const;

@@ -355,9 +355,9 @@ void TCls1::TrAggRigMaxMinSu(int rigX, int colX) {
     else
       b = direct ? Len(up, lo) + lo - 1 : E(rigX, hi);
     c = b;
-    while (Black(up, c) && VetColMin[size_t(up)] < c) --c;
+    while (VetColMin[size_t(up)] < c && Black(up, c)) --c;
     hi = c;
-    while (BlackOrQuestion(up, c) && VetColMin[size_t(up)] < c) --c;
+    while (VetColMin[size_t(up)] < c && BlackOrQuestion(up, c)) --c;
     VetColMax[size_t(up)] = c;
     if (VetColMax[size_t(up)] == VetColMin[size_t(up)]) {
       VetColMin[size_t(up)] = lo;
@@ -408,10 +408,12 @@ void TCls1::TrAggRigMaxMinGiu(int rigX) {
     lo = c;
     while (BlackOrQuestion(dn, c) && c < S.ColParzMax) ++c;
     if (c < VetColMin[size_t(dn)]) VetColMin[size_t(dn)] = c;
+    // Under a row with no word at hi (a row all black) c falls left of the
+    // grid: the bound is tested before the cell is read.
     c = End(dn, End(r, hi));
-    while (Black(dn, c) && VetColMin[size_t(dn)] < c) --c;
+    while (VetColMin[size_t(dn)] < c && Black(dn, c)) --c;
     hi = c;
-    while (BlackOrQuestion(dn, c) && VetColMin[size_t(dn)] < c) --c;
+    while (VetColMin[size_t(dn)] < c && BlackOrQuestion(dn, c)) --c;
     if (c > VetColMax[size_t(dn)]) VetColMax[size_t(dn)] = c;
     ++r;
   } while (r < RigMaxParz);

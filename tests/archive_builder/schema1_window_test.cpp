@@ -193,6 +193,12 @@ TEST_F(Schema1Window, TheStopEndsEachStepByStepWait) {
     SCOPED_TRACE(c.where);
     const std::string where = c.where;
     int waits = 0;
+    // The responder reads this iteration's locals: the recorder answers
+    // again before they go (the boxes of TearDown come after the loop).
+    struct Reinstall {
+      MessageRecorder& recorder;
+      ~Reinstall() { recorder.Install(); }
+    } reinstall{boxes};
     px::SetMessageResponder([&](const px::MessageRecord& r) {
       boxes.boxes.push_back(r);
       if (r.text == c.wait && ++waits == 2) main().SBChiudi->click();

@@ -9,7 +9,10 @@
 // slots (three letters or more) can take, all cells' letters narrowed
 // together to a fixed point: that drops only branches with no fill, so the
 // fills and their order stay, and far fewer branches are tried. Random grids
-// for comparing them.
+// for comparing them. Without the look-ahead the area may be part of the
+// grid: a segment of a word that crosses the area's edge then takes, in order,
+// the distinct letters its words (those that fit the letters outside the
+// area) hold inside it, as the engine reads them.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -32,7 +35,8 @@ struct FirstFillSearch {
     uint64_t placements = 0;
   };
 
-  // in: the whole grid is the area, cells "+" or black, no "?".
+  // in: cells "+" or black, no "?"; with `lookAhead` the whole grid is the
+  // area.
   FirstFillSearch(const px::FixedGridInput& in, const std::set<std::string>& words, bool noDuplicates,
                   bool lookAhead = true)
       : in_(in), noDuplicates_(noDuplicates), lookAhead_(lookAhead) {
@@ -52,6 +56,9 @@ struct FirstFillSearch {
         int e = c;
         while (e + 1 <= m_ && !Black(r, e + 1) && !barLeft(r, e + 1)) ++e;
         across_.push_back({r, c, e - c + 1});
+        const px::TS& a = in.Extent;
+        if (p >= a.RigParzMin && p <= a.RigParzMax && e >= a.ColParzMin && c <= a.ColParzMax)
+          search_.push_back({r, c, e - c + 1, std::max(c, int(a.ColParzMin)), std::min(e, int(a.ColParzMax))});
         c = e + 1;
       }
     }
@@ -99,6 +106,7 @@ struct FirstFillSearch {
  private:
   struct Slot {
     int r, c, len;
+    int lo = 0, hi = 0;  // the columns inside the area
   };
   bool Black(int r, int c) const { return in_.Grid[r][c] == px::kBlack; }
 
@@ -269,21 +277,42 @@ struct FirstFillSearch {
   // 1: the fills wanted, 0: none (or not all) under this branch, -1: out of
   // placements.
   int Dfs(size_t k) {
-    if (k == across_.size()) return Completed();
-    const Slot& s = across_[k];
-    const std::vector<std::string>& list = Candidates(s.len);
+    if (k == search_.size()) return Completed();
+    const Slot& s = search_[k];
+    const std::vector<std::string>& list = Spans(s);
     for (const std::string& w : list) {
       if (++placements_ > max_) return -1;
-      for (int i = 0; i < s.len; ++i) g_[s.r][s.c + i] = px::Byte(w[size_t(i)]);
+      for (int c = s.lo; c <= s.hi; ++c) g_[s.r][c] = px::Byte(w[size_t(c - s.lo)]);
       bool ok = true;
-      for (int i = 0; i < s.len && ok; ++i) ok = DownMatches(down_[size_t(downOf_[size_t(s.r * px::kMatrixSide + s.c + i)])]);
+      for (int c = s.lo; c <= s.hi && ok; ++c) ok = DownMatches(down_[size_t(downOf_[size_t(s.r * px::kMatrixSide + c)])]);
       if (ok && noDuplicates_) ok = NoDuplicateYet();
       if (!ok) continue;
       const int sub = Dfs(k + 1);
       if (sub != 0) return sub;
     }
-    for (int i = 0; i < s.len; ++i) g_[s.r][s.c + i] = '+';
+    for (int c = s.lo; c <= s.hi; ++c) g_[s.r][c] = '+';
     return 0;
+  }
+
+  // The segment's texts inside the area, in order: the words themselves
+  // when the segment is the whole word, else the distinct spans of the
+  // words that fit the letters outside the area.
+  const std::vector<std::string>& Spans(const Slot& s) {
+    const std::vector<std::string>& words = Candidates(s.len);
+    if (s.lo == s.c && s.hi == s.c + s.len - 1) return words;
+    std::string outside;
+    for (int i = 0; i < s.len; ++i) outside += char(in_.Grid[s.r][s.c + i]);
+    const std::string key = std::to_string(s.lo - s.c) + "," + std::to_string(s.hi - s.c) + "," + outside;
+    auto hit = spans_.find(key);
+    if (hit != spans_.end()) return hit->second;
+    std::set<std::string> spans;
+    for (const std::string& w : words) {
+      bool fits = true;
+      for (int i = 0; i < s.len && fits; ++i)
+        fits = (s.c + i >= s.lo && s.c + i <= s.hi) || !px::IsCodeLetter(outside[size_t(i)]) || outside[size_t(i)] == w[size_t(i)];
+      if (fits) spans.insert(w.substr(size_t(s.lo - s.c), size_t(s.hi - s.lo + 1)));
+    }
+    return spans_[key] = std::vector<std::string>(spans.begin(), spans.end());
   }
 
   const std::vector<std::string>& Candidates(int len) {
@@ -341,9 +370,14 @@ struct FirstFillSearch {
   }
 
   bool Valid() {
-    for (const Slot& d : down_)
-      if (d.len >= 3 && !std::binary_search(byLength_[size_t(d.len)].begin(), byLength_[size_t(d.len)].end(), Read(d, false)))
+    for (const Slot& d : down_) {
+      if (d.len < 3) continue;
+      const std::string w = Read(d, false);
+      // One that crosses the area's edge fits some word.
+      if (Complete(w) ? !std::binary_search(byLength_[size_t(d.len)].begin(), byLength_[size_t(d.len)].end(), w)
+                      : !DownMatches(d))
         return false;
+    }
     return !noDuplicates_ || NoDuplicateYet();
   }
 
@@ -361,6 +395,8 @@ struct FirstFillSearch {
   std::map<size_t, std::vector<std::string>> byLength_;
   std::map<int, std::vector<std::string>> every_;
   std::vector<Slot> across_, down_;
+  std::vector<Slot> search_;  // the across segments the search fills, in its order
+  std::map<std::string, std::vector<std::string>> spans_;
   std::vector<int> downOf_;
   std::unordered_map<std::string, bool> matches_;
   px::TMatr2020 g_{};

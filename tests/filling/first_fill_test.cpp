@@ -333,3 +333,78 @@ TEST_F(FirstFillDefaultArchives, ManyFillingsWriteTheFillsInTheSearchsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Partial areas of generated grids where the first fill without the
+// duplicate control repeats a word, and where the engine's first fill
+// repeated one: a down word that ends in a row whose word crosses the area's
+// edge never entered the placed words, and the area's last row, its window
+// widened past the right edge, ended the search without the grid's check.
+// With the control on, the first fill is the complete search's, with the
+// pruning on and off.
+TEST_F(FirstFill, PartialAreasRefuseARepeatedWord) {
+  struct Row {
+    int seed, rowMin, rowMax, colMin, colMax;
+  };
+  const std::vector<Row> table = {{3, 1, 7, 2, 5},   {260, 1, 7, 3, 5}, {293, 1, 6, 1, 5},
+                                  {303, 1, 8, 2, 7}, {317, 1, 8, 1, 7}, {369, 1, 8, 2, 7}};
+  for (const Row& row : table) {
+    std::mt19937 rng{unsigned(row.seed)};
+    const int side = 5 + int(rng() % 4);
+    RandomGridCase k = MakeRandomGridCase(rng, row.seed % 2 ? GridKind::Italian : GridKind::Blocked, side, 0, 12,
+                                          true, "AEI");
+    TS& a = k.input.Extent;
+    a.RigParzMin = Byte(row.rowMin);
+    a.RigParzMax = Byte(row.rowMax);
+    a.ColParzMin = Byte(row.colMin);
+    a.ColParzMax = Byte(row.colMax);
+    SCOPED_TRACE(k.name + " seed " + std::to_string(row.seed) + " area " + std::to_string(row.rowMin) + "-" +
+                 std::to_string(row.rowMax) + "," + std::to_string(row.colMin) + "-" + std::to_string(row.colMax));
+    Words(std::vector<std::string>(k.words.begin(), k.words.end()));
+    const FirstFillSearch::Result loose = FirstFillSearch(k.input, k.words, false, false).Run(200'000);
+    ASSERT_EQ(int(loose.outcome), int(FirstFillSearch::Outcome::Filled));
+    EXPECT_NE(CheckCompletedGrid(k.input, loose.grid, k.words, true), "");
+    const FirstFillSearch::Result want = FirstFillSearch(k.input, k.words, true, false).Run(200'000);
+    ASSERT_EQ(int(want.outcome), int(FirstFillSearch::Outcome::Filled));
+    for (bool pruning : {true, false}) {
+      SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+      FixedGridJob job = Job(k.input);
+      job.Options.Pruning = pruning;
+      job.MaxPlacements = 2'000'000;
+      const FixedGridResult got = TCls1().PPx920203(job);
+      ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+      EXPECT_EQ(Rows(got.Grid, side, side), Rows(want.grid, side, side));
+      EXPECT_EQ(CheckCompletedGrid(k.input, got.Grid, k.words, true), "");
+    }
+  }
+}
+
+// The issue's 13x13 with the area of rows 4 to 12 and columns 3 to 8 on the
+// default archives: DAR across and down from one cell was reported filled,
+// with the pruning and without. The first fill keeps the rule and is the
+// complete search's.
+TEST_F(FirstFillDefaultArchives, APartialAreaOfAnItalianGridRefusesARepeatedWord) {
+  FixedGridInput in = GridFromRows({"+++++++++++++", "++++#++++++++", "++++++++++##+", "++++++++#++++",
+                                    "++++++++++++#", "+++#+++++++++", "++#+++#++#+++", "++#++++#+++++",
+                                    "++++++++#++++", "+++##+++++#++", "++++#+++++#++", "+##++++++++++",
+                                    "+++++++#+++++"});
+  in.Extent.RigParzMin = 4;
+  in.Extent.RigParzMax = 12;
+  in.Extent.ColParzMin = 3;
+  in.Extent.ColParzMax = 8;
+  const FirstFillSearch::Result want = FirstFillSearch(in, words, true, false).Run(2'000'000);
+  ASSERT_EQ(int(want.outcome), int(FirstFillSearch::Outcome::Filled));
+  EXPECT_EQ(Rows(want.grid, 13, 13).substr(14 * 6, 14), "++#PAR#O+#+++/");
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = runner.Job(in);
+    job.Options.Pruning = pruning;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+    EXPECT_EQ(Rows(got.Grid, 13, 13), Rows(want.grid, 13, 13));
+    EXPECT_EQ(CheckCompletedGrid(in, got.Grid, words, true), "");
+  }
+}
+
+}  // namespace

@@ -295,6 +295,20 @@ TEST_F(Fixed, ABlackRowInTheAreaIsPassedOverWhenGoingBack) {
   FixedGridResult r = RunBoth(job);
   EXPECT_EQ(int(r.Outcome), int(FillOutcome::NoSolution));
   EXPECT_LT(r.Counters.Placements, 100u);
+  // "-1-" searches on after each grid written, back over the black row
+  // (under it the row above has no word: its window's end lies left of the
+  // grid, where the back step read a cell before).
+  Words({"AAA", "BBB"});
+  job = Job(GridFromRows({"+++", "###", "+++"}));
+  TempDir out;
+  job.Folders.GridFolder = out.path;
+  job.Production.Kind = FillRunKind::ManyFillings;
+  job.Production.GridsWanted = 5;
+  job.Production.GridsPerMinute = 0;
+  std::vector<std::string> written;
+  job.GridWritten = [&](int, const TMatr2020& g) { written.push_back({char(g[1][1]), char(g[3][1])}); };
+  EXPECT_EQ(int(TCls1().PPx920203(job).Outcome), int(FillOutcome::Filled));
+  EXPECT_EQ(written, (std::vector<std::string>{"AB", "BA"}));
 }
 
 // "Precarica": the letter trie built from the archives before the search
