@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "archive_builder/grid_word_filter.h"
-#include "archive_query/own_archives_record.h"
 #include "archive_builder/grid_words.h"
 
 namespace px {

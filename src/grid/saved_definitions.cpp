@@ -79,11 +79,7 @@ std::string DescribedGridText(const std::string& gridName, const std::string& gr
   // A solution of another size or black cells is none of this puzzle's.
   const auto solved = text ? ParseGridText(*text) : std::nullopt;
   const auto puzzle = ParseGridText(gridText);
-  if (!solved || !puzzle || solved->cols != puzzle->cols || solved->cells.size() != puzzle->cells.size())
-    return std::string();
-  for (size_t r = 0; r < solved->cells.size(); ++r)
-    for (size_t c = 0; c < solved->cells[r].size(); ++c)
-      if ((Byte(solved->cells[r][c]) == kBlack) != (Byte(puzzle->cells[r][c]) == kBlack)) return std::string();
+  if (!solved || !puzzle || !SameGridCells(*solved, *puzzle, false)) return std::string();
   return *text;
 }
 
