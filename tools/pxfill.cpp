@@ -28,7 +28,7 @@
 #include "filling/fill_grid_file.h"
 #include "cli_numbers.h"
 #include "own_archives_run.h"
-#include "archive_builder/grid_step_support.h"
+#include "archive_query/own_archives_record.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/file_errors.h"
 #include "grid/grid_group_file.h"
