@@ -557,6 +557,25 @@ TEST_F(FirstFill, AWordThatStartsFarLeftOfTheAreaIsReadToo) {
   }
 }
 
+// Letters typed left of a partial area stay in the result: the search
+// without the pruning went back over a word that starts left of the area and
+// cleared the row's cells there, typed letters included.
+TEST_F(FirstFillDefaultArchives, LettersLeftOfTheAreaStay) {
+  FixedGridInput in = GridFromRows({"++++++++++", "++++#+++++", "++++++++++", "+#++++++++", "++++++#+++",
+                                    "#A+U###+++", "+++#++++++", "++++++++++", "++++#+++++", "++++++++++"});
+  in.Extent.RigParzMin = 3;
+  in.Extent.ColParzMin = 8;
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = runner.Job(in);
+    job.Options.Pruning = pruning;
+    job.Options.SRMP = 1;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+    EXPECT_EQ(Rows(got.Grid, 10, 10).substr(11 * 5, 11), "#A+U###AMA/");
+  }
+}
+
 // The grids on the default archives. A 9x9 whose area's last row
 // holds a word that ends on the area's first column: "-1-" wrote 3
 // different grids, each again and again. An Italian 9x9 whose area's second
