@@ -12,10 +12,11 @@
 // (DIR: the grid file's folder unless given).
 //   pxfill GRID.pxs DATA_ROOT --free [--seed N] [--attempts N] [--collect N]
 //          (a free-grid run: tools/pxfill_free.cpp)
-// Exit 0 filled (kinds 1 and 2: a grid written, also when the time limit
-// stopped the run), 4 no fill (also a slot no word can fill, told before the
-// search), 2 bad input (an unknown option or a number out of its range
-// included). A test and benchmark instrument.
+// Exit 0 filled (kinds 1 and 2: a grid written, also when a bound stopped
+// the run), 4 no fill (also a slot no word can fill, told before the search,
+// and the time limit reached first), 5 stopped by --placements before a fill
+// (the run proved nothing), 2 bad input (an unknown option or a number out
+// of its range included). A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -270,6 +271,8 @@ int main(int argc, char** argv) {
                 (unsigned long long)r.Counters.TripleTrieHits, (unsigned long long)r.Counters.TripleTrieQueries - 1,
                 (long long)r.Counters.MemoBytesPeak, (long long)options.HeapLimitBytes);
   if (r.Outcome == FillOutcome::Filled || (r.Outcome == FillOutcome::Stopped && r.GridsWritten > 0)) return 0;
+  if (r.Outcome == FillOutcome::Stopped && maxPlacements > 0 && r.Counters.Placements >= uint64_t(maxPlacements))
+    return 5;
   // A slot no word can fill is told before the search with the pruning and
   // found by it without: either way the grid has no fill.
   return (r.Outcome == FillOutcome::Refused && !r.NoFill) || r.Outcome == FillOutcome::Error ? 2 : 4;

@@ -338,9 +338,11 @@ void TCls1::TrCtrlParolOriz(bool lowestKey) {
     VInsParDB[size_t(n)] = false;
   }
   const bool fromList = Rig > S.RigParzMin + opt_.SRMP;
-  // The compared span of the list keys.
+  // The compared span of the list keys: the word's places inside the area,
+  // the order of a list of a word that starts left of it (also when it ends
+  // on the area's first column, ordered by that one letter).
   int from = 1, to = LunParOr;
-  if (InizParOr < S.ColParzMin && InizParOr + LunParOr - 1 > S.ColParzMin && !opt_.FlgPrefixOr)
+  if (InizParOr < S.ColParzMin && FineParOriz >= S.ColParzMin && !opt_.FlgPrefixOr)
     from = S.ColParzMin - InizParOr + 1;
   if (FineParOriz > S.ColParzMax) to = S.ColParzMax - InizParOr + 1;
   do {
@@ -449,13 +451,13 @@ void TCls1::TrLetParParVert() {
 // directly).
 void TCls1::ReadNextArchiveWord(int col) {
   const int L = LunParOr;
-  int from = 1, count = L;
-  if (InizParOr < S.ColParzMin && S.ColParzMin < InizParOr + L - 1 && !opt_.FlgPrefixOr) {
+  // The word's places inside the area, as the list's reads compare them:
+  // the archive sorted at the first of them keeps words of the same letters
+  // there together, and a word is not tried again for letters outside.
+  int from = 1;
+  if (InizParOr < S.ColParzMin && S.ColParzMin <= InizParOr + L - 1 && !opt_.FlgPrefixOr)
     from = S.ColParzMin - InizParOr + 1;
-    count = L - from + 1;
-  } else if (InizParOr + L - 1 > S.ColParzMax) {
-    count = S.ColParzMax - InizParOr + 1;
-  }
+  const int count = std::min(L, S.ColParzMax - InizParOr + 1) - from + 1;
   char* word = ParParOriz1.data();
   const int line = Rig - S.RigParzMin + 1;
   int& cursor = VMatFilPos[size_t(line * stride_ + col)];
@@ -490,6 +492,22 @@ void TCls1::ReadNextArchiveWord(int col) {
     return;
   }
   const WordArchive* a = archives_->Across(AcrossKey(Rig, InizParOr), from);
+  if (!a && from > RunArchives::kMaxSortPlace) {
+    // No archive is sorted that far into the word: the word of the least
+    // span above the key, from the one sorted at place 1.
+    const WordArchive* all = archives_->Across(AcrossKey(Rig, InizParOr), 1);
+    const char* next = nullptr;
+    for (int64_t r = 1; all && r <= all->WordCount(); ++r) {
+      const char* t = all->RecordData(r) + from - 1;
+      if (std::memcmp(t, word + from - 1, size_t(count)) > 0 &&
+          (!next || std::memcmp(t, next + from - 1, size_t(count)) < 0))
+        next = all->RecordData(r);
+    }
+    if (next) std::memcpy(word, next, size_t(L));
+    else FlgParTrov = false;
+    cursor = 1;
+    return;
+  }
   const int64_t n = a ? a->WordCount() : 0;
   int64_t r = std::max(cursor, 1);
   while (r <= n && std::memcmp(a->RecordData(r) + from - 1, word + from - 1, size_t(count)) <= 0) ++r;
@@ -622,6 +640,10 @@ void TCls1::ClearCell(int row, int c) {
   // A cell still "+" holds nothing to undo: its segment's word was taken
   // out, its list freed and its read cursor reset when it became "+".
   if (CellAt(row, c) == '+') return;
+  // A window widened over a word that starts left of the area reaches cells
+  // the run never writes: their letters, typed or "+", stay, and the word's
+  // cell on the area's first column undoes the word.
+  if (c < S.ColParzMin && !opt_.FlgPrefixOr) return;
   backStep_.Cleared(row, Start(row, c));
   // A word from left of the area goes at its first cell inside it.
   const int start = Start(row, c);
@@ -629,9 +651,9 @@ void TCls1::ClearCell(int row, int c) {
     RemovePlacedWords(row, start);
     VInsParDB[size_t(AcrossNumber(row, start))] = false;
   }
-  if (!opt_.FlgPrefixOr || c >= S.ColParzMin) {
+  if (c >= S.ColParzMin) {
     Cell(row, c) = '+';
-    if (c >= S.ColParzMin && c <= S.ColParzMax) Touched(row, c);
+    if (c <= S.ColParzMax) Touched(row, c);
   }
   rep_->FreeQueue(row, Start(row, c));
   if (row <= S.RigParzMin + opt_.SRMP && row >= S.RigParzMin)

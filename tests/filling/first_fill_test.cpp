@@ -408,3 +408,221 @@ TEST_F(FirstFillDefaultArchives, APartialAreaOfAnItalianGridRefusesARepeatedWord
 }
 
 }  // namespace
+
+namespace {
+
+// A partial area of a generated grid whose first row lies below the grid's
+// first, and whose across slots cross its edges: one that ends on the area's
+// first column (in a row the candidate lists serve), one in the area's first
+// row that crosses both side edges (a row that reads the archive directly),
+// or both. Returns false when the grid has none.
+bool AreaAcrossTheEdges(const FixedGridInput& in, int srmp, bool endsOnFirstColumn, bool crossesBoth, TS& out) {
+  const int n = in.Extent.RigMax, m = in.Extent.ColMax;
+  auto open = [&](int r, int c) { return c >= 1 && c <= m && in.Grid[r][c] != kBlack; };
+  for (int r1 = 2; r1 <= 3; ++r1)
+    for (int c1 = 2; c1 <= m - 2; ++c1)
+      for (int c2 = m - 1; c2 >= c1 + 2; --c2) {
+        bool ends = false, both = false;
+        for (int r = r1; r <= n; ++r)
+          for (int c = 1; c <= m; ++c) {
+            if (!open(r, c) || open(r, c - 1)) continue;
+            int e = c;
+            while (open(r, e + 1)) ++e;
+            // Rows below the first SRMP + 1 of the area take their words
+            // from the candidate lists.
+            if (c < c1 && e == c1 && e - c + 1 >= 3 && r > r1 + srmp) ends = true;
+            if (c < c1 && e > c2 && r == r1) both = true;
+          }
+        if ((!endsOnFirstColumn || ends) && (!crossesBoth || both)) {
+          out = in.Extent;
+          out.RigParzMin = Byte(r1);
+          out.RigParzMax = Byte(n);
+          out.ColParzMin = Byte(c1);
+          out.ColParzMax = Byte(c2);
+          return true;
+        }
+      }
+  return false;
+}
+
+// The first fill with the pruning and without equals the complete search's
+// over the area, and "-1-" writes the search's first fills in its order,
+// none twice. Returns the grids written.
+int CompareAreaRuns(FillFixture& f, RandomGridCase& k, int srmp) {
+  const TS& area = k.input.Extent;
+  const int n = area.RigMax, m = area.ColMax;
+  f.Words(std::vector<std::string>(k.words.begin(), k.words.end()));
+  FirstFillSearch search(k.input, k.words, true, false);
+  const FirstFillSearch::Result want = search.Run(1'000'000);
+  EXPECT_NE(int(want.outcome), int(FirstFillSearch::Outcome::GaveUp));
+  std::vector<TMatr2020> fills;
+  const auto all = search.Enumerate(4'000'000, 20, fills);
+  EXPECT_NE(int(all), int(FirstFillSearch::Outcome::GaveUp));
+  std::vector<std::string> wantFills;
+  for (const auto& g : fills) wantFills.push_back(Rows(g, n, m));
+  int enumerated = 0;
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = f.Job(k.input);
+    job.Options.Pruning = pruning;
+    job.Options.SRMP = srmp;
+    job.MaxPlacements = 4'000'000;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    if (want.outcome == FirstFillSearch::Outcome::NoFill) {
+      EXPECT_EQ(int(got.Outcome), int(FillOutcome::NoSolution)) << Rows(got.Grid, n, m);
+    } else {
+      EXPECT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+      EXPECT_EQ(Rows(got.Grid, n, m), Rows(want.grid, n, m));
+    }
+    static int runs = 0;
+    const std::string folder = f.root.path + "many" + std::to_string(runs++) + "/";
+    std::filesystem::create_directories(folder);
+    job.Folders.GridFolder = folder;
+    job.Production.Kind = FillRunKind::ManyFillings;
+    job.Production.GridsWanted = 20;
+    job.Production.GridsPerMinute = 0;
+    job.MaxPlacements = 20'000'000;
+    std::vector<std::string> written;
+    job.GridWritten = [&](int, const TMatr2020& g) { written.push_back(Rows(g, n, m)); };
+    const FixedGridResult many = TCls1().PPx920203(job);
+    EXPECT_NE(int(many.Outcome), int(FillOutcome::Stopped));
+    EXPECT_EQ(std::set<std::string>(written.begin(), written.end()).size(), written.size());
+    EXPECT_EQ(written, wantFills);
+    enumerated += int(written.size());
+  }
+  return enumerated;
+}
+
+// Partial areas whose slots cross the area's left, top and right edges. A
+// slot that ends on the area's first column takes its words in the order of
+// that one letter, and one that crosses both side edges in the order of its
+// letters inside the area: the read of the next word compared the whole
+// word, so that after a word refused it passed over fills, and after a back
+// step it took again a letter tried before. The first fill, with the
+// pruning and without, is the complete search's over the area; "-1-" writes
+// the search's fills in its order, none twice.
+TEST_F(FirstFill, PartialAreasAcrossTheEdgesGiveTheSearchsFillsOnce) {
+  struct Row {
+    int seed;
+    GridKind kind;
+    int side;
+    bool endsOnFirstColumn, crossesBoth;
+    int srmp;
+  };
+  const std::vector<Row> table = {
+      {11, GridKind::Italian, 8, true, false, 0},  {12, GridKind::Italian, 9, true, false, 1},
+      {13, GridKind::Italian, 9, true, true, 0},   {14, GridKind::Italian, 8, false, true, 1},
+      {15, GridKind::Blocked, 9, true, false, 0},  {16, GridKind::Blocked, 9, false, true, 1},
+      {17, GridKind::Italian, 7, true, true, 1},   {18, GridKind::Italian, 9, false, true, 0},
+  };
+  int compared = 0, enumerated = 0;
+  for (const Row& row : table) {
+    RandomGridCase k;
+    TS area{};
+    // The first grid from the seed on that has the slots wanted.
+    int seed = row.seed * 100;
+    for (;; ++seed) {
+      std::mt19937 rng{unsigned(seed)};
+      k = MakeRandomGridCase(rng, row.kind, row.side, 0, 10, true, "AEI");
+      if (AreaAcrossTheEdges(k.input, row.srmp, row.endsOnFirstColumn, row.crossesBoth, area)) break;
+    }
+    k.input.Extent = area;
+    const int n = area.RigMax, m = area.ColMax;
+    SCOPED_TRACE(k.name + " seed " + std::to_string(seed) + " SRMP " + std::to_string(row.srmp) + " area " +
+                 std::to_string(area.RigParzMin) + "-" + std::to_string(area.RigParzMax) + "," +
+                 std::to_string(area.ColParzMin) + "-" + std::to_string(area.ColParzMax) + " " +
+                 Rows(k.input.Grid, n, m));
+    enumerated += CompareAreaRuns(*this, k, row.srmp);
+    compared += 2;
+  }
+  std::printf("partial areas across the edges: %d first fills compared, %d grids written\n", compared, enumerated);
+}
+
+}  // namespace
+
+namespace {
+
+// A word that starts nine places or more left of the area in a row that
+// reads the archive directly: no archive is sorted at its first place inside
+// the area, and the row took no word at all.
+TEST_F(FirstFill, AWordThatStartsFarLeftOfTheAreaIsReadToo) {
+  RandomGridCase k;
+  k.name = "2x11, area 1-2,10-11";
+  k.input = GridFromRows({"+++++++++++", "#########++"});
+  k.input.Extent.ColParzMin = 10;
+  k.words = {"AAAAAAAAAEI", "EEEEEEEEEEI", "IIIIIIIIIAE", "AEIAEIAEIAA", "AEIAEIAEIIA"};
+  for (int srmp : {0, -1}) {
+    SCOPED_TRACE("SRMP " + std::to_string(srmp));
+    EXPECT_EQ(CompareAreaRuns(*this, k, srmp), 40);
+  }
+}
+
+// Letters typed left of a partial area stay in the result: the search
+// without the pruning went back over a word that starts left of the area and
+// cleared the row's cells there, typed letters included.
+TEST_F(FirstFillDefaultArchives, LettersLeftOfTheAreaStay) {
+  FixedGridInput in = GridFromRows({"++++++++++", "++++#+++++", "++++++++++", "+#++++++++", "++++++#+++",
+                                    "#A+U###+++", "+++#++++++", "++++++++++", "++++#+++++", "++++++++++"});
+  in.Extent.RigParzMin = 3;
+  in.Extent.ColParzMin = 8;
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = runner.Job(in);
+    job.Options.Pruning = pruning;
+    job.Options.SRMP = 1;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+    EXPECT_EQ(Rows(got.Grid, 10, 10).substr(11 * 5, 11), "#A+U###AMA/");
+  }
+}
+
+// The issue's grids on the default archives. A 9x9 whose area's last row
+// holds a word that ends on the area's first column: "-1-" wrote 3
+// different grids, each again and again. An Italian 9x9 whose area's second
+// row holds such a word: after ABBATTE was refused the run with the pruning
+// passed over ABBAGLI and ABBAINO, and put L at (6,7) where the search puts
+// I.
+TEST_F(FirstFillDefaultArchives, TheIssuesAreasGiveTheSearchsFills) {
+  TempDir root;
+  FixedGridInput many = GridFromRows({"##++++###", "++++++++#", "++++++++#", "++++##+++", "++++#++++",
+                                      "+++##++++", "#++++++++", "#++++++++", "###++++##"});
+  many.Extent.RigParzMax = 4;
+  many.Extent.ColParzMin = 4;
+  many.Extent.ColParzMax = 7;
+  std::vector<TMatr2020> fills;
+  ASSERT_EQ(int(FirstFillSearch(many, words, true, false).Enumerate(2'000'000, 20, fills)),
+            int(FirstFillSearch::Outcome::Filled));
+  std::vector<std::string> want;
+  for (const auto& g : fills) want.push_back(Rows(g, 9, 9));
+  ASSERT_EQ(want.size(), 20u);
+  FixedGridInput first = GridFromRows({"+++++++++", "+++++#+++", "+#+++++++", "++++++#++", "+++++++++",
+                                       "+++++++##", "+++++++++", "##+++++++", "++++#++++"});
+  first.Extent.RigParzMin = 5;
+  first.Extent.ColParzMin = 7;
+  const FirstFillSearch::Result wantFirst = FirstFillSearch(first, words, true, false).Run(2'000'000);
+  ASSERT_EQ(int(wantFirst.outcome), int(FirstFillSearch::Outcome::Filled));
+  EXPECT_EQ(wantFirst.grid[6][7], Byte('I'));
+  for (bool pruning : {true, false}) {
+    SCOPED_TRACE(pruning ? "pruning on" : "pruning off");
+    FixedGridJob job = runner.Job(many);
+    job.Folders.GridFolder = root.path;
+    job.Options.Pruning = pruning;
+    job.Options.SRMP = 1;
+    job.Production.Kind = FillRunKind::ManyFillings;
+    job.Production.GridsWanted = 20;
+    job.Production.GridsPerMinute = 0;
+    std::vector<std::string> written;
+    job.GridWritten = [&](int, const TMatr2020& g) { written.push_back(Rows(g, 9, 9)); };
+    const FixedGridResult r = TCls1().PPx920203(job);
+    EXPECT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    EXPECT_EQ(written, want);
+    job = runner.Job(first);
+    job.Options.Pruning = pruning;
+    job.Options.SRMP = 1;
+    const FixedGridResult got = TCls1().PPx920203(job);
+    ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
+    EXPECT_EQ(Rows(got.Grid, 9, 9), Rows(wantFirst.grid, 9, 9));
+  }
+}
+
+}  // namespace

@@ -86,14 +86,15 @@ TEST(PxfillTool, ABadNumberIsAUsageError) {
 }
 
 // A bound on the words tried stops the run on the same word however fast the
-// machine runs, with the pruning on and off, and says so.
+// machine runs, with the pruning on and off, and says so, with an exit code
+// of its own: the run proved nothing, unlike "no solution" (4).
 TEST(PxfillTool, ABoundOnTheWordsTriedStopsTheRunThere) {
   TempDir dir;
   WriteFile(dir.path + "g.pxs", GridText(kLong));
   for (const QStringList& extra : {QStringList{}, QStringList{"--no-pruning"}}) {
     SCOPED_TRACE(extra.join(' ').toStdString());
     const ToolRun r = Pxfill(dir.path + "g.pxs", QStringList{"--placements", "5000", "--time-limit", "100"} + extra);
-    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(r.status, 5) << r.err;
     EXPECT_EQ(r.out.rfind("no fill: 5000 words tried\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find(" placements 5000 "), std::string::npos) << r.out;
   }

@@ -416,8 +416,8 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     };
     const FreeGridCommandResult r = ElaborateFreeGridFromWindows(links, flgLetFis);
     if (r.Interrupted) editor->FlgElabIntUt = true;
-    // A run refused or that made nothing has no share to show.
-    if (r.Results == 0) m.ShowCaptionWithoutShare();
+    // The caption shows a share only while a run goes on, however it ended.
+    m.ShowCaptionWithoutShare();
     m.SBDatiElab->setChecked(true);
     m.MIDatiElab->setChecked(true);
     m.MIDatiElabClick();
