@@ -3,8 +3,10 @@
 #include "archive_builder/grid_step_support.h"
 #include "archive_builder/grid_words.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/index_tables.h"
+#include "grid/file_errors.h"
 #include "grid/grid_content_rules.h"
 #include "grid/letter_code.h"
 #include "platform/messages.h"
@@ -83,6 +85,16 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
                                       "selezionare una nuova cartella.");
   const bool own = IsOwn(F.CodeX) && IsOwn(F.CodeY);
   if (own && !CheckBuiltGrid(ctx)) return StepOutcome::Refused;
+  // A base index that misses the words merged since it was made would build
+  // the grid's archives short.
+  if (!own) {
+    try {
+      for (const std::string* folder : {&F.Across, &F.Down})
+        if (StaleBaseIndexLength(*folder) != 0) return refuse("Errore!!", StaleBaseIndexText(*folder));
+    } catch (const EInOutError& e) {
+      return refuse("Errore!!", FileErrorText(e.path, e.text, 0));
+    }
+  }
   GridWords words;
   try {
     words = FindGridWords(ctx.Grid);

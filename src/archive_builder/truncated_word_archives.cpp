@@ -111,8 +111,7 @@ class TruncatedJob {
  public:
   TruncatedJob(GridJobContext& ctx, const TruncatedJobOptions& o,
                const std::function<void(const TruncatedProgress&)>& view, TruncatedJobResult& res)
-      : ctx_(ctx), o_(o), view_(view), res_(res), X_(ctx.Folders.Across), Y_(ctx.Folders.Down),
-        DS_(ctx.Folders.PerGrid) {
+      : ctx_(ctx), o_(o), view_(view), res_(res), X_(ctx.Folders.Across), Y_(ctx.Folders.Down) {
     clock_.start();
   }
 
@@ -296,13 +295,13 @@ class TruncatedJob {
   }
 
   // The flags of folder Y with the lengths of the mask lines cleared, copied
-  // to folders DS and X.
+  // to folder X. Folder DS keeps its own: the grid's archives were built
+  // from words that have changed since, and this job rebuilds none of them.
   void WriteFlags() {
     LengthFlags out{};
     for (int L = 1; L <= 35; ++L)
       out[size_t(L - 1)] = flags_[size_t(L)] && !seen_[size_t(L)] ? flags_[size_t(L)] : 0;
     WriteLengthFlags(Y_ + kLengthFlagsFile, out, true);
-    CopyFileBlocks(Y_ + kLengthFlagsFile, DS_ + kLengthFlagsFile);
     CopyFileBlocks(Y_ + kLengthFlagsFile, X_ + kLengthFlagsCopyFile);
   }
 
@@ -310,7 +309,7 @@ class TruncatedJob {
   const TruncatedJobOptions& o_;
   const std::function<void(const TruncatedProgress&)>& view_;
   TruncatedJobResult& res_;
-  const std::string X_, Y_, DS_;
+  const std::string X_, Y_;
   QElapsedTimer clock_;
   std::array<bool, 36> seen_{};
   LengthFlagsByLength flags_{};

@@ -40,11 +40,11 @@ struct TruncatedJobResult {
 };
 
 // Folders.Across: folder X (base archives); Folders.Down: folder Y
-// (truncated archives, in its sub-folders "1/", "2/", "3/"); Folders.PerGrid:
-// folder DS. Writes at the end the length flags of Y with the lengths of the
-// mask lines cleared, and copies them to DS ("PxVetFFO.Dat") and X
-// ("PxVetFFM.Dat"). Errors are reported through the sink; a stop skips the
-// archives not yet made and still ends with the flags.
+// (truncated archives, in its sub-folders "1/", "2/", "3/"). Writes at the
+// end the length flags of Y with the lengths of the mask lines cleared, and
+// copies them to X ("PxVetFFM.Dat"); the flags of folder DS stay, as the
+// grid's archives do. Errors are reported through the sink; a stop skips
+// the archives not yet made and still ends with the flags.
 StepOutcome BuildTruncatedWordArchives(GridJobContext& ctx, const TruncatedJobOptions& options,
                                        const std::function<void(const TruncatedProgress&)>& view,
                                        TruncatedJobResult* result = nullptr);

@@ -22,6 +22,11 @@ namespace px {
 
 namespace {
 
+int FirstFlaggedLength(const LengthFlags& flags) {
+  for (int L = 1; L <= 35; ++L)
+    if (flags[size_t(L - 1)] == 1) return L;
+  return 0;
+}
 
 bool Used(int length) { return GS().UsedLengthFlags[length] == 1; }
 
@@ -80,15 +85,18 @@ void ReadArchiveIndexState(const std::string& folder, const std::string& name, i
   } catch (const EInOutError& e) {
     ShowFileError(path, e.text, 0, 1);
   }
-  if (warn != 1) return;
-  for (int L = 1; L <= 35; ++L) {
-    if (AQ().LengthFlagState[L - 1] != 1) continue;
-    Beep();
-    ShowPlainMessage(
-        "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio.\"\n\r" + folder);
-    GS().EngineState = 0;
-    return;
-  }
+  if (warn != 1 || FirstFlaggedLength(AQ().LengthFlagState) == 0) return;
+  Beep();
+  ShowPlainMessage(StaleBaseIndexText(folder));
+  GS().EngineState = 0;
+}
+
+int StaleBaseIndexLength(const std::string& baseFolder) {
+  return FirstFlaggedLength(ReadLengthFlags(FindFileAnyCase(baseFolder + kLengthFlagsFile)));
+}
+
+std::string StaleBaseIndexText(const std::string& baseFolder) {
+  return "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio.\"\n\r" + baseFolder;
 }
 
 void OpenWordArchives(int withShortLengths, int allLengths) {

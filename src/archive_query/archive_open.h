@@ -51,6 +51,16 @@ void ClearUsedLengthFlags();
 // folder and sets EngineState to 0 (one message only).
 void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn);
 
+// Whether the index of a base archive folder ("PxTabInd.IDX") is current:
+// the first length flagged in its "PxVetFFO.Dat" (a word list went in or
+// out and program 2's index steps have not run since), or 0. Every job that
+// reads the base archives through their index asks this first. Throws
+// EInOutError when the flags file is missing or short.
+int StaleBaseIndexLength(const std::string& baseFolder);
+// The refusal of a stale index: "Indice archivio non aggiornato!..." with
+// the folder.
+std::string StaleBaseIndexText(const std::string& baseFolder);
+
 // Opens the base archives of sort position 1 of the across archive folder:
 // lengths 5..35 and 3..4 when used by the grid (UsedLengthFlags) or
 // allLengths = 1, lengths 2 and 1 when used and withShortLengths = 1. A

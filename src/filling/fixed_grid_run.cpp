@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
 #include "archive_query/slot_pattern_search.h"
@@ -264,6 +265,9 @@ void TCls1::SetUpArchives(const FixedGridInput& in) {
   // The grids of a group share their archives when their slots are the same.
   if (!archives_ || acrossSlots != archivesAcross_ || downSlots != archivesDown_) {
     archives_.reset();
+    // An index that misses the words last merged would hide them from the fill.
+    if (!job_->Folders.OwnArchives && StaleBaseIndexLength(job_->Folders.AcrossFolder) != 0)
+      throw RunError{FillOutcome::Refused, StaleBaseIndexText(job_->Folders.AcrossFolder)};
     archives_ = std::make_unique<RunArchives>(job_->Folders, acrossSlots, downSlots);
     archivesAcross_ = acrossSlots;
     archivesDown_ = downSlots;

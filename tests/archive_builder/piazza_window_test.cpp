@@ -652,13 +652,25 @@ std::map<std::string, std::string> FilesUnder(const std::vector<std::string>& fo
 
 // "FlgLetFis" with a word whose letters, with the "?" cells around them, no
 // base word has: the check names the word, the job says what to do and
-// stops before it writes: every grid, list, archive and key as it was.
+// stops before it writes: every grid, list, archive and key as it was. The
+// check comes first: before the truncated-word job that base words changed
+// since would run (flag of length 4), and before the question to save the
+// piazza changed in the editor (its row order), which stays unsaved.
 TEST_F(PiazzaWindow, Schema2StopsBeforeWritingWhenAFixedWordIsNoBaseWord) {
   StartReal();
   RunSchema2OnPiazza(false);
   WriteGrid("PxSche04.pxs", {"?ROS?", "?+++?", "?+++?"}, "123");
   main().OpenGridPath(dir.path + "Schemi/PxSche04.pxs");
-  const auto before = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  px::TFrmSch* editor = px::FrmSch();
+  editor->ListBox1DragDrop(editor->ListBox1, 0, 2);
+  editor->ListBox1EndDrag();
+  ASSERT_TRUE(main().SaveEnabled());
+  px::LengthFlags flags{};
+  flags[3] = 1;
+  for (const std::string& folder : {data + "Dati/N/D1/", g1()}) px::WriteLengthFlags(folder + "PxVetFFO.Dat", flags);
+  const std::vector<std::string> folders = {dir.path + "Schemi/", ds(), dir.path + "EXE/", data + "Dati/N/D1/",
+                                            g1()};
+  const auto before = FilesUnder(folders);
   boxes.boxes.clear();
   WhenDialogShows([](QDialog* d) { d->accept(); });  // the dialog's defaults: "FlgLetFis" ticked
   main().MICreaArcSch2Click();
@@ -667,7 +679,8 @@ TEST_F(PiazzaWindow, Schema2StopsBeforeWritingWhenAFixedWordIsNoBaseWord) {
   EXPECT_NE(boxes.boxes[0].text.find("Parola.....: ?ROS?"), std::string::npos) << boxes.boxes[0].text;
   EXPECT_NE(boxes.last().text.find("senza \"FlgLetFis\""), std::string::npos) << boxes.last().text;
   EXPECT_NE(boxes.last().text.find("nessun file è stato modificato"), std::string::npos);
-  const auto after = FilesUnder({dir.path + "Schemi/", ds(), dir.path + "EXE/"});
+  EXPECT_TRUE(main().SaveEnabled());
+  const auto after = FilesUnder(folders);
   for (const auto& [path, bytes] : before) {
     auto it = after.find(path);
     EXPECT_TRUE(it != after.end() && it->second == bytes) << path;

@@ -20,6 +20,8 @@
 #include "archive_builder/grid_words.h"
 #include "archive_builder/schema1_job.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/control_files.h"
 #include "archive_query/best_word_files.h"
 #include "archive_query/best_word_search.h"
 #include "archive_query/best_words2.h"
@@ -883,6 +885,13 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
          t.companions[kBuiltGridFile][2][5] = kBlack;
        }},
       {"no vowel grid", [](Schema1RefusalTest& t) { t.ctx.Options.VowelConsonant = true; }},
+      // Program 2 stopped after a word list's merge, before its index steps.
+      {"stale base index",
+       [](Schema1RefusalTest& t) {
+         LengthFlags flags{};
+         flags[9] = 1;
+         WriteLengthFlags(t.X + "PxVetFFO.Dat", flags);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -901,8 +910,8 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
     EXPECT_EQ(stale, staleBefore);
     EXPECT_TRUE(sink.lines.empty());
   }
+  EXPECT_EQ(sink.errors, std::vector<std::string>{StaleBaseIndexText(X)});
   // The box of the grid the archives were built for says what to do.
-  EXPECT_EQ(sink.errors.size(), 0u);
   TearDown();
   SetUp();
   RunFirst();

@@ -116,6 +116,8 @@ TEST_F(TruncatedJob, KeepsWhatExistsRebuildsWhatChangedOrWasCutShortAndClearsThe
   flags[2] = 1;   // length 3
   flags[9] = 1;   // length 10: no mask line has 10 "+", it stays flagged
   px::WriteLengthFlags(Y + "PxVetFFO.Dat", flags);
+  // Program 2 flagged the grid's archives too: this job rebuilds none of them.
+  px::WriteLengthFlags(DS + "PxVetFFO.Dat", flags);
   ASSERT_EQ(Run(&third), px::StepOutcome::Done);
   EXPECT_EQ(ReadFile(Path(1, 2, 1, 1)), Expected(1, 2, 1, 1));
   EXPECT_EQ(ReadFile(Path(0, 3, 0, 2)), Expected(0, 3, 0, 2));
@@ -125,7 +127,7 @@ TEST_F(TruncatedJob, KeepsWhatExistsRebuildsWhatChangedOrWasCutShortAndClearsThe
   const auto left = px::ReadLengthFlags(Y + "PxVetFFO.Dat");
   EXPECT_EQ(left[2], 0);
   EXPECT_EQ(left[9], 1);
-  EXPECT_EQ(ReadFile(DS + "PxVetFFO.Dat"), ReadFile(Y + "PxVetFFO.Dat"));
+  EXPECT_EQ(px::ReadLengthFlags(DS + "PxVetFFO.Dat"), flags);
   EXPECT_EQ(ReadFile(X + "PxVetFFM.Dat"), ReadFile(Y + "PxVetFFO.Dat"));
 }
 

@@ -12,6 +12,8 @@
 #include "fill_fixture.h"
 #include "test_support.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
+#include "archive_query/control_files.h"
 #include "archive_query/archive_writer.h"
 #include "filling/fill_grid_file.h"
 #include "grid/letter_code.h"
@@ -365,6 +367,22 @@ TEST_F(Fixed, RefusalsBeforeTheSearchAreReportedAsRefusals) {
     FixedGridResult r = TCls1().PPx920203(Job(tc.in));
     EXPECT_EQ(int(r.Outcome), int(FillOutcome::Refused));
     EXPECT_FALSE(r.Message.empty());
+  }
+}
+
+// Program 2 stopped after a word list's merge, before its index steps: the
+// flag of the length in "PxVetFFO.Dat" says the index misses words. The run
+// refuses rather than fill without them, and runs once the index is made.
+TEST_F(Fixed, AStaleBaseIndexIsRefused) {
+  Words({"ABC", "ABD"});
+  LengthFlags flags{};
+  for (const Byte flag : {1, 0}) {
+    SCOPED_TRACE(int(flag));
+    flags[6] = flag;  // length 7: the grid uses none, its index is stale all the same
+    WriteLengthFlags(folder + "PxVetFFO.Dat", flags);
+    const FixedGridResult r = TCls1().PPx920203(Job(GridFromRows({"+++"})));
+    EXPECT_EQ(int(r.Outcome), int(flag ? FillOutcome::Refused : FillOutcome::Filled));
+    EXPECT_EQ(r.Message, flag ? StaleBaseIndexText(folder) : "");
   }
 }
 

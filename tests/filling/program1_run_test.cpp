@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "archive_query/archive_names.h"
+#include "archive_query/control_files.h"
 #include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "filling/ui/fixed_grid_options_dialog.h"
@@ -176,6 +177,29 @@ TEST_F(Program1Run, AGridWhoseLettersDifferFromItsOwnArchivesIsNotSearched) {
       EXPECT_EQ(watcher().runs, 1);
     }
     onDialog = nullptr;
+    windows.reset();
+  }
+}
+
+// Program 2 stopped after a word list's merge, before its index steps:
+// "PxVetFFO.Dat" of the base folder flags the length. The run on the base
+// archives refuses with the free grid's box before it asks anything, and
+// runs once the index is made.
+TEST_F(Program1Run, AStaleBaseIndexIsRefusedBeforeTheSearch) {
+  const std::string d1 = data + "Dati/N/D1/";
+  px::LengthFlags flags{};
+  for (const px::Byte flag : {1, 0}) {
+    SCOPED_TRACE(int(flag));
+    flags[2] = flag;
+    px::WriteLengthFlags(d1 + "PxVetFFO.Dat", flags);
+    StartWatched();
+    boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    main().MIElabSchemaFissoClick();
+    EXPECT_EQ(watcher().runs, 1 - flag);
+    EXPECT_EQ(Shown(boxes, "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio.\"\n\r" + d1),
+              flag == 1);
+    EXPECT_EQ(Shown(boxes, "Salva schema elaborato!"), flag == 0);
     windows.reset();
   }
 }

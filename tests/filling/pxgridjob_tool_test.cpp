@@ -88,6 +88,25 @@ TEST(PxgridjobTool, WritesNoGridFileBesideTheGridItIsGiven) {
   EXPECT_TRUE(fs::exists(dir.path + "Dati/C/DS/FParV010.Dat")) << out;
 }
 
+// Program 2 stopped after a word list's merge, before its index steps:
+// the base index misses words, and archives built from it would too. The
+// job refuses before it writes anything in DS.
+TEST(PxgridjobTool, AStaleBaseIndexIsRefused) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
+  const std::string flags = dir.path + "Dati/N/D1/PxVetFFO.Dat";
+  fs::remove(flags);
+  WriteFile(flags, std::string(9, '\0') + '\1' + std::string(25, '\0'));
+  QProcess p;
+  Start(p, kGrid, dir.path, fs::temp_directory_path().string());
+  ASSERT_TRUE(p.waitForStarted(5000) && p.waitForFinished(60000));
+  const std::string out = p.readAll().toStdString();
+  EXPECT_EQ(p.exitCode(), 4) << out;
+  EXPECT_NE(out.find("Indice archivio non aggiornato!"), std::string::npos) << out;
+  EXPECT_EQ(out.find("successo"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir.path + "Dati/C/DS/FParV010.Dat"));
+}
+
 TEST(PxgridjobTool, ATemporaryFolderThatIsNoFolderIsRefusedInItalian) {
   TempDir dir;
   LayOutDataRoot(dir.path);

@@ -106,6 +106,11 @@ class TFrm1P4 : public GridMainWindow {
   // under that name with changes its file does not hold is saved first (the
   // question of "Salva"), or the job must not start (false).
   bool GridSavedForJob(const std::string& gridName);
+  // Schema 2 keeping the grid's letters ("FlgLetFis"): the grid's words,
+  // "?" cells and all, must be base words. Checked on the grid shown before
+  // the job saves or writes anything (the truncated-word job it may run
+  // first too); false after the check's boxes and the job's advice.
+  bool FixedWordsAreBaseWords();
   void MICreaArcParTroncClick();
   void MICreaIndArcSchClick();
   void MICercaParMigl2Click();

@@ -262,7 +262,12 @@ void TFrm1P4::MICreaArcSch2Click() {
   schema2Writing_ = false;
   if (TFrmSch* editor = FrmSch()) {
     editor->ChiudiTabSheet2();
-    if (!GridSavedForJob(kPiazzaGridFile)) {
+    // The words are checked as the editor shows them, before "Salva" could
+    // keep a word that makes the job refuse.
+    bool wordsOk = true;
+    if (fixed && editor->Caption() == kPiazzaGridFile)
+      RunJobStep([&] { wordsOk = FixedWordsAreBaseWords(); });
+    if (!wordsOk || !GridSavedForJob(kPiazzaGridFile)) {
       ReleaseJobButton(SBCreaArcSch2);
       return;
     }

@@ -133,6 +133,32 @@ void TFrm1P4::BuildTruncatedWordArchives() {
   Beep();
 }
 
+bool TFrm1P4::FixedWordsAreBaseWords() {
+  auto& g = GS();
+  auto& fd = FD();
+  const std::string keptX = fd.AcrossArchiveFolder, keptY = fd.DownArchiveFolder;
+  fd.AcrossArchiveFolder = BaseFolderOf(fd.ArchiveKindX, fd.ArchiveCodeX);
+  fd.DownArchiveFolder = BaseFolderOf(fd.ArchiveKindY, fd.ArchiveCodeY);
+  struct Restore {
+    std::string x, y;
+    ~Restore() {
+      FD().AcrossArchiveFolder = x;
+      FD().DownArchiveFolder = y;
+    }
+  } restore{keptX, keptY};
+  RunShowingJobErrors([&] {
+    RunWordCheck(nullptr, [&](WordCheckJob& job) {
+      CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
+    });
+  });
+  if (WordCheck().GridWordsOk) return true;
+  // The check has named the word; nothing is written.
+  g.EngineState = 0;
+  Beep();
+  ShowNotice(Schema2WordsMissingText());
+  return false;
+}
+
 void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool fixedLetters) {
   auto& g = GS();
   const auto& f = FD();
@@ -214,30 +240,8 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
       g.EngineState = 0;
       return;
     }
-    // The words of the grid must exist among the base words of the folders.
-    auto& fd = FD();
-    const std::string keptX = fd.AcrossArchiveFolder, keptY = fd.DownArchiveFolder;
-    fd.AcrossArchiveFolder = BaseFolderOf(fd.ArchiveKindX, fd.ArchiveCodeX);
-    fd.DownArchiveFolder = BaseFolderOf(fd.ArchiveKindY, fd.ArchiveCodeY);
-    struct Restore {
-      std::string x, y;
-      ~Restore() {
-        FD().AcrossArchiveFolder = x;
-        FD().DownArchiveFolder = y;
-      }
-    } restore{keptX, keptY};
-    RunShowingJobErrors([&] {
-      RunWordCheck(nullptr, [&](WordCheckJob& job) {
-        CheckGridWords(WordCheck().GridCheck, false, g.CurrentGrid, false, true, job);
-      });
-    });
-    if (!WordCheck().GridWordsOk) {
-      // The check has named the word; nothing is written.
-      g.EngineState = 0;
-      Beep();
-      ShowNotice(Schema2WordsMissingText());
-      return;
-    }
+    // The grid's words were found among the base words before the job began
+    // (FixedWordsAreBaseWords).
     CheckGrid00Against07(reference, g.CurrentGrid);
   }
 

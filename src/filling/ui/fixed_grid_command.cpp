@@ -20,6 +20,7 @@
 #include "archive_builder/grid_archive_index.h"
 #include "archive_builder/grid_step_support.h"
 #include "archive_builder/ui/grid_job_frame.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
 #include "grid/ui/archive_folder_link.h"
@@ -492,6 +493,19 @@ bool OwnArchivesReady(bool& other09) {
   return true;
 }
 
+// The base archives' index ("PxTabInd.IDX") misses the words merged since
+// it was made: the fill would never find them. The free grid refuses alike.
+bool BaseIndexCurrent(const std::string& baseFolder) {
+  try {
+    if (StaleBaseIndexLength(baseFolder) == 0) return true;
+    Beep();
+    ShowPlainMessage(StaleBaseIndexText(baseFolder));
+  } catch (const EInOutError& e) {
+    ShowFileError(e.path, e.text, 0, 0);
+  }
+  return false;
+}
+
 }  // namespace
 
 // The checks before the search, with their messages; the special grids
@@ -512,6 +526,7 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
     if (other09) ShowSpecialGrids(*this, *FrmSch(), "", "PxSche09.pxs");
     return false;
   }
+  if (!job.Folders.OwnArchives && !BaseIndexCurrent(job.Folders.AcrossFolder)) return false;
   if (dlg->RBFlgVocCons->isChecked()) {
     TVetB20 keys{};
     if (!ReadCompanionGrid("PxSche03.pxs", job.Input.VowelPattern, keys)) return false;
