@@ -245,9 +245,10 @@ TEST_F(Program1Run, AGridNotTheOneOfItsOwnArchivesShowsThatGridInASecondTab) {
     const char* box;     // what the box says
   } cases[] = {
       {"black cells", std::string("+++|1\r\n+") + char(127) + "+|2\r\n+++|3\r\n||||0\r\n", "non corrisponde"},
-      // With the job that builds the archives for the grid's row order.
+      // With the job that fits the archives in place: built for rows in
+      // another order, they are schema 3's, whatever the grid's order.
       {"row order", "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n",
-       "righe dello schema in elaborazione\n\rIn Parolix 4, dal menu File|Cartella archivi deselezionare"},
+       "righe dello schema in elaborazione\n\rIn Parolix 4 eseguire \"Crea archivi per schema 3\"."},
       {"none", "", "File non trovato"},
   };
   for (const Case& k : cases) {
