@@ -826,6 +826,8 @@ TEST_F(Program1Run, AGroupRecordOfAnotherGridIsPassedOverAndTheRunGoesOn) {
   EXPECT_TRUE(ReadFile(dir.path + "Schemi/PxGrSchI.Bak") == before);
   EXPECT_TRUE(Shown(boxes, "conservato nel file PxGrSchI.Bak."));
   EXPECT_FALSE(Shown(boxes, "Solo lì restano"));
+  // The group browser counts the group the run left.
+  EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "1 di 4");
 }
 
 // Program 1 on rows in another order, its own archives built for them (as
