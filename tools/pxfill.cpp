@@ -16,7 +16,8 @@
 // the run), 4 no fill (also a slot no word can fill, told before the search,
 // and the time limit reached first), 5 stopped by --placements before a fill
 // (the run proved nothing), 2 bad input (an unknown option or a number out
-// of its range included). A test and benchmark instrument.
+// of its range included, and kinds 1 and 2 on a grid with bars, which a
+// group would lose). A test and benchmark instrument.
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -30,6 +31,7 @@
 #include "cli_numbers.h"
 #include "own_archives_run.h"
 #include "archive_query/own_archives_record.h"
+#include "filling/fill_group_file.h"
 #include "filling/fixed_grid_engine.h"
 #include "grid/file_errors.h"
 #include "grid/grid_group_file.h"
@@ -173,6 +175,15 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ReadFixedGridFile(gridPath, job.Input, error)) {
     std::fprintf(stderr, "pxfill: %s\n", error.c_str());
+    return 2;
+  }
+  // Many fillings and group runs write group records, which keep no bars:
+  // refused as program 1 refuses them, before anything is written.
+  if (production.Kind != FillRunKind::SingleGrid &&
+      GridHasBars(job.Input.Bars, job.Input.BarsGrid, job.Input.Extent)) {
+    std::string text = BarsGridGroupRunText(NameOf(gridPath));
+    for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.replace(p, 2, " ");
+    std::fprintf(stderr, "pxfill: %s (--kind 3)\n", text.c_str());
     return 2;
   }
   if (area[0] > 0) {

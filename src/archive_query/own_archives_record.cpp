@@ -79,8 +79,17 @@ std::string OtherGridArchivesText(const std::string& perGridFolder, const std::s
          "caselle nere, filetti o ordine delle righe\n\r" + "diversi da " + gridName + ".\n\r" + advice;
 }
 
-std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1) {
-  bool ascending = true;
+bool OwnArchivesRecord::RowsReordered() const {
+  if (!Grid) return false;
+  for (size_t r = 0; r < Grid->keys.size(); ++r) {
+    const char k = Grid->keys[r];
+    if (k != 0 && k != '0' && Base36Value(k) != int(r) + 1) return true;
+  }
+  return false;
+}
+
+std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1, bool archivesReordered) {
+  bool ascending = !archivesReordered;
   for (int k = 1; k <= std::min<int>(rows, kMaxSide); ++k) ascending &= vor[k] == k;
   // The grid's own archives are of no use: rows in order are built afresh
   // from the base archives, which schema 1 reads only with "Parole Schema"

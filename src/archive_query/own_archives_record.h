@@ -40,6 +40,9 @@ struct OwnArchivesRecord {
   // Whether the archives were built for a grid of this one's layout: its
   // size, black cells, bars and row order (the letters may differ).
   bool Serves(const OwnArchivesGrid& grid) const;
+  // Whether the grid recorded has its rows processed in another order than
+  // top to bottom (archives of schema 3).
+  bool RowsReordered() const;
 };
 
 // Before the first archive, table or index of DS changes: the grid they are
@@ -56,8 +59,11 @@ std::string OtherGridArchivesText(const std::string& perGridFolder, const std::s
                                   const std::string& advice);
 
 // What builds the grid's own archives for a grid whose rows are processed
-// in the order vor: schema 1 for rows in order, else schema 3.
-std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1);
+// in the order vor: schema 1 for rows in order, else schema 3. Archives in
+// place built for rows in another order (archivesReordered) are schema 3's:
+// the advice keeps to schema 3, which schema 1 would throw away.
+std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1,
+                                      bool archivesReordered = false);
 
 // The layout a run on the grid's own archives needs: the record of DS; for
 // archives built before it was kept, "PxSche09.pxs" of the grid folder, where

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "grid/file_errors.h"
 #include "grid/grid_group_file.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
@@ -80,6 +81,31 @@ std::string GroupRecordBytes(const std::vector<TMatr2020>& records) {
   out.reserve(records.size() * size_t(kGridRecordSize));
   for (const auto& r : records) out.append(reinterpret_cast<const char*>(r.data()), size_t(kGridRecordSize));
   return out;
+}
+
+bool GridHasBars(const TMatr2020& bars, bool barsGrid, const TS& extent) {
+  if (!barsGrid) return false;
+  for (int r = 1; r <= extent.RigMax; ++r)
+    for (int c = 1; c <= extent.ColMax; ++c)
+      if (bars[r][c] >= '1' && bars[r][c] <= '3') return true;
+  return false;
+}
+
+std::string BarsGridGroupRunText(const std::string& gridName) {
+  return "Lo schema " + gridName + " ha i filetti.\n\r"
+         "Le elaborazioni \"-1-\" e \"-2-\" scrivono gli schemi in un gruppo\n\r"
+         "di schemi (PxGrSchI.pxs), che non conserva i filetti.\n\r"
+         "Per riempire lo schema scegliere \"-3-\".";
+}
+
+std::string ReplacedGroupText(const FixedGridResult& r) {
+  std::string text = "Il gruppo di schemi sostituito da questa elaborazione\n\r"
+                     "è stato conservato nel file " + NameOf(r.BackupFile) + ".";
+  if (r.RecordsOnlyInBackup.empty()) return text;
+  return text + "\n\rSolo lì restano questi schemi del gruppo sostituito:\n\r" +
+         GroupRecordList(r.RecordsOnlyInBackup) + ".\n\r" +
+         "La prossima elaborazione \"-1-\" o \"-2-\" sostituisce quel file:\n\r"
+         "per conservarli copiare " + r.BackupFile + "\n\rcon un altro nome prima di elaborare.";
 }
 
 }  // namespace px

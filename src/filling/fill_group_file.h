@@ -34,4 +34,15 @@ struct DecodedGroupRecord {
 };
 std::optional<DecodedGroupRecord> ReadDecodedGroupRecord(const std::string& path, int index);
 
+// Whether a grid has a bar inside it. A group record holds no bars: many
+// fillings or a group run would write a grid with bars without them.
+bool GridHasBars(const TMatr2020& bars, bool barsGrid, const TS& extent);
+// The refusal of "-1-" and "-2-" for such a grid, named gridName.
+std::string BarsGridGroupRunText(const std::string& gridName);
+
+// The end notice of a run that replaced the group: where the old group is
+// kept, the records only that copy holds, and that the next run that
+// replaces the group replaces that copy too.
+std::string ReplacedGroupText(const FixedGridResult& result);
+
 }  // namespace px

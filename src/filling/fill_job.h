@@ -248,8 +248,11 @@ struct FixedGridResult {
   std::vector<int> RefusedRecords;
   // Kind 2 on the grid's own archives: records whose black cells or row
   // order are not those of the grid the archives were built for (numbered
-  // from 1); they were passed over, as records that cannot be filled.
+  // from 1); they were passed over and stay in the group as they were.
   std::vector<int> OtherGridRecords;
+  // Kinds 1 and 2, when the group was replaced: the old records (from 1)
+  // that the new group holds nothing of, kept only in BackupFile.
+  std::vector<int> RecordsOnlyInBackup;
 };
 
 }  // namespace px

@@ -108,6 +108,9 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
       const std::string backup = job_->Folders.GridFolder + kGroupBackupFile;
       if (!WriteFileAtomically(backup, *bytes, true)) throw EInOutError(IoErrorText(errno), backup);
       result.BackupFile = backup;
+      // The fillings of one grid replace every record of the old group.
+      for (size_t k = 0; k < bytes->size() / size_t(kGridRecordSize); ++k)
+        result.RecordsOnlyInBackup.push_back(int(k) + 1);
     }
     if (!output_->Commit()) throw EInOutError(IoErrorText(errno), path);
   }
@@ -127,7 +130,8 @@ void TCls1::TrSottoMatrice1(FixedGridResult& result) {
 // Kind 2: every grid of "PxGrSchI.pxs" from the first record asked for. The
 // grids written go to "PxGrSchO.pxs", made anew by every run that starts;
 // when any was written, however the run ended, the group is kept in
-// "PxGrSchI.Bak" and "PxGrSchO.pxs" takes its place whole.
+// "PxGrSchI.Bak" and the grids written take its place, with the records of
+// another grid that the run passed over: those were not the run's to drop.
 void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   const std::string folder = job_->Folders.GridFolder;
   const std::string inPath = folder + kInputGroupFile;
@@ -147,6 +151,8 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
   output_ = std::make_unique<ReplacingFile>(outPath);
   if (output_->fd() < 0) throw EInOutError(IoErrorText(errno), outPath);
   outputRecords_.clear();
+  newGroup_.clear();
+  recordKept_.assign(records.size(), false);
   lastSaved_ = TMatr2020{};
   progress_.GridsWanted = GridsWanted();
   before_ = Now();
@@ -176,8 +182,10 @@ void TCls1::TrSottoMatrice2(FixedGridResult& result) {
     if (!output_->Commit()) throw EInOutError(IoErrorText(errno), outPath);
     // The grids are kept from here on, in "PxGrSchO.pxs" if not in the group.
     result.GroupFile = outPath;
-    if (!WriteFileAtomically(inPath, GroupRecordBytes(outputRecords_), true))
+    if (!WriteFileAtomically(inPath, GroupRecordBytes(newGroup_), true))
       throw EInOutError(IoErrorText(errno), inPath);
+    for (size_t k = 0; k < records.size(); ++k)
+      if (!recordKept_[k]) result.RecordsOnlyInBackup.push_back(int(k) + 1);
   } else if (!output_->Commit()) {
     // The output group is this run's, empty: an older one is never read as it.
     throw EInOutError(IoErrorText(errno), outPath);
@@ -223,6 +231,8 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     if (job_->Production.OpenTransform) job_->Production.OpenTransform(read);
     if (builtFor_ && !ServedByOwnArchives(read)) {
       otherGridRecords_.push_back(int(index) + 1);
+      newGroup_.push_back(records[index]);
+      recordKept_[index] = true;
       continue;
     }
     const int colMin = read.Extent.ColParzMin;
@@ -241,6 +251,7 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     recordAsRead_ = asRead;
     if (take) {
       in = read;
+      recordInWork_ = index;
       return true;
     }
   }
@@ -307,6 +318,10 @@ void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
     done += size_t(n);
   }
   outputRecords_.push_back(record);
+  if (runKind_ == FillRunKind::GridGroup) {
+    newGroup_.push_back(record);
+    recordKept_[recordInWork_] = true;
+  }
   lastWritten_ = grid;
   ++written_;
   progress_.GridsWritten = written_;

@@ -312,6 +312,12 @@ class TCls1 {
   // records of another layout, from 1.
   std::optional<OwnArchivesRecord> builtFor_;
   std::vector<int> otherGridRecords_;
+  // Kind 2: the group that takes the old one's place (the grids written and
+  // the records of another grid, as read, in the group's order), and which
+  // old records it holds something of.
+  std::vector<TMatr2020> newGroup_;
+  std::vector<bool> recordKept_;
+  size_t recordInWork_ = 0;
   double before_ = 0;     // time of the last written grid (days)
   TMatr2020 lastSaved_{};     // VMatrSalv
   TMatr2020 recordAsRead_{};  // VMatrLetta

@@ -40,6 +40,19 @@ TMatr2020 MakeGroupRecord() {
   for (int r = 0; r < kMatrixSide; ++r) rec[r][0] = kBlack;
   for (int r = 1; r <= rows; ++r) rec[r][cols + 1] = kEdge;
   for (int c = 1; c <= cols + 1; ++c) rec[rows + 1][c] = kEdge;
+  // Rows processed in another order keep it as their order keys, as the
+  // fill runs write them: a record saved from the editor is still the grid
+  // its own archives were built for. Rows in order keep the plain frame.
+  bool seen[kMatrixSide] = {};
+  bool permutation = true, natural = true;
+  for (int r = 1; r <= rows; ++r) {
+    const int k = g.VORI[r];
+    if (k < 1 || k > rows || k >= int(sizeof OrderKeyDigits) - 1 || seen[k]) permutation = false;
+    else seen[k] = true;
+    natural = natural && k == r;
+  }
+  if (permutation && !natural)
+    for (int r = 1; r <= rows; ++r) rec[r][0] = Byte(OrderKeyDigits[g.VORI[r]]);
   return rec;
 }
 

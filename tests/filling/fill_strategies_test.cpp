@@ -152,23 +152,25 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
     int first;
     bool groupCheck;
     std::vector<std::string> filled;  // the grids written; "=k": record k as read
+    std::vector<int> onlyInBackup;    // old records the group holds nothing of, from 1
     double tick = 2.0;                // units of 0.864 s between two readings of the clock
   };
   const Case cases[] = {
       {"from record 2, the records before and the one not filled go",
-       {kOpen, kDead, kOpen}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
-      {"only the middle record fills", {kDead, kOpen, kDead}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}},
-      {"the group check keeps the records that fill, as read", {kOpen, kDead, kOpen}, 0, true, {"=0", "=2"}},
+       {kOpen, kDead, kOpen}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"}, {1, 2}},
+      {"only the middle record fills", {kDead, kOpen, kDead}, 1, false, {"ABC\nDEF\nGHI\n", "ADG\nBEH\nCFI\n"},
+       {1, 3}},
+      {"the group check keeps the records that fill, as read", {kOpen, kDead, kOpen}, 0, true, {"=0", "=2"}, {2}},
       // Each grid ends its search at its first fill: the rate rule would lose it.
       {"the group check keeps grids filled in quick succession", {kOpen, kOpen, kOpen}, 0, true,
-       {"=0", "=1", "=2"}, 0.0},
-      {"the group check ends a grid's search at its first fill", {kRow, kRow}, 0, true, {"=0", "=1"}, 0.0},
+       {"=0", "=1", "=2"}, {}, 0.0},
+      {"the group check ends a grid's search at its first fill", {kRow, kRow}, 0, true, {"=0", "=1"}, {}, 0.0},
       // The rate spaces out the fills of one grid only: each grid's first
       // fill is written, however soon after the last grid written.
       {"without the group check, every grid's first fill in quick succession", {kOpen, kOpen, kOpen}, 0, false,
-       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, 0.0},
+       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, {}, 0.0},
       {"from record 2 in quick succession", {kOpen, kOpen, kOpen}, 1, false,
-       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, 0.0},
+       {"ABC\nDEF\nGHI\n", "ABC\nDEF\nGHI\n"}, {1}, 0.0},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -189,6 +191,7 @@ TEST_F(Strategies, AGroupGivesWayToItsFilledGridsAndStaysInItsBackup) {
     }
     EXPECT_TRUE(Group(kInputGroupFile) == out);
     EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+    EXPECT_EQ(r.RecordsOnlyInBackup, tc.onlyInBackup);
   }
   // No grid written: the group stays and no backup is made; the output
   // group of an earlier run is not left to be read as this run's.
@@ -232,6 +235,7 @@ TEST_F(Strategies, AGroupRecordThatHoldsNoGridIsPassedOverAndKept) {
   EXPECT_EQ(std::count(backup.begin(), backup.end(), bad), 1) << "the backup keeps the bad record as it was";
   EXPECT_EQ(backup.size(), 3u);
   EXPECT_EQ(Group(kInputGroupFile).size(), 4u) << "the grids written take the group's place";
+  EXPECT_EQ(r.RecordsOnlyInBackup, std::vector<int>{2});
 }
 
 TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
@@ -250,10 +254,13 @@ TEST_F(Strategies, AStoppedRunLosesNoGridAlreadyWritten) {
     const auto group = Group(kInputGroupFile);
     ASSERT_EQ(group.size(), 1u) << "the grid written, alone";
     EXPECT_EQ(RecordText(group[0]), "ABC\nDEF\nGHI\n");
-    if (kind == FillRunKind::GridGroup) {
-      EXPECT_TRUE(Group(kOutputGroupFile) == group);
-      EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
-    }
+    EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+    // Many fillings replace every old record; the group run, those after
+    // the one it filled, which the stop left unread.
+    const std::vector<int> onlyInBackup =
+        kind == FillRunKind::GridGroup ? std::vector<int>{2, 3} : std::vector<int>{1, 2, 3};
+    EXPECT_EQ(r.RecordsOnlyInBackup, onlyInBackup);
+    if (kind == FillRunKind::GridGroup) EXPECT_TRUE(Group(kOutputGroupFile) == group);
   }
 }
 

@@ -400,6 +400,85 @@ TEST_F(Program1, FreeGridOnAnInputGroupOffersTheStartGrid) {
   EXPECT_TRUE(seen);
 }
 
+// A letter typed in record 1 of the input group and not saved: the free
+// grid reads the group from its file, so the question to save it comes
+// before the run, as before a fixed run. "Annulla" to it, asked when
+// "N.ro Schema" names record 2, keeps record 1 on screen and every counter
+// on it; "Annulla" before the run runs nothing; "Sì" saves the letter into
+// record 1 and leaves the other records byte for byte.
+TEST_F(Program1, FreeGridOnAChangedGroupRecordAsksToSaveItFirst) {
+  const std::vector<std::string> rows = {"?????", "?CAT?", "?????"};
+  WriteGrid("PxSche00.pxs", rows);
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 5; ++c) grid[r][c] = px::Byte(rows[size_t(r - 1)][size_t(c - 1)]);
+  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 5, px::TVetB20{0, 1, 2, 3});
+  const std::string path = dir.path + "Schemi/" + px::kInputGroupFile;
+  WriteFile(path, px::GroupRecordBytes({record, record, record}));
+  const std::string before = ReadFile(path);
+  const std::string output = dir.path + "Schemi/" + px::kOutputGroupFile;
+  Start();
+  auto& m = main();
+  m.FreeGridSeedForTests = 2;
+  auto* progress = static_cast<px::TFrm3P3*>(m.FreeGridDataWindows().at(0));
+  progress->SETotScheGen->setValue(3);
+  nextPath = path;
+  m.MIApriClick();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+  px::WritePartialWordArchiveLists(px::GS().CurrentGrid, px::GS().GridExtent, data + "Dati/C/DS/");
+  px::TFrmSch* editor = px::FrmSch();
+  editor->StringGrid1->Select(0, 0);
+  QTest::keyClick(editor->StringGrid1, Qt::Key_O);
+  ASSERT_EQ(px::GS().CurrentGrid[1][1], px::Byte('O'));
+  ASSERT_TRUE(m.SaveEnabled());
+
+  std::vector<std::string> questions, texts;
+  int answer = px::mrCancel;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    texts.push_back(r.text);
+    if (r.text.find("modificato") == std::string::npos) return px::mrOk;
+    questions.push_back(r.text);
+    return answer;
+  });
+  onDialog = [&](QDialog& d) {
+    auto& o = static_cast<px::TDlg1P3&>(d);
+    ASSERT_TRUE(o.RBGrSche->isChecked());
+    ASSERT_EQ(o.CBCtrTMR->currentText().toStdString(), "1 di 3");
+    if (answer != px::mrCancel) return;
+    QTest::keyClick(o.CBCtrTMR, Qt::Key_Down);  // "2 di 3": the question, Annulla
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(px::FrmSch()->Caption(), "PxGrSchI[1]");
+    EXPECT_EQ(px::GS().CurrentGrid[1][1], px::Byte('O'));
+    EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "1 di 3");
+    EXPECT_EQ(o.CBCtrTMR->currentText().toStdString(), "1 di 3");
+  };
+  m.MIElabSchemaLiberoClick();
+  // Annulla once more, before the run: nothing ran, nothing was written.
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[1].find("\"PxGrSchI[1]\""), std::string::npos) << questions[1];
+  EXPECT_FALSE(std::filesystem::exists(output));
+  EXPECT_FALSE(Shown(boxes, "Elaborazione terminata."));
+  EXPECT_TRUE(ReadFile(path) == before);
+  EXPECT_EQ(px::GS().CurrentGrid[1][1], px::Byte('O'));
+  EXPECT_TRUE(m.SaveEnabled());
+  EXPECT_FALSE(m.SBRun2->isChecked());
+
+  answer = px::mrYes;
+  questions.clear();
+  texts.clear();
+  m.MIElabSchemaLiberoClick();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(texts.back(), "Elaborazione terminata.") << "the run went on";
+  const auto after = px::ReadGroupRecords(path);
+  ASSERT_EQ(after.size(), 3u);
+  // Rows in order are saved with the plain frame in column 0.
+  px::TMatr2020 saved = record;
+  saved[1][1] = px::Byte('O');
+  for (int r = 1; r <= 3; ++r) saved[r][0] = px::kBlack;
+  EXPECT_TRUE(after[0] == saved) << "record 1 holds the letter, and only that changed";
+  EXPECT_TRUE(after[1] == record && after[2] == record);
+}
+
 // A special grid that disagrees with the grid ends the run at once, and the
 // editor shows the special grids in its tabs.
 TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {

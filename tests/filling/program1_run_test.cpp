@@ -24,6 +24,7 @@
 #include "grid/grid_group_file.h"
 #include "grid/grid_properties.h"
 #include "grid/grid_text_file.h"
+#include "grid/ui/dialogs/group_browser.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "grid/ui/editor/string_grid.h"
 #include "platform/ui/window_placement.h"
@@ -268,9 +269,10 @@ TEST_F(Program1Run, AGridNotTheOneOfItsOwnArchivesShowsThatGridInASecondTab) {
     const char* box;     // what the box says
   } cases[] = {
       {"black cells", std::string("+++|1\r\n+") + char(127) + "+|2\r\n+++|3\r\n||||0\r\n", "non corrisponde"},
-      // With the job that builds the archives for the grid's row order.
+      // With the job that fits the archives in place: built for rows in
+      // another order, they are schema 3's, whatever the grid's order.
       {"row order", "+++|2\r\n+++|1\r\n+++|3\r\n||||0\r\n",
-       "righe dello schema in elaborazione\n\rIn Parolix 4, dal menu File|Cartella archivi deselezionare"},
+       "righe dello schema in elaborazione\n\rIn Parolix 4 eseguire \"Crea archivi per schema 3\"."},
       {"none", "", "File non trovato"},
   };
   for (const Case& k : cases) {
@@ -826,6 +828,7 @@ TEST_F(Program1Run, AGroupRecordOfAnotherGridIsPassedOverAndTheRunGoesOn) {
   const auto record = [&](const px::TMatr2020& g) { return px::GroupRecordFromGrid(g, 3, 3, vori); };
   WriteFile(dir.path + "Schemi/PxGrSchI.pxs",
             px::GroupRecordBytes({record(grid), record(other), record(grid), record(grid)}));
+  const std::string before = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
   StartWatched();
   nextPath = dir.path + "Schemi/PxGrSchI.pxs";
   main().MIApriClick();
@@ -841,10 +844,95 @@ TEST_F(Program1Run, AGroupRecordOfAnotherGridIsPassedOverAndTheRunGoesOn) {
   EXPECT_TRUE(Shown(boxes, "Schemi del gruppo non elaborati.\n\rGli archivi dello schema in " + data +
                                "Dati/C/DS/\n\rsono stati creati per un altro schema:\n\rcaselle nere, filetti o "
                                "ordine delle righe\n\rdiversi da PxGrSchI.pxs, Record 2.\n\r"));
-  // Records 1, 3 and 4 filled, as read: the group now holds them alone.
-  const std::string group = ReadFile(dir.path + "Schemi/PxGrSchI.pxs");
-  EXPECT_EQ(group.size(), 3u * 1369u);
-  EXPECT_EQ(ReadFile(dir.path + "Schemi/PxGrSchI.Bak").size(), 4u * 1369u);
+  // Records 1, 3 and 4 filled, as read, and record 2 kept as it was: the
+  // group is the same byte for byte, and no record is left only in the copy.
+  EXPECT_TRUE(ReadFile(dir.path + "Schemi/PxGrSchI.pxs") == before);
+  EXPECT_TRUE(ReadFile(dir.path + "Schemi/PxGrSchI.Bak") == before);
+  EXPECT_TRUE(Shown(boxes, "conservato nel file PxGrSchI.Bak."));
+  EXPECT_FALSE(Shown(boxes, "Solo lì restano"));
+  // The group browser counts the group the run left.
+  EXPECT_EQ(px::DlgApriGrSch()->CBCtrTMR->currentText().toStdString(), "1 di 4");
+}
+
+// Program 1 on rows in another order, its own archives built for them (as
+// "Crea archivi per schema 3" leaves them), the group of that grid: a letter
+// typed in record 2 and saved at the question before "-2-" keeps the row
+// order, and the run fills the record. A record saved without the order (as
+// an older save left it) is refused at the start with the advice of the
+// job that fits the archives in place, schema 3, not schema 1.
+TEST_F(Program1Run, AnEditedGroupRecordKeepsItsRowOrderAndItsPlaceInTheGroup) {
+  // Two down words and no across word: any order of the rows reads a word
+  // of the archives down the columns.
+  WriteGrid("PxSche00.pxs", {"+#+", "+#+", "+#+"});
+  int code = 0;
+  const std::string out = RunTool("pxgridjob", {QString::fromStdString(dir.path + "Schemi/PxSche00.pxs"),
+                                                QString::fromStdString(data)},
+                                  code);
+  ASSERT_EQ(code, 0) << out;
+  // The record of DS then names rows processed 2 1 3, as schema 3 leaves
+  // it; the archives of this grid serve the fills in that order too.
+  const std::string reorderedText = "+\x7f+|2\r\n+\x7f+|1\r\n+\x7f+|3\r\n||||0\r\n";
+  for (const char* name : {"PxSche00.pxs", "PxSche09.pxs"}) WriteFile(dir.path + "Schemi/" + name, reorderedText);
+  WriteFile(data + "Dati/C/DS/PxScheDS.Txt", "Archivi=Completi\r\n" + reorderedText);
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) grid[r][c] = c == 2 ? px::kBlack : '+';
+  const px::TVetB20 reordered{0, 2, 1, 3}, natural{0, 1, 2, 3};
+  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, reordered);
+  const std::string path = dir.path + "Schemi/PxGrSchI.pxs";
+  WriteFile(path, px::GroupRecordBytes({record, record, record}));
+  StartWatched();
+  nextPath = path;
+  main().MIApriClick();
+  px::DlgApriGrSch()->BScheSuc->click();
+  ASSERT_EQ(px::FrmSch()->Caption(), "PxGrSchI[2]");
+  px::FrmSch()->StringGrid1->Select(0, 0);
+  QTest::keyClick(px::FrmSch()->StringGrid1, Qt::Key_A);
+  ASSERT_TRUE(main().SaveEnabled());
+  auto& f = px::FD();
+  f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+  f.AcrossArchiveFolder = f.DownArchiveFolder = data + "Dati/C/DS/";
+  boxes.boxes.clear();
+  std::vector<std::string> questions, texts;
+  px::SetMessageResponder([&](const px::MessageRecord& r) {
+    texts.push_back(r.text);
+    if (r.text.find("modificato") != std::string::npos) questions.push_back(r.text);
+    return px::mrYes;
+  });
+  auto seen = [&texts](const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  };
+  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).CBCtrlGrSch->setChecked(true); };
+  main().MIElabSchemaFissoClick();
+  onDialog = nullptr;
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(watcher().runs, 1);
+  EXPECT_FALSE(seen("Schemi del gruppo non elaborati"));
+  // The run started at record 2: record 1 stays only in the copy, and the
+  // end box says so. Records 2 (with its letter and order) and 3 filled,
+  // as read.
+  px::TMatr2020 saved = record;
+  saved[1][1] = px::Byte('A');
+  EXPECT_TRUE(ReadFile(path) == px::GroupRecordBytes({saved, record}));
+  EXPECT_TRUE(ReadFile(dir.path + "Schemi/PxGrSchI.Bak") == px::GroupRecordBytes({record, saved, record}));
+  EXPECT_TRUE(seen("Solo lì restano questi schemi del gruppo sostituito:\n\rRecord 1.\n\r"
+                           "La prossima elaborazione \"-1-\" o \"-2-\" sostituisce quel file"));
+
+  // A record saved without the row order: refused before the run, with
+  // schema 3's advice.
+  windows.reset();
+  WriteFile(path, px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 3, natural), record}));
+  StartWatched();
+  nextPath = path;
+  main().MIApriClick();
+  f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+  f.AcrossArchiveFolder = f.DownArchiveFolder = data + "Dati/C/DS/";
+  texts.clear();
+  main().MIElabSchemaFissoClick();
+  EXPECT_EQ(watcher().runs, 0);
+  EXPECT_TRUE(seen("In Parolix 4 eseguire \"Crea archivi per schema 3\"."));
+  EXPECT_FALSE(seen("schema 1"));
 }
 
 }  // namespace

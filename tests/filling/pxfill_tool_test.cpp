@@ -122,6 +122,31 @@ TEST(PxfillTool, AGroupRunSaysHowManyGridsItWrote) {
   EXPECT_EQ(px::ReadGroupRecords(dir.path + px::kInputGroupFile).size(), 1u);
 }
 
+// Many fillings and a group run write group records, which keep no bars:
+// on a grid with bars pxfill refuses them with program 1's message, and
+// writes nothing; "-3-" fills it.
+TEST(PxfillTool, AGridWithBarsIsRefusedForGroupRuns) {
+  TempDir dir;
+  const std::string grid = dir.path + "bars.pxs";
+  std::filesystem::copy_file(std::string(PX_SAMPLES_DIR) + "/PxScheFiletti9x9.Esm", grid);
+  const std::string group = px::GroupRecordBytes({Record(kSmall)});
+  WriteFile(dir.path + px::kInputGroupFile, group);
+  const std::vector<QStringList> runs = {{"--kind", "1"}, {"--kind", "1", "--grids", "3"}, {"--kind", "2"}};
+  for (const QStringList& args : runs) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const ToolRun r = Pxfill(grid, args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "pxfill: Lo schema bars.pxs ha i filetti. Le elaborazioni \"-1-\" e \"-2-\" scrivono gli schemi in "
+              "un gruppo di schemi (PxGrSchI.pxs), che non conserva i filetti. Per riempire lo schema scegliere "
+              "\"-3-\". (--kind 3)\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(ReadFile(dir.path + px::kInputGroupFile) == group);
+    for (const char* name : {px::kOutputGroupFile, "PxGrSchI.Bak", "PxSchePz.pxs"})
+      EXPECT_FALSE(std::filesystem::exists(dir.path + name)) << name;
+  }
+}
+
 // A grid named without a folder lies in the current one: the deepest
 // partial fill goes there, as beside a grid named with its folder.
 TEST(PxfillTool, TheGridsFolderOfABareNameIsTheCurrentOne) {

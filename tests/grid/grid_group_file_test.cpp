@@ -123,6 +123,12 @@ TEST_F(GridGroupFile, OrderKeysInColumnZeroGiveTheRowOrder) {
   EXPECT_EQ((std::vector<int>{g.VORI[1], g.VORI[2], g.VORI[3]}), (std::vector<int>{3, 1, 2}));
   EXPECT_EQ((std::vector<int>{g.VOR[1], g.VOR[2], g.VOR[3]}), (std::vector<int>{2, 3, 1}));
   for (int r = 1; r <= 3; ++r) EXPECT_EQ(g.CurrentGrid[r][0], kBlack);
+  // Saved back, the record keeps its order keys: the file is as it was.
+  const std::string before = ReadFile(tmp.file("PxGrSchI.pxs"));
+  GroupState().CtrTMR = 0;
+  GroupState().PiuOMenoUno = 0;
+  WriteGridGroupRecord();
+  EXPECT_EQ(ReadFile(tmp.file("PxGrSchI.pxs")), before);
 }
 
 TEST_F(GridGroupFile, EmptyOrMissingGroupIsReportedAndChangesNothing) {

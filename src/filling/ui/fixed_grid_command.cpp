@@ -23,6 +23,7 @@
 #include "archive_query/archive_open.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/own_archives_record.h"
 #include "grid/ui/archive_folder_link.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "archive_query/ui/word_check_frame.h"
@@ -76,18 +77,6 @@ int GridsTheRunFixes(int kind, bool groupCheck) {
   const int64_t size = FileExists(path) ? FileSize(path) : 0;
   const int64_t left = std::max<int64_t>(0, size / kGridRecordSize - std::max(0, GetCaptionGridNumber() - 1));
   return int(std::min<int64_t>(left, P1().CtrTMWMax));
-}
-
-// Whether the grid in work has a bar inside it. A group record holds no
-// bars: the grids a "-1-" or "-2-" run writes there would come back
-// without them, and the user's grid with them.
-bool GridInWorkHasBars() {
-  const auto& g = GS();
-  if (!g.BarsGrid) return false;
-  for (int r = 1; r <= g.GridExtent.RigMax; ++r)
-    for (int c = 1; c <= g.GridExtent.ColMax; ++c)
-      if (g.Bars[r][c] >= '1' && g.Bars[r][c] <= '3') return true;
-  return false;
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -378,15 +367,12 @@ bool TFrm1P1::BeginFixedRun() {
   p1.CtrParSost = p1.CtrParSostPrec = p1.CtrParSostMin = 0;
   // Many fillings go into a group of grids, which keeps no bars: refused
   // before anything is written or asked.
-  if (p1.TipoElab != 3 && GridInWorkHasBars()) {
+  if (p1.TipoElab != 3 && GridHasBars(g.Bars, g.BarsGrid, g.GridExtent)) {
     stats->Timer1->stop();
     Timer2->stop();
     ShowGridEditorAt(0, 0);
     Beep();
-    ShowErrorBox("Lo schema " + caption + " ha i filetti.\n\r"
-                 "Le elaborazioni \"-1-\" e \"-2-\" scrivono gli schemi in un gruppo\n\r"
-                 "di schemi (PxGrSchI.pxs), che non conserva i filetti.\n\r"
-                 "Per riempire lo schema scegliere \"-3-\".");
+    ShowErrorBox(BarsGridGroupRunText(caption));
     return false;
   }
   editor->FlgElabIntUt = false;
@@ -454,6 +440,15 @@ FixedGridJob TFrm1P1::FixedJobFromWindows() {
 
 namespace {
 
+// The job that builds the grid's own archives for the grid in work, as
+// fits the archives in place: rows of theirs in another order than the
+// grid's (a group record saved without its order, say) are schema 3's, which
+// the advice of schema 1 would have the user throw away.
+std::string ArchivesInPlaceAdvice(const GridJobGrid& grid) {
+  const auto inPlace = OwnArchivesLayout(FD().PerGridFolder, FD().GridFolder);
+  return BuildOwnArchivesAdviceFor(grid.VOR, grid.Extent.RigMax, true, inPlace && inPlace->RowsReordered());
+}
+
 // A run on the grid's own archives, which were built from "PxSche09.pxs":
 // the grid must still be that grid, and the archives' index up to date.
 // False after the message that says why not; other09 then tells that
@@ -467,7 +462,7 @@ bool OwnArchivesReady(bool& other09) {
   // The grid's own archives hold their words in another row order: the box
   // names the job that builds them for this one.
   const GridJobGrid grid = ProgramGridJobContext({}, nullptr).Grid;
-  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ, BuildOwnArchivesAdvice(grid, true));
+  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ, ArchivesInPlaceAdvice(grid));
   if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
   other09 = read && differ;
   if (differ) return false;
@@ -476,7 +471,7 @@ bool OwnArchivesReady(bool& other09) {
   const OwnArchivesRecord built = ReadOwnArchivesRecord(perGrid);
   if (built.Grid && !built.Serves(OwnArchivesGridOf(grid))) {
     Beep();
-    ShowNotice(OtherGridArchivesText(perGrid, FrmSch()->Caption(), BuildOwnArchivesAdvice(grid, true)));
+    ShowNotice(OtherGridArchivesText(perGrid, FrmSch()->Caption(), ArchivesInPlaceAdvice(grid)));
     return false;
   }
   if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False" ||
@@ -552,16 +547,20 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
 // Annulla or a save that failed.
 bool TFrm1P1::GridChangesSettledBeforeRun() {
   TFrmSch* editor = FrmSch();
-  if (editor->NrSchemi > 1) {
-    if (!SaveEnabled()) return true;
-    auto& group = GroupState();
-    group.PiuOMenoUno = std::max(0, GetCaptionGridNumber() - 1) - group.CtrTMR;
-    const int answer = AskSaveGridChanges(0);
-    group.PiuOMenoUno = 0;
-    return answer != mrCancel;
-  }
+  if (editor->NrSchemi > 1) return GroupRecordChangesSettled();
   if (ShownGridHeldByFile(FD().GridFolder + editor->Caption())) return true;
   return AskSaveGridChanges(1) != mrCancel;
+}
+
+bool TFrm1P1::GroupRecordChangesSettled() {
+  TFrmSch* editor = FrmSch();
+  if (!editor || editor->NrSchemi <= 1 || !SaveEnabled()) return true;
+  // The record written is the one the caption names, on screen.
+  auto& group = GroupState();
+  group.PiuOMenoUno = std::max(0, GetCaptionGridNumber() - 1) - group.CtrTMR;
+  const int answer = AskSaveGridChanges(0);
+  group.PiuOMenoUno = 0;
+  return answer != mrCancel;
 }
 
 namespace {
@@ -804,7 +803,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     ShowNotice("Schemi del gruppo non elaborati.\n\r" +
                OtherGridArchivesText(FD().PerGridFolder,
                                      std::string(kInputGroupFile) + ", " + GroupRecordList(r.OtherGridRecords),
-                                     BuildOwnArchivesAdvice(ProgramGridJobContext({}, nullptr).Grid, true)));
+                                     ArchivesInPlaceAdvice(ProgramGridJobContext({}, nullptr).Grid)));
   }
   if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
     // The grid changed: it counts as unsaved until the user saves it.
@@ -824,9 +823,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
     Beep();
     ShowErrorBox(r.Message);
   }
-  if (!r.BackupFile.empty())
-    ShowNotice("Il gruppo di schemi sostituito da questa elaborazione\n\r"
-               "è stato conservato nel file " + NameOf(r.BackupFile) + ".");
+  if (!r.BackupFile.empty()) ShowNotice(ReplacedGroupText(r));
   editor->AzzeraMenuLocale();
   Timer1->stop();
   Timer1->start();

@@ -351,6 +351,15 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
   m.RunJob([&] {
     editor->ChiudiTabSheet2();
+    // The run reads the group from its file: a record changed on screen is
+    // saved into it first, as before a fixed run, or nothing runs.
+    if (!m.GroupRecordChangesSettled()) {
+      m.MIDatiIniz->setChecked(false);
+      m.MIDatiElab->setChecked(false);
+      m.SBDatiElab->setChecked(false);
+      m.SBRun2->setChecked(false);
+      return;
+    }
     const UserGridBeforeRun user = KeepUserGrid(m, *editor);
     struct Restore {
       TFrm1P1& m;
@@ -489,7 +498,7 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
   progress->Inizializza(progress->settingsPath);
   // "N.ro Schema": the group browser takes the chosen grid and loads it
   // into the editor, as a choice in its own list does.
-  options->onCounterChange = [](int index) {
+  options->onCounterChange = [dlg = options.get()](int index) {
     TDlgApriGrSch* browser = DlgApriGrSch();
     // Only while a group is open in the browser (a single grid in the
     // editor leaves nothing to choose from).
@@ -502,6 +511,10 @@ std::vector<std::unique_ptr<QWidget>> InstallFreeGrid(TFrm1P1& m) {
     } catch (const SilentAbort&) {
       // A record that holds no grid was reported; the editor keeps its grid.
     }
+    // The counter names the record shown, which the run starts from: a
+    // record kept (Annulla to the question, a record refused) brings it back.
+    const int shown = GetCaptionGridNumber() - 1;
+    if (shown >= 0 && shown < dlg->CBCtrTMR->count()) dlg->CBCtrTMR->setCurrentIndex(shown);
   };
   progress->onNextGrid = [] { GS().EngineState = 13; };
   progress->onOpenErrorGroup = [] {

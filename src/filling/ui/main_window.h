@@ -104,6 +104,10 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   void SetMainCaption(const std::string& caption);
   // The caption of no run going on: the window's own, without a share.
   void ShowCaptionWithoutShare();
+  // A group record shown with changes not in its group: the question to
+  // save them into it before a run reads the group. False for Annulla or a
+  // save that failed; true at once for a single grid or no change.
+  bool GroupRecordChangesSettled();
   // Links the views' close boxes to their menu items (once every window exists).
   void HookViewCloseBoxes();
 
