@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
   }
   auto records = px::ThesaurusRecords(*text);
   // A file made by the placed-words table gets the definitions in one
-  // transaction; a new one is written beside its name and renamed.
+  // transaction; a new one is written beside its name and renamed. Its work
+  // name carries the suite's mark of temporary files: a user's
+  // "PxDBDefPar.mdb.tmp" is not removed.
   const bool exists = px::FileExists(target);
-  const std::string work = exists ? target : target + ".tmp";
+  const std::string work = exists ? target : target + ".~pxCreaDB";
   if (!exists) QFile::remove(QString::fromStdString(work));
   bool ok;
   {

@@ -2,7 +2,8 @@
 // A command-line tool's own work folder "<tool>-XXXXXX" in the system's
 // temporary folder. It goes when the tool ends, also when TERM, INT or HUP
 // ends it; one left by a run that could not remove it (KILL) goes at the next
-// run, once no process holds its lock.
+// run, once no process holds its lock. Only folders marked by that lock are
+// ever removed.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
@@ -57,10 +58,10 @@ class ToolWorkFolder {
     }
     s_.path = path;
     // Locked before it takes its name: whoever finds the lock finds it held.
-    const std::string fresh = path + "/.lock.new";
+    const std::string fresh = path + "/" + LockName() + ".new";
     s_.lock = open(fresh.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (s_.lock < 0 || flock(s_.lock, LOCK_EX) != 0 ||
-        rename(fresh.c_str(), (path + "/.lock").c_str()) != 0) {
+        rename(fresh.c_str(), (path + "/" + LockName()).c_str()) != 0) {
       error = "impossibile creare la cartella di lavoro in " + temp;
       RemoveLocked(s_);
       return false;
@@ -80,8 +81,31 @@ class ToolWorkFolder {
     return "/tmp";
   }
 
-  // Folders of this tool, of this user, whose run has ended: their lock is
-  // free, or they never got one and are older than a minute.
+  // The lock of a run, in its folder: ".<tool>.lock". It marks the folder
+  // as the tool's own; a folder without it is never removed.
+  std::string LockName() const { return "." + s_.tool + ".lock"; }
+
+  // Whether the lock file in dir marks a run that has ended: a regular file
+  // of the user's that no process holds. A lock still being made
+  // (".new") may not be held yet: only one older than a minute counts.
+  // The type is looked at before the open, and the open does not wait.
+  bool LockFree(const std::string& dir, const std::string& name, bool fresh) const {
+    const std::string path = dir + "/" + name;
+    struct stat seen {};
+    if (lstat(path.c_str(), &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != getuid()) return false;
+    if (fresh && std::time(nullptr) - seen.st_mtime <= 60) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool free = fstat(fd, &st) == 0 && st.st_ino == seen.st_ino && st.st_dev == seen.st_dev &&
+                      flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+  }
+
+  // Folders of this tool, of this user, whose run has ended: marked by its
+  // lock, which no process holds. Anything else of the name is not the
+  // tool's and stays.
   void RemoveLeftovers(const std::string& temp) const {
     std::error_code ec;
     const std::string prefix = s_.tool + "-";
@@ -91,10 +115,8 @@ class ToolWorkFolder {
       const std::string dir = it->path().string();
       struct stat st {};
       if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
-      const int fd = open((dir + "/.lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      const bool ended = fd >= 0 ? flock(fd, LOCK_EX | LOCK_NB) == 0 : std::time(nullptr) - st.st_mtime > 60;
-      if (ended) std::filesystem::remove_all(dir, ec);
-      if (fd >= 0) close(fd);
+      if (LockFree(dir, LockName(), false) || LockFree(dir, LockName() + ".new", true))
+        std::filesystem::remove_all(dir, ec);
       ec.clear();
     }
   }

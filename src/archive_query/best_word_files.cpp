@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <initializer_list>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
@@ -23,28 +22,10 @@ void SortOnTail(std::vector<std::string>& words, int p) {
   });
 }
 
-namespace {
-
-// Deletes the files of the folder that match one of the masks; a file that
-// cannot be deleted stays.
-void DeleteMatching(const std::string& folder, std::initializer_list<std::string> masks) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    std::error_code ignored;
-    for (const std::string& mask : masks)
-      if (MatchWildcard(file, mask)) {
-        fs::remove(it->path(), ignored);
-        break;
-      }
-  }
-}
-
-}  // namespace
-
 void DeleteAllBestWordFiles(const std::string& perGridFolder) {
-  DeleteMatching(perGridFolder, {"FPO*.Dat", "FPV*.Dat", kBestWordGridFile});
+  // A file that cannot be deleted stays.
+  for (const char* mask : {"FPO*.Dat", "FPV*.Dat", kBestWordGridFile})
+    DeleteArchiveFiles(perGridFolder, mask, 0, "XXX", 0, {}, [](const std::string&) {});
 }
 
 std::vector<std::string> BestWordFileNames(const std::string& perGridFolder) {

@@ -120,9 +120,9 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
     const std::string path = folder + name;
     // The folder's own files: archives, tables and flags (a write still
     // running holds its lock and keeps its file).
-    if (IsTemporaryFileName(name) && (::strncasecmp(name.c_str(), "FParT", 5) == 0 ||
-                                      ::strncasecmp(name.c_str(), "Px", 2) == 0)) {
-      RemoveStaleTempFiles(folder + name.substr(0, name.size() - 7), 0);
+    if (const std::string target = TemporaryFileTarget(name);
+        !target.empty() && (::strncasecmp(name.c_str(), "FParT", 5) == 0 || ::strncasecmp(name.c_str(), "Px", 2) == 0)) {
+      RemoveStaleTempFiles(folder + target, 0);
       changed = true;
       continue;
     }

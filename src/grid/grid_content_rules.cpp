@@ -1,6 +1,7 @@
 #include "grid/grid_content_rules.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -214,6 +215,13 @@ bool MatchWildcard(const std::string& name, const std::string& mask) {
   return m == mask.size();
 }
 
+bool IsArchiveFileName(const std::string& name) {
+  if (name.size() != 12 || name[8] != '.') return false;
+  for (size_t k = 0; k < name.size(); ++k)
+    if (k != 8 && !std::isalnum(static_cast<unsigned char>(name[k]))) return false;
+  return true;
+}
+
 void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int length,
                         const std::string& kind, int kept, const LengthFlagsByLength& flags,
                         const std::function<void(const std::string&)>& onFailure) {
@@ -224,10 +232,12 @@ void DeleteArchiveFiles(const std::string& folder, const std::string& mask, int 
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code ec2;
-    if (!it->is_regular_file(ec2)) continue;
     std::string name = it->path().filename().string();
-    if (MatchWildcard(name, mask)) names.push_back(name);
+    if (!IsArchiveFileName(name) || !MatchWildcard(name, mask)) continue;
+    // Only a file: a folder, a FIFO or a link under such a name is no
+    // archive the suite wrote.
+    struct stat st;
+    if (::lstat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {

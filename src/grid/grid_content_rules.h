@@ -59,8 +59,12 @@ bool CheckRowOrderMatchesArchive(const std::string& downFolder);
 // flagged in the length-flags file of the across archive folder.
 bool WarnArchiveChanged(const std::string& flagsFileName);
 
-// Deletes the files of folder matching mask ("?" one character, "*" any,
-// without regard to case). With p1 the place of the first "?" and p2 that of
+// Whether a name is spelt as the suite names the archives and their files:
+// eight letters or digits, "." and three ("FPaO0101.Dat", "PxScheFP.pxs").
+// "FPaO0101 copia.Dat" is a user's.
+bool IsArchiveFileName(const std::string& name);
+// Deletes the regular files of folder named as archives (IsArchiveFileName)
+// and matching mask ("?" one character, "*" any, without regard to case). With p1 the place of the first "?" and p2 that of
 // the first "??", a and b are the OrderKeyDigits values of the name's
 // characters there: kind "FPA" deletes when a + kept + b == length and the
 // length is flagged, "FPG" when a + kept + b >= length and it is flagged,

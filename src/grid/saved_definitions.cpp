@@ -1,10 +1,13 @@
 #include "grid/saved_definitions.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "grid/file_errors.h"
@@ -405,25 +408,39 @@ bool RewriteDefinitionsInPlace(const std::string& path, const std::vector<std::s
   return WriteTextLines(path, lines);
 }
 
+namespace {
+
+// A name the suite gives a definitions file of a grid: the grid's name with
+// "D" third and ".txt" ("PxD001.txt"), or one set aside ("PxD001 (altro
+// schema).txt"); a user's "mio.schema" or "Copia.PxS001" is none.
+bool IsGridDefinitionsName(const std::string& name) {
+  return name.size() > 7 && (name[2] == 'D' || name[2] == 'd') && name.find('.') == name.size() - 4 &&
+         UpperAscii(name.substr(name.size() - 4)) == ".TXT";
+}
+
+}  // namespace
+
 void RemoveKilledDefinitionsWrites(const std::string& defFolder) {
   std::error_code ec;
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(defFolder, ec)) names.push_back(e.path().filename().string());
-  const auto now = std::filesystem::file_time_type::clock::now();
+  const time_t now = ::time(nullptr);
   for (const std::string& name : names) {
     const std::string path = defFolder + name;
     // A write still running holds its lock and keeps its file.
-    if (IsTemporaryFileName(name)) {
-      RemoveStaleTempFiles(path.substr(0, path.size() - 7), 0);
+    if (const std::string target = TemporaryFileTarget(name); !target.empty()) {
+      RemoveStaleTempFiles(defFolder + target, 0);
       continue;
     }
     // A record whose file a kill left unwritten (or moved): it describes
-    // nothing. One just written by a save still running is left.
-    const std::string file = path.substr(0, path.size() - std::min<size_t>(4, path.size()));
-    if (name.size() > 4 && UpperAscii(name.substr(name.size() - 4)) == ".PXS" &&
-        NameOf(file).find('.') != std::string::npos && !FileExistsAnyCase(file) &&
-        now - std::filesystem::last_write_time(path, ec) > std::chrono::seconds(10) && !ec)
-      std::remove(path.c_str());
+    // nothing. One just written by a save still running is left; so is
+    // anything not named as the suite names a record.
+    if (name.size() <= 4 || UpperAscii(name.substr(name.size() - 4)) != ".PXS") continue;
+    const std::string file = name.substr(0, name.size() - 4);
+    struct stat st;
+    if (IsGridDefinitionsName(file) && !FileExistsAnyCase(defFolder + file) &&
+        ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 10)
+      ::unlink(path.c_str());
   }
 }
 

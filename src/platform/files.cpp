@@ -96,33 +96,49 @@ namespace {
 // yet.
 constexpr int kStaleTempSeconds = 10;
 
-bool IsTempSuffix(std::string_view s) {
-  if (s.size() != 6) return false;
+// Between the target's name and the six random characters: no name a user
+// gives a copy ("PxD001.txt.backup", "PAROLIX1.Ini.copia1") carries it, so
+// that only the suite's own temporary files are ever taken for leftovers.
+constexpr std::string_view kTempMark = ".~px";
+constexpr size_t kTempRandom = 6;
+
+bool IsTempRandom(std::string_view s) {
+  if (s.size() != kTempRandom) return false;
   for (char c : s)
     if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
+// The length of the mark and the random part at the end of name, or 0.
+size_t TempTailSize(std::string_view name) {
+  const size_t tail = kTempMark.size() + kTempRandom;
+  if (name.size() <= tail || name.substr(name.size() - tail, kTempMark.size()) != kTempMark ||
+      !IsTempRandom(name.substr(name.size() - kTempRandom)))
+    return 0;
+  return tail;
+}
+
 }  // namespace
 
-bool IsTemporaryFileName(const std::string& name) {
-  auto dot = name.find_last_of('.');
-  return dot != std::string::npos && dot > 0 && IsTempSuffix(std::string_view(name).substr(dot + 1)) &&
-         name.find('.') < dot;  // the target's own extension comes first
+std::string TemporaryFileTarget(const std::string& name) {
+  const size_t tail = TempTailSize(name);
+  return tail == 0 ? std::string() : name.substr(0, name.size() - tail);
 }
+
+bool IsTemporaryFileName(const std::string& name) { return TempTailSize(NameOf(name)) != 0; }
 
 namespace {
 
-// The folder and the name prefix (target name and ".") of a target's
+// The folder and the name prefix (target name and the mark) of a target's
 // temporary files.
 std::pair<std::string, std::string> TempFilePlace(const std::string& target) {
   auto slash = target.find_last_of('/');
   return {slash == std::string::npos ? "." : target.substr(0, slash + 1),
-          (slash == std::string::npos ? target : target.substr(slash + 1)) + "."};
+          (slash == std::string::npos ? target : target.substr(slash + 1)) + std::string(kTempMark)};
 }
 
-// Names in a folder that end in "." and six letters or digits, by the name
-// in front of the six (the target's name and ".").
+// The suite's temporary files in a folder, by the name in front of the six
+// random characters (the target's name and the mark).
 using TempFileNames = std::unordered_map<std::string, std::vector<std::string>>;
 
 TempFileNames ListTempFiles(const std::string& dir) {
@@ -131,26 +147,32 @@ TempFileNames ListTempFiles(const std::string& dir) {
   if (!d) return out;
   while (dirent* e = ::readdir(d)) {
     const std::string_view name = e->d_name;
-    if (name.size() > 7 && name[name.size() - 7] == '.' && IsTempSuffix(name.substr(name.size() - 6)))
-      out[std::string(name.substr(0, name.size() - 6))].emplace_back(name);
+    if (TempTailSize(name) != 0) out[std::string(name.substr(0, name.size() - kTempRandom))].emplace_back(name);
   }
   ::closedir(d);
   return out;
 }
 
 // Removes those of the paths that are stale: regular files, unchanged for
-// minAgeSeconds, not locked by a write in progress. Returns the others.
+// minAgeSeconds, not locked by a write in progress. Returns the others. The
+// type is looked at before the open, and the open does not wait: a FIFO
+// under such a name must not hold the save up.
 std::vector<std::string> RemoveStale(const std::string& dir, const std::vector<std::string>& names,
                                      int minAgeSeconds) {
   std::vector<std::string> kept;
   const time_t now = ::time(nullptr);
   for (const auto& name : names) {
     const std::string path = dir + name;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    struct stat seen;
+    if (::lstat(path.c_str(), &seen) != 0) continue;
+    if (!S_ISREG(seen.st_mode) || (minAgeSeconds > 0 && now - seen.st_mtime < minAgeSeconds)) {
+      kept.push_back(name);
+      continue;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        (minAgeSeconds <= 0 || now - st.st_mtime >= minAgeSeconds) &&
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0) {
       ::close(fd);
       continue;
@@ -212,8 +234,8 @@ ReplacingFile::ReplacingFile(const std::string& target, FileReaders readers) : t
   }
   const mode_t mode = readers == FileReaders::OwnerOnly ? 0600 : 0666;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_ = target + ".";
-    for (int k = 0; k < 6; ++k) temp_ += kChars[random() % (sizeof kChars - 1)];
+    temp_ = target + std::string(kTempMark);
+    for (size_t k = 0; k < kTempRandom; ++k) temp_ += kChars[random() % (sizeof kChars - 1)];
     fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
@@ -434,13 +456,9 @@ std::string WithoutExtension(const std::string& path) {
 
 std::string PrivateFolderAt(const std::string& path) {
   if (IsPrivateFolder(path)) return path + "/";
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::getuid()) {
-    // The user's own, but not private: what others may have put in it goes.
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  // mkdir never follows a symlink, and fails on anything left in the way.
+  // Anything else under the name is not the suite's (the suite makes it
+  // 0700): refused as it is, never emptied. mkdir never follows a symlink,
+  // and fails on anything in the way.
   if (::mkdir(path.c_str(), 0700) == 0 && IsPrivateFolder(path)) return path + "/";
   return {};
 }
@@ -538,6 +556,14 @@ std::string WayFaultText(const WayFault& f) {
     case WayFault::Missing: text += "Non esiste."; break;
     case WayFault::CannotMake: text += "Non esiste e non si può creare."; break;
     case WayFault::NotAFolder: text += "Non è una cartella."; break;
+    case WayFault::NotPrivate: {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%o", f.mode);
+      text += std::string("Non è privata (permessi ") + mode +
+              "): non l'ha creata Parolix, che non la usa e non la svuota. Renderla privata (chmod 700) o "
+              "spostarla altrove.";
+      break;
+    }
     case WayFault::OtherOwner:
     case WayFault::OtherOwnersLink: text += "Appartiene a un altro utente (" + f.who + ")."; break;
     case WayFault::OthersCanWrite: {
@@ -562,10 +588,14 @@ namespace {
 // Why PrivateFolderAt(path) gave nothing, the way to it being closed.
 WayFault PrivateFolderFault(const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && st.st_uid != ::getuid())
+  if (::lstat(path.c_str(), &st) != 0) return {WayFault::CannotMake, path, {}, {}};
+  if (st.st_uid != ::getuid())
     return {S_ISLNK(st.st_mode) ? WayFault::OtherOwnersLink : WayFault::OtherOwner, path, {},
             AccountName(st.st_uid)};
-  return {WayFault::CannotMake, path, {}, {}};
+  if (!S_ISDIR(st.st_mode)) return {WayFault::NotAFolder, path, {}, {}};
+  WayFault f{WayFault::NotPrivate, path, {}, {}};
+  f.mode = st.st_mode & 07777;
+  return f;
 }
 
 }  // namespace

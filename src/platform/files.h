@@ -32,9 +32,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 enum class FileReaders { ByUmask, OwnerOnly };
 
 // The temporary file of a write that replaces a file: made beside the target
-// under a unique name (target + "." + six letters or digits) and locked while
-// it lives, so that a later write of the same target tells it from one that
-// a killed write left behind. Those stale ones (unlocked, untouched for a
+// under a unique name (target + ".~px" + six letters or digits: a mark no
+// user's copy carries, so that cleaning never takes a user's file for a
+// leftover) and locked while it lives, so that a later write of the same
+// target tells it from one that a killed write left behind. Those stale ones (unlocked, untouched for a
 // while) are removed when a new one is made; the folder's listing is read
 // again only when it is that old, so that writing many files into one folder
 // costs no listing per file. An uncommitted file is removed when the object
@@ -83,13 +84,18 @@ bool MoveFileKeepingBackup(const std::string& from, const std::string& target,
                            const std::string& backup, bool durable,
                            const std::function<void()>& betweenSteps = {});
 
-// Whether a name is such a temporary file: a name with an extension, then
-// "." and six letters or digits.
+// Whether a name (or path) is such a temporary file: a name, ".~px" and six
+// letters or digits. Only these, never a user's "PxD001.txt.backup", are
+// leftovers of the suite's writes.
 bool IsTemporaryFileName(const std::string& name);
+// The target a temporary file's name is of ("PxD001.txt" for
+// "PxD001.txt.~pxA1b2C3"); "" for any other name.
+std::string TemporaryFileTarget(const std::string& name);
 
-// Temporary files that writes of target left behind: target + "." + six
-// letters or digits, not locked by a write in progress and not changed for
-// `minAgeSeconds`. Removes them.
+// Temporary files that writes of target left behind: regular files named
+// target + ".~px" + six letters or digits, not locked by a write in progress
+// and not changed for `minAgeSeconds`. Removes them; nothing else is
+// opened, and what is opened is not waited on.
 void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds);
 
 // Writes beside the target and renames over it when complete, so a failure
@@ -98,9 +104,6 @@ void RemoveStaleTempFiles(const std::string& target, int minAgeSeconds);
 // the return (files that others rely on across a power cut).
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, bool durable = false,
                          FileReaders readers = FileReaders::ByUmask);
-// WriteFileAtomically and the archive writer write "<name>.XXXXXX" beside
-// the target: whether a name is such a temporary file (left by a kill).
-bool IsTemporaryFileName(const std::string& name);
 // Flushes a folder's entries (renames, removals) to the disk.
 bool SyncFolder(const std::string& folder);
 // Flushes a file written earlier (by whatever means) to the disk.
@@ -130,9 +133,10 @@ bool MakeDirs(const std::string& folder);
 // symlink, owned by the user and closed to everyone else.
 bool IsPrivateFolder(const std::string& folder);
 // `path` (without its ending '/') as a private folder of the user's: kept
-// when it is one; the user's own but open to others, emptied and made again;
-// missing, made 0700. Returns it with its ending '/', or "" when something
-// of another user's holds the name.
+// when it is one; missing, made 0700. Returns it with its ending '/', or ""
+// when anything else holds the name (a folder open to others, a file, a
+// symlink, another user's): the suite did not make that, and leaves it as
+// it is.
 std::string PrivateFolderAt(const std::string& path);
 // What lets another account rename, replace or redirect a folder: the first
 // folder or symlink on the way to it that fails, and why.
@@ -147,6 +151,7 @@ struct WayFault {
     OtherOwnersLink,  // path is a symlink of another account (who)
     OthersCanWrite,   // others can write in path (mode; who: its group), no sticky bit
     TooManyLinks,     // path is a symlink that cannot be followed
+    NotPrivate,       // path is the suite's own folder's name, a folder of the user's open to others (mode)
   } kind;
   std::string path;
   std::string via;  // the last symlink followed to reach path ("" when none)

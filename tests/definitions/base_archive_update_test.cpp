@@ -162,14 +162,14 @@ TEST_F(WordListMerge, LeftoversOfAKilledJobGoBackOrGo) {
   pxtest::WriteFile(F.across + BaseArchiveBackupName(7, 1), pxtest::ReadFile(Archive(7, 1)));
   const std::string good7 = pxtest::ReadFile(Archive(7, 1));
   pxtest::WriteFile(Archive(7, 1), good7.substr(0, good7.size() - 7));
-  pxtest::WriteFile(Archive(8, 1) + ".a1B2c3", "part");
+  pxtest::WriteFile(Archive(8, 1) + ".~pxa1B2c3", "part");
 
   EXPECT_EQ(ReplaceArchiveResultFiles(F.across, job.message), 2);
   EXPECT_EQ(pxtest::ReadFile(Archive(5, 1)), good5);
   EXPECT_EQ(pxtest::ReadFile(Archive(6, 2)), good6);
   EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), good7);
   for (auto name : {BaseArchiveBackupName(5, 1), BaseArchiveBackupName(6, 2),
-                    BaseArchiveBackupName(7, 1), BaseArchiveName(8, 1) + ".a1B2c3"})
+                    BaseArchiveBackupName(7, 1), BaseArchiveName(8, 1) + ".~pxa1B2c3"})
     EXPECT_FALSE(FileExists(F.across + name)) << name;
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].kind, Kind::Notice);

@@ -281,21 +281,38 @@ TEST_F(Program2, OpeningAGridToSolveLocksItAndAnUnknownNameChangesNothing) {
 
 // Writes that a kill cut short leave temporary files beside the grids'
 // definitions and beside the length flags of the archives: the next start
-// removes them, and leaves every whole file.
+// removes them, and leaves every whole file and every file of the user's,
+// whatever its name; a FIFO under a temporary file's name holds it up in
+// no folder.
 TEST_F(Program2, TheStartRemovesWhatKilledWritesLeft) {
-  const std::string def = data + "Dati/C/DD/Def/";
-  const std::vector<std::string> left = {def + "PxD001.txt.eiL1nP", def + "PxD001 (altro schema).txt.pxs.x2bD5f",
-                                         data + "Dati/C/DS/PxVetFFO.Dat.Ab12Cd",
-                                         data + "Dati/N/G1/PxVetFFO.Dat.Zz98Yy",
-                                         data + "Dati/N/D1/PxVetFFM.Dat.q1w2e3"};
+  const std::string def = data + "Dati/C/DD/Def/", ds = data + "Dati/C/DS/", d1 = data + "Dati/N/D1/";
+  const std::vector<std::string> left = {def + "PxD001.txt.~pxeiL1nP", def + "PxD001 (altro schema).txt.pxs.~pxx2bD5f",
+                                         ds + "PxVetFFO.Dat.~pxAb12Cd", data + "Dati/N/G1/PxVetFFO.Dat.~pxZz98Yy",
+                                         d1 + "PxVetFFM.Dat.~pxq1w2e3", d1 + "FParT051.Dat.~pxq1w2e3"};
   const std::vector<std::string> whole = {def + "PxD001.txt", def + "PxD001.txt.pxs"};
+  const std::vector<std::string> users = {
+      def + "PxD001.txt.backup", def + "Note.txt.backup", def + "PxD002.txt.bozza1",
+      def + "Definizioni.2024.agosto", def + "mio.schema.pxs", def + "Copia.PxS001.pxs",
+      d1 + "PxTabInd.IDX.backup", d1 + "PxNote.txt.2024ag", d1 + "FParT051.Dat.copia1",
+      d1 + "PxVetFFM.Dat.backup", ds + "PxVetFFO.Dat.backup"};
+  const std::vector<std::string> fifos = {def + "PxD001.txt.fifo01", def + "PxD001.txt.~pxfifo01",
+                                          d1 + "PxTabInd.IDX.fifo01", d1 + "PxTabInd.IDX.~pxfifo01",
+                                          d1 + "PxVetFFM.Dat.~pxfifo01", ds + "PxVetFFO.Dat.~pxfifo01"};
   fs::create_directories(def);
+  fs::create_directories(ds);
   fs::create_directories(data + "Dati/N/G1");
   for (const std::string& f : left) WriteFile(f, "x");
   for (const std::string& f : whole) WriteFile(f, "x");
+  for (const std::string& f : users) WriteFile(f, "mio");
+  for (const std::string& f : fifos) ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0) << f;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const auto* list : {&left, &users, &fifos})
+    for (const std::string& f : *list) fs::last_write_time(f, old);
   Start();
   for (const std::string& f : left) EXPECT_FALSE(fs::exists(f)) << f;
   for (const std::string& f : whole) EXPECT_TRUE(fs::exists(f)) << f;
+  for (const std::string& f : users) EXPECT_EQ(ReadFile(f), "mio") << f;
+  for (const std::string& f : fifos) EXPECT_TRUE(fs::is_fifo(f)) << f;
 }
 
 TEST_F(Program2, DefinitionsFileNameReplacesTheKindLetter) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 
 const QString kTool = QString(PX_BUILD_DIR) + "/tools/pxgridjob";
 const std::string kGrid = std::string(PX_SAMPLES_DIR) + "/PxSche9x9.Esm";
+// A run's lock in its work folder: the mark of the tool's own folders.
+const std::string kLock = ".pxgridjob.lock";
 
 // A data root whose base archives are the test data's.
 void LayOutDataRoot(const std::string& root) {
@@ -136,13 +139,18 @@ TEST(PxgridjobTool, NoWorkFolderOutlivesARunStoppedByASignal) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string grid = ReadFile(kGrid);
   // Started, the tool reads the grid and stops at its first copy, its work
-  // folder made.
+  // folder made and its lock taken (the lock takes its name once held): a
+  // kill before that would leave a folder the next run rightly keeps.
   auto startHeld = [&](QProcess& p) {
     Start(p, fifo, dir.path, temp);
     ASSERT_TRUE(p.waitForStarted(5000));
     ASSERT_TRUE(FeedPipe(fifo, grid));
-    for (int k = 0; k < 500 && Entries(temp).empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_EQ(Entries(temp).size(), 1u);
+    auto locked = [&] {
+      const auto names = Entries(temp);
+      return names.size() == 1 && fs::exists(temp + names[0] + "/" + kLock);
+    };
+    for (int k = 0; k < 3000 && !locked(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(locked());
     EXPECT_EQ(Entries(temp)[0].rfind("pxgridjob-", 0), 0u);
     EXPECT_EQ(p.state(), QProcess::Running);
   };
@@ -164,7 +172,7 @@ TEST(PxgridjobTool, NoWorkFolderOutlivesARunStoppedByASignal) {
   // Another run's folder, its lock held.
   const std::string held = temp + "pxgridjob-AbCdEf/";
   fs::create_directories(held);
-  const int lock = ::open((held + ".lock").c_str(), O_CREAT | O_WRONLY, 0600);
+  const int lock = ::open((held + kLock).c_str(), O_CREAT | O_WRONLY, 0600);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
   std::vector<std::string> both{left, "pxgridjob-AbCdEf"};
   std::sort(both.begin(), both.end());
@@ -176,6 +184,46 @@ TEST(PxgridjobTool, NoWorkFolderOutlivesARunStoppedByASignal) {
   EXPECT_EQ(next.exitCode(), 0) << next.readAll().toStdString();
   EXPECT_EQ(Entries(temp), std::vector<std::string>{"pxgridjob-AbCdEf"});
   ::close(lock);
+}
+
+// Only the tool's own folders, marked by their lock, are removed: a user's
+// folder of the same shape (old, without the lock, or with a FIFO or a
+// folder in the lock's place) stays whole, and a FIFO holds no run up.
+TEST(PxgridjobTool, AFolderNotMadeByTheToolIsNeverEmptied) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
+  const std::string temp = dir.path + "tmp/";
+  struct Planted {
+    const char* name;
+    std::function<void(const std::string&)> lock;  // what stands in the lock's place
+  } planted[] = {
+      {"pxgridjob-Utente", [](const std::string&) {}},
+      {"pxgridjob-Fifo01", [](const std::string& d) { ASSERT_EQ(mkfifo((d + kLock).c_str(), 0600), 0); }},
+      {"pxgridjob-Fifo02", [](const std::string& d) { ASSERT_EQ(mkfifo((d + kLock + ".new").c_str(), 0600), 0); }},
+      {"pxgridjob-Cartel", [](const std::string& d) { fs::create_directories(d + kLock); }},
+      {"pxgridjob-Vecchi", [](const std::string& d) { WriteFile(d + ".lock", ""); }},
+  };
+  for (const auto& p : planted) {
+    const std::string d = temp + p.name + "/";
+    fs::create_directories(d);
+    WriteFile(d + "mio.txt", "mio");
+    p.lock(d);
+    struct timespec old[2] = {{1, 0}, {1, 0}};  // 1970
+    ASSERT_EQ(::utimensat(AT_FDCWD, d.c_str(), old, 0), 0);
+  }
+  // A folder a killed run left, its lock free: it goes.
+  fs::create_directories(temp + "pxgridjob-Uccisa");
+  WriteFile(temp + "pxgridjob-Uccisa/" + kLock, "");
+
+  QProcess p;
+  Start(p, kGrid, dir.path, temp);
+  ASSERT_TRUE(p.waitForStarted(5000) && p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  std::vector<std::string> left;
+  for (const auto& p : planted) left.push_back(p.name);
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Entries(temp), left);
+  for (const auto& p : planted) EXPECT_EQ(ReadFile(temp + p.name + "/mio.txt"), "mio") << p.name;
 }
 
 }  // namespace

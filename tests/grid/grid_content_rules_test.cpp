@@ -2,6 +2,9 @@
 // order checks, the archive-changed warning and the deletion of archive files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "grid/folders.h"
@@ -181,28 +184,45 @@ TEST_F(GridContentRulesTest, DeletingArchiveFiles) {
     std::sort(out.begin(), out.end());
     return out;
   };
-  for (const char* n : {"FPO01.Dat", "fpo02.dat", "FPV01.Dat", "FPA10510.Dat", "FPA00520.Dat",
+  for (const char* n : {"FPO01011.Dat", "fpo02021.dat", "FPV01010.Dat", "FPA10510.Dat", "FPA00520.Dat",
                         "FPA10520.Dat", "FPA20530.Dat"})
     WriteFile(tmp.path + n, "x");
-  fs::create_directory(tmp.path + "FPO03.Dat");  // not an ordinary file
+  // Not the suite's: a folder, a FIFO and a symlink under archives' names,
+  // and a user's copies named otherwise.
+  fs::create_directory(tmp.path + "FPO03031.Dat");
+  ASSERT_EQ(::mkfifo((tmp.path + "FPO04041.Dat").c_str(), 0600), 0);
+  fs::create_symlink(tmp.path + "FPV01010.Dat", tmp.path + "FPO05051.Dat");
+  for (const char* n : {"FPO0101 copia.Dat", "FPO01011.Dat.bak", "FPO0101.Dat", "FPO010111.Dat"})
+    WriteFile(tmp.path + n, "mio");
+  const std::vector<std::string> users = {"FPO0101 copia.Dat", "FPO01011.Dat.bak", "FPO0101.Dat", "FPO010111.Dat",
+                                          "FPO03031.Dat", "FPO04041.Dat", "FPO05051.Dat"};
+  auto namesWithoutUsers = [&] {
+    std::vector<std::string> out = names();
+    std::erase_if(out, [&](const std::string& n) { return std::count(users.begin(), users.end(), n) > 0; });
+    return out;
+  };
 
   px::DeleteArchiveFiles(tmp.path, "FPO*.Dat", 0, "XXX", 0);
-  EXPECT_EQ(names(), (std::vector<std::string>{"FPA00520.Dat", "FPA10510.Dat", "FPA10520.Dat",
-                                               "FPA20530.Dat", "FPO03.Dat", "FPV01.Dat"}));
+  EXPECT_EQ(namesWithoutUsers(), (std::vector<std::string>{"FPA00520.Dat", "FPA10510.Dat", "FPA10520.Dat",
+                                                           "FPA20530.Dat", "FPV01010.Dat"}));
+  for (const std::string& n : users) EXPECT_TRUE(fs::exists(fs::symlink_status(tmp.path + n))) << n;
+  EXPECT_EQ(ReadFile(tmp.path + "FPO0101 copia.Dat"), "mio");
+  for (const std::string& n : users)
+    if (n != "FPO03031.Dat" && n != "FPO04041.Dat" && n != "FPO05051.Dat") fs::remove(tmp.path + n);
   // Truncated archives of length 7 cut to 5 letters: a dropped in front, b behind.
   px::LengthFlagsByLength flags{};
   px::DeleteArchiveFiles(tmp.path, "FPA?05??.Dat", 7, "FPA", 5, flags);  // length not flagged
-  EXPECT_EQ(names().size(), 6u);
+  EXPECT_EQ(names().size(), 8u);
   flags[7] = 1;
   px::DeleteArchiveFiles(tmp.path, "FPA?05??.Dat", 7, "FPA", 5, flags);
-  EXPECT_EQ(names(), (std::vector<std::string>{"FPA10520.Dat", "FPA20530.Dat", "FPO03.Dat",
-                                               "FPV01.Dat"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"FPA10520.Dat", "FPA20530.Dat", "FPO03031.Dat", "FPO04041.Dat",
+                                               "FPO05051.Dat", "FPV01010.Dat"}));
   // Groups: a + kept + b at least the length.
   px::DeleteArchiveFiles(tmp.path, "FPA?05??.Dat", 8, "FPG", 5, {});
-  EXPECT_EQ(names().size(), 4u);
+  EXPECT_EQ(names().size(), 6u);
   flags[8] = 1;
   px::DeleteArchiveFiles(tmp.path, "FPA?05??.Dat", 8, "FPG", 5, flags);
-  EXPECT_EQ(names(), (std::vector<std::string>{"FPO03.Dat", "FPV01.Dat"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"FPO03031.Dat", "FPO04041.Dat", "FPO05051.Dat", "FPV01010.Dat"}));
   EXPECT_TRUE(messages.boxes.empty());
 }
 

@@ -3,6 +3,7 @@
 // deleted or replaced; a file a save would replace is kept aside and told.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,22 +282,38 @@ TEST_F(SavedDefinitionsTest, ThePagesSaveRecordsItsGridAndKeepsAsideAnotherGrids
   EXPECT_EQ(files.at("PxD002 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string()));
 }
 
-// What kills left in the folder goes at the next start: temporary files and
-// old records without their file; a record beside its file stays.
+// What kills left in the folder goes at the next start: the suite's
+// temporary files and old records, named as the suite names them, without
+// their file; a record beside its file stays, and so does every file of the
+// user's, whatever its name or age (a folder or a FIFO too, which nothing
+// waits on).
 TEST_F(SavedDefinitionsTest, TheNextStartRemovesWhatKillsLeft) {
   Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
-  for (const char* name : {"PxD001.txt.eiL1nP", "PxD001 (altro schema).txt.pxs.x2bD5f", "PxD002.txt.pxs",
-                           "PxD003.txt.pxs"})
-    WriteFile(def + name, "x");
+  const std::vector<std::string> killed = {"PxD001.txt.~pxeiL1nP", "PxD001 (altro schema).txt.pxs.~pxx2bD5f",
+                                           "PxD002.txt.pxs", "PxD004 (altro schema 2).txt.pxs"};
+  const std::vector<std::string> users = {"PxD001.txt.backup", "Note.txt.backup", "PxD002.txt.bozza1",
+                                          "Definizioni.2024.agosto", "mio.schema.pxs", "Copia.PxS001.pxs",
+                                          "Note.txt.pxs", "PxD005.doc.pxs", "PxD001.txt.~pxeiL1n"};
+  for (const std::string& name : killed) WriteFile(def + name, "x");
+  for (const std::string& name : users) WriteFile(def + name, "mio");
+  WriteFile(def + "PxD003.txt.pxs", "x");
+  fs::create_directory(def + "PxD006.txt.pxs");
+  for (const char* fifo : {"PxD001.txt.fifo01", "PxD001.txt.~pxfifo01"})
+    ASSERT_EQ(::mkfifo((def + fifo).c_str(), 0600), 0);
   const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  fs::last_write_time(def + "PxD002.txt.pxs", old);
-  fs::last_write_time(def + "PxD001.txt.pxs", old);
+  for (const auto& e : fs::directory_iterator(def))
+    if (e.path().filename() != "PxD003.txt.pxs") fs::last_write_time(e.path(), old);
   RemoveKilledDefinitionsWrites(def);
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(def)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   // PxD003's record may be a save's under way.
-  EXPECT_EQ(left, (std::vector<std::string>{"PxD001.txt", "PxD001.txt.pxs", "PxD003.txt.pxs"}));
+  std::vector<std::string> want = {"PxD001.txt", "PxD001.txt.pxs", "PxD003.txt.pxs", "PxD006.txt.pxs",
+                                   "PxD001.txt.fifo01", "PxD001.txt.~pxfifo01"};
+  want.insert(want.end(), users.begin(), users.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(left, want);
+  for (const std::string& name : users) EXPECT_EQ(ReadFile(def + name), "mio") << name;
 }
 
 // A kill at any step of a save of B over A's grid file, with and without

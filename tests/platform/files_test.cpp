@@ -134,12 +134,12 @@ TEST(Files, AKilledSaveLeavesATemporaryFileThatTheNextSaveRemoves) {
   MakeOld(tmp.file(*killed.begin()));
   // Names that are no temporary file of this target stay; so does the
   // temporary file of a save still in progress, however old.
-  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA"})
+  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.~pxZOE4BAX", "ALTRO.Ini.~pxZOE4BA"})
     WriteFile(tmp.file(name), "x");
   ReplacingFile inProgress(path);
   auto live = Beside(tmp, "PAROLIX.Ini");
   for (const auto& n : killed) live.erase(n);
-  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA"})
+  for (const char* name : {"PAROLIX.Ini.bak", "PAROLIX.Ini.~pxZOE4BAX", "ALTRO.Ini.~pxZOE4BA"})
     live.erase(name);
   ASSERT_EQ(live.size(), 1u);
   MakeOld(tmp.file(*live.begin()));
@@ -147,24 +147,59 @@ TEST(Files, AKilledSaveLeavesATemporaryFileThatTheNextSaveRemoves) {
   ASSERT_TRUE(WriteFileAtomically(path, "nuovo"));
   EXPECT_EQ(ReadFile(path), "nuovo");
   EXPECT_EQ(Beside(tmp, "PAROLIX.Ini"),
-            (std::set<std::string>{"PAROLIX.Ini.bak", "PAROLIX.Ini.ZOE4BAX", "ALTRO.Ini.ZOE4BA",
+            (std::set<std::string>{"PAROLIX.Ini.bak", "PAROLIX.Ini.~pxZOE4BAX", "ALTRO.Ini.~pxZOE4BA",
                                    *live.begin()}));
   // A fresh temporary file may belong to a save that has not locked it yet.
-  WriteFile(tmp.file("PAROLIX.Ini.Q1W2E3"), "x");
+  WriteFile(tmp.file("PAROLIX.Ini.~pxQ1W2E3"), "x");
   ASSERT_TRUE(WriteFileAtomically(path, "ancora"));
-  EXPECT_TRUE(FileExists(tmp.file("PAROLIX.Ini.Q1W2E3")));
+  EXPECT_TRUE(FileExists(tmp.file("PAROLIX.Ini.~pxQ1W2E3")));
+}
+
+// Only the suite's own temporary files, by their mark, are leftovers: a
+// user's copies named like the target and six more letters survive every
+// save and every cleaning, and a FIFO under a temporary file's name holds
+// neither up.
+TEST(Files, OnlyTheSuitesOwnTemporaryFilesAreEverRemoved) {
+  TempDir tmp;
+  const std::string target = "PxSche00.pxs";
+  const std::vector<std::string> users = {
+      "PxSche00.pxs.backup", "PxSche00.pxs.giugno", "PxSche00.pxs.2024ag", "PxSche00.pxs.copia1",
+      "PxSche00.pxs~pxA1b2C3", "PxSche00.pxs.~pxA1b2C", "PxSche00.pxs.~px-1b2C3", "PxSche00.pxs.~pxA1b2C3.txt"};
+  const std::vector<std::string> fifos = {"PxSche00.pxs.fifo01", "PxSche00.pxs.~pxFifo01"};
+  for (const bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "a start's cleaning" : "a save");
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path)) std::filesystem::remove_all(e.path());
+    WriteFile(tmp.file(target), "vecchio");
+    for (const auto& name : users) WriteFile(tmp.file(name), "mio");
+    for (const auto& name : fifos) ASSERT_EQ(::mkfifo(tmp.file(name).c_str(), 0600), 0);
+    std::filesystem::create_directory(tmp.file(target + ".~pxCartel"));
+    WriteFile(tmp.file(target + ".~pxCartel/mio"), "mio");
+    // What a killed save of the suite left.
+    WriteFile(tmp.file(target + ".~pxK1lled"), "mezzo");
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path)) MakeOld(e.path());
+    EXPECT_TRUE(IsTemporaryFileName(target + ".~pxK1lled"));
+    EXPECT_EQ(TemporaryFileTarget(target + ".~pxK1lled"), target);
+    for (const auto& name : users) EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+    if (atStart) RemoveStaleTempFiles(tmp.file(target), 0);
+    else ASSERT_TRUE(WriteFileAtomically(tmp.file(target), "nuovo"));
+    for (const auto& name : users) EXPECT_EQ(ReadFile(tmp.file(name)), "mio") << name;
+    for (const auto& name : fifos) EXPECT_TRUE(std::filesystem::is_fifo(tmp.file(name))) << name;
+    EXPECT_EQ(ReadFile(tmp.file(target + ".~pxCartel/mio")), "mio");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file(target + ".~pxK1lled")));
+    EXPECT_EQ(Entries(tmp.path), int(users.size() + fifos.size()) + 2);
+  }
 }
 
 // Writes of many files into one folder read its listing once: a leftover
 // seen there goes with the first later write of its own target.
 TEST(Files, ALeftoverListedByAnotherTargetsWriteGoesWithItsOwn) {
   TempDir tmp;
-  WriteFile(tmp.file("B.Dat.k1l2m3"), "mezzo");
-  MakeOld(tmp.file("B.Dat.k1l2m3"));
+  WriteFile(tmp.file("B.Dat.~pxk1l2m3"), "mezzo");
+  MakeOld(tmp.file("B.Dat.~pxk1l2m3"));
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(WriteFileAtomically(tmp.file("A" + std::to_string(i) + ".Dat"), "x"));
-  EXPECT_TRUE(FileExists(tmp.file("B.Dat.k1l2m3")));
+  EXPECT_TRUE(FileExists(tmp.file("B.Dat.~pxk1l2m3")));
   ASSERT_TRUE(WriteFileAtomically(tmp.file("B.Dat"), "nuovo"));
-  EXPECT_FALSE(FileExists(tmp.file("B.Dat.k1l2m3")));
+  EXPECT_FALSE(FileExists(tmp.file("B.Dat.~pxk1l2m3")));
   EXPECT_EQ(Entries(tmp.path), 51);
 }
 
@@ -207,12 +242,14 @@ TEST(Cp1252, TextOnDiskIsWindows1252) {
 }  // namespace
 
 // The suite's temporary folder is private whatever was left in its place:
-// nothing of the planted thing is followed or kept, and a name held by
-// another user gives a fresh private folder beside it.
+// anything under its name that the suite did not make (a folder open to
+// others, a file, a symlink) is refused as it is, never followed nor
+// emptied, and the user's own folder under the home folder serves.
 TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
-  TempDir tmp;
-  const QByteArray oldTmp = qgetenv("TMPDIR");
+  TempDir tmp, fallbackHome;
+  const QByteArray oldTmp = qgetenv("TMPDIR"), oldHome = qgetenv("HOME");
   qputenv("TMPDIR", QByteArray::fromStdString(tmp.path));
+  qputenv("HOME", QByteArray::fromStdString(fallbackHome.path));
   const std::string name = tmp.path + "Parolix-" + std::to_string(getuid());
   const std::string elsewhere = tmp.path + "elsewhere/";
   auto isPrivateDir = [](const std::string& folder) {
@@ -223,26 +260,32 @@ TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
   const struct {
     const char* what;
     std::function<void()> plant;
+    std::string kept;  // a file of the planted thing that stays ("" for none)
   } cases[] = {
-      {"missing", [] {}},
+      {"missing", [] {}, ""},
       {"a symlink to an open folder",
        [&] {
          std::filesystem::create_directory(elsewhere);
          chmod(elsewhere.c_str(), 0777);
+         WriteFile(elsewhere + "Altro.txt", "x");
          symlink(elsewhere.c_str(), name.c_str());
-       }},
-      {"a file", [&] { WriteFile(name, "x"); }},
+       },
+       name + "/Altro.txt"},
+      {"a file", [&] { WriteFile(name, "x"); }, name},
       {"a folder open to others",
        [&] {
          std::filesystem::create_directory(name);
          chmod(name.c_str(), 0777);
-         symlink("/etc/passwd", (name + "/FDefSche.Txt").c_str());
-       }},
-      {"a folder readable by the group",
+         WriteFile(name + "/Mio.txt", "x");
+       },
+       name + "/Mio.txt"},
+      {"a user's folder readable by others",
        [&] {
          std::filesystem::create_directory(name);
-         chmod(name.c_str(), 0750);
-       }},
+         chmod(name.c_str(), 0755);
+         WriteFile(name + "/Mio.txt", "x");
+       },
+       name + "/Mio.txt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,18 +293,25 @@ TEST(Files, TheSuiteTemporaryFolderIsPrivate) {
     std::filesystem::remove_all(elsewhere);
     c.plant();
     const std::string folder = SuiteTempFolder();
-    EXPECT_EQ(folder, name + "/");
     EXPECT_TRUE(isPrivateDir(folder));
     EXPECT_EQ(Entries(folder), 0);
     EXPECT_TRUE(IsPrivateFolder(folder));
+    if (c.kept.empty()) {
+      EXPECT_EQ(folder, name + "/");
+      continue;
+    }
+    EXPECT_EQ(folder, fallbackHome.path + ".cache/Parolix/Temp/");
+    EXPECT_EQ(ReadFile(c.kept), "x");
+    // What was tried first, and why it was refused.
+    std::vector<TriedTempFolder> tried;
+    SuiteTempFolder(&tried);
+    ASSERT_FALSE(tried.empty());
+    EXPECT_EQ(tried[0].folder, name);
+    EXPECT_EQ(tried[0].why.rfind("Cartella da correggere: " + name + "\n\r", 0), 0u) << tried[0].why;
+    if (std::string(c.what) == "a user's folder readable by others")
+      EXPECT_NE(tried[0].why.find("Non è privata (permessi 755)"), std::string::npos) << tried[0].why;
   }
-  // The folder the symlink pointed at is not touched.
-  std::filesystem::remove_all(name);
-  std::filesystem::create_directory(elsewhere);
-  WriteFile(elsewhere + "Altro.txt", "x");
-  symlink(elsewhere.c_str(), name.c_str());
-  EXPECT_TRUE(isPrivateDir(SuiteTempFolder()));
-  EXPECT_EQ(ReadFile(elsewhere + "Altro.txt"), "x");
+  qputenv("HOME", oldHome);
 
   // Another user's folder under the name: left alone; the user's own folder
   // under the home folder serves, the same one each time.
