@@ -94,6 +94,8 @@ void TFrmSch::NuovoTabSheet() {
   FitMinimumWidth();
   MakeTabActive(tab);
   VFlgSchMod[tab] = false;
+  // The new tab's grid is saved under no name until its loader gives one.
+  NomeSchSave.clear();
   // The new tab's grid has nothing cleared; the other tab keeps its own.
   VMatrWk = WorkCopy();
   ShowClearMarks(ClearMarks());
