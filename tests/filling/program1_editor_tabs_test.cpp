@@ -2,6 +2,7 @@
 // each tab keeps its whole grid (a grid with bars keeps them), and every
 // command that saves writes the grid of the tab it names to where that grid
 // came from; a job's file is never written and a group never gets bars.
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -133,11 +134,12 @@ TEST_F(Program1Tabs, TheSecondTabLeavesTheFirstTabsGridWholeAndSaveWritesEachWhe
 // A letter typed in record 1 of "PxGrSchI.pxs", "PxSche09.pxs" shown in the
 // second tab: Save there writes nothing (the group keeps its bytes); on the
 // first tab Save writes record 1 with the letter. File > Nuovo with the
-// second tab active asks about the record, not the other grid.
+// second tab active asks about the record and saves it, not the other grid.
 TEST_F(Program1Tabs, SaveOnTheSecondTabNeverWritesTheGroupRecord) {
   const std::string groupPath = WriteGroupOfTwoEmptyGrids();
   WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
   const std::string group = ReadFile(groupPath);
+  WriteFile(groupPath + ".orig", group);
   const std::string grid09 = ReadFile(schemi() + "PxSche09.pxs");
   Start();
   nextPath = groupPath;
@@ -151,27 +153,48 @@ TEST_F(Program1Tabs, SaveOnTheSecondTabNeverWritesTheGroupRecord) {
 
   AnswerQuestions(px::mrOk);
   main().MISalvaClick();
-  EXPECT_EQ(ReadFile(groupPath), group);
+  EXPECT_TRUE(ReadFile(groupPath) == group);
   EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
   EXPECT_FALSE(std::filesystem::exists(schemi() + "PxGrSchI.Bak"));
   EXPECT_TRUE(main().SaveEnabled());
 
-  // File > Nuovo, its dialog cancelled: the question names the record and
-  // Sì writes it; the other grid is left alone.
-  texts.clear();
-  AnswerQuestions(px::mrYes);
-  QTimer::singleShot(0, [] { px::DlgNewSch()->CancelBtn->click(); });
-  main().MINuovoClick();
-  ASSERT_FALSE(texts.empty());
-  EXPECT_NE(texts[0].find("\"PxGrSchI[1]\""), std::string::npos) << texts[0];
+  // On the first tab Save writes record 1 with the letter.
+  ClickTab(0);
+  main().MISalvaClick();
+  // Record 1 as it was but for the letter (the editor writes a record in
+  // the natural row order); record 2 untouched.
+  const auto before = px::ReadGroupRecords(groupPath + ".orig");
+  auto records = px::ReadGroupRecords(groupPath);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][1][1], px::Byte('A'));
+  records[0][1][1] = '+';
+  for (int r = 1; r <= 3; ++r) records[0][size_t(r)][0] = before[0][size_t(r)][0];
+  EXPECT_TRUE(records[0] == before[0]);
+  EXPECT_TRUE(records[1] == before[1]);
+  const std::string saved = ReadFile(groupPath);
   px::TMatr2020 grid{};
   for (int r = 1; r <= 3; ++r)
     for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
   grid[1][1] = 'A';
   px::TVetB20 vori{};
   for (int r = 1; r <= 3; ++r) vori[size_t(r)] = px::Byte(r);
-  const px::TMatr2020 empty = px::ReadGroupRecords(groupPath).at(1);
-  EXPECT_EQ(ReadFile(groupPath), px::GroupRecordBytes({px::GroupRecordFromGrid(grid, 3, 3, vori), empty}));
+
+  // File > Nuovo with the second tab active, its dialog cancelled: the
+  // question names the record, whose grid Sì saves (a record goes to "Salva
+  // con nome..."); the other grid is left alone.
+  TypeAt(1, 2, Qt::Key_B);
+  px::ShowSpecialGrids(main(), editor(), "", "PxSche09.pxs");
+  ClickTab(1);
+  texts.clear();
+  AnswerQuestions(px::mrYes);
+  nextPath = schemi() + "Record1.pxs";
+  QTimer::singleShot(0, [] { px::DlgNewSch()->CancelBtn->click(); });
+  main().MINuovoClick();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("\"PxGrSchI[1]\""), std::string::npos) << texts[0];
+  grid[1][2] = 'B';
+  EXPECT_EQ(ReadFile(schemi() + "Record1.pxs"), px::GridTextBytes(grid, 3, 3, nullptr, vori));
+  EXPECT_TRUE(ReadFile(groupPath) == saved);
   EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
 }
 
@@ -201,7 +224,7 @@ TEST_F(Program1Tabs, AGroupRecordTakesNoBars) {
   editor().CtrlProgettoEAbil();
   main().MISalvaClick();
   EXPECT_TRUE(Told(groupPath + " non è stato modificato")) << (texts.empty() ? "" : texts[0]);
-  EXPECT_EQ(ReadFile(groupPath), group);
+  EXPECT_TRUE(ReadFile(groupPath) == group);
   EXPECT_TRUE(main().SaveEnabled());
 }
 
