@@ -48,7 +48,7 @@ std::string GridText(const BestWordGrid& g) {
 
 BestWordGrid BestWordGridInWork() {
   const auto& g = GS();
-  return {g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI};
+  return {g.CurrentGrid, GridRows(), GridCols(), BarsOf(g), g.VORI};
 }
 
 void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid) {

@@ -69,7 +69,7 @@ void DownWordThroughCell(int row, int col, int& length, int& place) {
   auto open = [&](int r) { return r >= 1 && r <= rows && g.CurrentGrid[r][col] != kBlack; };
   // With bars, a down word ends above a cell whose bar code is "2" or "3".
   auto barAbove = [&](int r) {
-    if (!g.BarsGrid) return false;
+    if (!HasBars(g)) return false;
     Byte b = g.Bars[r][col];
     return b == '2' || b == '3';
   };

@@ -46,7 +46,7 @@ void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
   const auto& f = FD();
   const OwnArchivesRecord built = ReadOwnArchivesRecord(f.PerGridFolder);
   if (built.Grid && !built.Serves({g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax,
-                                   g.BarsGrid ? &g.Bars : nullptr, g.VORI})) {
+                                   BarsOf(g), g.VORI})) {
     state.Grid09Mismatch = true;
     job.notices.push_back(OtherGridArchivesText(
         f.PerGridFolder, Editor().Caption(),

@@ -168,7 +168,7 @@ std::string GridDefinitionsTempFile() { return SuiteTempFolder() + kGridDefiniti
 
 std::string GridInWorkKey() {
   const auto& g = GS();
-  return GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+  return GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), BarsOf(g), g.VORI);
 }
 
 bool WriteGridDefinitionsFile(const GridDefinitionList& list, const std::string& tempFile,

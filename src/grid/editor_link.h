@@ -50,6 +50,8 @@ class GridEditorLink {
   // (a quarter turn has just exchanged the two).
   virtual void RefillRowList() {}
   virtual void SalvaTabSheet() {}
+  // Brings the tab of the user's own grid forward (the first one).
+  virtual void ShowUserTab() {}
   virtual void CtrlSeRigheOrd() {}
   // The grid has just been turned or mirrored by a rotation code: what the
   // clear commands keep of its cells turns with it.

@@ -81,6 +81,13 @@ GridState& GS();
 // Rows and columns of the grid in work, within the matrix's frame.
 inline int GridRows() { return GS().GridExtent.RigMax < kMaxSide ? GS().GridExtent.RigMax : kMaxSide; }
 inline int GridCols() { return GS().GridExtent.ColMax < kMaxSide ? GS().GridExtent.ColMax : kMaxSide; }
+// Whether a grid has bars: the display, the numbering and every writer ask
+// this one question, so that screen and file never differ.
+inline bool HasBars(const GridState& g) { return g.BarsGrid; }
+// The bars a writer puts into the file: none for a grid without bars.
+inline const TMatr2020* BarsOf(const GridState& g) { return HasBars(g) ? &g.Bars : nullptr; }
+// The grid's cells that carry a bar (0 for a grid without bars).
+int BarCellCount(const GridState& g);
 // Zeroes every field and puts back the built-in letter order.
 void ResetGridState();
 

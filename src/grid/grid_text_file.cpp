@@ -73,6 +73,15 @@ Byte FCarDaVisual(int row, int col, Byte s, TMatr2020& bars) {
   return s;
 }
 
+bool IsJobGridName(const std::string& name) {
+  static constexpr const char* kJobGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs", "PxSche0B.pxs",
+                                              "PxSche0C.pxs"};
+  const std::string n = name.substr(0, 30);
+  for (const char* job : kJobGrids)
+    if (n == job) return true;
+  return false;
+}
+
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name) {
   if (name.rfind("PxSche", 0) != 0 && name.rfind("PxGrSchI", 0) != 0 &&
       name.rfind("PxGrSchO", 0) != 0)
@@ -114,7 +123,7 @@ bool SaveGridText(const std::string& folder, const std::string& nameIn, bool use
   if (nameIn == "PxSche0A.pxs") g.SecondGrid = g.CurrentGrid;
   std::string name = nameIn.empty() ? "PxSche00.pxs" : nameIn;
   const std::string out =
-      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, orderKeys);
+      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), BarsOf(g), orderKeys);
   const std::string path = folder + name;
   if (!WriteFileAtomically(path, out)) {
     ShowFileError(path, IoErrorText(errno), 0, 0);

@@ -33,6 +33,10 @@ bool IsFoldedBarChar(Byte s);
 // a black cell.
 bool IsPlainCellChar(Byte s);
 
+// A grid file the jobs write and read ("PxSche09.pxs", "PxSche05.pxs", ...):
+// the editor shows it read-only and Save never writes it under its name.
+bool IsJobGridName(const std::string& name);
+
 // Standard grid files always come from the "Schemi" folder itself.
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);
 

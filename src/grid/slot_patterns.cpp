@@ -14,14 +14,14 @@ bool IsBlack(int r, int c) { return GS().CurrentGrid[r][c] == kBlack; }
 
 bool LeftBar(int r, int c) {
   const auto& g = GS();
-  if (!g.BarsGrid) return false;
+  if (!HasBars(g)) return false;
   Byte b = g.Bars[r][c];
   return b == '1' || b == '3';
 }
 
 bool TopBar(int r, int c) {
   const auto& g = GS();
-  if (!g.BarsGrid) return false;
+  if (!HasBars(g)) return false;
   Byte b = g.Bars[r][c];
   return b == '2' || b == '3';
 }

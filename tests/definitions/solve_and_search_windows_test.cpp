@@ -330,6 +330,17 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   // The archives' grid is shown beside it.
   EXPECT_EQ(px::FrmSch()->Caption(), "PxSche09.pxs");
   EXPECT_NE(px::GS().CurrentGrid[2][1], px::kBlack);
+  // Save there writes nothing (a job's file, read-only), and the first tab
+  // gives back the grid as the user left it.
+  const std::string grid09 = ReadFile(schemi + "PxSche09.pxs");
+  m.MISalvaClick();
+  EXPECT_EQ(ReadFile(schemi + "PxSche09.pxs"), grid09);
+  EXPECT_NE(boxes.last().text.find("PxSche09.pxs\" è uno schema di lavoro dei programmi"), std::string::npos)
+      << boxes.last().text;
+  editor->PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(editor->Caption(), "PxSche9x9Parole.Esm");
+  EXPECT_EQ(editor->NomeSchSave, "PxSche9x9Parole.Esm");
+  EXPECT_EQ(px::GS().CurrentGrid[2][1], px::kBlack);
 }
 
 // "Cerca Parole in Archivio" takes its pattern, and with the grid's own

@@ -122,8 +122,8 @@ TEST_F(EditorCommands, RotationExchangesRowsAndColumns) {
   for (int r = 1; r <= 15; ++r) EXPECT_EQ(Cell(r, 1), "ABCDEFGHIJKLMNO"[r - 1]);
   EXPECT_EQ(editor->StatusBar1->Panels.size(), 15u);  // 13 columns, first and last
   EXPECT_EQ(editor->ListBox1->count(), 15);
-  EXPECT_EQ(editor->SS1.RigMax, 15);  // the tab keeps the turned grid
-  EXPECT_EQ(editor->VMatrS1[2][1], 'B');
+  EXPECT_EQ(editor->TabGrids[0].Extent.RigMax, 15);  // the tab keeps the turned grid
+  EXPECT_EQ(editor->TabGrids[0].Cells[2][1], 'B');
   EXPECT_TRUE(host.SaveEnabled());
   EXPECT_EQ(editor->Rotaz, '4');
 }

@@ -42,7 +42,8 @@ TEST_F(GridPropertiesDialog, CountsOfTheGridInWork) {
     const char* blackLine;
   } cases[] = {
       {10, 10, 13, 40, false, "N.ro caselle nere:  13(13%)"},
-      {10, 10, 13, 40, true, "N.ro filetti:  13(13%)"},
+      // A grid with bars counts its cells that carry a bar, not the frame.
+      {10, 10, 0, 40, true, "N.ro filetti:  13(13%)"},
       {4, 2, 1, 4, false, "N.ro caselle nere:   1(12%)"},  // 12.5 rounds to even
       {0, 0, 0, 0, false, "N.ro caselle nere:   0( 0%)"},
   };
@@ -54,6 +55,9 @@ TEST_F(GridPropertiesDialog, CountsOfTheGridInWork) {
     px::GS().BlackCellCount = uint16_t(c.blacks);
     px::GS().GridWordCount = px::Byte(c.words);
     px::GS().BarsGrid = c.bars;
+    for (auto& row : px::GS().Bars) row.fill('0');
+    for (int k = 0; k < 13; ++k) px::GS().Bars[1 + k / 5][1 + k % 5] = px::Byte("123"[k % 3]);
+    px::GS().Bars[c.rows + 1].fill('3');
     dlg.show();
     EXPECT_EQ(dlg.LNroCasNere->text().toStdString(), c.blackLine);
     EXPECT_EQ(dlg.RBFiletti->isChecked(), c.bars);

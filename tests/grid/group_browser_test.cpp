@@ -88,7 +88,7 @@ TEST_F(GroupBrowser, OpeningAGroupShowsItsFirstGridAndFillsTheCounter) {
   EXPECT_TRUE(toolbar->isVisible());
   EXPECT_FALSE(host.SaveEnabled());
   // The editor keeps the shown grid in its tab.
-  EXPECT_EQ(editor->VMatrS1[1][1], 'A');
+  EXPECT_EQ(editor->TabGrids[0].Cells[1][1], 'A');
 }
 
 // The group's own name captions every grid, the first one included, and a

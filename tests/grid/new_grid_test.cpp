@@ -81,7 +81,7 @@ TEST_F(NewGridDialog, CreationWithoutDatabaseEndsTheProgram) {
 TEST_F(NewGridDialog, KindFollowsTheGridPropertiesDialogBothWays) {
   MakeGoodDatabase();
   px::TDlg5P2 props;
-  props.RBFiletti->setChecked(true);
+  px::GS().BarsGrid = true;
   px::TDlgNewSch dlg;
   EXPECT_TRUE(dlg.RBFiletti->isChecked());  // copied at creation
 

@@ -147,7 +147,7 @@ bool TFrm1P4::GridSavedForJob(const std::string& gridName) {
   auto& g = GS();
   auto held = [&] {
     return GridFileHolds(FD().GridFolder + gridName, g.CurrentGrid, GridRows(), GridCols(),
-                         g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+                         BarsOf(g), g.VORI);
   };
   if (held()) return true;
   const int answer = AskSaveGridChanges(1);

@@ -176,8 +176,6 @@ class TFrm1P1 : public GridMainWindow, public DuplicateListSink, public ArchiveR
   virtual FixedGridResult RunFillEngine(const FixedGridJob& job);
   // "&Nuovo": sides 4 to 34; the new grid is unsaved and leaves any group.
   int NewGridLargestSide() const override { return 34; }
-  void GridSaved() override;
-  void GridSavedAs() override;
   void WorkGridNameRefused(const std::string& name) override;
   void NewGridStarted() override;
   void NewGridLaidOut() override;

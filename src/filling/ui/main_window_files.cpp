@@ -149,9 +149,6 @@ int TFrm1P1::MISalvaConNomeClick() {
   return p1.YesNoCancel = SaveEditorGridAs(path);
 }
 
-void TFrm1P1::GridSaved() { SetSaveEnabled(false); }
-void TFrm1P1::GridSavedAs() { SetSaveEnabled(false); }
-
 void TFrm1P1::WorkGridNameRefused(const std::string& name) {
   // The user is told why nothing was written.
   Beep();

@@ -177,16 +177,20 @@ void GridMainWindow::MISalvaClick() {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
   SBSave->setChecked(true);
-  if (editor->NrSchemi <= 1) {
-    const std::string caption = editor->Caption();
-    if (caption == "Senza nome.pxs" || caption.rfind("PxGrSch", 0) == 0) {
+  // The grid of the active tab, to where it came from.
+  switch (editor->ShownGridSource()) {
+    case TFrmSch::GridSource::GroupRecord:
+      if (SaveShownGroupRecord()) editor->CtrlProgettoEDisab();
+      break;
+    case TFrmSch::GridSource::JobFile:
+      RefuseJobFileSave(editor->Caption());
+      break;
+    case TFrmSch::GridSource::NewGrid:
       MISalvaConNomeClick();
-    } else if (SaveUserGrid(FD().GridFolder, caption)) {
-      GridSaved();
-    }
-  } else {
-    WriteGridGroupRecord();
-    editor->CtrlProgettoEDisab();
+      break;
+    case TFrmSch::GridSource::File:
+      if (SaveUserGrid(FD().GridFolder, editor->Caption())) GridSaved();
+      break;
   }
   SBSave->setChecked(false);
 }
@@ -308,6 +312,8 @@ void GridMainWindow::MINuovoClick() {
     for (int n = 4; n <= NewGridLargestSide(); ++n) list->addItem(QString::number(n));
     list->setCurrentText("13");
   }
+  // The new grid takes the place of the user's own grid, in the first tab.
+  editor->ShowUserTab();
   editor->SelectCell(0, 0);
   if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
     SBNuovo->setChecked(false);
@@ -326,6 +332,8 @@ void GridMainWindow::MINuovoClick() {
     SBSchema->setChecked(true);
     MISchema->setChecked(true);
     NewGridStarted();
+    // A program that counts a new grid as unsaved marks it as its tab's.
+    if (SaveEnabled()) editor->VFlgSchMod[size_t(editor->ActiveTab())] = true;
     const int rows = dialog->CBRigMax->currentText().toInt();
     const int cols = dialog->CBColMax->currentText().toInt();
     g.GridExtent.RigMax = Byte(rows);

@@ -11,7 +11,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "grid/editor_link.h"
+#include "grid/grid_group_file.h"
 #include "grid/grid_properties.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/program_host.h"
@@ -93,8 +96,10 @@ TDlg5P2::TDlg5P2(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   PressHelpOnF1(this, HelpBtn);
   connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-  // The grid kind is shared state: loading a grid sets it too.
-  connect(RBFiletti, &QRadioButton::toggled, this, [](bool on) { GS().BarsGrid = on; });
+  // The user's choice of kind changes the grid on show at once; loading a
+  // grid sets the kind too, and the buttons then only follow it.
+  connect(RBCasNere, &QRadioButton::clicked, this, [this] { ChangeGridKind(false); });
+  connect(RBFiletti, &QRadioButton::clicked, this, [this] { ChangeGridKind(true); });
   // A tick set from code runs the handler as a click does.
   connect(CBCtrlParDup, &QCheckBox::toggled, this, [this] { CBCtrlParDupClick(); });
   // Only the user's choice changes the letters compared.
@@ -123,18 +128,54 @@ void TDlg5P2::FormShow() {
   const auto& g = GS();
   const int r = g.GridExtent.RigMax;
   const int c = g.GridExtent.ColMax;
-  const int b = g.BlackCellCount;
+  // A grid with bars counts the cells that carry one.
+  const int b = HasBars(g) ? BarCellCount(g) : g.BlackCellCount;
   const int w = g.GridWordCount;
   const int cells = r * c;
   // Round half to even, as the percentages always were.
   const int p = cells > 0 ? int(std::nearbyint(double(b) / cells * 100.0)) : 0;
-  const std::string blacks = RBFiletti->isChecked() ? Format("N.ro filetti: %3d(%2d%%)", b, p)
+  const std::string blacks = HasBars(g) ? Format("N.ro filetti: %3d(%2d%%)", b, p)
                                                     : Format("N.ro caselle nere: %3d(%2d%%)", b, p);
   LNroCasNere->setText(QString::fromStdString(blacks));
   LNroParSch->setText(QString::fromStdString(Format("N.ro parole schema: %3d", w)));
   LNroCas->setText(QString::fromStdString(Format("N.ro caselle: %3d", cells)));
   LNroRig->setText(QString::fromStdString(Format("N.ro righe: %2d", r)));
   LNroCol->setText(QString::fromStdString(Format("N.ro colonne: %2d", c)));
+}
+
+void TDlg5P2::ChangeGridKind(bool bars) {
+  auto& g = GS();
+  if (bars == HasBars(g)) return;
+  TFrmSch* editor = FrmSch();
+  const std::string name = Editor().Caption();
+  if (bars && editor && editor->ShownGridSource() == TFrmSch::GridSource::GroupRecord) {
+    // A group's records have no place for bars.
+    RBCasNere->setChecked(true);
+    Beep();
+    ShowNotice("Lo schema \"" + name + "\" è un record del gruppo\n\r" + GroupState().browsedPath +
+               ",\n\rche non può tenere filetti: resta \"Con Caselle Nere\".\n\r" +
+               "Per uno schema con filetti salvarlo prima da solo con \"Salva con nome...\".");
+    return;
+  }
+  const int barCells = BarCellCount(g);
+  if (!bars && barCells > 0 &&
+      AskQuestion("Lo schema \"" + name + "\" ha " + std::to_string(barCells) +
+                      " caselle con filetti:\n\rcon \"Con Caselle Nere\" i filetti non si vedono più\n\r" +
+                      "e non vengono salvati.\n\rCambiare il tipo di schema?",
+                  MsgButtons::YesNo) != mrYes) {
+    RBFiletti->setChecked(true);
+    return;
+  }
+  g.BarsGrid = bars;
+  // The screen shows the kind at once: the bars drawn or not, the grid
+  // numbered as the new kind has it; the file changes only if bars come or go.
+  auto& ed = Editor();
+  ed.TrDatiSchema(0, 1, g.VORI, g.VOR);
+  ed.AzzeraMSchePrec();
+  ed.VisualizzaSchema();
+  ed.Redraw();
+  if (barCells > 0) ed.CtrlProgettoEAbil();
+  FormShow();
 }
 
 void TDlg5P2::CBCtrlParDupClick() {

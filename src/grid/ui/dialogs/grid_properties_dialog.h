@@ -24,6 +24,9 @@ class TDlg5P2 : public QDialog {
 
   // Fills the count labels from the grid in work.
   void FormShow();
+  // The user chose a kind: shown at once; a grid's bars are dropped only
+  // after a question, and a group's record never takes bars.
+  void ChangeGridKind(bool bars);
   void CBCtrlParDupClick();
   void CBLetXParDupChange();
   void HelpBtnClick();

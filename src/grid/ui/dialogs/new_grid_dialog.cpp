@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "grid/database_check.h"
+#include "grid/editor_link.h"
 #include "grid/program_host.h"
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 #include "grid/folders.h"
@@ -106,8 +107,19 @@ void TDlgNewSch::FormCreate() {
 
 void TDlgNewSch::showEvent(QShowEvent* e) {
   // Show the kind in force: loading a grid may have changed it.
-  (GS().BarsGrid ? RBFiletti : RBCasNere)->setChecked(true);
+  keptKind_ = GS().BarsGrid;
+  (keptKind_ ? RBFiletti : RBCasNere)->setChecked(true);
   QDialog::showEvent(e);
+}
+
+void TDlgNewSch::done(int result) {
+  // The kind copied on a click belongs to the new grid: "Annulla" gives the
+  // grid in work its own back, so that it keeps (and saves) its bars.
+  if (result != QDialog::Accepted && GS().BarsGrid != keptKind_) {
+    CopyKindToGridProperties(keptKind_);
+    Editor().Redraw();
+  }
+  QDialog::done(result);
 }
 
 void TDlgNewSch::RBCasNereClick() { CopyKindToGridProperties(RBFiletti->isChecked()); }

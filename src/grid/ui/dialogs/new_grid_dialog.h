@@ -35,8 +35,13 @@ class TDlgNewSch : public QDialog {
   QRadioButton* RBFiletti;
   QPushButton* HelpBtn;
 
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* e) override;
+
+ private:
+  bool keptKind_ = false;  // the grid in work's kind when the dialog showed
 };
 
 // The one instance, or nullptr before it is created.

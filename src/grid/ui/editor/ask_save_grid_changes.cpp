@@ -18,7 +18,7 @@ bool SaveUserGrid(const std::string& folder, const std::string& name) {
   const std::string path = folder + name;
   const auto& g = GS();
   const std::string toSave =
-      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+      GridTextBytes(g.CurrentGrid, GridRows(), GridCols(), BarsOf(g), g.VORI);
   GridDefinitionsSave definitions(name, ReadWholeFile(FindFileAnyCase(path)),
                                   Host().DefinitionsLookedUpFor(toSave));
   // The definitions that the new grid file would leave to be taken for it
@@ -32,24 +32,50 @@ bool SaveUserGrid(const std::string& folder, const std::string& name) {
 
 bool ShownGridHeldByFile(const std::string& path) {
   const auto& g = GS();
-  return GridFileHolds(path, g.CurrentGrid, GridRows(), GridCols(), g.BarsGrid ? &g.Bars : nullptr, g.VORI);
+  return GridFileHolds(path, g.CurrentGrid, GridRows(), GridCols(), BarsOf(g), g.VORI);
+}
+
+bool SaveShownGroupRecord() {
+  if (const int bars = BarCellCount(GS()); bars > 0) {
+    Beep();
+    ShowNotice("Lo schema \"" + Editor().Caption() + "\" ha " + std::to_string(bars) +
+               " caselle con filetti,\n\rma un gruppo di schemi non può tenere filetti:\n\r" +
+               GroupState().browsedPath + " non è stato modificato.\n\r" +
+               "Per tenere i filetti salvare lo schema da solo con \"Salva con nome...\".");
+    return false;
+  }
+  WriteGridGroupRecord();
+  return true;
+}
+
+void RefuseJobFileSave(const std::string& name) {
+  Beep();
+  ShowNotice("\"" + FD().GridFolder + name + "\" è uno schema di lavoro dei programmi,\n\r" +
+             "aperto in sola lettura: \"Salva\" non lo sovrascrive.\n\r" +
+             "Per tenerlo usare \"Salva con nome...\" con un altro nome.");
 }
 
 int AskSaveGridChanges(int mode) {
   RestoreApplication();
+  auto& ed = Editor();
+  // Never the second tab's grid under the first's name: the question is
+  // about the grid it names, shown while it is asked.
+  if (mode != kAskActiveTab) ed.ShowUserTab();
   ShowGridEditorAt(0, 0);
   Beep();
-  auto& ed = Editor();
   int answer = AskQuestion("Lo schema \"" + ed.NomeSchSave + "\"\n\r" + "è stato modificato.\n\r" +
                                "Salvare le modifiche apportate?",
                            MsgButtons::YesNoCancel);
   if (answer == mrYes) {
+    const std::string& name = ed.NomeSchSave;
+    // A job's file is saved only under another name.
+    const bool ownFile = name != "Senza nome.pxs" && name.find("PxGrSch") == std::string::npos &&
+                         !IsJobGridName(name);
     if (mode == 0) {
-      WriteGridGroupRecord();
-    } else if (ed.NomeSchSave != "Senza nome.pxs" &&
-               ed.NomeSchSave.find("PxGrSch") == std::string::npos) {
+      if (!SaveShownGroupRecord()) answer = mrCancel;
+    } else if (ownFile) {
       // A save that failed (its message shown) leaves the changes unsaved.
-      if (!SaveUserGrid(FD().GridFolder, ed.NomeSchSave)) answer = mrCancel;
+      if (!SaveUserGrid(FD().GridFolder, name)) answer = mrCancel;
     } else if (IsSuiteProgram()) {
       answer = Host().MISalvaConNomeClick();
     } else {

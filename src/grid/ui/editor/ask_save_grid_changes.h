@@ -6,8 +6,22 @@
 
 namespace px {
 
+// Mode 0 and 1 ask about the user's own grid, which the first tab holds:
+// the editor brings that tab forward first. kAskActiveTab asks about the
+// grid of the active tab (the tab being closed) and saves it as a file.
+constexpr int kAskActiveTab = 2;
+
 // Returns mrYes, mrNo or mrCancel.
 int AskSaveGridChanges(int mode);
+
+// Save of the group record on show. A group's records have no place for
+// bars: a grid with bars is refused, saying why, and nothing is written.
+// False when refused.
+bool SaveShownGroupRecord();
+
+// Save refused for a job's file shown read-only (name in the grid folder),
+// saying what to do instead.
+void RefuseJobFileSave(const std::string& name);
 
 // Whether the file at path holds the grid in work as it would be saved:
 // its cells, bars and row order.

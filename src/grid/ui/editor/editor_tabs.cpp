@@ -1,4 +1,4 @@
-// The grid editor's two tabs: each keeps a grid, its bars, row order and size.
+// The grid editor's two tabs: each keeps a whole grid (TabGrid).
 #include "grid/ui/editor/grid_editor_window.h"
 
 #include <QTabWidget>
@@ -6,6 +6,9 @@
 #include "grid/ui/editor/string_grid.h"
 #include "grid/grid_state.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/folders.h"
+#include "grid/program_host.h"
+#include "grid/grid_text_file.h"
 #include "platform/messages.h"
 
 namespace px {
@@ -21,24 +24,36 @@ void TFrmSch::SalvaTabSheet() {
 
 void TFrmSch::StoreTabCopies(int tab) {
   const auto& g = GS();
-  (tab == 0 ? VMatrS1 : VMatrS2) = g.CurrentGrid;
-  (tab == 0 ? MScheFiletS1 : MScheFiletS2) = g.Bars;
-  (tab == 0 ? VORS1 : VORS2) = g.VOR;
-  (tab == 0 ? VORIS1 : VORIS2) = g.VORI;
-  (tab == 0 ? SS1 : SS2) = g.GridExtent;
-  (tab == 0 ? VMatrWkS1 : VMatrWkS2) = VMatrWk;
-  (tab == 0 ? MarksS1 : MarksS2) = CurrentClearMarks();
+  TabGrid& t = TabGrids[size_t(tab)];
+  t.Cells = g.CurrentGrid;
+  t.Bars = g.Bars;
+  t.BarsGrid = g.BarsGrid;
+  t.VOR = g.VOR;
+  t.VORI = g.VORI;
+  t.Extent = g.GridExtent;
+  t.Work = VMatrWk;
+  t.Marks = CurrentClearMarks();
+  t.SaveName = NomeSchSave;
 }
 
 void TFrmSch::LoadTabCopies(int tab) {
   auto& g = GS();
-  g.CurrentGrid = tab == 0 ? VMatrS1 : VMatrS2;
-  g.Bars = tab == 0 ? MScheFiletS1 : MScheFiletS2;
-  g.VOR = tab == 0 ? VORS1 : VORS2;
-  g.VORI = tab == 0 ? VORIS1 : VORIS2;
-  g.GridExtent = tab == 0 ? SS1 : SS2;
-  VMatrWk = tab == 0 ? VMatrWkS1 : VMatrWkS2;
-  ShowClearMarks(tab == 0 ? MarksS1 : MarksS2);
+  const TabGrid& t = TabGrids[size_t(tab)];
+  g.CurrentGrid = t.Cells;
+  g.Bars = t.Bars;
+  g.BarsGrid = t.BarsGrid;
+  g.VOR = t.VOR;
+  g.VORI = t.VORI;
+  g.GridExtent = t.Extent;
+  VMatrWk = t.Work;
+  NomeSchSave = t.SaveName;
+  ShowClearMarks(t.Marks);
+}
+
+void TFrmSch::ShowUserTab() {
+  if (ActiveTab() == 0 || !PageControl1->isTabVisible(0)) return;
+  PageControl1->setCurrentIndex(0);  // runs PageControl1Change
+  if (ActiveTab() != 0) PageControl1Change();
 }
 
 void TFrmSch::MakeTabActive(int tab) {
@@ -79,6 +94,8 @@ void TFrmSch::NuovoTabSheet() {
   FitMinimumWidth();
   MakeTabActive(tab);
   VFlgSchMod[tab] = false;
+  // The new tab's grid is saved under no name until its loader gives one.
+  NomeSchSave.clear();
   // The new tab's grid has nothing cleared; the other tab keeps its own.
   VMatrWk = WorkCopy();
   ShowClearMarks(ClearMarks());
@@ -89,9 +106,13 @@ void TFrmSch::ChiudiTabSheet() {
   const int tab = ActiveTab();
   const int other = 1 - tab;
   bool closing = PageControl1->isTabVisible(other);
-  if (closing && VFlgSchMod[tab] && AskSaveGridChanges(1) == mrCancel) closing = false;
+  // A job's file, shown read-only, is never saved: its changes go with the tab.
+  if (closing && VFlgSchMod[tab] && !IsJobGridName(Caption()) &&
+      AskSaveGridChanges(kAskActiveTab) == mrCancel)
+    closing = false;
   if (closing) {
     VFlgSchMod[tab] = false;
+    if (!VFlgSchMod[other] && IsSuiteProgram()) Host().SetSaveEnabled(false);
     MakeTabActive(other);
     switchingTabs_ = true;
     PageControl1->setTabVisible(tab, false);

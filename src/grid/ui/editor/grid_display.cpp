@@ -202,7 +202,7 @@ void TFrmSch::StringGrid1DrawCell(TStringGrid* grid, QPainter& p, int col, int r
 
   // Bars: a strip two pixels wide along the left side and along the top;
   // the number stands clear of them.
-  const Byte bar = g.Bars[r][c];
+  const Byte bar = HasBars(g) ? g.Bars[r][c] : Byte('0');
   const bool leftBar = bar == '1' || bar == '3', topBar = bar == '2' || bar == '3';
   // A cell too small for a number beside its letter shows the letter only.
   if (const int n = g.DefinitionNumbers[r][c]; n > 0 && FittedNumberFont(cw, rh).fits) {

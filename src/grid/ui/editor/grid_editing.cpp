@@ -80,7 +80,7 @@ void TFrmSch::StringGrid1KeyDown(int& key, const KeyShift& shift) {
   }
   Byte bar = haveCell ? g.Bars[r][c] : Byte('0');
   if (ch == ' ' && !FlgSchLock && haveCell) {
-    if (!g.BarsGrid) {
+    if (!HasBars(g)) {
       ch = kBlack;
       bar = '0';
     } else {

@@ -49,8 +49,6 @@ constexpr int kMenuHelpContext = 311;
 constexpr int kMinWidth = 162;  // the narrowest the window may be made
 
 // Grids that may be looked at but not edited.
-constexpr const char* kReadOnlyGrids[] = {"PxSche09.pxs", "PxSche07.pxs", "PxSche05.pxs",
-                                          "PxSche0B.pxs", "PxSche0C.pxs"};
 
 }  // namespace
 
@@ -353,11 +351,17 @@ void TFrmSch::Abilita() {
   UpdateGroupToolbarVisibility();
 }
 
+TFrmSch::GridSource TFrmSch::ShownGridSource() const {
+  const std::string c = Caption();
+  if (IsJobGridName(c)) return GridSource::JobFile;
+  if (NrSchemi > 1 && GroupCaption()) return GridSource::GroupRecord;
+  // A group's start grid or a free grid's result has no file of its own.
+  if (c.empty() || c == "Senza nome.pxs" || c.rfind("PxGrSch", 0) == 0) return GridSource::NewGrid;
+  return GridSource::File;
+}
+
 void TFrmSch::CtrlSeBloccSchema(const std::string& name) {
-  const std::string n = name.substr(0, 30);
-  FlgScheReadOnly = jobGoing_;
-  for (const char* ro : kReadOnlyGrids)
-    if (n == ro) FlgScheReadOnly = true;
+  FlgScheReadOnly = jobGoing_ || IsJobGridName(name);
   SenderLB->setEnabled(!FlgScheReadOnly);
 }
 

@@ -118,6 +118,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   int NrSchemi = 1;
   // The caption is a group's grid ("PxGrSchI[3]"), whose toolbar shows with it.
   bool GroupCaption() const;
+  // Where the grid on show came from, which is where Save writes it.
+  enum class GridSource { NewGrid, File, GroupRecord, JobFile };
+  GridSource ShownGridSource() const;
   bool FlgScheReadOnly = false;
   bool FlgSchLock = false;
   // Program 1's duplicate list and word flags, which the editor's duplicate
@@ -126,12 +129,19 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // What the clear and replace commands took out of the current grid.
   WorkCopy VMatrWk;
   TMatr2020 VMatrWk2{};
-  TMatr2020 MScheFiletS1{}, MScheFiletS2{}, VMatrS1{}, VMatrS2{};
-  // The work copy and the commands in force of each tab.
-  WorkCopy VMatrWkS1, VMatrWkS2;
-  ClearMarks MarksS1, MarksS2;
-  TVetB20 VORS1{}, VORS2{}, VORIS1{}, VORIS2{};
-  TS SS1{}, SS2{};
+  // Everything a tab keeps of its grid, taken and given back whole when the
+  // tab is left and shown again: the active tab's grid lives in GS() and in
+  // the editor's fields meanwhile.
+  struct TabGrid {
+    TMatr2020 Cells{}, Bars{};
+    bool BarsGrid = false;
+    TVetB20 VOR{}, VORI{};
+    TS Extent{};
+    WorkCopy Work;
+    ClearMarks Marks;
+    std::string SaveName;  // NomeSchSave: where Save writes it
+  };
+  std::array<TabGrid, 2> TabGrids;
   enum TWindowState { wsNormal, wsMinimized };
   TWindowState StatoFrmSch = wsMinimized;
   bool FlgOrdRigDiv = false;
@@ -267,6 +277,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void ChiudiTabSheet2();
   void PageControl1Change();
   int ActiveTab() const;
+  // The first tab, the user's own grid, brought forward: the question to
+  // save changes and the commands that replace the grid act on it.
+  void ShowUserTab() override;
 
   // ---- Keyboard and mouse ----
   // key: the virtual-key code; may be turned into a navigation key that the

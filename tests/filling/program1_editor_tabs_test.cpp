@@ -1,0 +1,282 @@
+// Program 1's editor with two tabs, a cancelled dialog or a group record:
+// each tab keeps its whole grid (a grid with bars keeps them), and every
+// command that saves writes the grid of the tab it names to where that grid
+// came from; a job's file is never written and a group never gets bars.
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "filling/ui/free_grid_command.h"
+#include "grid/grid_group_file.h"
+#include "grid/grid_text_file.h"
+#include "grid/ui/dialogs/grid_properties_dialog.h"
+#include "grid/ui/dialogs/new_grid_dialog.h"
+#include "grid/ui/editor/ask_save_grid_changes.h"
+#include "grid/ui/editor/grid_editor_window.h"
+#include "grid/ui/editor/string_grid.h"
+#include "program1_fixture.h"
+
+namespace pxtest {
+namespace {
+
+const std::string kBarSample = std::string(PX_SAMPLES_DIR) + "/PxScheFiletti9x9.Esm";
+
+// The file's text with the cell at (row, col), 1-based, of a grid with one
+// byte per cell and "|k\r\n" row ends, set to ch.
+std::string WithCell(std::string text, int row, int col, char ch) {
+  size_t at = 0;
+  for (int r = 1; r < row; ++r) at = text.find('\n', at) + 1;
+  text[at + size_t(col - 1)] = ch;
+  return text;
+}
+
+class Program1Tabs : public Program1 {
+ protected:
+  std::string schemi() const { return dir.path + "Schemi/"; }
+  px::TFrmSch& editor() const { return *px::FrmSch(); }
+  // Clicks the editor's tab as the user does.
+  void ClickTab(int tab) {
+    QTabBar* bar = editor().PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    ASSERT_EQ(editor().ActiveTab(), tab);
+  }
+  void TypeAt(int row, int col, Qt::Key key) {
+    editor().SenderSG->Select(row - 1, col - 1);
+    QTest::keyClick(editor().SenderSG, key);
+  }
+  // Answers the questions with `answer`, keeping their texts; other boxes OK.
+  void AnswerQuestions(int answer) {
+    px::SetMessageResponder([this, answer](const px::MessageRecord& r) {
+      texts.push_back(r.text);
+      return r.text.find('?') != std::string::npos ? answer : px::mrOk;
+    });
+  }
+  bool Told(const std::string& part) const {
+    for (const auto& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> texts;
+};
+
+// The bar sample as "PxSche00.pxs", the grid the folder DS's archives were
+// built for ("PxSche09.pxs") another: "-3-" is refused and shows that grid
+// read-only in a second tab. Back on the first tab the grid has its bars,
+// numbered as a grid with bars; Save writes it byte for byte with a letter
+// typed; Save on the second tab is refused with its message and clears
+// nothing; File > Chiudi gives the first tab back whole.
+TEST_F(Program1Tabs, TheSecondTabLeavesTheFirstTabsGridWholeAndSaveWritesEachWhereItCameFrom) {
+  const std::string sample = ReadFile(kBarSample);
+  WriteFile(schemi() + "PxSche00.pxs", sample);
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  const std::string grid09 = ReadFile(schemi() + "PxSche09.pxs");
+  Start();
+  nextPath = schemi() + "PxSche00.pxs";
+  main().MIApriClick();
+  ASSERT_EQ(editor().Caption(), "PxSche00.pxs");
+  ASSERT_TRUE(px::HasBars(px::GS()));
+  const auto numbers = px::GS().DefinitionNumbers;
+  auto& f = px::FD();
+  f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+  boxes.defaultAnswer = px::mrNo;
+  onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+  main().MIElabSchemaFissoClick();
+  onDialog = nullptr;
+  ASSERT_TRUE(editor().PageControl1->isTabVisible(1));
+  ASSERT_EQ(editor().Caption(), "PxSche09.pxs");
+  EXPECT_FALSE(px::HasBars(px::GS()));
+
+  ClickTab(0);
+  EXPECT_EQ(editor().Caption(), "PxSche00.pxs");
+  EXPECT_EQ(editor().NomeSchSave, "PxSche00.pxs");
+  EXPECT_TRUE(px::HasBars(px::GS()));
+  EXPECT_TRUE(px::GS().DefinitionNumbers == numbers);
+  TypeAt(2, 1, Qt::Key_Z);
+  ClickTab(1);
+  ClickTab(0);
+  main().MISalvaClick();
+  EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), WithCell(sample, 2, 1, 'Z'));
+
+  // An unsaved letter on the first tab, then Save and Ctrl+S on the second.
+  TypeAt(2, 2, Qt::Key_Y);
+  ClickTab(1);
+  texts.clear();
+  AnswerQuestions(px::mrOk);
+  main().MISalvaClick();
+  QTest::keyClick(editor().SenderSG, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(Told(schemi() + "PxSche09.pxs\" è uno schema di lavoro dei programmi")) << texts.size();
+  EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
+  EXPECT_TRUE(main().SaveEnabled());
+
+  // Esci's question, asked with the second tab active, is about the first
+  // tab's grid and saves it under its own name.
+  texts.clear();
+  AnswerQuestions(px::mrYes);
+  EXPECT_EQ(px::AskSaveGridChanges(1), px::mrYes);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("\"PxSche00.pxs\""), std::string::npos) << texts[0];
+  EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), WithCell(WithCell(sample, 2, 1, 'Z'), 2, 2, 'Y'));
+  EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
+
+  // File > Chiudi of the second tab: the first tab's grid, whole.
+  ClickTab(1);
+  main().MIChiudiSchClick();
+  EXPECT_FALSE(editor().PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor().Caption(), "PxSche00.pxs");
+  EXPECT_EQ(editor().NomeSchSave, "PxSche00.pxs");
+  EXPECT_TRUE(px::HasBars(px::GS()));
+  EXPECT_TRUE(px::GS().DefinitionNumbers == numbers);
+}
+
+// A letter typed in record 1 of "PxGrSchI.pxs", "PxSche09.pxs" shown in the
+// second tab: Save there writes nothing (the group keeps its bytes); on the
+// first tab Save writes record 1 with the letter. File > Nuovo with the
+// second tab active asks about the record and saves it, not the other grid.
+TEST_F(Program1Tabs, SaveOnTheSecondTabNeverWritesTheGroupRecord) {
+  const std::string groupPath = WriteGroupOfTwoEmptyGrids();
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  const std::string group = ReadFile(groupPath);
+  WriteFile(groupPath + ".orig", group);
+  const std::string grid09 = ReadFile(schemi() + "PxSche09.pxs");
+  Start();
+  nextPath = groupPath;
+  main().MIApriClick();
+  ASSERT_EQ(editor().Caption(), "PxGrSchI[1]");
+  TypeAt(1, 1, Qt::Key_A);
+  ASSERT_TRUE(main().SaveEnabled());
+  px::ShowSpecialGrids(main(), editor(), "", "PxSche09.pxs");
+  ASSERT_TRUE(editor().PageControl1->isTabVisible(1));
+  ASSERT_EQ(editor().Caption(), "PxSche09.pxs");
+
+  AnswerQuestions(px::mrOk);
+  main().MISalvaClick();
+  EXPECT_TRUE(ReadFile(groupPath) == group);
+  EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
+  EXPECT_FALSE(std::filesystem::exists(schemi() + "PxGrSchI.Bak"));
+  EXPECT_TRUE(main().SaveEnabled());
+
+  // On the first tab Save writes record 1 with the letter.
+  ClickTab(0);
+  main().MISalvaClick();
+  // Record 1 as it was but for the letter (the editor writes a record in
+  // the natural row order); record 2 untouched.
+  const auto before = px::ReadGroupRecords(groupPath + ".orig");
+  auto records = px::ReadGroupRecords(groupPath);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0][1][1], px::Byte('A'));
+  records[0][1][1] = '+';
+  for (int r = 1; r <= 3; ++r) records[0][size_t(r)][0] = before[0][size_t(r)][0];
+  EXPECT_TRUE(records[0] == before[0]);
+  EXPECT_TRUE(records[1] == before[1]);
+  const std::string saved = ReadFile(groupPath);
+  px::TMatr2020 grid{};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
+  grid[1][1] = 'A';
+  px::TVetB20 vori{};
+  for (int r = 1; r <= 3; ++r) vori[size_t(r)] = px::Byte(r);
+
+  // File > Nuovo with the second tab active, its dialog cancelled: the
+  // question names the record, whose grid Sì saves (a record goes to "Salva
+  // con nome..."); the other grid is left alone.
+  TypeAt(1, 2, Qt::Key_B);
+  px::ShowSpecialGrids(main(), editor(), "", "PxSche09.pxs");
+  ClickTab(1);
+  texts.clear();
+  AnswerQuestions(px::mrYes);
+  nextPath = schemi() + "Record1.pxs";
+  QTimer::singleShot(0, [] { px::DlgNewSch()->CancelBtn->click(); });
+  main().MINuovoClick();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts[0].find("\"PxGrSchI[1]\""), std::string::npos) << texts[0];
+  grid[1][2] = 'B';
+  EXPECT_EQ(ReadFile(schemi() + "Record1.pxs"), px::GridTextBytes(grid, 3, 3, nullptr, vori));
+  EXPECT_TRUE(ReadFile(groupPath) == saved);
+  EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
+}
+
+// A group's records have no place for bars: "Con Filetti" is refused on a
+// record with its reason, and a record that holds bars all the same is not
+// saved, the group keeping its bytes.
+TEST_F(Program1Tabs, AGroupRecordTakesNoBars) {
+  const std::string groupPath = WriteGroupOfTwoEmptyGrids();
+  const std::string group = ReadFile(groupPath);
+  Start();
+  nextPath = groupPath;
+  main().MIApriClick();
+  ASSERT_EQ(editor().Caption(), "PxGrSchI[1]");
+  px::TDlg5P2* props = px::Dlg5P2();
+  ASSERT_NE(props, nullptr);
+  AnswerQuestions(px::mrOk);
+  props->show();
+  QTest::mouseClick(props->RBFiletti, Qt::LeftButton, {}, QPoint(6, props->RBFiletti->height() / 2));
+  EXPECT_TRUE(props->RBCasNere->isChecked());
+  EXPECT_FALSE(px::HasBars(px::GS()));
+  EXPECT_TRUE(Told("non può tenere filetti")) << (texts.empty() ? "" : texts[0]);
+  props->hide();
+
+  texts.clear();
+  px::GS().BarsGrid = true;
+  px::GS().Bars[2][2] = '1';
+  editor().CtrlProgettoEAbil();
+  main().MISalvaClick();
+  EXPECT_TRUE(Told(groupPath + " non è stato modificato")) << (texts.empty() ? "" : texts[0]);
+  EXPECT_TRUE(ReadFile(groupPath) == group);
+  EXPECT_TRUE(main().SaveEnabled());
+}
+
+// A grid with bars and a cancelled dialog: "Nuovo" with "Con Caselle Nere"
+// clicked, then Annulla, and "Proprietà schema" with the question to drop
+// the bars answered No, leave the grid with its bars: Save writes them.
+// Answered Sì, the screen drops them at once and Save writes what it shows.
+TEST_F(Program1Tabs, ACancelledDialogNeverDropsTheBarsUnseen) {
+  const std::string sample = ReadFile(kBarSample);
+  WriteFile(schemi() + "barA.pxs", sample);
+  Start();
+  nextPath = schemi() + "barA.pxs";
+  main().MIApriClick();
+  ASSERT_EQ(editor().Caption(), "barA.pxs");
+  px::TDlg5P2* props = px::Dlg5P2();
+  props->show();
+  EXPECT_EQ(props->LNroCasNere->text().toStdString(), "N.ro filetti:  23(28%)");
+  props->hide();
+
+  QTimer::singleShot(0, [] {
+    px::TDlgNewSch* d = px::DlgNewSch();
+    QTest::mouseClick(d->RBCasNere, Qt::LeftButton, {}, QPoint(6, d->RBCasNere->height() / 2));
+    d->CancelBtn->click();
+  });
+  main().MINuovoClick();
+  EXPECT_TRUE(px::HasBars(px::GS()));
+  EXPECT_TRUE(props->RBFiletti->isChecked());
+  TypeAt(2, 1, Qt::Key_Z);
+  main().MISalvaClick();
+  EXPECT_EQ(ReadFile(schemi() + "barA.pxs"), WithCell(sample, 2, 1, 'Z'));
+
+  AnswerQuestions(px::mrNo);
+  props->show();
+  QTest::mouseClick(props->RBCasNere, Qt::LeftButton, {}, QPoint(6, props->RBCasNere->height() / 2));
+  EXPECT_TRUE(Told("23 caselle con filetti"));
+  EXPECT_TRUE(props->RBFiletti->isChecked());
+  props->CancelBtn->click();
+  EXPECT_TRUE(px::HasBars(px::GS()));
+  EXPECT_FALSE(main().SaveEnabled());
+
+  AnswerQuestions(px::mrYes);
+  props->show();
+  QTest::mouseClick(props->RBCasNere, Qt::LeftButton, {}, QPoint(6, props->RBCasNere->height() / 2));
+  props->CancelBtn->click();
+  EXPECT_FALSE(px::HasBars(px::GS()));
+  EXPECT_TRUE(main().SaveEnabled());
+  main().MISalvaClick();
+  const auto& g = px::GS();
+  EXPECT_EQ(ReadFile(schemi() + "barA.pxs"),
+            px::GridTextBytes(g.CurrentGrid, px::GridRows(), px::GridCols(), nullptr, g.VORI));
+  EXPECT_EQ(ReadFile(schemi() + "barA.pxs").find('*'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pxtest
