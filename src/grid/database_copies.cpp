@@ -98,10 +98,15 @@ std::string DatabaseCopyWriteErrorText(const std::string& target, int err) {
 std::string BackupFolderErrorText(const std::string& folder, int err) {
   std::string name = folder;
   if (name.size() > 1 && name.back() == '/') name.pop_back();
-  struct stat st;
-  if (::lstat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
-    return "Al posto della cartella " + Quoted(name) + " c'è un file: spostarlo o rinominarlo, così che la "
-           "cartella si possa creare.";
+  // The first folder on the way that is something else.
+  for (std::string way = name; !way.empty() && way != "/" && way != "."; way = FolderNamed(way)) {
+    struct stat st;
+    if (::lstat(way.c_str(), &st) != 0) continue;
+    if (!S_ISDIR(st.st_mode))
+      return "Al posto della cartella " + Quoted(way) + " c'è un file: spostarlo o rinominarlo, così che la "
+             "cartella si possa creare.";
+    break;
+  }
   if (IsDiskFullError(err))
     return "Il disco è pieno: la cartella " + Quoted(name) + " non si è potuta creare. Liberare spazio sul disco.";
   return "La cartella " + Quoted(name) + " non si è potuta creare (errore di sistema " + std::to_string(err) +

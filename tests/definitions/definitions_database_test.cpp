@@ -221,6 +221,12 @@ TEST_F(DefinitionsTest, ACopyThatFailsSaysWhereAndLeavesTheOldFileInPlace) {
        "", folder.substr(0, folder.size() - 1), "c'è un file"},
       {"import, full disk", Import, [] {}, tmp.path + "whole/PxDBDefPar.mdb", tmp.path + "DB\" è pieno",
        "Liberare spazio sul disco", true},
+      {"import, \"DB BackUp\" a plain file", Import,
+       [&] {
+         std::filesystem::remove_all(folder.substr(0, folder.size() - 1));
+         pxtest::WriteFile(folder.substr(0, folder.size() - 1), "x");
+       },
+       tmp.path + "whole/PxDBDefPar.mdb", folder.substr(0, folder.size() - 1) + "\" c'è un file", "spostarlo"},
       {"import, no such file", Import, [] {}, tmp.path + "manca/PxDBDefPar.mdb",
        tmp.path + "manca/PxDBDefPar.mdb", "scegliere un altro file"},
       {"import, a copy cut short", Import,
