@@ -166,7 +166,8 @@ bool ImportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chose
   struct stat st;
   const int found = ::stat(source.c_str(), &st) == 0 ? 0 : errno;
   if (found != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = DatabaseCopyReadErrorText(chosenPath, found != 0 ? found : S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    const int why = found != 0 ? found : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (error) *error = DatabaseCopyReadErrorText(chosenPath, why);
     return false;
   }
   if (SameFile(file, source)) {

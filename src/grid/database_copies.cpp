@@ -54,7 +54,8 @@ std::string DatabaseCopyReadErrorText(const std::string& source, int err) {
   switch (err) {
     case ENOENT:
     case ENOTDIR:
-      return "Il file " + Quoted(source) + " non c'è: controllare il percorso, o scegliere un altro file, e riprovare.";
+      return "Il file " + Quoted(source) +
+             " non c'è: controllare il percorso, o scegliere un altro file, e riprovare.";
     case EISDIR:
     case EINVAL:
       return Quoted(source) + " non è un file: scegliere un file " + kDefinitionsDatabaseFile + " e riprovare.";

@@ -272,7 +272,9 @@ void TFrmDBP2::Wire() {
     // a killed copy left half written is none.
     const std::string table = db_.TableName();
     QString f = ChooseFile(this, "Importa DB", backupStart(), "File del DB (PxDBDefPar.mdb)", false,
-                           [table](const QString& path) { return IsImportableDatabaseCopy(path.toStdString(), table); });
+                           [table](const QString& path) {
+                             return IsImportableDatabaseCopy(path.toStdString(), table);
+                           });
     if (!f.isEmpty()) ImportDatabase(f.toStdString());
   });
   connect(BLoadDaFile, &QPushButton::clicked, this, [this] {
