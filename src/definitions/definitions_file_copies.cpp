@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <optional>
 
 #include "grid/database_copies.h"
@@ -18,23 +22,14 @@ namespace px {
 
 namespace {
 
-bool Copy(const std::string& source, const std::string& target, std::string* error) {
-  try {
-    CopyFileBlocks(source, target);
-    return true;
-  } catch (const EInOutError& e) {
-    if (error) *error = e.text;
-    return false;
-  }
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
   QFileInfo fa(QString::fromStdString(a)), fb(QString::fromStdString(b));
   return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
 // The words of table in an SQLite file, read only; nullopt when it cannot
-// be read.
+// be read. Read from the table itself, not through its key index: a copy
+// whose index is damaged still tells its words.
 std::optional<std::set<std::string>> StoredWords(const std::string& file, const std::string& table) {
   const QString conn = "PxBackupWords";
   std::optional<std::set<std::string>> words;
@@ -45,7 +40,7 @@ std::optional<std::set<std::string>> StoredWords(const std::string& file, const 
     if (db.open()) {
       QSqlQuery q(db);
       q.setForwardOnly(true);
-      if (q.exec("SELECT Parola FROM " + QString::fromStdString(table))) {
+      if (q.exec("SELECT Parola FROM " + QString::fromStdString(table) + " NOT INDEXED")) {
         words.emplace();
         while (q.next()) words->insert(q.value(0).toString().toStdString());
         if (q.lastError().isValid()) words.reset();
@@ -58,13 +53,14 @@ std::optional<std::set<std::string>> StoredWords(const std::string& file, const 
 }
 
 // Whether the backup holds a word the file lacks, other than those removed;
-// nullopt when the file's words cannot be read: no backup of it then.
+// nullopt when the file's words cannot be read: no backup of it then. A
+// backup whose words cannot be read cannot be compared: it is kept too.
 std::optional<bool> BackupHoldsMore(const std::string& backup, const std::string& file,
                                     const std::string& table, const std::set<std::string>& removed) {
   const auto now = StoredWords(file, table);
   if (!now) return std::nullopt;
   const auto old = StoredWords(backup, table);
-  if (!old) return false;  // a damaged backup: the new one replaces it
+  if (!old) return true;
   for (const std::string& w : *old)
     if (!now->count(w) && !removed.count(w)) return true;
   return false;
@@ -84,24 +80,34 @@ bool BackUpDefinitionsDatabase(const std::string& file, const std::string& backu
                                const std::string& table, const std::set<std::string>& removed,
                                std::string* kept, std::string* error) {
   if (!MakeDirs(backupFolder)) {
-    if (error) *error = "Cannot create file " + backupFolder;
+    if (error) *error = BackupFolderErrorText(backupFolder, errno);
     return false;
   }
-  const std::string backup = FindFileAnyCase(backupFolder + kDefinitionsDatabaseFile);
+  const std::string target = backupFolder + kDefinitionsDatabaseFile;
+  const std::string backup = FindFileAnyCase(target);
   const auto more =
       FileExists(backup) ? BackupHoldsMore(backup, file, table, removed) : std::optional<bool>(false);
   if (!more) {
-    if (error) *error = "Il file del database non si legge: " + file;
+    if (error)
+      *error = "L'archivio delle definizioni " + file + " non si legge: la copia automatica non si fa, per "
+               "non sostituire quella che c'è con un file danneggiato.";
     return false;
   }
-  if (*more) {
+  // The new copy is written whole beside the old backup before that is set
+  // aside (moved, on a full disk): a copy that fails leaves the old one
+  // where it was.
+  std::string aside;
+  bool ok = CopyDatabaseFile(file, backup, error, [&](std::string* err) {
+    if (!*more) return true;
     bool made = false;
-    const std::string aside =
-        SetAsideDatabaseCopy(backup, backupFolder, kKeptBackupName + FileDateForName(backup), error, &made);
+    aside = SetAsideDatabaseCopy(backup, backupFolder, kKeptBackupName + FileDateForName(backup), err, &made);
     if (aside.empty()) return false;
     if (kept && made) *kept = aside;
-  }
-  return Copy(file, backupFolder + kDefinitionsDatabaseFile, error);
+    return true;
+  });
+  // The rename failed after the old backup was moved aside: it goes back.
+  if (!ok && !aside.empty() && !FileExists(backup)) std::rename(aside.c_str(), backup.c_str());
+  return ok;
 }
 
 std::string DatabaseFileInFolderOf(const std::string& chosenPath) {
@@ -134,7 +140,7 @@ bool ExportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chose
     if (error) *error = DatabaseInUseText(db);
   } else {
     db.Close();
-    ok = Copy(file, target, error);
+    ok = CopyDatabaseFile(file, target, error);
   }
   if (!db.IsOpen() && !db.Open(table) && ok) {
     if (error) *error = db.LastError();
@@ -143,34 +149,51 @@ bool ExportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chose
   return ok;
 }
 
+bool IsImportableDatabaseCopy(const std::string& path, const std::string& table) {
+  const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  return UpperAscii(name) == UpperAscii(kDefinitionsDatabaseFile) && IsWholeDefinitionsDatabase(path, table);
+}
+
 bool ImportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,
                                const std::string& backupFolder, std::string* kept, std::string* error) {
   const std::string file = db.DatabaseFile();
   const std::string table = db.TableName();
-  const std::string source = FindFileAnyCase(DatabaseFileInFolderOf(chosenPath));
+  const std::string source = FindFileAnyCase(chosenPath);
   if (file.empty()) {
     if (error) *error = "Il database non è un file";
     return false;
   }
-  if (!FileExists(source)) {
-    if (error) *error = "File not found";
+  struct stat st;
+  const int found = ::stat(source.c_str(), &st) == 0 ? 0 : errno;
+  if (found != 0 || !S_ISREG(st.st_mode)) {
+    const int why = found != 0 ? found : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (error) *error = DatabaseCopyReadErrorText(chosenPath, why);
     return false;
   }
-  if (IsDatabaseInUse(db, chosenPath)) {
+  if (SameFile(file, source)) {
     if (error) *error = DatabaseInUseText(db);
     return false;
   }
-  if (!IsWholeDefinitionsDatabase(source, table, error)) return false;
+  std::string why;
+  if (!IsWholeDefinitionsDatabase(source, table, &why)) {
+    if (error)
+      *error = "Il file " + source + " non è un archivio delle definizioni intero, e non si importa:\n\r" + why +
+               "\n\rScegliere un'altra copia (per esempio nella cartella \"DB BackUp\").";
+    return false;
+  }
   db.Close();
-  bool ok = true;
-  if (FileExists(file)) {
+  // The database in use is set aside only once the chosen file is copied
+  // whole beside it: a copy that fails leaves it where it was.
+  std::string aside;
+  bool ok = CopyDatabaseFile(source, file, error, [&](std::string* err) {
+    if (!FileExists(file)) return true;
     const std::string name =
         kKeptBeforeImportName + QDateTime::currentDateTime().toString("dd-MM-yyyy HH.mm").toStdString();
-    const std::string aside = SetAsideDatabaseCopy(file, backupFolder, name, error);
-    ok = !aside.empty();
-    if (ok && kept) *kept = aside;
-  }
-  ok = ok && Copy(source, file, error);
+    aside = SetAsideDatabaseCopy(file, backupFolder, name, err);
+    return !aside.empty();
+  });
+  if (ok && kept) *kept = aside;
+  if (!ok && !aside.empty() && !FileExists(file)) std::rename(aside.c_str(), file.c_str());
   if (!db.Open(table) && ok) {
     if (error) *error = db.LastError();
     ok = false;

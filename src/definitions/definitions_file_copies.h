@@ -19,7 +19,9 @@ std::string DatabaseFingerprint(const std::string& file);
 // out by this run), is first set aside (SetAsideDatabaseCopy) and *kept
 // names the copy when this call made it. False with *error set (also when
 // the file's words cannot be read: a damaged file never replaces the
-// backup).
+// backup). A backup whose words cannot be read is set aside too. The new
+// copy is whole before the old backup is touched: a failure leaves the old
+// one in place. *error is in Italian and names the path.
 bool BackUpDefinitionsDatabase(const std::string& file, const std::string& backupFolder,
                                const std::string& table, const std::set<std::string>& removed,
                                std::string* kept, std::string* error);
@@ -38,11 +40,16 @@ std::string DatabaseInUseText(const DefinitionsDatabase& db);
 bool ExportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,
                                std::string* error);
 
-// Replaces the database with "PxDBDefPar.mdb" of the folder of chosenPath:
-// the file must be a whole database holding the table and not the file in
-// use; the current file is first set aside in backupFolder (*kept names
-// it). The table is opened again in any case. *error is "File not found"
-// when the chosen file is missing.
+// What "Importa DB" lists: a whole database holding the table, named as
+// the suite names its copies ("PxDBDefPar.mdb", any case). A copy a kill
+// left half written is none.
+bool IsImportableDatabaseCopy(const std::string& path, const std::string& table);
+
+// Replaces the database with the file chosenPath: it must be a whole
+// database holding the table and not the file in use; the current file is
+// set aside in backupFolder (*kept names it) once the chosen one is copied
+// whole beside it. The table is opened again in any case. *error is in
+// Italian and names the path.
 bool ImportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,
                                const std::string& backupFolder, std::string* kept, std::string* error);
 

@@ -88,11 +88,10 @@ struct DatabaseCopies {
   std::string repair;  // the installation's, "" when missing
   std::string backup;  // the automatic backup, "" when missing
   bool backupOpens = false;
-  // The backup opens and is newer than the repair copy (or there is none).
-  bool OfferBackup() const {
-    return backupOpens && (repair.empty() || QFileInfo(QString::fromStdString(backup)).lastModified() >
-                                                 QFileInfo(QString::fromStdString(repair)).lastModified());
-  }
+  // A backup that opens is offered whatever the dates: the repair copy may
+  // be dated after it (a reinstall, a clock set back) and still lacks every
+  // definition of the user's.
+  bool OfferBackup() const { return backupOpens; }
 };
 
 DatabaseCopies FindDatabaseCopies(bool definitionsFile) {
@@ -115,8 +114,8 @@ std::string RepairText(const std::string& repair) {
   return "la copia di riparazione dell'installazione del " + FileDateText(repair) + " (cartella \"Ripara\")";
 }
 
-// The question when a newer automatic backup opens: it first, the repair
-// copy next; "Annulla" (or "No" without a repair copy) changes nothing.
+// The question when the automatic backup opens: it first, the repair copy
+// next; "Annulla" (or "No" without a repair copy) changes nothing.
 std::string CopyQuestion(const std::string& database, const DatabaseCopies& c) {
   std::string text = "Il file del database delle definizioni è danneggiato:\n\r" + database +
                      "\n\r\n\rSi può mettere al suo posto " + BackupText(c.backup) + ":\n\r" + c.backup +

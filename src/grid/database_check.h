@@ -3,8 +3,8 @@
 // dialog is created: the table of placed words is opened once, and the
 // definitions table is looked for when both live in the definitions
 // database file. When the database fails, the user is told, a damaged file is replaced (the
-// damaged one is kept beside it) by the automatic backup when it is newer than
-// the repair copy, opens and the user takes it, else by the repair copy; the
+// damaged one is kept beside it) by the automatic backup when it opens and
+// the user takes it (whatever its date), else by the repair copy; the
 // box says which copy and where the damaged file is. The error report is
 // mailed (or logged when it cannot be sent) and the program ends.
 #include <functional>

@@ -3,9 +3,25 @@
 // the check that a copy is whole before it is offered or put in place, and
 // the copies set aside where no automatic backup writes, so that the next
 // backup never replaces the only copy of the user's definitions.
+#include <functional>
 #include <string>
 
 namespace px {
+
+// Copies a database file onto target: written beside it and renamed over it
+// only when whole, so a failure leaves what was there as it was.
+// beforeReplace runs once the copy is whole, just before the rename; false
+// from it drops the copy (its *error is the one returned). False with *error
+// in Italian: the path, what went wrong (a full disk, a folder in the file's
+// place, a missing folder, no permission) and what to do.
+bool CopyDatabaseFile(const std::string& source, const std::string& target, std::string* error,
+                      const std::function<bool(std::string*)>& beforeReplace = {});
+// The text of a copy failure with errno err: reading the source, or writing
+// the target.
+std::string DatabaseCopyReadErrorText(const std::string& source, int err);
+std::string DatabaseCopyWriteErrorText(const std::string& target, int err);
+// The backup folder cannot be made: what holds its name, and what to do.
+std::string BackupFolderErrorText(const std::string& folder, int err);
 
 // Whether an SQLite file opens, PRAGMA integrity_check finds nothing and it
 // holds `table`. quick_check misses a file cut short by a few bytes, whose

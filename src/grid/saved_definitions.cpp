@@ -111,6 +111,43 @@ std::vector<std::string> KeptDefinitionsFiles(const std::string& path) {
   return out;
 }
 
+namespace {
+
+// What the grid file of a grid name holds in gridFolder (a puzzle's: its
+// solution's): the grid a definitions file of that name without a record is
+// taken for.
+std::optional<std::string> HeldGridText(const std::string& base, const std::string& gridFolder) {
+  const std::string held = GridNameOfKind(base, IsPuzzleName(base) ? 'S' : base[2]);
+  if (held.empty()) return std::nullopt;
+  return ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, held) + held));
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  const auto x = std::filesystem::canonical(a.empty() ? "." : a, ec1);
+  const auto y = std::filesystem::canonical(b.empty() ? "." : b, ec2);
+  return !ec1 && !ec2 && x == y;
+}
+
+}  // namespace
+
+std::string GridTakenForDefinitionsFile(const std::string& target, const std::string& gridName,
+                                        const std::string& gridFolder) {
+  // Readers look only in the saved definitions folder.
+  if (!SameFolder(FolderOf(target), SavedDefinitionsFolder())) return std::string();
+  const std::string name = NameOf(target);
+  std::string base = NameOf(gridName);
+  if (base.empty() || UpperAscii(DefinitionsFileNameOf(base)) != UpperAscii(name)) {
+    // The solution of the name, as the suite names grids.
+    base = GridNameOfKind(name, 'S');
+    const std::size_t dot = base.rfind('.');
+    if (base.empty() || dot == std::string::npos) return std::string();
+    base = base.substr(0, dot) + ".pxs";
+    if (UpperAscii(DefinitionsFileNameOf(base)) != UpperAscii(name)) return std::string();
+  }
+  return HeldGridText(base, gridFolder).value_or(std::string());
+}
+
 SavedDefinitionsChoice FindSavedDefinitions(const std::string& gridName, const std::string& gridFolder,
                                             const std::string& gridText) {
   SavedDefinitionsChoice choice;
@@ -125,8 +162,7 @@ SavedDefinitionsChoice FindSavedDefinitions(const std::string& gridName, const s
     case DefinitionsFor::Unrecorded: {
       // Taken, as it always was, for what the grid file of its name holds: a
       // puzzle's solution is what was read for it.
-      const std::string held = GridNameOfKind(base, IsPuzzleName(base) ? 'S' : base[2]);
-      const auto text = ReadWholeFile(FindFileAnyCase(FoldStandardGridFolder(gridFolder, held) + held));
+      const auto text = HeldGridText(base, gridFolder);
       if (!described.empty() && text && SameGridCells(*text, described)) {
         choice.path = choice.ownPath;
         return choice;
@@ -140,18 +176,30 @@ SavedDefinitionsChoice FindSavedDefinitions(const std::string& gridName, const s
     case DefinitionsFor::Missing:
       break;
   }
-  // A file a save kept aside, the newest whose record is this grid.
-  std::filesystem::file_time_type newest{};
-  std::error_code ec;
+  // A file a save kept aside, the newest whose record is this grid: by the
+  // number in its name, which a clock set back does not turn.
+  int newest = 0;
   for (const std::string& kept : KeptDefinitionsFiles(choice.ownPath)) {
     if (described.empty() || DefinitionsFileFor(kept, described) != DefinitionsFor::ThisGrid) continue;
-    const auto when = std::filesystem::last_write_time(kept, ec);
-    if (choice.path.empty() || when > newest) {
+    if (const int number = KeptFileNumber(kept); number > newest) {
       choice.path = kept;
-      newest = when;
+      newest = number;
     }
   }
   return choice;
+}
+
+int KeptFileNumber(const std::string& keptPath) {
+  const std::string name = UpperAscii(NameOf(keptPath));
+  const std::size_t close = name.rfind(')');
+  const std::size_t open = name.rfind("(ALTRO SCHEMA", close);
+  if (close == std::string::npos || open == std::string::npos) return 0;
+  const std::string mid = name.substr(open + 13, close - open - 13);
+  if (mid.empty()) return 1;
+  if (mid.size() < 2 || mid.size() > 9 || mid[0] != ' ' ||
+      !std::all_of(mid.begin() + 1, mid.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return 0;
+  return std::stoi(mid.substr(1));
 }
 
 namespace {
@@ -167,14 +215,17 @@ std::string RecordText(const std::string& gridText) {
 }
 
 // A free name beside path for a file set aside: "PxD001 (altro schema).txt",
-// then " 2", " 3"... where its record's name is free too.
+// then " 2", " 3"... numbered after every one kept already, so that the
+// number tells the newest; where its record's name is free too.
 std::string AsideName(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
   const std::size_t dot = name.rfind('.');
   const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
   const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
-  for (int k = 1;; ++k) {
+  int last = 0;
+  for (const std::string& kept : KeptDefinitionsFiles(path)) last = std::max(last, KeptFileNumber(kept));
+  for (int k = last + 1;; ++k) {
     const std::string aside =
         folder + stem + " (altro schema" + (k > 1 ? " " + std::to_string(k) : std::string()) + ")" + ext;
     if (!FileExistsAnyCase(aside) && !FileExistsAnyCase(DescribedGridPath(aside))) return aside;
@@ -369,8 +420,22 @@ bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional
   return save.AfterGridWrite(saved);
 }
 
-std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText) {
-  const DefinitionsFor now = DefinitionsFileFor(FindFileAnyCase(target), gridText);
+namespace {
+
+// What a file at target is, for the page's save of gridText's definitions: a
+// file without record that its grid file takes for that very grid is its.
+DefinitionsFor PageSaveTarget(const std::string& found, const std::string& gridText, const std::string& takenFor) {
+  const DefinitionsFor now = DefinitionsFileFor(found, gridText);
+  if (now == DefinitionsFor::Unrecorded && !takenFor.empty() && SameGridCells(takenFor, gridText))
+    return DefinitionsFor::ThisGrid;
+  return now;
+}
+
+}  // namespace
+
+std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText,
+                                    const std::string& takenFor) {
+  const DefinitionsFor now = PageSaveTarget(FindFileAnyCase(target), gridText, takenFor);
   std::string text = target + "\n\rFile già esistene.\n\r";
   switch (now) {
     case DefinitionsFor::Missing:
@@ -385,21 +450,24 @@ std::string SaveDefinitionsQuestion(const std::string& target, const std::string
       break;
   }
   bool already = false;
-  const std::string aside = AsideTarget(FindFileAnyCase(target), std::string(), &already);
+  const std::string aside = AsideTarget(FindFileAnyCase(target), takenFor, &already);
   return text +
          (already ? Format("\n\rUna sua copia uguale è già conservata come \"%s\".", aside.c_str())
                   : Format("\n\rSarà conservato come \"%s\".", aside.c_str())) +
          "\n\rSostituire il File?";
 }
 
-bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText) {
+bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText,
+                       const std::string& takenFor) {
   const auto bytes = ReadWholeFile(from);
   if (!bytes) return false;
   const std::string found = FindFileAnyCase(target);
-  const DefinitionsFor now = DefinitionsFileFor(found, gridText);
+  const DefinitionsFor now = PageSaveTarget(found, gridText, takenFor);
   bool already = false;
+  // A file without record keeps, where it goes, the grid its readers took
+  // it for: that grid still finds it.
   if ((now == DefinitionsFor::OtherGrid || now == DefinitionsFor::Unrecorded) &&
-      SetAside(found, std::string(), {}, &already).empty())
+      SetAside(found, takenFor, {}, &already).empty())
     return false;
   return WriteRecorded(FileExists(found) ? found : target, *bytes, gridText, {});
 }

@@ -58,7 +58,8 @@ std::string DescribedGridText(const std::string& gridName, const std::string& gr
 // grid gridName of gridFolder whose text (as it would be saved) is gridText.
 // The name's own file when it is recorded for that grid, or has no record
 // while the grid file of the name there holds that grid (a puzzle's: its
-// solution); else the newest file kept aside whose record is that grid.
+// solution); else the newest file kept aside (by the number in its name, not
+// its date) whose record is that grid.
 struct SavedDefinitionsChoice {
   std::string path;         // the file to read; empty: none describes the grid
   std::string ownPath;      // the name's own file (under any case); empty for a name too short
@@ -75,6 +76,9 @@ std::string DefinitionsOfAnotherGridText(const std::string& definitionsPath, con
 // The files a grid's save keeps aside for the file at path ("PxD001
 // (altro schema).txt", "... 2)..."), found under any case.
 std::vector<std::string> KeptDefinitionsFiles(const std::string& path);
+// The number of such a kept file: 1 for "(altro schema)", n for "(altro
+// schema n)", 0 for another name. The highest is the newest.
+int KeptFileNumber(const std::string& keptPath);
 
 // A user's save of the grid file gridName (`before`: what that file held,
 // none when it is new) with lookupFile, a definitions file looked up for the
@@ -123,10 +127,23 @@ bool KeepDefinitionsOfSavedGrid(const std::string& gridName, const std::optional
 // grid gridText) as target: the question to ask first (empty: target is
 // free), which says when target is of another grid or tells none and under
 // which name it will be kept.
-std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText);
+// takenFor: the grid a file there without record is taken for
+// (GridTakenForDefinitionsFile; empty: none).
+std::string SaveDefinitionsQuestion(const std::string& target, const std::string& gridText,
+                                    const std::string& takenFor = {});
 // Writes them with the record of gridText, after setting aside a file there
-// that is not of that grid. False after an error message, or with errno set.
-bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText);
+// that is not of that grid; one without record takes with it the record of
+// takenFor, and is this grid's when takenFor is gridText. False after an
+// error message, or with errno set.
+bool SaveDefinitionsAs(const std::string& from, const std::string& target, const std::string& gridText,
+                       const std::string& takenFor = {});
+// The grid a definitions file at target without a record is taken for by its
+// readers: what the grid file of its name holds in gridFolder (gridName's,
+// a puzzle's solution, when its definitions file is target's name; else the
+// solution "PxS..." of target's name). Empty outside the saved definitions
+// folder or when no such grid file reads.
+std::string GridTakenForDefinitionsFile(const std::string& target, const std::string& gridName,
+                                        const std::string& gridFolder);
 
 // The page's layout writes the definitions it read back in place, tidied:
 // the same words, so the file's record still describes them.

@@ -1,6 +1,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include "archive_query/default_archives.h"
 #include "definitions/definition_lines.h"
@@ -142,7 +145,7 @@ TEST_F(DefinitionsTest, ExportAndImportRoundTripKeepingABackup) {
   for (const char* word : {"TETTO", "TEGOLA"}) {
     Add(word, "Copertura");
     std::string aside;
-    ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/altro.mdb", backup, &aside, &error)) << error;
+    ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/PxDBDefPar.mdb", backup, &aside, &error)) << error;
     EXPECT_TRUE(db.IsOpen());
     EXPECT_TRUE(db.Find("CASA"));
     EXPECT_FALSE(db.Find(word));
@@ -156,16 +159,155 @@ TEST_F(DefinitionsTest, ExportAndImportRoundTripKeepingABackup) {
   EXPECT_NE(kept[0], kept[1]);
   EXPECT_TRUE(FileExists(kept[0]));
 
-  std::string none;
-  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "none/x.mdb", backup, &none, &error));
-  EXPECT_EQ(error, "File not found");
-  // A damaged file is refused and the database stays whole.
-  MakeDirs(tmp.path + "bad/");
-  pxtest::WriteFile(tmp.path + "bad/PxDBDefPar.mdb", std::string(2048, 'z'));
-  EXPECT_FALSE(ImportDefinitionsDatabase(db, tmp.path + "bad/x", backup, &none, &error));
-  EXPECT_TRUE(db.IsOpen());
-  EXPECT_TRUE(db.Find("CASA"));
-  EXPECT_TRUE(none.empty());
+  // The file picked is the one read, whatever its name.
+  std::filesystem::copy_file(kept[1], tmp.path + "out/PxDBDefPar.vecchio");
+  std::string aside;
+  ASSERT_TRUE(ImportDefinitionsDatabase(db, tmp.path + "out/PxDBDefPar.vecchio", backup, &aside, &error)) << error;
+  EXPECT_TRUE(db.Find("TEGOLA"));
+  ASSERT_TRUE(db.Remove("TEGOLA"));
+}
+
+// Every copy that fails ("Esporta DB", the backup at the end, "Importa
+// DB") says in Italian which path and what to do, and leaves what was there
+// as it was: the old backup in its place, the database in use whole, no
+// temporary file beside them.
+TEST_F(DefinitionsTest, ACopyThatFailsSaysWhereAndLeavesTheOldFileInPlace) {
+  Add("CASA", "Dimora");
+  for (int k = 0; k < 60; ++k) Add("PAROLA" + std::string(1, char('A' + k % 26)) + std::to_string(k), "x");
+  const std::string folder = FD().DatabaseFolder + kDefinitionsBackupFolder;
+  const std::string backup = folder + "PxDBDefPar.mdb";
+  db.Close();
+  std::string kept, error;
+  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", {}, &kept, &error)) << error;
+  ASSERT_TRUE(db.Open(""));
+  ASSERT_TRUE(db.Remove("CASA"));  // the old backup then holds a word the file lacks
+  ASSERT_TRUE(db.Insert({"TETTO", std::string(20000, 'c'), QDate(2024, 5, 1)}));
+  db.Close();
+  const auto oldBackup = ReadWholeFile(backup);
+  const auto inUse = ReadWholeFile(DbFile());
+  MakeDirs(tmp.path + "whole/");
+  std::filesystem::copy_file(backup, tmp.path + "whole/PxDBDefPar.mdb");
+
+  enum Copy { Export, Backup, Import };
+  struct Case {
+    const char* what;
+    Copy copy;
+    std::function<void()> make;   // the fault
+    std::string chosen;           // the path picked (export, import)
+    std::string named;            // a path the message names
+    std::string says;             // part of what to do
+    bool fullDisk = false;
+  };
+  const std::string outFolder = tmp.path + "out/";
+  const Case cases[] = {
+      {"export, full disk", Export, [&] { MakeDirs(outFolder); }, outFolder + "PxDBDefPar.mdb",
+       outFolder + "PxDBDefPar.mdb", "Liberare spazio sul disco", true},
+      {"export, a folder in the file's place", Export, [&] { MakeDirs(outFolder + "PxDBDefPar.mdb/"); },
+       outFolder + "x", outFolder + "PxDBDefPar.mdb", "c'è una cartella"},
+      {"export, no such folder", Export, [] {}, tmp.path + "manca/PxDBDefPar.mdb", tmp.path + "manca",
+       "scegliere un'altra cartella"},
+      {"backup, full disk", Backup, [] {}, "", backup, "Liberare spazio sul disco", true},
+      {"backup, a folder in the backup's place", Backup,
+       [&] {
+         std::filesystem::rename(backup, tmp.path + "saved.mdb");
+         MakeDirs(backup + "/");
+       },
+       "", backup, "c'è una cartella"},
+      {"backup, \"DB BackUp\" a plain file", Backup,
+       [&] {
+         std::filesystem::remove_all(folder.substr(0, folder.size() - 1));
+         pxtest::WriteFile(folder.substr(0, folder.size() - 1), "x");
+       },
+       "", folder.substr(0, folder.size() - 1), "c'è un file"},
+      {"import, full disk", Import, [] {}, tmp.path + "whole/PxDBDefPar.mdb", tmp.path + "DB\" è pieno",
+       "Liberare spazio sul disco", true},
+      {"import, \"DB BackUp\" a plain file", Import,
+       [&] {
+         std::filesystem::remove_all(folder.substr(0, folder.size() - 1));
+         pxtest::WriteFile(folder.substr(0, folder.size() - 1), "x");
+       },
+       tmp.path + "whole/PxDBDefPar.mdb", folder.substr(0, folder.size() - 1) + "\" c'è un file", "spostarlo"},
+      {"import, no such file", Import, [] {}, tmp.path + "manca/PxDBDefPar.mdb",
+       tmp.path + "manca/PxDBDefPar.mdb", "scegliere un altro file"},
+      {"import, a copy cut short", Import,
+       [&] {
+         MakeDirs(tmp.path + "cut/");
+         pxtest::WriteFile(tmp.path + "cut/PxDBDefPar.mdb", oldBackup->substr(0, oldBackup->size() / 2));
+       },
+       tmp.path + "cut/PxDBDefPar.mdb", tmp.path + "cut/PxDBDefPar.mdb", "Scegliere un'altra copia"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.substr(0, folder.size() - 1));
+    std::filesystem::remove_all(outFolder);
+    MakeDirs(folder);
+    pxtest::WriteFile(backup, *oldBackup);
+    c.make();
+    if (!db.IsOpen()) ASSERT_TRUE(db.Open(""));
+    std::string error, kept;
+    bool ok;
+    {
+      // A full disk: no file grows past a few pages.
+      std::optional<pxtest::DiskFullAfter> full;
+      if (c.fullDisk) full.emplace(4096);
+      if (c.copy == Export) {
+        ok = ExportDefinitionsDatabase(db, c.chosen, &error);
+      } else if (c.copy == Import) {
+        ok = ImportDefinitionsDatabase(db, c.chosen, folder, &kept, &error);
+      } else {
+        db.Close();
+        ok = BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", {}, &kept, &error);
+      }
+    }
+    EXPECT_FALSE(ok);
+    for (const char* english : {"Disk write error", "Cannot create", "Cannot open", "File not found", ":0"})
+      EXPECT_EQ(error.find(english), std::string::npos) << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(ReadWholeFile(DbFile()), inUse);
+    if (c.copy == Backup && DirExists(backup + "/")) {
+      std::filesystem::remove(backup);
+      std::filesystem::rename(tmp.path + "saved.mdb", backup);
+    }
+    if (DirExists(folder)) EXPECT_EQ(ReadWholeFile(backup), oldBackup);
+    // Nothing set aside, nothing half written left.
+    for (const std::string& dir : {folder, FD().DatabaseFolder, outFolder}) {
+      std::error_code ec;
+      for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        EXPECT_FALSE(IsTemporaryFileName(e.path().filename().string()) ||
+                     e.path().filename().string().rfind(kKeptBackupName, 0) == 0 ||
+                     e.path().filename().string().rfind(kKeptBeforeImportName, 0) == 0)
+            << e.path();
+    }
+    if (!db.IsOpen()) ASSERT_TRUE(db.Open(""));
+    EXPECT_TRUE(db.Find("TETTO"));
+  }
+}
+
+// "Importa DB" lists only whole copies named as the suite names them.
+TEST_F(DefinitionsTest, OnlyWholeCopiesAreListedForImport) {
+  Add("CASA", "Dimora");
+  db.Close();
+  const auto bytes = *ReadWholeFile(DbFile());
+  const struct {
+    const char* name;
+    std::string content;
+    bool listed;
+  } cases[] = {
+      {"a/PxDBDefPar.mdb", bytes, true},
+      {"b/pxdbdefpar.MDB", bytes, true},
+      {"c/PxDBDefPar.mdb", bytes.substr(0, bytes.size() - 1), false},
+      {"d/PxDBDefPar.mdb.Xy12ab", bytes, false},
+      {"e/PxDBDefPar.vecchio", bytes, false},
+      {"f/PxDBDefPar.mdb", std::string(4096, 'z'), false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = tmp.path + c.name;
+    MakeDirs(FolderOf(path));
+    pxtest::WriteFile(path, c.content);
+    EXPECT_EQ(IsImportableDatabaseCopy(path, "PxDefPar"), c.listed) << c.name;
+  }
+  ASSERT_TRUE(db.Open(""));
 }
 
 // The backup at the end never writes over the only copy of a word: a backup
@@ -210,6 +352,56 @@ TEST_F(DefinitionsTest, ABackupHoldingWordsTheFileLacksIsSetAsideFirst) {
   const auto before = ReadWholeFile(backup);
   EXPECT_FALSE(BackUpDefinitionsDatabase(tmp.path + "bad.mdb", folder, "PxDefPar", {}, &again, &error));
   EXPECT_EQ(ReadWholeFile(backup), before);
+  ASSERT_TRUE(db.Open(""));
+}
+
+// An old backup whose key index is damaged while its table reads is read
+// without the index: its words are compared, and one the file lacks keeps it
+// aside. A backup that does not read at all is set aside too.
+TEST_F(DefinitionsTest, ABackupWithADamagedIndexIsComparedAndKept) {
+  Add("CASA", "Dimora");
+  Add("TETTO", "Copertura");
+  db.Close();
+  const std::string folder = FD().DatabaseFolder + kDefinitionsBackupFolder;
+  const std::string backup = folder + "PxDBDefPar.mdb";
+  std::string kept, error;
+  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", {}, &kept, &error)) << error;
+  int indexPage = 0, pageSize = 0;
+  {
+    QSqlDatabase b = QSqlDatabase::addDatabase("QSQLITE", "damage");
+    b.setDatabaseName(QString::fromStdString(backup));
+    ASSERT_TRUE(b.open());
+    QSqlQuery q(b);
+    ASSERT_TRUE(q.exec("SELECT rootpage FROM sqlite_master WHERE type = 'index'") && q.next());
+    indexPage = q.value(0).toInt();
+    ASSERT_TRUE(q.exec("PRAGMA page_size") && q.next());
+    pageSize = q.value(0).toInt();
+  }
+  QSqlDatabase::removeDatabase("damage");
+  std::string bytes = pxtest::ReadFile(backup);
+  ASSERT_GT(indexPage, 1);
+  std::fill(bytes.begin() + (indexPage - 1) * pageSize, bytes.begin() + indexPage * pageSize, char(0xFF));
+  ASSERT_TRUE(db.Open(""));
+  ASSERT_TRUE(db.Remove("TETTO"));
+  db.Close();
+  for (const std::string& damaged : {bytes, std::string(4096, 'z')}) {
+    std::filesystem::remove_all(folder);
+    MakeDirs(folder);
+    pxtest::WriteFile(backup, damaged);
+    kept.clear();
+    ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", {}, &kept, &error)) << error;
+    EXPECT_TRUE(ReadWholeFile(kept) == damaged) << kept;
+    EXPECT_TRUE(ReadWholeFile(backup) == ReadWholeFile(DbFile()));
+  }
+  // TETTO removed by this run, CASA still there: read without its index,
+  // the damaged backup holds nothing the file lacks and is replaced.
+  std::filesystem::remove_all(folder);
+  MakeDirs(folder);
+  pxtest::WriteFile(backup, bytes);
+  kept.clear();
+  std::set<std::string> removed = {"TETTO"};
+  ASSERT_TRUE(BackUpDefinitionsDatabase(DbFile(), folder, "PxDefPar", removed, &kept, &error)) << error;
+  EXPECT_EQ(kept, "");
   ASSERT_TRUE(db.Open(""));
 }
 

@@ -475,7 +475,9 @@ TEST_F(DefinitionsWindowTest, ExportAndImportStartInDBBackUpAndRefuseTheFileInUs
       win->ImportDatabase(inUse);
     ASSERT_EQ(messages.boxes.size(), 1u);  // no question to replace it
     EXPECT_EQ(messages.boxes[0].text,
-              std::string(exporting ? "File del DB Definiz. non copiato:0" : "File del DB Definiz. non restorato:0") +
+              std::string(exporting ? "Esporta DB: il file del DB Definiz. non è stato copiato."
+                                    : "Importa DB: l'archivio delle definizioni non è stato sostituito, è "
+                                      "rimasto com'era.") +
                   "\n\rIl file scelto è l'archivio delle definizioni in uso:\n\r" + inUse +
                   "\n\rUn file non si copia su se stesso: scegliere un'altra cartella (per esempio \"DB "
                   "BackUp\").");

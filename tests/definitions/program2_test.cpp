@@ -665,5 +665,41 @@ TEST_F(Program2, Screenshot) {
   main().grab().save(QString(out) + "/p2_main.png");
 }
 
+// The end-of-run backup that fails ("DB BackUp" a plain file) says so in
+// Italian, naming the file in the way, before the launcher starts: the
+// launcher would otherwise open over the box.
+TEST_F(Program2, TheEndOfRunBackupBoxComesBeforeTheLauncher) {
+  WriteFile(dir.path + "EXE/Parolix", "");
+  const std::string folder = data + "Dati/C/DB/DB BackUp";
+  fs::remove_all(folder);
+  WriteFile(folder, "x");
+  Start();
+  px::TFrmDBP2* w = main().FrmDBP2;
+  ASSERT_TRUE(w->Db().Insert({"CASA", "Dimora", QDate(2024, 5, 1)}));
+  w->FlgBackUp = true;
+  std::vector<std::string> started;
+  size_t boxesAtStart = 0;
+  px::SetProgramStarterForTests([&](const std::string& path) {
+    started.push_back(path);
+    boxesAtStart = boxes.boxes.size();
+    return true;
+  });
+  boxes.boxes.clear();
+  EXPECT_TRUE(main().close());
+  px::SetProgramStarterForTests(nullptr);
+  // Starting the launcher ended the application's loops (as the program
+  // ends): a loop of the application's own runs once, so that the next
+  // dialog of another test starts anew.
+  windows.reset();
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+  ASSERT_EQ(started.size(), 1u);
+  ASSERT_EQ(boxesAtStart, 1u);
+  const std::string& text = boxes.boxes[0].text;
+  EXPECT_EQ(text.rfind("Copia automatica dell'archivio delle definizioni non fatta.", 0), 0u) << text;
+  EXPECT_NE(text.find("Al posto della cartella \"" + folder + "\" c'è un file"), std::string::npos) << text;
+  for (const char* english : {"Cannot create", "non copiati:0"}) EXPECT_EQ(text.find(english), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pxtest

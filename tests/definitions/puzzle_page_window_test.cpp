@@ -249,8 +249,15 @@ TEST_F(PuzzlePageWindow, ANewRecordsPlaceholderIsNeverADefinition) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(w->DBMemo1->textCursor().selectedText().toStdString(), px::kDefinitionPlaceholder);
   QTest::keyClicks(w->DBMemo1, "Negazione");
+  const std::string file = w->Db().DatabaseFile();
   EXPECT_TRUE(main().close());
-  EXPECT_EQ(w->Db().Find("NO")->DefPar, "Negazione");
+  // The table is closed with the main window, before the launcher starts.
+  EXPECT_FALSE(w->Db().IsOpen());
+  px::DefinitionsDatabase written("PxWrittenAtEnd");
+  ASSERT_TRUE(written.OpenSqliteFile(file));
+  const auto record = written.Find("NO");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->DefPar, "Negazione");
 }
 
 // With no temporary folder of the user's own (TMPDIR open to all, the home

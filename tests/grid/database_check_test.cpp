@@ -162,13 +162,14 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
 }
 
-// A damaged file with an automatic backup: a newer one that is whole is
-// offered first, and each answer puts in place what it says ("Annulla"
-// nothing); an older one, or one that is not whole (cut short by one byte
-// it still passes a quick check), is not offered and the box says so. A
-// backup not used is kept where no automatic backup writes, and the box
-// names that copy and how to put it back.
-TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
+// A damaged file with an automatic backup: one that is whole is offered
+// first whatever its date (a repair copy dated after it, after a reinstall
+// or a clock set back, still lacks the user's definitions), and each answer
+// puts in place what it says ("Annulla" nothing); one that is not whole (cut
+// short by one byte it still passes a quick check) is not offered and the
+// box says so. A backup not used is kept where no automatic backup writes,
+// and the box names that copy and how to put it back.
+TEST_F(DatabaseCheck, AWholeAutomaticBackupIsOfferedFirstWhateverItsDate) {
   namespace fs = std::filesystem;
   const std::string backup = px::FD().DatabaseFolder + "DB BackUp/PxDBDefPar.mdb";
   const std::string garbage(4096, 'z');
@@ -183,7 +184,8 @@ TEST_F(DatabaseCheck, ANewerAutomaticBackupIsOfferedFirst) {
       {"newer, Sì", true, true, px::mrYes, "backup", nullptr},
       {"newer, No", true, true, px::mrNo, "repair", "Non è stata usata la copia automatica"},
       {"newer, Annulla", true, true, px::mrCancel, "damaged", nullptr},
-      {"older", false, true, 0, "repair", "Non è stata usata la copia automatica"},
+      {"older, Sì", false, true, px::mrYes, "backup", nullptr},
+      {"older, No", false, true, px::mrNo, "repair", "Non è stata usata la copia automatica"},
       {"newer, damaged", true, false, 0, "repair", "è anch'essa danneggiata"},
       {"newer, cut by a byte", true, false, 0, "repair", "è anch'essa danneggiata"},
   };

@@ -246,11 +246,18 @@ TEST_F(SavedDefinitionsTest, TheReadersFindTheFileOfTheirGridKeptFilesIncluded) 
     EXPECT_EQ(found.path, *c.file ? def + c.file : std::string());
     EXPECT_EQ(found.otherGrid, c.otherGrid);
   }
-  // The newest kept file of the grid.
+  // The newest kept file of the grid, by the number in its name: kept under
+  // a clock set back, it is dated before the older one. The next one kept
+  // is numbered after it.
   fs::copy_file(def + "PxD001 (altro schema).txt", def + "PxD001 (altro schema 7).txt");
   fs::copy_file(def + "PxD001 (altro schema).txt.pxs", def + "PxD001 (altro schema 7).txt.pxs");
-  fs::last_write_time(def + "PxD001 (altro schema).txt", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  fs::last_write_time(def + "PxD001 (altro schema 7).txt", fs::file_time_type::clock::now() - std::chrono::hours(48));
   EXPECT_EQ(FindSavedDefinitions("PxS001.pxs", schemi, TextOf(kA)).path, def + "PxD001 (altro schema 7).txt");
+  EXPECT_EQ(KeptFileNumber(def + "PxD001 (ALTRO SCHEMA 12).TXT"), 12);
+  EXPECT_EQ(KeptFileNumber(def + "PxD001 (altro schema).txt"), 1);
+  EXPECT_EQ(KeptFileNumber(def + "PxD001 (altro schema x).txt"), 0);
+  Save(kA, schemi, "PxS001.pxs", kA, kDefsA);
+  EXPECT_EQ(Files().at("PxD001 (altro schema 8).txt").second, "B");
 }
 
 // The page's "S&alva" goes through the same rule: the file it writes records
@@ -272,14 +279,37 @@ TEST_F(SavedDefinitionsTest, ThePagesSaveRecordsItsGridAndKeepsAsideAnotherGrids
   EXPECT_EQ(files.at("PxD001 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string("A")));
   EXPECT_EQ(FindSavedDefinitions("PxR001.pxs", schemi, TextOf({"++++", "+#++", "++#+"})).path,
             def + "PxD001 (altro schema).txt");
-  // A file without record there: said, and kept without one.
-  WriteFile(def + "PxD002.txt", kDefsA);
-  EXPECT_NE(SaveDefinitionsQuestion(def + "PxD002.txt", TextOf(kB)).find("Non dice di quale schema siano"),
-            std::string::npos);
-  ASSERT_TRUE(SaveDefinitionsAs(work, def + "PxD002.txt", TextOf(kB)));
+  // A file without record there: said, and kept with the grid its grid
+  // file holds, which then still finds it; with no grid file of its name,
+  // kept without one.
+  Save(kA, schemi, "PxS002.pxs");
+  for (const char* name : {"PxD002.txt", "PxD003.txt"}) {
+    SCOPED_TRACE(name);
+    WriteFile(def + name, kDefsA);
+    const std::string takenFor = GridTakenForDefinitionsFile(def + name, "", schemi);
+    EXPECT_EQ(takenFor.empty(), std::string(name) == "PxD003.txt");
+    EXPECT_NE(SaveDefinitionsQuestion(def + name, TextOf(kB), takenFor).find("Non dice di quale schema siano"),
+              std::string::npos);
+    ASSERT_TRUE(SaveDefinitionsAs(work, def + name, TextOf(kB), takenFor));
+  }
   files = Files();
   EXPECT_EQ(files.at("PxD002.txt").second, "B");
-  EXPECT_EQ(files.at("PxD002 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string()));
+  EXPECT_EQ(files.at("PxD002 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string("A")));
+  EXPECT_EQ(FindSavedDefinitions("PxS002.pxs", schemi, TextOf(kA)).path, def + "PxD002 (altro schema).txt");
+  EXPECT_EQ(files.at("PxD003 (altro schema).txt"), std::make_pair(std::string(kDefsA), std::string()));
+  // One whose grid file holds the grid looked up is that grid's: replaced,
+  // as a grid's save does, without keeping it.
+  WriteFile(def + "PxD004.txt", kDefsA);
+  Save(kB, schemi, "PxS004.pxs");
+  const std::string takenFor = GridTakenForDefinitionsFile(def + "PxD004.txt", "PxS004.pxs", schemi);
+  EXPECT_EQ(SaveDefinitionsQuestion(def + "PxD004.txt", TextOf(kB), takenFor),
+            def + "PxD004.txt\n\rFile già esistene.\n\rSostituire il File?");
+  ASSERT_TRUE(SaveDefinitionsAs(work, def + "PxD004.txt", TextOf(kB), takenFor));
+  files = Files();
+  EXPECT_EQ(files.at("PxD004.txt"), std::make_pair(std::string(kDefsB), std::string("B")));
+  EXPECT_FALSE(files.count("PxD004 (altro schema).txt"));
+  // Outside the definitions folder no reader takes a file for a grid.
+  EXPECT_EQ(GridTakenForDefinitionsFile(altro + "PxD002.txt", "", schemi), "");
 }
 
 // What kills left in the folder goes at the next start: the suite's

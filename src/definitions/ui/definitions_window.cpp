@@ -268,7 +268,13 @@ void TFrmDBP2::Wire() {
     if (!f.isEmpty()) ExportDatabase(f.toStdString());
   });
   connect(BRestoreDB, &QPushButton::clicked, this, [this, backupStart] {
-    QString f = ChooseFile(this, "Importa DB", backupStart(), "File del DB(PxDBDefPar.*)", false);
+    // Only whole copies, named as the suite names them, are listed: a file
+    // a killed copy left half written is none.
+    const std::string table = db_.TableName();
+    QString f = ChooseFile(this, "Importa DB", backupStart(), "File del DB (PxDBDefPar.mdb)", false,
+                           [table](const QString& path) {
+                             return IsImportableDatabaseCopy(path.toStdString(), table);
+                           });
     if (!f.isEmpty()) ImportDatabase(f.toStdString());
   });
   connect(BLoadDaFile, &QPushButton::clicked, this, [this] {

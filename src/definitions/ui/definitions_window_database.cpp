@@ -73,9 +73,17 @@ void TFrmDBP2::Shutdown() {
   SaveWindowFiles();
   if (BackupWanted()) {
     std::string kept, error;
-    if (!BackUpDefinitionsDatabase(file, FD().DatabaseFolder + kDefinitionsBackupFolder, db_.TableName(),
-                                   db_.RemovedWords(), &kept, &error))
-      ShowErrorBox("File del DB Definiz. non copiati:0\n\r" + error);
+    const std::string folder = FD().DatabaseFolder + kDefinitionsBackupFolder;
+    if (!BackUpDefinitionsDatabase(file, folder, db_.TableName(), db_.RemovedWords(), &kept, &error)) {
+      const std::string old = FindFileAnyCase(folder + kDefinitionsDatabaseFile);
+      std::string text = "Copia automatica dell'archivio delle definizioni non fatta.\n\r" + error;
+      text += FileExists(old) ? "\n\rLa copia automatica precedente è rimasta com'era:\n\r" + old
+                              : std::string("\n\rNon c'è nessuna copia automatica: rimediare prima di chiudere "
+                                            "di nuovo Parolix 2.");
+      AppendActivityLog("Parolix 2 - " + text);
+      Beep();
+      ShowErrorBox(text);
+    }
     if (!kept.empty()) {
       const std::string text = "La copia automatica precedente aveva parole che mancano nell'archivio delle "
                                "definizioni in uso: è tenuta da parte come:\n\r" + kept;
@@ -129,7 +137,7 @@ void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
   const std::string target = DatabaseFileInFolderOf(chosenPath);
   if (IsDatabaseInUse(db_, chosenPath)) {
     Beep();
-    ShowErrorBox("File del DB Definiz. non copiato:0\n\r" + DatabaseInUseText(db_));
+    ShowErrorBox("Esporta DB: il file del DB Definiz. non è stato copiato.\n\r" + DatabaseInUseText(db_));
     return;
   }
   if (FileExistsAnyCase(target)) {
@@ -139,8 +147,10 @@ void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
   std::string error;
   if (ExportDefinitionsDatabase(db_, chosenPath, &error))
     ShowNotice("Un File del DB Definiz. copiato:1\n\r1. PxDBDefPar.mdb");
-  else
-    ShowErrorBox("File del DB Definiz. non copiato:0\n\r" + error);
+  else {
+    Beep();
+    ShowErrorBox("Esporta DB: il file del DB Definiz. non è stato copiato.\n\r" + error);
+  }
   ShowState();
 }
 
@@ -154,10 +164,10 @@ void TFrmDBP2::ImportDatabase(const std::string& chosenPath) {
     fingerprint_ = DatabaseFingerprint(db_.DatabaseFile());
     ShowNotice("Un File del DB Definiz. restorato:1\n\r1. PxDBDefPar.mdb" +
                (kept.empty() ? std::string() : "\n\rIl file sostituito è tenuto da parte come:\n\r" + kept));
-  } else if (error == "File not found") {
-    ShowErrorBox("File not found\n\r" + DatabaseFileInFolderOf(chosenPath));
   } else {
-    ShowErrorBox("File del DB Definiz. non restorato:0\n\r" + error);
+    Beep();
+    ShowErrorBox("Importa DB: l'archivio delle definizioni non è stato sostituito, è rimasto com'era.\n\r" +
+                 error);
   }
   ResetWords();
   if (words_->rowCount() > 0) ShowRecordAt(0);

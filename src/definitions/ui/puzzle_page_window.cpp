@@ -252,6 +252,7 @@ bool TFrm3P2::PrepareDefinitions(PuzzlePage& pg) {
   // are no definitions of it: the page is laid out as without a file.
   const GridDefinitionsSource src = LocateGridDefinitions(pg.gridName, FD().GridFolder, GridInWorkKey());
   saveName_ = src.saveName;
+  gridName_ = pg.gridName;
   BSalvaDef->setEnabled(src.saveEnabled);
   DefinitionsTextFileJob job;
   job.definitionsFile = src.file;
@@ -389,11 +390,12 @@ void TFrm3P2::BSalvaDefClick() {
   // The definitions in work are those of the grid looked up, which the page
   // shows: the file saved records it.
   const std::string grid = P2().DefinitionsInWorkGrid;
-  if (const std::string question = SaveDefinitionsQuestion(path, grid); !question.empty()) {
+  const std::string takenFor = GridTakenForDefinitionsFile(path, gridName_, FD().GridFolder);
+  if (const std::string question = SaveDefinitionsQuestion(path, grid, takenFor); !question.empty()) {
     Beep();
     if (AskQuestion(question, MsgButtons::YesNo) != mrYes) return;
   }
-  if (!SaveDefinitionsAs(GridDefinitionsTempFile(), path, grid)) {
+  if (!SaveDefinitionsAs(GridDefinitionsTempFile(), path, grid, takenFor)) {
     Beep();
     ShowErrorBox(Format("File \"%s\" non copiato", path.c_str()));
   }

@@ -101,6 +101,7 @@ class TFrm3P2 : public QWidget {
   std::vector<std::string> given_;     // the cipher's given letters
   bool hasPage_ = false;
   std::string saveName_;  // the save dialog's proposed name
+  std::string gridName_;  // the grid the page is laid out for
   DefinitionsTextResult text_;  // the definitions text of the layout in work
   uint32_t seed_ = 0;     // the random draws of the layout in work
 };

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHash>
+#include <QSortFilterProxyModel>
 #include <QHeaderView>
 #include <QListView>
 #include <QSplitter>
@@ -42,8 +46,36 @@ void SizeFileDialog(QFileDialog& dialog) {
   }
 }
 
+namespace {
+
+// Hides the files `listed` refuses; each file is asked once per size and date.
+class ListedFiles : public QSortFilterProxyModel {
+ public:
+  ListedFiles(std::function<bool(const QString&)> listed, QObject* parent)
+      : QSortFilterProxyModel(parent), listed_(std::move(listed)) {}
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!model) return true;
+    const QFileInfo info = model->fileInfo(model->index(row, 0, parent));
+    if (info.isDir()) return true;
+    const QString key = info.absoluteFilePath() + '|' + QString::number(info.size()) + '|' +
+                        QString::number(info.lastModified().toMSecsSinceEpoch());
+    auto found = seen_.constFind(key);
+    if (found == seen_.constEnd()) found = seen_.insert(key, listed_(info.absoluteFilePath()));
+    return *found;
+  }
+
+ private:
+  std::function<bool(const QString&)> listed_;
+  mutable QHash<QString, bool> seen_;
+};
+
+}  // namespace
+
 QString ChooseFile(QWidget* parent, const QString& title, const QString& start, const QString& filters,
-                   bool save) {
+                   bool save, const std::function<bool(const QString& path)>& listed) {
   const QFileInfo given(start);
   const bool folder = start.isEmpty() || given.isDir();
   QFileDialog dialog(parent, title, folder ? start : given.absolutePath());
@@ -51,6 +83,11 @@ QString ChooseFile(QWidget* parent, const QString& title, const QString& start, 
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setNameFilter(filters);
+  if (listed) {
+    // Qt's own dialog: a proxy model filters only there.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ListedFiles(listed, &dialog));
+  }
   if (!folder) dialog.selectFile(given.fileName());
   SizeFileDialog(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

@@ -281,6 +281,9 @@ void TFrm1P2::closeEvent(QCloseEvent* e) {
   e->accept();
   if (!destroyed_) {
     destroyed_ = true;
+    // The end-of-run backup and its boxes come before the launcher, which
+    // would otherwise open over them.
+    if (FrmDBP2) FrmDBP2->Shutdown();
     if (!FD().ProgramFolder.empty() && FileExistsAnyCase(FD().ProgramFolder + "EXE/Parolix"))
       StartLauncher();
     AppendActivityLog("Parolix 2 - Fine");
