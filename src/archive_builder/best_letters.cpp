@@ -82,7 +82,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
                                       "Dal menu File|Cartella archivi\n\r" +
                                       "selezionare una nuova cartella.");
   const bool own = IsOwn(F.CodeX) && IsOwn(F.CodeY);
-  if (own && !CheckBuiltGrid(ctx)) return StepOutcome::Refused;
+  if (own && !CheckBuiltGrid(ctx, true)) return StepOutcome::Refused;
   GridWords words;
   try {
     words = FindGridWords(ctx.Grid);

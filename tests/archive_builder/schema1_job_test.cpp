@@ -712,7 +712,7 @@ TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsTha
   companions[kBuiltGridFile] = ctx.Grid.Cells;
   GridJobGrid other = ctx.Grid;
   other.Cells[1][1] = other.Cells[1][1] == kBlack ? Byte('+') : kBlack;
-  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other));
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other), {});
   RecordOwnArchivesState(DS, true);
   const std::string refusal = OtherGridArchivesText(
       DS, kWorkGridFile,
