@@ -245,8 +245,9 @@ OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchives
                   ":\n\rmancano " + ds + kOwnArchivesRecordFile + "\n\re " + q.GridFolder + "PxSche09.pxs." + advice);
   if (!record->Grid)
     return no(OwnArchivesVerdict::Unreadable, "File non valido: " + ds + kOwnArchivesRecordFile + advice);
-  // Same layout with other fixed letters has its own message.
-  if (!SameLayout(*record->Grid, grid)) return no(OwnArchivesVerdict::OtherGrid, OtherGridArchivesText(ds, q.GridName, q.Advice));
+  // The layout first: the same one with other fixed letters has its own message.
+  if (!SameLayout(*record->Grid, grid))
+    return no(OwnArchivesVerdict::OtherGrid, OtherGridArchivesText(ds, q.GridName, q.Advice));
   if (!record->HoldsLetters(grid))
     return no(OwnArchivesVerdict::OtherLetters, "Gli archivi dello schema in " + ds +
                                                     "\n\rsono stati creati tenendo fisse lettere\n\r"

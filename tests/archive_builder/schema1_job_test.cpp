@@ -727,6 +727,35 @@ TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsTha
   EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
 }
 
+// The index job asks folder DS too: half built archives (a job killed part
+// way) and archives of base archives whose words changed since are refused,
+// naming the job that builds them; whole ones without their index are indexed.
+TEST_F(Schema1JobTest, TheIndexJobIndexesOnlyWholeArchivesOfTheBaseInPlace) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  const std::string advice =
+      "Dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+      "quindi eseguire \"Crea archivi per schema 1\".";
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(ctx.Grid), {false, {X}});
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0], "Gli archivi dello schema in " + DS +
+                                "\n\rnon sono completi: la loro creazione\n\rè in corso o si è interrotta.\n\r" +
+                                advice);
+  RecordOwnArchivesState(DS, false);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  // Words inserted into the base archives since.
+  MarkBaseArchivesChanged(X);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_NE(sink.errors[0].find("sono cambiati dopo la creazione"), std::string::npos) << sink.errors[0];
+  EXPECT_NE(sink.errors[0].find(advice), std::string::npos);
+}
+
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
 // to fill: each down word with cells of both kinds gets a file sorted at its
 // first "+" cell, as the base archive it was read from. Schema 1 takes every file
