@@ -109,7 +109,15 @@ bool CheckBuiltGrid(GridJobContext& ctx, bool needIndex) {
   q.Advice = BuildOwnArchivesAdvice(g, false);
   q.NeedIndex = needIndex;
   const OwnArchivesAnswer built = AskOwnArchives(q, OwnArchivesGridOf(g));
-  if (built.FromGrid09 || built.Verdict == OwnArchivesVerdict::NotRecorded) {
+  const bool recorded = !built.FromGrid09;
+  if (recorded && ctx.Files.Load && FileExistsAnyCase(ctx.Folders.Grid + kBuiltGridFile)) {
+    // Shown for a moment as always; the record says whose archives they are.
+    TMatr2020 cells{}, bars{};
+    TVetB20 keys{};
+    if (ctx.Files.Load(kBuiltGridFile, cells, keys, bars) && ctx.Sink)
+      ctx.Sink->ShowCompanionGrid(kBuiltGridFile, cells, keys);
+  }
+  if (!recorded) {
     // Archives without a record: "PxSche09.pxs" is compared as it always was.
     TMatr2020 cells{}, bars{};
     TVetB20 keys{};

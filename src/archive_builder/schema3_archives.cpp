@@ -116,9 +116,12 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
       n.Rejected = n.Read - 2 - (n.Written - 2);
       ReportWord(ctx, p, n, totals, false);
     }
-    if (o.OwnAcross)
+    if (o.OwnAcross) {
       DeleteArchiveFiles(F.PerGrid, "FPaX*.Dat", 0, "XXX", 0, {},
                          [&](const std::string& t) { if (ctx.Sink) ctx.Sink->Notice(t); });
+      // The across archives are schema 2's: the archives are whole now.
+      RecordOwnArchivesState(F.PerGrid, false);
+    }
     return StepOutcome::Done;
   });
 }

@@ -238,7 +238,7 @@ OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchives
   };
   const std::string advice = "\n\r" + q.Advice;
   const std::optional<OwnArchivesRecord> record = OwnArchivesLayout(ds, q.GridFolder);
-  a.FromGrid09 = record && ReadOwnArchivesRecord(ds).State == OwnArchivesState::Unrecorded;
+  a.FromGrid09 = ReadOwnArchivesRecord(ds).State == OwnArchivesState::Unrecorded;
   if (!record)
     return no(OwnArchivesVerdict::NotRecorded,
               "Non si sa per quale schema sono stati creati\n\rgli archivi dello schema in " + ds +

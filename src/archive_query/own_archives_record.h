@@ -131,7 +131,8 @@ struct OwnArchivesAnswer {
   bool Whole() const { return Verdict == OwnArchivesVerdict::Whole; }
   // The box (Italian, names what to run); empty when whole.
   std::string Text;
-  // No record: judged by "PxSche09.pxs" and the key of program 1's settings.
+  // No record: judged by "PxSche09.pxs" (missing or not) and the key of
+  // program 1's settings; a reader compares that file its own way first.
   bool FromGrid09 = false;
 };
 

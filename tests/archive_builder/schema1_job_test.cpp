@@ -690,12 +690,20 @@ TEST_F(Schema1JobTest, OwnArchivesOfAnotherRowOrderOrNotBuiltNameTheJobThatWorks
   EXPECT_EQ(sink.errors, std::vector<std::string>{order + schema3});
 
   // Schema 1 on the base archives refuses the rows out of order after its
-  // first steps: no archive is there, and the index says what builds them.
+  // first steps: folder DS says its archives are half built, and the index
+  // says what builds them.
   own(false);
   sink.errors.clear();
   EXPECT_NE(RunSchema1Job(ctx), StepOutcome::Done);
   companionKeys.clear();
   own(true);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema in " + DS +
+                                                  "\n\rnon sono completi: la loro creazione\n\rè in corso o si è "
+                                                  "interrotta.\n\r" + schema3});
+  // Archives of an older version (no record): the first file missing is named.
+  std::filesystem::remove(DS + kOwnArchivesRecordFile);
   sink.errors.clear();
   EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema non sono completi:\n\rmanca " + DS +
@@ -906,10 +914,12 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
          t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
        }},
       {"own archives on one side only", [](Schema1RefusalTest& t) { t.ctx.Folders.CodeX = "DS"; }},
+      // Archives of an older version, without a record: "PxSche09.pxs" says.
       {"archives built for other black cells",
        [](Schema1RefusalTest& t) {
          t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
          t.companions[kBuiltGridFile][2][5] = kBlack;
+         std::filesystem::remove(t.DS + kOwnArchivesRecordFile);
        }},
       {"no vowel grid", [](Schema1RefusalTest& t) { t.ctx.Options.VowelConsonant = true; }},
   };
@@ -918,11 +928,10 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
     TearDown();
     SetUp();
     RunFirst();
+    c.set(*this);
     auto before = Snapshot(DS);
     std::string settings = ReadFile(ini);
     bool staleBefore = stale;
-    c.set(*this);
-    staleBefore = stale;
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
     EXPECT_EQ(sink.errors.size(), c.name[0] == 'n' ? 0u : 1u);
     EXPECT_TRUE(Snapshot(DS) == before);

@@ -185,7 +185,7 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
          WriteFile(schemi + "PxSche09.pxs", GridText(other));
        },
        grid, V::Whole, ""},
-      {"no record nor PxSche09.pxs", [] {}, grid, V::NotRecorded, "PxSche09.pxs"},
+      {"no record nor PxSche09.pxs", [] {}, grid, V::NotRecorded, "PxSche09.pxs", true},
       {"no record, PxSche09.pxs this grid", [&] { WriteFile(schemi + "PxSche09.pxs", GridText(grid)); }, grid,
        V::Whole, "", true},
       {"no record, PxSche09.pxs another grid", [&] { WriteFile(schemi + "PxSche09.pxs", GridText(other)); }, grid,
