@@ -9,6 +9,7 @@
 #include "grid/file_errors.h"
 #include "grid/grid_content_rules.h"
 #include "grid/letter_code.h"
+#include "grid/settings_file.h"
 #include "grid/user_messages.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -136,6 +137,13 @@ bool CheckBuiltGrid(GridJobContext& ctx, bool needIndex) {
     for (int r = 1; r <= rows; ++r)
       if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
         return refuse(RowOrderMismatchText(kBuiltGridFile) + "\n\r" + BuildOwnArchivesAdvice(g, false));
+  }
+  if (built.Verdict == OwnArchivesVerdict::NotRecorded) {
+    // "PxSche09.pxs" came through the job's own loader and is the job's grid.
+    const std::string& ini = ctx.Folders.Program1Settings;
+    if (needIndex && FileExistsAnyCase(ini) && ReadIniValueAt(FindFileAnyCase(ini), kIndexBuiltKey) == "False")
+      return refuse("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    return true;
   }
   return built.Whole() || refuse(built.Text);
 }
