@@ -84,7 +84,7 @@ StepOutcome BuildBestLetterTable(GridJobContext& ctx) {
                                       "Dal menu File|Cartella archivi\n\r" +
                                       "selezionare una nuova cartella.");
   const bool own = IsOwn(F.CodeX) && IsOwn(F.CodeY);
-  if (own && !CheckBuiltGrid(ctx)) return StepOutcome::Refused;
+  if (own && !CheckBuiltGrid(ctx, true)) return StepOutcome::Refused;
   // A base index that misses the words merged since it was made would build
   // the grid's archives short.
   if (!own) {

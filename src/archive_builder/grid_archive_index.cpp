@@ -25,7 +25,7 @@ bool CheckGrid(GridJobContext& ctx) {
     return refuse("Informazione", GridNotProcessableText(ctx));
   // Without a loader (a headless rebuild) there is no companion grid to compare.
   if (!ctx.Files.Load) return true;
-  if (!CheckBuiltGrid(ctx)) return false;
+  if (!CheckBuiltGrid(ctx, false)) return false;
   // Archives a schema job left unbuilt (refused or stopped) are no index's.
   if (const std::string missing = FirstMissingIndexInput(ctx.Grid, ctx.Folders.PerGrid); !missing.empty())
     return refuse("Informazione", MissingOwnArchivesText(ctx.Grid, missing, false));
@@ -103,7 +103,7 @@ StepOutcome BuildArchiveIndexStep1(GridJobContext& ctx) {
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
     // The tables are rewritten: whole again only after step 2.
-    MarkGridArchivesChanging(ctx);
+    MarkGridIndexChanging(ctx);
     ArchiveStartTable acrossTable(StartTableKind::GridAcross), downTable(StartTableKind::GridDown);
     StepProgress p;
     p.Step = 10;

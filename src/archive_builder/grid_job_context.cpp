@@ -20,13 +20,21 @@ void MarkGridArchivesChanging(const std::string& program1Settings) {
   if (!program1Settings.empty()) WriteIniValueAt(program1Settings, kIndexBuiltKey, "False");
 }
 
-void MarkGridArchivesChanging(const GridJobContext& ctx) { MarkGridArchivesChanging(ctx, ctx.Grid); }
+void MarkGridArchivesChanging(const GridJobContext& ctx) {
+  MarkGridArchivesChanging(ctx, ctx.Grid, ctx.Options.FixedLetters);
+}
 
-void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor) {
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters) {
   MarkGridArchivesChanging(ctx.Folders.Program1Settings);
   // Folder DS itself says for which grid it is being built, whoever builds it.
   if (!ctx.Folders.PerGrid.empty())
-    RecordOwnArchivesBuilding(ctx.Folders.PerGrid, OwnArchivesGridOf(builtFor));
+    RecordOwnArchivesBuilding(ctx.Folders.PerGrid, OwnArchivesGridOf(builtFor),
+                              {keepLetters, {ctx.Folders.Across, ctx.Folders.Down}});
+}
+
+void MarkGridIndexChanging(const GridJobContext& ctx) {
+  MarkGridArchivesChanging(ctx.Folders.Program1Settings);
+  if (!ctx.Folders.PerGrid.empty()) RecordOwnArchivesIndexing(ctx.Folders.PerGrid, OwnArchivesGridOf(ctx.Grid));
 }
 
 OwnArchivesGrid OwnArchivesGridOf(const GridJobGrid& g) {

@@ -178,10 +178,15 @@ void SetGridIndexState(const GridJobContext& ctx, bool built);
 // job stopped before its archives are rebuilt leaves the program free to
 // close (program 1 refuses the archives with its own message). With a job
 // context folder DS also records the grid it is now built for (the job's
-// grid, or builtFor), not whole yet; that write failing throws EInOutError.
+// grid, or builtFor), not whole yet, with the letters it keeps fixed (the
+// job's grid: those of "Lettere fisse") and the base folders it reads; that
+// write failing throws EInOutError.
 void MarkGridArchivesChanging(const std::string& program1Settings);
 void MarkGridArchivesChanging(const GridJobContext& ctx);
-void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor);
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters);
+// The index of the archives is about to be made again: the key reads False
+// and the record of DS says whole archives without their index.
+void MarkGridIndexChanging(const GridJobContext& ctx);
 // The job's grid as the record of folder DS compares it.
 OwnArchivesGrid OwnArchivesGridOf(const GridJobGrid& g);
 

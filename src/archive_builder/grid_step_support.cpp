@@ -9,6 +9,7 @@
 #include "grid/file_errors.h"
 #include "grid/grid_content_rules.h"
 #include "grid/letter_code.h"
+#include "grid/settings_file.h"
 #include "grid/user_messages.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
@@ -94,34 +95,57 @@ bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020&
   return true;
 }
 
-bool CheckBuiltGrid(GridJobContext& ctx) {
-  TMatr2020 cells{}, bars{};
-  TVetB20 keys{};
-  if (!ctx.Files.Load || !ctx.Files.Load(kBuiltGridFile, cells, keys, bars)) return false;
-  if (ctx.Sink) ctx.Sink->ShowCompanionGrid(kBuiltGridFile, cells, keys);
+bool CheckBuiltGrid(GridJobContext& ctx, bool needIndex) {
   const auto& g = ctx.Grid;
   auto refuse = [&](const std::string& text) {
     if (ctx.Sink) ctx.Sink->Error("Informazione", text);
     return false;
   };
-  auto barCode = [](Byte b) { return b >= '1' && b <= '3' ? b : Byte('0'); };
-  const int rows = std::min<int>(g.Extent.RigMax, kMaxSide), cols = std::min<int>(g.Extent.ColMax, kMaxSide);
-  // The slots and the "?" cells that place the words' sort keys.
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c)
-      if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack) ||
-          (cells[r][c] == '?') != (g.Cells[r][c] == '?') ||
-          barCode(bars[r][c]) != (g.BarsGrid ? barCode(g.Bars[r][c]) : Byte('0')))
-        return refuse(GridMismatchAdvice(kBuiltGridFile, kWorkGridFile, ctx.EditorCaption));
-  // The order the down records hold their letters in.
-  for (int r = 1; r <= rows; ++r)
-    if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
-      return refuse(RowOrderMismatchText(kBuiltGridFile) + "\n\r" + BuildOwnArchivesAdvice(g, false));
-  // A tool may have built them since, for another grid: folder DS says.
-  const OwnArchivesRecord built = ReadOwnArchivesRecord(ctx.Folders.PerGrid);
-  if (built.Grid && !built.Serves(OwnArchivesGridOf(g)))
-    return refuse(OtherGridArchivesText(ctx.Folders.PerGrid, ctx.EditorCaption, BuildOwnArchivesAdvice(g, false)));
-  return true;
+  // Folder DS says whose archives it holds, whole or not, from which base.
+  OwnArchivesQuestion q;
+  q.PerGridFolder = ctx.Folders.PerGrid;
+  q.GridFolder = ctx.Folders.Grid;
+  q.Program1Settings = ctx.Folders.Program1Settings;
+  q.GridName = ctx.EditorCaption;
+  q.Advice = BuildOwnArchivesAdvice(g, false);
+  q.NeedIndex = needIndex;
+  const OwnArchivesAnswer built = AskOwnArchives(q, OwnArchivesGridOf(g));
+  const bool recorded = !built.FromGrid09;
+  if (recorded && ctx.Files.Load && FileExistsAnyCase(ctx.Folders.Grid + kBuiltGridFile)) {
+    // Shown for a moment as always; the record says whose archives they are.
+    TMatr2020 cells{}, bars{};
+    TVetB20 keys{};
+    if (ctx.Files.Load(kBuiltGridFile, cells, keys, bars) && ctx.Sink)
+      ctx.Sink->ShowCompanionGrid(kBuiltGridFile, cells, keys);
+  }
+  if (!recorded) {
+    // Archives without a record: "PxSche09.pxs" is compared as it always was.
+    TMatr2020 cells{}, bars{};
+    TVetB20 keys{};
+    if (!ctx.Files.Load || !ctx.Files.Load(kBuiltGridFile, cells, keys, bars)) return false;
+    if (ctx.Sink) ctx.Sink->ShowCompanionGrid(kBuiltGridFile, cells, keys);
+    auto barCode = [](Byte b) { return b >= '1' && b <= '3' ? b : Byte('0'); };
+    const int rows = std::min<int>(g.Extent.RigMax, kMaxSide), cols = std::min<int>(g.Extent.ColMax, kMaxSide);
+    // The slots and the "?" cells that place the words' sort keys.
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c)
+        if ((cells[r][c] == kBlack) != (g.Cells[r][c] == kBlack) ||
+            (cells[r][c] == '?') != (g.Cells[r][c] == '?') ||
+            barCode(bars[r][c]) != (g.BarsGrid ? barCode(g.Bars[r][c]) : Byte('0')))
+          return refuse(GridMismatchAdvice(kBuiltGridFile, kWorkGridFile, ctx.EditorCaption));
+    // The order the down records hold their letters in.
+    for (int r = 1; r <= rows; ++r)
+      if (keys[r] != 0 && g.VORI[r] != 0 && keys[r] != g.VORI[r])
+        return refuse(RowOrderMismatchText(kBuiltGridFile) + "\n\r" + BuildOwnArchivesAdvice(g, false));
+  }
+  if (built.Verdict == OwnArchivesVerdict::NotRecorded) {
+    // "PxSche09.pxs" came through the job's own loader and is the job's grid.
+    const std::string& ini = ctx.Folders.Program1Settings;
+    if (needIndex && FileExistsAnyCase(ini) && ReadIniValueAt(FindFileAnyCase(ini), kIndexBuiltKey) == "False")
+      return refuse("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    return true;
+  }
+  return built.Whole() || refuse(built.Text);
 }
 
 std::string BuildOwnArchivesAdvice(const GridJobGrid& g, bool inProgram1) {

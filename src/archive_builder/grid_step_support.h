@@ -49,11 +49,12 @@ inline constexpr char kClearBestWordsAdvice[] =
 // before the comparison. False after the message when it cannot be loaded or
 // differs.
 bool CheckCompanionGrid(GridJobContext& ctx, const std::string& name, TMatr2020& cells);
-// "PxSche09.pxs", the grid the grid's own archives were built for: its black
-// cells, bars and "?" cells and its row order must be the job's grid's, and
-// the record of folder DS must name a grid of the same layout. False after
-// the refusal's message.
-bool CheckBuiltGrid(GridJobContext& ctx);
+// Folder DS must hold the whole archives of the job's grid, made from the
+// base archives in place (and their index, needIndex). Archives without a
+// record are judged by "PxSche09.pxs", the grid they were built for: its
+// black cells, bars and "?" cells and its row order must be the job's
+// grid's. False after the refusal's message.
+bool CheckBuiltGrid(GridJobContext& ctx, bool needIndex);
 // What works when the grid's own archives are missing or were built for
 // another row order than the grid's: the job that builds them for its
 // order, as program 4 (or, inProgram1, program 1's box) tells it.

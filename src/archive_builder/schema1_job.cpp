@@ -139,7 +139,13 @@ StepOutcome SetAsideOtherGridsBestWords(GridJobContext& ctx) {
 
 StepOutcome RunSchema1RemainingSteps(GridJobContext& ctx) {
   Starting(ctx, TProg::Px930904_);
-  StepOutcome o = BuildCellLetterTables(ctx);
+  // The letters are kept fixed or not from here on: the record says which.
+  StepOutcome o = RunStep(ctx, [&] {
+    MarkGridArchivesChanging(ctx);
+    return StepOutcome::Done;
+  });
+  if (o != StepOutcome::Done) return o;
+  o = BuildCellLetterTables(ctx);
   if (o != StepOutcome::Done) return o;
   Line(ctx, StepLine("Dlg4P4", 1));
   Line(ctx, StepLine("Dlg4P4", 2));

@@ -56,7 +56,8 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
     CheckJobGrid(ctx, words);
-    MarkGridArchivesChanging(ctx);
+    // The grid's letters filter every word: they are the archives' own.
+    MarkGridArchivesChanging(ctx, ctx.Grid, true);
     CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
     if (!o.OwnAcross)
       for (const char* mask : {"FPV*.Dat", "FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPa*.Bak"})
@@ -115,9 +116,12 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
       n.Rejected = n.Read - 2 - (n.Written - 2);
       ReportWord(ctx, p, n, totals, false);
     }
-    if (o.OwnAcross)
+    if (o.OwnAcross) {
       DeleteArchiveFiles(F.PerGrid, "FPaX*.Dat", 0, "XXX", 0, {},
                          [&](const std::string& t) { if (ctx.Sink) ctx.Sink->Notice(t); });
+      // The across archives are schema 2's: the archives are whole now.
+      RecordOwnArchivesState(F.PerGrid, false);
+    }
     return StepOutcome::Done;
   });
 }
@@ -126,6 +130,7 @@ StepOutcome BuildSchema3AcrossArchives(GridJobContext& ctx, const Schema3Options
   const auto& F = ctx.Folders;
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
+    MarkGridArchivesChanging(ctx, ctx.Grid, true);
     StepTotals totals;
     StepProgress p;
     p.Step = 4;
@@ -153,6 +158,8 @@ StepOutcome BuildSchema3AcrossArchives(GridJobContext& ctx, const Schema3Options
         ReportWord(ctx, p, n, totals, false);
       }
     }
+    // The down pass came first: the archives are whole, their index to make.
+    if (!F.PerGrid.empty()) RecordOwnArchivesState(F.PerGrid, false);
     return StepOutcome::Done;
   });
 }

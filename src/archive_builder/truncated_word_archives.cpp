@@ -120,6 +120,8 @@ class TruncatedJob {
       ReadFlags();
       CheckMaskLines();
       PrepareFolders();
+      // Other truncated words: grid archives of DS made from them are out of date.
+      MarkBaseArchivesChanged(Y_);
       DeletionPass();
       ListExistingArchives();
       return CreationPass();

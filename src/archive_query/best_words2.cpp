@@ -8,6 +8,8 @@
 #include "archive_query/index_tables.h"
 #include "archive_query/job_archives.h"
 #include "archive_query/own_archive_numbers.h"
+#include "archive_query/own_archives_record.h"
+#include "grid/folders.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_state.h"
 #include "grid/word_slots.h"
@@ -127,6 +129,16 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
   BestWords2Result result;
   Byte localState = 64;
   Byte& state = job.State ? *job.State : localState;
+  if (job.ExactMode) {
+    // The best-word files are made of the grid's own archives: another
+    // grid's, or half built ones, would be recorded as this grid's.
+    const OwnArchivesAnswer built = AskOwnArchivesOfGridInWork(job.GridName, !IsProgram4());
+    if (!built.Whole()) {
+      result.Refused = true;
+      result.Messages.push_back({"Informazione", built.Text});
+      return result;
+    }
+  }
   DeleteAllBestWordFiles(job.PerGridFolder);
   const auto& g = GS();
   const int rows = GridRows(), cols = GridCols();

@@ -23,6 +23,8 @@ struct BestWords2Job {
   int Percent = 30;  // 1..99
   bool ExactMode = false;  // across archive code "DS": the grid's own down archives
   std::string DownFolder, PerGridFolder;
+  // The grid in work as a refusal names it.
+  std::string GridName = "PxSche00.pxs";
   // The cells of "PxSche02.pxs" ("+" to fill, "?" left open); the caller has
   // checked that its black cells are those of the grid in work.
   TMatr2020 Pattern{};
@@ -57,6 +59,9 @@ struct BestWords2Result {
   };
   std::vector<Message> Messages;
   bool Stopped = false;
+  // Folder DS does not hold the whole archives of the grid in work (exact
+  // mode): nothing was deleted or written, the message says why.
+  bool Refused = false;
 };
 
 // Budget of a word: E x (p + 1) / 100 truncated, at least 1.
@@ -69,7 +74,9 @@ struct BestWords2Pattern {
 };
 BestWords2Pattern ReadBestWords2Pattern(const std::string& cells);
 
-// Deletes every "FPO*.Dat" and "FPV*.Dat" of the folder, then works every
+// In exact mode folder DS must hold the whole archives of the grid in work
+// (else Refused, nothing touched). Deletes every "FPO*.Dat" and "FPV*.Dat"
+// of the folder, then works every
 // down word of the grid in work. Throws EInOutError on an archive or table
 // that cannot be read, or a file that cannot be created.
 BestWords2Result SearchBestWords2(const BestWords2Job& job);

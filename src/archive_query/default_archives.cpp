@@ -9,6 +9,7 @@
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/control_files.h"
 #include "archive_query/index_tables.h"
+#include "archive_query/own_archives_record.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
 #include "platform/files.h"
@@ -113,6 +114,8 @@ DefaultArchiveSummary BuildDefaultArchives(const std::vector<std::string>& words
   const std::string& DS = folders.perGridFolder;
   MakeFolder(X);
   MakeFolder(DS);
+  // Other words from here on: the grid's archives of DS, if any, are not theirs.
+  MarkBaseArchivesChanged(X);
   WriteSentinelWords(X);
   WriteLetterOrder(X);
 
@@ -171,6 +174,8 @@ DefaultArchiveSummary BuildDefaultArchives(const std::vector<std::string>& words
 
   if (!folders.truncatedFolder.empty()) {
     const std::string& G = folders.truncatedFolder;
+    MakeFolder(G);
+    MarkBaseArchivesChanged(G);
     for (int L : {1, 11, 18}) MakeFolder(G + TruncatedArchiveSubfolder(L));
     WriteLengthFlags(G + kLengthFlagsFile, clear);
     WriteSentinelWords(G);

@@ -35,22 +35,21 @@ bool Grid09BlackCellsDiffer(bool foldFolder, int report) {
 void CheckGridAgainstGrid09(CellCheckState& state, WordCheckJob& job) {
   state.Grid09Mismatch = false;
   if (!GridOwnArchivesBothWays()) return;
-  // Its message comes from the job's frame, after the check.
-  state.Grid09Mismatch = Grid09BlackCellsDiffer(false, 0);
-  if (state.Grid09Mismatch) {
-    job.grid09Mismatch = true;
-    return;
+  // Folder DS says whose archives it holds and whether they are whole.
+  const OwnArchivesAnswer built =
+      AskOwnArchivesOfGridInWork(Editor().Caption(), !IsProgram4());
+  if (built.FromGrid09) {
+    // Older archives: "PxSche09.pxs" shows beside the grid, with the
+    // frame's message on a mismatch.
+    state.Grid09Mismatch = Grid09BlackCellsDiffer(false, 0);
+    if (state.Grid09Mismatch) {
+      job.grid09Mismatch = true;
+      return;
+    }
   }
-  // A tool may have built them since for another grid: folder DS says.
-  const auto& g = GS();
-  const auto& f = FD();
-  const OwnArchivesRecord built = ReadOwnArchivesRecord(f.PerGridFolder);
-  if (built.Grid && !built.Serves({g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax,
-                                   BarsOf(g), g.VORI})) {
+  if (!built.Whole()) {
     state.Grid09Mismatch = true;
-    job.notices.push_back(OtherGridArchivesText(
-        f.PerGridFolder, Editor().Caption(),
-        BuildOwnArchivesAdviceFor(g.VOR, g.GridExtent.RigMax, f.RunningExeName == "PAROLIX1.EXE")));
+    job.notices.push_back(built.Text);
   }
 }
 

@@ -2,63 +2,160 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <random>
 
+#include "grid/folders.h"
+#include "grid/grid_state.h"
+#include "grid/settings_file.h"
 #include "platform/files.h"
 #include "platform/silent_abort.h"
 
 namespace px {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr char kCompleteLine[] = "Archivi=Completi";
+constexpr char kUnindexedLine[] = "Archivi=Senza indice";
 constexpr char kBuildingLine[] = "Archivi=In corso";
+constexpr char kBaseKey[] = "Base=";
+constexpr char kVersionKey[] = "Versione=";
 
-std::string GridText(const OwnArchivesGrid& g) {
-  return GridTextBytes(g.cells, g.rows, g.cols, g.bars, g.orderKeys);
+std::string GridText(const OwnArchivesGrid& g, bool keepLetters = true) {
+  if (keepLetters) return GridTextBytes(g.cells, g.rows, g.cols, g.bars, g.orderKeys);
+  // Letters the job did not keep are open cells of the archives.
+  TMatr2020 open = g.cells;
+  for (auto& row : open)
+    for (Byte& c : row)
+      if (IsCodeLetter(char(c))) c = '+';
+  return GridTextBytes(open, g.rows, g.cols, g.bars, g.orderKeys);
 }
 
-void WriteRecord(const std::string& perGridFolder, bool complete, const std::string& gridText) {
-  const std::string path = perGridFolder + kOwnArchivesRecordFile;
-  const std::string text = std::string(complete ? kCompleteLine : kBuildingLine) + "\r\n" + gridText;
-  if (!WriteFileAtomically(path, text, true)) throw EInOutError(IoErrorText(errno), path);
+std::string StateLine(OwnArchivesState s) {
+  return s == OwnArchivesState::Complete ? kCompleteLine
+         : s == OwnArchivesState::Unindexed ? kUnindexedLine
+                                             : kBuildingLine;
 }
 
-// The record's state line and the grid text after it.
+fs::path FolderPath(const std::string& folder) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(folder), ec);
+  return (ec ? fs::path(folder) : p).lexically_normal();
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  auto strip = [](fs::path p) { return p.has_filename() ? p : p.parent_path(); };
+  return strip(FolderPath(a)) == strip(FolderPath(b));
+}
+
+std::string WithSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+// The record's state line, its bases and the grid text after them.
 struct RecordText {
   std::string state, grid;
+  std::vector<OwnArchivesBase> bases;  // folders as written (relative to DS)
 };
 std::optional<RecordText> ReadRecordText(const std::string& perGridFolder) {
   const std::string path = FindFileAnyCase(perGridFolder + kOwnArchivesRecordFile);
   if (!FileExists(path)) return std::nullopt;
   const auto text = ReadWholeFile(path);
   if (!text) return RecordText{};
-  const size_t end = text->find('\n');
   RecordText out;
-  out.state = text->substr(0, end);
-  if (!out.state.empty() && out.state.back() == '\r') out.state.pop_back();
-  if (end != std::string::npos) out.grid = text->substr(end + 1);
+  size_t at = 0;
+  auto line = [&](std::string& l) {
+    const size_t end = text->find('\n', at);
+    l = text->substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    at = end == std::string::npos ? text->size() : end + 1;
+  };
+  line(out.state);
+  while (text->compare(at, sizeof kBaseKey - 1, kBaseKey) == 0) {
+    std::string l;
+    line(l);
+    const size_t bar = l.find('|');
+    out.bases.push_back({l.substr(sizeof kBaseKey - 1, bar == std::string::npos ? std::string::npos
+                                                                                : bar - (sizeof kBaseKey - 1)),
+                         bar == std::string::npos ? std::string() : l.substr(bar + 1)});
+  }
+  out.grid = text->substr(at);
   return out;
+}
+
+void WriteRecord(const std::string& perGridFolder, OwnArchivesState state,
+                 const std::vector<OwnArchivesBase>& bases, const std::string& gridText) {
+  const std::string path = perGridFolder + kOwnArchivesRecordFile;
+  std::string text = StateLine(state) + "\r\n";
+  for (const auto& b : bases) text += kBaseKey + b.Folder + "|" + b.Version + "\r\n";
+  text += gridText;
+  if (!WriteFileAtomically(path, text, true)) throw EInOutError(IoErrorText(errno), path);
+}
+
+bool IsLetter(Byte b) { return b >= 'A' && b <= 'Z'; }
+
+// Size, black cells, bars (when known) and row order.
+bool SameLayout(const GridTextRows& built, const OwnArchivesGrid& grid) {
+  const auto own = ParseGridText(GridText(grid));
+  if (!own || built.keys.size() != own->keys.size()) return false;
+  // A row without a key ("0" or none) is in the order of the other grid.
+  auto keyed = [](char k) { return k != 0 && k != '0'; };
+  for (size_t r = 0; r < own->keys.size(); ++r)
+    if (keyed(built.keys[r]) && keyed(own->keys[r]) && built.keys[r] != own->keys[r]) return false;
+  return SameGridCells(built, *own, grid.compareBars);
 }
 
 }  // namespace
 
-bool OwnArchivesRecord::Serves(const OwnArchivesGrid& grid) const {
+bool OwnArchivesRecord::HoldsLetters(const OwnArchivesGrid& grid) const {
   const auto own = ParseGridText(GridText(grid));
   if (!Grid || !own || Grid->keys.size() != own->keys.size()) return false;
-  // A row without a key ("0" or none) is in the order of the other grid.
-  auto keyed = [](char k) { return k != 0 && k != '0'; };
-  for (size_t r = 0; r < own->keys.size(); ++r)
-    if (keyed(Grid->keys[r]) && keyed(own->keys[r]) && Grid->keys[r] != own->keys[r]) return false;
-  return SameGridCells(*Grid, *own, grid.compareBars);
+  // A fixed letter of the archives is in all their words of that cell.
+  return SameGridCells(*Grid, *own, false, [](Byte built, Byte mine) { return !IsLetter(built) || built == mine; });
 }
 
-void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchivesGrid& grid) {
-  WriteRecord(perGridFolder, false, GridText(grid));
+bool OwnArchivesRecord::Serves(const OwnArchivesGrid& grid) const {
+  return Grid && SameLayout(*Grid, grid) && HoldsLetters(grid);
+}
+
+void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchivesGrid& grid,
+                               const OwnArchivesBuild& build) {
+  std::vector<OwnArchivesBase> bases;
+  auto add = [&](const OwnArchivesBase& b) {
+    for (const auto& k : bases)
+      if (k.Folder == b.Folder) return;
+    bases.push_back(b);
+  };
+  for (const std::string& folder : build.BaseFolders) {
+    if (folder.empty()) continue;
+    if (SameFolder(folder, perGridFolder)) {
+      // Archives remade from themselves come from the bases they came from.
+      if (const auto old = ReadRecordText(perGridFolder))
+        for (const auto& b : old->bases) add(b);
+      continue;
+    }
+    const fs::path rel = FolderPath(folder).lexically_relative(FolderPath(perGridFolder));
+    add({WithSlash(rel.empty() ? folder : rel.generic_string()), BaseArchivesVersion(folder)});
+  }
+  WriteRecord(perGridFolder, OwnArchivesState::Building, bases, GridText(grid, build.KeepLetters));
 }
 
 void RecordOwnArchivesState(const std::string& perGridFolder, bool complete) {
   const auto text = ReadRecordText(perGridFolder);
   if (!text || !ParseGridText(text->grid)) return;
-  WriteRecord(perGridFolder, complete, text->grid);
+  WriteRecord(perGridFolder, complete ? OwnArchivesState::Complete : OwnArchivesState::Unindexed, text->bases,
+              text->grid);
+}
+
+void RecordOwnArchivesIndexing(const std::string& perGridFolder, const OwnArchivesGrid& grid) {
+  const auto text = ReadRecordText(perGridFolder);
+  if (text && ParseGridText(text->grid))
+    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, text->bases, text->grid);
+  else
+    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, {}, GridText(grid, false));
 }
 
 OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
@@ -66,10 +163,35 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
   const auto text = ReadRecordText(perGridFolder);
   if (!text) return out;
   // A record that cannot be read says no more than a job under way.
-  out.State = text->state == kCompleteLine ? OwnArchivesState::Complete : OwnArchivesState::Building;
+  out.State = text->state == kCompleteLine    ? OwnArchivesState::Complete
+              : text->state == kUnindexedLine ? OwnArchivesState::Unindexed
+                                              : OwnArchivesState::Building;
   out.Grid = ParseGridText(text->grid);
   if (!out.Grid) out.State = OwnArchivesState::Building;
+  for (const auto& b : text->bases) {
+    const fs::path p = fs::path(b.Folder);
+    out.Bases.push_back({WithSlash(p.is_absolute() ? b.Folder : (fs::path(perGridFolder) / p).lexically_normal().generic_string()),
+                         b.Version});
+  }
   return out;
+}
+
+std::string BaseArchivesVersion(const std::string& baseFolder) {
+  const std::string path = FindFileAnyCase(baseFolder + kBaseArchivesVersionFile);
+  return FileExists(path) ? ReadIniValueAt(path, "Versione") : std::string();
+}
+
+void MarkBaseArchivesChanged(const std::string& baseFolder) {
+  // Time and chance: a folder built anew never takes an old folder's version.
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::random_device rd;
+  char id[64];
+  std::snprintf(id, sizeof id, "%llx-%08x",
+                static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                rd());
+  const std::string path = baseFolder + kBaseArchivesVersionFile;
+  if (!WriteFileAtomically(path, std::string(kVersionKey) + id + "\r\n", true))
+    throw EInOutError(IoErrorText(errno), path);
 }
 
 std::string OtherGridArchivesText(const std::string& perGridFolder, const std::string& gridName,
@@ -113,6 +235,65 @@ std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFol
   if (!record.Grid) return std::nullopt;
   record.State = OwnArchivesState::Complete;
   return record;
+}
+
+OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchivesGrid& grid) {
+  OwnArchivesAnswer a;
+  const std::string& ds = q.PerGridFolder;
+  auto no = [&](OwnArchivesVerdict v, std::string text) {
+    a.Verdict = v;
+    a.Text = std::move(text);
+    return a;
+  };
+  const std::string advice = "\n\r" + q.Advice;
+  const std::optional<OwnArchivesRecord> record = OwnArchivesLayout(ds, q.GridFolder);
+  a.FromGrid09 = ReadOwnArchivesRecord(ds).State == OwnArchivesState::Unrecorded;
+  if (!record)
+    return no(OwnArchivesVerdict::NotRecorded,
+              "Non si sa per quale schema sono stati creati\n\rgli archivi dello schema in " + ds +
+                  ":\n\rmancano " + ds + kOwnArchivesRecordFile + "\n\re " + q.GridFolder + "PxSche09.pxs." + advice);
+  if (!record->Grid)
+    return no(OwnArchivesVerdict::Unreadable, "File non valido: " + ds + kOwnArchivesRecordFile + advice);
+  // The layout first: the same one with other fixed letters has its own message.
+  if (!SameLayout(*record->Grid, grid))
+    return no(OwnArchivesVerdict::OtherGrid, OtherGridArchivesText(ds, q.GridName, q.Advice));
+  if (!record->HoldsLetters(grid))
+    return no(OwnArchivesVerdict::OtherLetters, "Gli archivi dello schema in " + ds +
+                                                    "\n\rsono stati creati tenendo fisse lettere\n\r"
+                                                    "che non sono in " + q.GridName + "." + advice);
+  if (record->State == OwnArchivesState::Building)
+    return no(OwnArchivesVerdict::Building, "Gli archivi dello schema in " + ds +
+                                                "\n\rnon sono completi: la loro creazione\n\r"
+                                                "è in corso o si è interrotta." + advice);
+  for (const OwnArchivesBase& b : record->Bases)
+    if (BaseArchivesVersion(b.Folder) != b.Version)
+      return no(OwnArchivesVerdict::BaseChanged, "Gli archivi base in " + b.Folder +
+                                                     "\n\rsono cambiati dopo la creazione\n\r"
+                                                     "degli archivi dello schema in " + ds + "." + advice);
+  const bool indexMissing =
+      a.FromGrid09 ? FileExistsAnyCase(q.Program1Settings) &&
+                         ReadIniValueAt(FindFileAnyCase(q.Program1Settings), "Indice_archivi_per_schema_creato") ==
+                             "False"
+                   : record->State != OwnArchivesState::Complete;
+  if (q.NeedIndex && indexMissing)
+    return no(OwnArchivesVerdict::Unindexed,
+              "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+  return a;
+}
+
+OwnArchivesAnswer AskOwnArchivesOfGridInWork(const std::string& gridName, bool inProgram1, bool needIndex) {
+  const auto& g = GS();
+  const auto& f = FD();
+  OwnArchivesQuestion q;
+  q.PerGridFolder = f.PerGridFolder;
+  q.GridFolder = FoldStandardGridFolder(f.GridFolder, "PxSche09.pxs");
+  q.Program1Settings = SettingsFolder() + "PAROLIX1.Ini";
+  q.GridName = gridName;
+  // Archives of rows in another order are schema 3's: its advice, not schema 1's.
+  const auto inPlace = OwnArchivesLayout(q.PerGridFolder, q.GridFolder);
+  q.Advice = BuildOwnArchivesAdviceFor(g.VOR, g.GridExtent.RigMax, inProgram1, inPlace && inPlace->RowsReordered());
+  q.NeedIndex = needIndex;
+  return AskOwnArchives(q, {g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax, BarsOf(g), g.VORI});
 }
 
 }  // namespace px

@@ -1,20 +1,30 @@
 #pragma once
 // The grid that the grid's own archives of folder DS were built for, kept in
-// DS beside them. Every job that writes them (program 4's schema jobs and
-// index, and the tools that run the same jobs) records it, so that whoever
-// reads the archives tells them from another grid's, whichever program or
-// tool built them last.
+// DS beside them, with the base archives they were made from. Every job that
+// writes them (program 4's schema jobs and index, and the tools that run the
+// same jobs) records it, and every writer of base archives gives them a new
+// version, so that whoever reads DS asks here one question: are these the
+// whole archives of the grid in work, made from the base archives in place
+// now, or why not.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/grid_text_file.h"
 #include "grid/grid_types.h"
 
 namespace px {
 
-// First line "Archivi=Completi" or "Archivi=In corso", then the grid as a
-// grid text file holds it.
+// First line "Archivi=Completi", "Archivi=Senza indice" or "Archivi=In
+// corso", then a line "Base=<folder>|<version>" for each base folder the
+// archives were made from (the folder relative to DS), then the grid as a
+// grid text file holds it. Letters in the grid are the fixed letters the
+// archives were built keeping.
 inline constexpr char kOwnArchivesRecordFile[] = "PxScheDS.Txt";
+
+// The version of a folder of base archives, one line "Versione=<id>": a new
+// id each time their words change (built again, words inserted or deleted).
+inline constexpr char kBaseArchivesVersionFile[] = "PxVersioneArchivi.Txt";
 
 // A grid as the record compares it: cells (either letter code), size, bars
 // (a grid with bars) and the processing position of each grid row (VORI).
@@ -30,28 +40,56 @@ struct OwnArchivesGrid {
 enum class OwnArchivesState {
   Unrecorded,  // no record: archives built before the record was kept
   Building,    // a job is rebuilding them, or one stopped part way
+  Unindexed,   // whole, their index not made yet
   Complete,    // whole, with their index
+};
+
+struct OwnArchivesBase {
+  std::string Folder;   // relative to DS as recorded; full path once read
+  std::string Version;  // "" for base archives that keep no version
 };
 
 struct OwnArchivesRecord {
   OwnArchivesState State = OwnArchivesState::Unrecorded;
   // The grid recorded; none when the record is unreadable.
   std::optional<GridTextRows> Grid;
+  std::vector<OwnArchivesBase> Bases;
   // Whether the archives were built for a grid of this one's layout: its
-  // size, black cells, bars and row order (the letters may differ).
+  // size, black cells, bars and row order, and the fixed letters they were
+  // built keeping (the grid may hold letters of its own elsewhere).
   bool Serves(const OwnArchivesGrid& grid) const;
   // Whether the grid recorded has its rows processed in another order than
   // top to bottom (archives of schema 3).
   bool RowsReordered() const;
+  // Whether a grid's cells hold the recorded fixed letters (layout aside).
+  bool HoldsLetters(const OwnArchivesGrid& grid) const;
+};
+
+// How a job builds the archives it records.
+struct OwnArchivesBuild {
+  bool KeepLetters = false;  // the grid's letters are fixed letters of the archives
+  // The folders of base archives read (DS itself among them: the bases of
+  // the record in force stay).
+  std::vector<std::string> BaseFolders;
 };
 
 // Before the first archive, table or index of DS changes: the grid they are
 // now built for, not whole yet. Throws EInOutError when it cannot be written.
-void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchivesGrid& grid);
-// The index of whole archives is made (complete) or they change again: the
-// grid recorded stays. Without a record nothing is written.
+void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchivesGrid& grid,
+                               const OwnArchivesBuild& build);
+// The archives are whole and their index is made (complete) or still to be
+// made: the grid recorded stays. Without a record nothing is written.
 void RecordOwnArchivesState(const std::string& perGridFolder, bool complete);
+// The index job starts on whole archives: without a record (archives of an
+// older version) the grid given is recorded, with no base.
+void RecordOwnArchivesIndexing(const std::string& perGridFolder, const OwnArchivesGrid& grid);
 OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder);
+
+// The version of the base archives of a folder ("" when they keep none).
+std::string BaseArchivesVersion(const std::string& baseFolder);
+// Their words are about to change: a new version. Throws EInOutError when it
+// cannot be written.
+void MarkBaseArchivesChanged(const std::string& baseFolder);
 
 // The grid's own archives of folder DS were built for a grid of another
 // layout than gridName (its record says so): the box's text, with the advice.
@@ -67,8 +105,47 @@ std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgr
 
 // The layout a run on the grid's own archives needs: the record of DS; for
 // archives built before it was kept, "PxSche09.pxs" of the grid folder, where
-// program 4 keeps the grid of its last schema job. None when neither is there.
+// program 4 keeps the grid of its last schema job (its letters taken as
+// fixed). None when neither is there.
 std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFolder,
                                                    const std::string& gridFolder);
+
+// The one question about folder DS.
+struct OwnArchivesQuestion {
+  std::string PerGridFolder;     // DS
+  std::string GridFolder;        // "PxSche09.pxs" of older archives; "" for none
+  std::string Program1Settings;  // "PAROLIX1.Ini" (full path) of older archives; "" for none
+  std::string GridName;          // the grid in work as the box names it
+  std::string Advice;            // what builds the archives for it
+  // The index job asks with false: whole archives are enough.
+  bool NeedIndex = true;
+};
+
+enum class OwnArchivesVerdict {
+  Whole,
+  NotRecorded,   // no record and no "PxSche09.pxs"
+  Unreadable,    // a record that holds no grid
+  OtherGrid,     // size, black cells, bars or row order differ
+  OtherLetters,  // built keeping fixed letters the grid does not hold
+  Building,      // half built: a job is writing them or stopped part way
+  Unindexed,     // whole, their index not made
+  BaseChanged,   // the base archives they were made from changed since
+};
+
+struct OwnArchivesAnswer {
+  OwnArchivesVerdict Verdict = OwnArchivesVerdict::Whole;
+  bool Whole() const { return Verdict == OwnArchivesVerdict::Whole; }
+  // The box (Italian, names what to run); empty when whole.
+  std::string Text;
+  // No record: judged by "PxSche09.pxs" (missing or not) and the key of
+  // program 1's settings; a reader compares that file its own way first.
+  bool FromGrid09 = false;
+};
+
+OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchivesGrid& grid);
+// The same of the grid in work (GS()) and the folders in use (FD()), the box
+// naming it gridName; the advice is worded for program 1 or program 4/2.
+OwnArchivesAnswer AskOwnArchivesOfGridInWork(const std::string& gridName, bool inProgram1,
+                                             bool needIndex = true);
 
 }  // namespace px

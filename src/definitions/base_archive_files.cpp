@@ -14,6 +14,7 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/own_archives_record.h"
 #include "grid/folders.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -160,9 +161,13 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
     WriteLengthFlags(FindFileAnyCase(path), flags, durable);
     return flags;
   };
+  // Their words change: archives of DS made from them are no longer theirs.
+  MarkBaseArchivesChanged(folders.across);
   const LengthFlags across = orInto(folders.across + kLengthFlagsFile);
-  if (!folders.truncated.empty() && DirExists(folders.truncated))
+  if (!folders.truncated.empty() && DirExists(folders.truncated)) {
+    MarkBaseArchivesChanged(folders.truncated);
     orInto(folders.truncated + kLengthFlagsFile);
+  }
   if (!folders.perGrid.empty())
     WriteLengthFlags(FindFileAnyCase(folders.perGrid + kLengthFlagsFile), across, durable);
   WriteLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsCopyFile), across, durable);

@@ -30,7 +30,9 @@ bool IsWholeArchiveFile(const std::string& path, int length);
 // number of backups put back.
 int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSink& message);
 
-// Sets the flags of the lengths given (flags already set stay set) in the
+// Gives the across folder's base archives, and the truncated-word folder's,
+// a new version (the grid's archives of DS made from them are out of date),
+// then sets the flags of the lengths given (flags already set stay set) in the
 // across folder's "PxVetFFO.Dat" and in the truncated-word folder's, then
 // copies the across folder's to DS (a truncated-word folder that does not
 // exist has no archives to flag) ("PxVetFFO.Dat") and to the across

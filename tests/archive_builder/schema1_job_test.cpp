@@ -692,12 +692,20 @@ TEST_F(Schema1JobTest, OwnArchivesOfAnotherRowOrderOrNotBuiltNameTheJobThatWorks
   EXPECT_EQ(sink.errors, std::vector<std::string>{order + schema3});
 
   // Schema 1 on the base archives refuses the rows out of order after its
-  // first steps: no archive is there, and the index says what builds them.
+  // first steps: folder DS says its archives are half built, and the index
+  // says what builds them.
   own(false);
   sink.errors.clear();
   EXPECT_NE(RunSchema1Job(ctx), StepOutcome::Done);
   companionKeys.clear();
   own(true);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema in " + DS +
+                                                  "\n\rnon sono completi: la loro creazione\n\rè in corso o si è "
+                                                  "interrotta.\n\r" + schema3});
+  // Archives of an older version (no record): the first file missing is named.
+  std::filesystem::remove(DS + kOwnArchivesRecordFile);
   sink.errors.clear();
   EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors, std::vector<std::string>{"Gli archivi dello schema non sono completi:\n\rmanca " + DS +
@@ -714,7 +722,7 @@ TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsTha
   companions[kBuiltGridFile] = ctx.Grid.Cells;
   GridJobGrid other = ctx.Grid;
   other.Cells[1][1] = other.Cells[1][1] == kBlack ? Byte('+') : kBlack;
-  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other));
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(other), {});
   RecordOwnArchivesState(DS, true);
   const std::string refusal = OtherGridArchivesText(
       DS, kWorkGridFile,
@@ -727,6 +735,35 @@ TEST_F(Schema1JobTest, OwnArchivesAToolBuiltForAnotherGridAreRefusedByTheJobsTha
   sink.errors.clear();
   EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
   EXPECT_EQ(sink.errors, std::vector<std::string>{refusal});
+}
+
+// The index job asks folder DS too: half built archives (a job killed part
+// way) and archives of base archives whose words changed since are refused,
+// naming the job that builds them; whole ones without their index are indexed.
+TEST_F(Schema1JobTest, TheIndexJobIndexesOnlyWholeArchivesOfTheBaseInPlace) {
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  companions[kBuiltGridFile] = ctx.Grid.Cells;
+  const std::string advice =
+      "Dal menu File|Cartella archivi deselezionare\n\r'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
+      "quindi eseguire \"Crea archivi per schema 1\".";
+  RecordOwnArchivesBuilding(DS, OwnArchivesGridOf(ctx.Grid), {false, {X}});
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0], "Gli archivi dello schema in " + DS +
+                                "\n\rnon sono completi: la loro creazione\n\rè in corso o si è interrotta.\n\r" +
+                                advice);
+  RecordOwnArchivesState(DS, false);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  // Words inserted into the base archives since.
+  MarkBaseArchivesChanged(X);
+  sink.errors.clear();
+  EXPECT_EQ(BuildArchiveIndexStep1(ctx), StepOutcome::Refused);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_NE(sink.errors[0].find("sono cambiati dopo la creazione"), std::string::npos) << sink.errors[0];
+  EXPECT_NE(sink.errors[0].find(advice), std::string::npos);
 }
 
 // "Cerca Parole Migliori 2" with rows 1 to 4 left open ("?") and rows 5 and 6
@@ -879,10 +916,12 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
          t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
        }},
       {"own archives on one side only", [](Schema1RefusalTest& t) { t.ctx.Folders.CodeX = "DS"; }},
+      // Archives of an older version, without a record: "PxSche09.pxs" says.
       {"archives built for other black cells",
        [](Schema1RefusalTest& t) {
          t.ctx.Folders.CodeX = t.ctx.Folders.CodeY = "DS";
          t.companions[kBuiltGridFile][2][5] = kBlack;
+         std::filesystem::remove(t.DS + kOwnArchivesRecordFile);
        }},
       {"no vowel grid", [](Schema1RefusalTest& t) { t.ctx.Options.VowelConsonant = true; }},
       // Program 2 stopped after a word list's merge, before its index steps.
@@ -898,11 +937,10 @@ TEST_F(Schema1RefusalTest, EachRefusalLeavesTheGridFolderAndTheSettingsAsTheyWer
     TearDown();
     SetUp();
     RunFirst();
+    c.set(*this);
     auto before = Snapshot(DS);
     std::string settings = ReadFile(ini);
     bool staleBefore = stale;
-    c.set(*this);
-    staleBefore = stale;
     EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Refused);
     EXPECT_EQ(sink.errors.size(), c.name[0] == 'n' ? 0u : 1u);
     EXPECT_TRUE(Snapshot(DS) == before);

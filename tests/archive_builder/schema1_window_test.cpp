@@ -437,7 +437,7 @@ namespace pxtest {
 namespace {
 
 // After schema 1 is refused because the grid's own archives were built for
-// another grid ("PxSche09.pxs", shown in the editor for a moment), the
+// another grid (folder DS says so; "PxSche09.pxs" shows for a moment), the
 // editor's row list holds the rows of the grid on show again.
 TEST_F(Schema1Window, ARefusalForAnotherGridsArchivesLeavesTheRowListOfTheGrid) {
   StartReal();
@@ -457,7 +457,7 @@ TEST_F(Schema1Window, ARefusalForAnotherGridsArchivesLeavesTheRowListOfTheGrid) 
   AnswerDialogs({[](QDialog* d) { d->accept(); }});
   main().MICreaArcSch1Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_NE(boxes.last().text.find("Lo schema PxSche09.pxs non corrisponde"), std::string::npos) << boxes.last().text;
+  EXPECT_NE(boxes.last().text.find("sono stati creati per un altro schema"), std::string::npos) << boxes.last().text;
   EXPECT_EQ(px::GS().GridExtent.RigMax, 9);
   EXPECT_EQ(editor->SenderLB->count(), 9);
   EXPECT_EQ(editor->SenderLB->item(8)->text().toStdString(), "09");

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "archive_query/best_word_files.h"
 #include "archive_query/best_words2.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/ui/word_search_commands.h"
 #include "grid/editor_link.h"
 #include "platform/messages.h"
@@ -149,6 +152,43 @@ TEST_F(BestWords2Test, KeptEqualToTheBudgetStillEnds) {
   EXPECT_EQ(thresholds, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Written(1, 1, 4), (std::vector<std::string>{"@@@@", "]]]]"}));
   EXPECT_EQ(result.Messages.size(), 1u);
+}
+
+// On the grid's own archives the files are made only of the whole archives
+// of the grid in work: another grid's, or half built ones, are refused
+// before any file of DS changes (the old files and the grid they were made
+// for stay).
+TEST_F(BestWords2Test, OnTheGridsOwnArchivesOnlyItsWholeArchivesAreRead) {
+  BuildArchives({"AAAA", "AAAB"});
+  SetGrid({"????", "????", "????", "????"});
+  const std::string oldFile = ds + px::BestWordsFileName('V', 1, 1, 0);
+  WriteFile(oldFile, "@@@@]]]]");
+  auto job = Job({"+???", "+???", "????", "????"}, 30);
+  job.ExactMode = true;
+  const auto& g = px::GS();
+  const px::OwnArchivesGrid inWork{g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax, nullptr, g.VORI};
+  px::TMatr2020 otherCells = g.CurrentGrid;
+  otherCells[1][1] = px::kBlack;
+  const px::OwnArchivesGrid other{otherCells, g.GridExtent.RigMax, g.GridExtent.ColMax, nullptr, g.VORI};
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  } cases[] = {
+      {"another grid's", [&] { px::RecordOwnArchivesBuilding(ds, other, {}); px::RecordOwnArchivesState(ds, true); },
+       "creati per un altro schema"},
+      {"half built", [&] { px::RecordOwnArchivesBuilding(ds, inWork, {}); }, "non sono completi"},
+  };
+  for (const auto& k : cases) {
+    k.make();
+    const auto result = px::SearchBestWords2(job);
+    EXPECT_TRUE(result.Refused) << k.what;
+    ASSERT_EQ(result.Messages.size(), 1u) << k.what;
+    EXPECT_NE(result.Messages[0].Text.find(k.says), std::string::npos) << result.Messages[0].Text;
+    EXPECT_NE(result.Messages[0].Text.find("Crea archivi per schema 1"), std::string::npos);
+    EXPECT_EQ(ReadFile(oldFile), "@@@@]]]]") << k.what;
+    EXPECT_FALSE(std::filesystem::exists(ds + px::kBestWordGridFile)) << k.what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // crossing check and the sub-word mode.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "archive_query/archive_writer.h"
 #include "archive_query/cell_letter_tables.h"
 #include "archive_query/disk_activity_mark.h"
@@ -400,16 +402,22 @@ TEST_F(GridWordCheck, TheGridsOwnArchivesNeedTheGridTheyWereMadeFor) {
   other[1][4] = '+';
   other[1][2] = kBlack;
   RecordOwnArchivesBuilding(FD().PerGridFolder,
-                            {other, GS().GridExtent.RigMax, GS().GridExtent.ColMax, nullptr, GS().VORI});
+                            {other, GS().GridExtent.RigMax, GS().GridExtent.ColMax, nullptr, GS().VORI}, {});
   EXPECT_FALSE(CheckWords(true, true));
   ASSERT_EQ(rec.boxes.size(), 3u);
   EXPECT_NE(rec.last().text.find("sono stati creati per un altro schema"), std::string::npos) << rec.last().text;
   EXPECT_NE(rec.last().text.find("Crea archivi per schema 1"), std::string::npos);
   // Built for this grid again: the check passes.
   RecordOwnArchivesBuilding(FD().PerGridFolder, {GS().CurrentGrid, GS().GridExtent.RigMax,
-                                                 GS().GridExtent.ColMax, nullptr, GS().VORI});
-  EXPECT_TRUE(CheckWords(true, true));
-  EXPECT_EQ(rec.boxes.size(), 3u);
+                                                 GS().GridExtent.ColMax, nullptr, GS().VORI}, {});
+  // Half built (a job killed part way): not checked against half archives.
+  EXPECT_FALSE(CheckWords(true, true));
+  ASSERT_EQ(rec.boxes.size(), 4u);
+  EXPECT_NE(rec.last().text.find("non sono completi"), std::string::npos) << rec.last().text;
+  // Whole: the record wins over "PxSche09.pxs", gone now.
+  RecordOwnArchivesState(FD().PerGridFolder, true);
+  std::remove((root.path + "PxSche09.pxs").c_str());
+  EXPECT_EQ(rec.boxes.size(), 4u);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 // The record in folder DS of the grid its own archives were built for.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "archive_query/default_archives.h"
 #include "archive_query/own_archives_record.h"
+#include "grid/grid_state.h"
 #include "grid/grid_types.h"
+#include "grid/letter_code.h"
+#include "grid/settings_file.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -37,6 +45,10 @@ Grid MakeGrid(const std::vector<std::string>& rows, const std::string& order = "
   return g;
 }
 
+std::string GridText(const Grid& g) {
+  return px::GridTextBytes(g.cells, g.rows, g.cols, g.barsGrid ? &g.bars : nullptr, g.vori);
+}
+
 TEST(OwnArchivesRecord, TellsTheGridTheArchivesWereBuiltForAndWhetherTheyAreWhole) {
   TempDir dir;
   const std::string ds = dir.path;
@@ -46,11 +58,13 @@ TEST(OwnArchivesRecord, TellsTheGridTheArchivesWereBuiltForAndWhetherTheyAreWhol
   EXPECT_EQ(px::ReadOwnArchivesRecord(ds).State, px::OwnArchivesState::Unrecorded);
 
   const Grid built = MakeGrid({"CA#", "+++", "#++"});
-  px::RecordOwnArchivesBuilding(ds, built.View());
+  px::RecordOwnArchivesBuilding(ds, built.View(), {});
   EXPECT_EQ(px::ReadOwnArchivesRecord(ds).State, px::OwnArchivesState::Building);
   px::RecordOwnArchivesState(ds, true);
   const px::OwnArchivesRecord record = px::ReadOwnArchivesRecord(ds);
   EXPECT_EQ(record.State, px::OwnArchivesState::Complete);
+  px::RecordOwnArchivesState(ds, false);
+  EXPECT_EQ(px::ReadOwnArchivesRecord(ds).State, px::OwnArchivesState::Unindexed);
 
   const struct {
     const char* what;
@@ -58,7 +72,7 @@ TEST(OwnArchivesRecord, TellsTheGridTheArchivesWereBuiltForAndWhetherTheyAreWhol
     bool served;
   } cases[] = {
       {"the same grid", built, true},
-      {"other letters", MakeGrid({"CO#", "ARE", "#ET"}), true},
+      {"other letters (not kept by the job)", MakeGrid({"CO#", "ARE", "#ET"}), true},
       {"a black cell moved", MakeGrid({"C#A", "+++", "#++"}), false},
       {"another size", MakeGrid({"CA#+", "++++", "#+++"}), false},
       {"another row order", MakeGrid({"CA#", "+++", "#++"}, "213"), false},
@@ -69,7 +83,7 @@ TEST(OwnArchivesRecord, TellsTheGridTheArchivesWereBuiltForAndWhetherTheyAreWhol
   // A grid with bars, its archives recorded: a grid without its bars known
   // (a group record) is compared by its black cells and rows alone.
   const Grid barred = MakeGrid({"+++", "+++"}, "", {"100", "020"});
-  px::RecordOwnArchivesBuilding(ds, barred.View());
+  px::RecordOwnArchivesBuilding(ds, barred.View(), {});
   const px::OwnArchivesRecord withBars = px::ReadOwnArchivesRecord(ds);
   EXPECT_TRUE(withBars.Serves(barred.View()));
   EXPECT_FALSE(withBars.Serves(MakeGrid({"+++", "+++"}).View()));
@@ -95,8 +109,139 @@ TEST(OwnArchivesRecord, ArchivesWithoutARecordAreThoseOfTheGridProgram4Kept) {
   EXPECT_TRUE(layout->Serves(MakeGrid({"A#", "++"}).View()));
   EXPECT_FALSE(layout->Serves(MakeGrid({"++", "++"}).View()));
   // The record, once there, is what counts.
-  px::RecordOwnArchivesBuilding(ds.path, MakeGrid({"++", "++"}).View());
+  px::RecordOwnArchivesBuilding(ds.path, MakeGrid({"++", "++"}).View(), {});
   EXPECT_TRUE(px::OwnArchivesLayout(ds.path, schemi.path)->Serves(MakeGrid({"++", "++"}).View()));
+}
+
+// Folder DS asked the one question, "the whole archives of this grid, from
+// the base archives in place?", in each of its states.
+struct OwnArchivesQuestionTest : ::testing::Test {
+  TempDir root;
+  std::string d1, ds, schemi, ini;
+  const Grid grid = MakeGrid({"+++#", "++++", "#+++"});
+  void SetUp() override {
+    d1 = root.path + "Dati/N/D1/";
+    ds = root.path + "Dati/C/DS/";
+    schemi = root.path + "Schemi/";
+    for (const auto& f : {d1, ds, schemi}) std::filesystem::create_directories(f);
+    ini = root.path + "PAROLIX1.Ini";
+    WriteFile(ini, "[Parolix1]\r\nIndice_archivi_per_schema_creato=True\r\n");
+    px::MarkBaseArchivesChanged(d1);
+  }
+  // Archives whole for g (letters kept or not), made from D1.
+  void Built(const Grid& g, bool keepLetters = false) {
+    px::RecordOwnArchivesBuilding(ds, g.View(), {keepLetters, {d1, ds}});
+    px::RecordOwnArchivesState(ds, true);
+  }
+  px::OwnArchivesAnswer Ask(const Grid& g, bool needIndex = true) {
+    px::OwnArchivesQuestion q;
+    q.PerGridFolder = ds;
+    q.GridFolder = schemi;
+    q.Program1Settings = ini;
+    q.GridName = "PxSche00.pxs";
+    q.Advice = "Eseguire \"Crea archivi per schema 1\".";
+    q.NeedIndex = needIndex;
+    return px::AskOwnArchives(q, g.View());
+  }
+};
+
+TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
+  using V = px::OwnArchivesVerdict;
+  const Grid other = MakeGrid({"++#+", "++++", "#+++"});
+  const Grid z = MakeGrid({"Z++#", "++++", "#+++"});
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    Grid asked;
+    V verdict;
+    const char* says;  // in the message
+    bool fromGrid09 = false;
+  } cases[] = {
+      {"whole", [&] { Built(grid); }, grid, V::Whole, ""},
+      {"whole, asked with letters of its own", [&] { Built(grid); }, z, V::Whole, ""},
+      {"another grid's", [&] { Built(other); }, grid, V::OtherGrid, "creati per un altro schema"},
+      {"built keeping a Z, asked blank", [&] { Built(z, true); }, grid, V::OtherLetters, "lettere"},
+      {"built keeping a Z, asked with it", [&] { Built(z, true); }, z, V::Whole, ""},
+      {"half built", [&] { px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}}); }, grid, V::Building,
+       "non sono completi"},
+      {"whole, no index",
+       [&] {
+         Built(grid);
+         px::RecordOwnArchivesState(ds, false);
+       },
+       grid, V::Unindexed, "Crea Indice Archivi per Schema"},
+      {"base rebuilt since",
+       [&] {
+         Built(grid);
+         px::MarkBaseArchivesChanged(d1);
+       },
+       grid, V::BaseChanged, "Dati/N/D1/"},
+      {"unreadable record", [&] { WriteFile(ds + px::kOwnArchivesRecordFile, "Archivi=Completi\r\nxx\r\n"); },
+       grid, V::Unreadable, "File non valido"},
+      // Pxgridjob leaves "PxSche09.pxs" alone: the record wins over it.
+      {"record whole, PxSche09.pxs another grid's",
+       [&] {
+         Built(grid);
+         WriteFile(schemi + "PxSche09.pxs", GridText(other));
+       },
+       grid, V::Whole, ""},
+      {"no record nor PxSche09.pxs", [] {}, grid, V::NotRecorded, "PxSche09.pxs", true},
+      {"no record, PxSche09.pxs this grid", [&] { WriteFile(schemi + "PxSche09.pxs", GridText(grid)); }, grid,
+       V::Whole, "", true},
+      {"no record, PxSche09.pxs another grid", [&] { WriteFile(schemi + "PxSche09.pxs", GridText(other)); }, grid,
+       V::OtherGrid, "creati per un altro schema", true},
+      {"no record, PxSche09.pxs this grid, key False",
+       [&] {
+         WriteFile(schemi + "PxSche09.pxs", GridText(grid));
+         px::WriteIniValueAt(ini, "Indice_archivi_per_schema_creato", "False");
+       },
+       grid, V::Unindexed, "Indice archivio non aggiornato", true},
+  };
+  for (const auto& k : cases) {
+    std::remove((ds + px::kOwnArchivesRecordFile).c_str());
+    std::remove((schemi + "PxSche09.pxs").c_str());
+    px::WriteIniValueAt(ini, "Indice_archivi_per_schema_creato", "True");
+    k.make();
+    const px::OwnArchivesAnswer a = Ask(k.asked);
+    EXPECT_EQ(a.Verdict, k.verdict) << k.what << ": " << a.Text;
+    EXPECT_EQ(a.FromGrid09, k.fromGrid09) << k.what;
+    EXPECT_NE(a.Text.find(k.says), std::string::npos) << k.what << ": " << a.Text;
+    if (k.verdict != V::Whole && k.verdict != V::Unindexed)
+      EXPECT_NE(a.Text.find("Crea archivi per schema 1"), std::string::npos) << k.what << ": " << a.Text;
+  }
+  // The index job asks of whole archives only.
+  Built(grid);
+  px::RecordOwnArchivesState(ds, false);
+  EXPECT_TRUE(Ask(grid, false).Whole());
+}
+
+// The base folder is kept relative to DS: a data root copied elsewhere keeps
+// its archives current.
+TEST_F(OwnArchivesQuestionTest, ACopiedDataRootKeepsItsArchivesCurrent) {
+  Built(grid);
+  TempDir copy;
+  std::filesystem::copy(root.path, copy.path, std::filesystem::copy_options::recursive);
+  ds = copy.path + "Dati/C/DS/";
+  schemi = copy.path + "Schemi/";
+  EXPECT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
+  px::MarkBaseArchivesChanged(copy.path + "Dati/N/D1/");
+  EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
+}
+
+// The set-up tool makes a new base: archives of DS made from the old one are
+// out of date, though it clears DS's own length flags.
+TEST_F(OwnArchivesQuestionTest, BaseArchivesBuiltAgainMakeTheGridsArchivesOutOfDate) {
+  px::ResetGridState();
+  px::InstallLetterOrder(px::kBuiltInLetterOrder);
+  px::DefaultArchiveFolders folders;
+  folders.archiveFolder = d1;
+  folders.perGridFolder = ds;
+  folders.truncatedFolder = root.path + "Dati/N/G1/";
+  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  Built(grid);
+  ASSERT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
+  px::BuildDefaultArchives({"CASA"}, folders);
+  EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "archive_query/archive_folder_check.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/default_archives.h"
 #include "definitions/base_archive_chain.h"
 #include "definitions/base_archive_files.h"
@@ -85,8 +86,11 @@ TEST_F(Program2Chains, WordsGoInAndOutAndTheIndexFollows) {
   StartWithArchives();
   auto& m = main();
   EXPECT_FALSE(px::P2().Archives.ArchiveIndexStale);
+  const std::string version = px::BaseArchivesVersion(px::FD().AcrossArchiveFolder);
   WordList(m.MIInserisciParInArchDaLista, {"PRATO", "CASA"});
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;  // no message
+  // Other words: the grid's archives made from the old ones are out of date.
+  EXPECT_NE(px::BaseArchivesVersion(px::FD().AcrossArchiveFolder), version);
   EXPECT_EQ(asked, (std::vector<std::string>{"Dlg4P4-Inserisci Parole in Archivio da Lista [1/2]",
                                              "Dlg4P4-Inserisci Parole in Archivio da Lista [2/2]"}));
   EXPECT_EQ(listed, (std::vector<int>{2, -1}));

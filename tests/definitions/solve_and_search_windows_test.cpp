@@ -10,9 +10,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/own_archives_record.h"
 #include "definitions/letter_pattern_search.h"
 #include "definitions/ui/pattern_dialogs.h"
 #include "definitions/ui/pattern_result_window.h"
@@ -341,6 +343,61 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   EXPECT_EQ(editor->Caption(), "PxSche9x9Parole.Esm");
   EXPECT_EQ(editor->NomeSchSave, "PxSche9x9Parole.Esm");
   EXPECT_EQ(px::GS().CurrentGrid[2][1], px::kBlack);
+}
+
+// Folder DS's record says whose archives it holds: another grid's (a tool
+// built them since; "PxSche09.pxs" still names the open grid) or half built
+// ones are refused with the job that builds them, and no word is listed;
+// the open grid's whole archives are searched without "PxSche09.pxs".
+TEST_F(PatternSearchWindow, GridOwnArchivesAreSearchedOnlyWhenFolderDSHoldsTheOpenGridsWholeArchives) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  m.OpenGridPath(schemi + "PxSche9x9Parole.Esm");
+  fs::copy_file(schemi + "PxSche9x9Parole.Esm", schemi + "PxSche09.pxs");
+  px::FD().ArchiveCodeX = "DS";
+  const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
+  WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
+  const auto& g = px::GS();
+  const px::OwnArchivesGrid open{g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax, nullptr, g.VORI};
+  px::TMatr2020 otherCells = g.CurrentGrid;
+  otherCells[2][1] = otherCells[2][1] == px::kBlack ? px::Byte('+') : px::kBlack;
+  const px::OwnArchivesGrid other{otherCells, g.GridExtent.RigMax, g.GridExtent.ColMax, nullptr, g.VORI};
+  const std::string ds = px::FD().PerGridFolder;
+  auto search = [&] {
+    m.Frm6P2->BeginSearch();
+    QTimer::singleShot(0, m.Dlg4P2, [&m] {
+      m.Dlg4P2->RBParOr->setChecked(true);
+      m.Dlg4P2->CBRigIP->setCurrentText("1");
+      m.Dlg4P2->CBColIP->setCurrentText("7");
+      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
+      m.Dlg4P2->accept();
+    });
+    boxes.boxes.clear();
+    m.MICercaParoleInArchivioClick();
+    return m.Frm6P2->Words();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  } cases[] = {
+      {"another grid's", [&] { px::RecordOwnArchivesBuilding(ds, other, {}); px::RecordOwnArchivesState(ds, true); },
+       "sono stati creati per un altro schema"},
+      {"half built", [&] { px::RecordOwnArchivesBuilding(ds, open, {}); }, "non sono completi"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    k.make();
+    EXPECT_TRUE(search().empty());
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_NE(boxes.last().text.find(k.says), std::string::npos) << boxes.last().text;
+    EXPECT_NE(boxes.last().text.find("In Parolix 4"), std::string::npos) << boxes.last().text;
+    EXPECT_EQ(boxes.last().text.find("Cannot open"), std::string::npos);
+  }
+  px::RecordOwnArchivesState(ds, true);
+  fs::remove(schemi + "PxSche09.pxs");
+  EXPECT_EQ(search(), std::vector<std::string>{"CASA"});
 }
 
 // "Cerca Parole in Archivio" takes its pattern, and with the grid's own

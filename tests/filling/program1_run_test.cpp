@@ -808,6 +808,66 @@ TEST_F(Program1Run, OwnArchivesAToolRebuiltForAnotherGridAreRefused) {
   }
 }
 
+// The run asks folder DS whether it holds the whole archives of the grid in
+// work, with its fixed letters, made from the base archives in place. The
+// record of archives pxgridjob built for this very grid wins over a missing
+// or other "PxSche09.pxs"; half built archives, archives built keeping a
+// letter the grid lacks and archives of a base built again since are refused
+// with the job that builds them, and nothing is searched.
+TEST_F(Program1Run, TheRunAsksFolderDSWhetherItHoldsTheGridsWholeArchives) {
+  const std::string ds = data + "Dati/C/DS/", a = dir.path + "Schemi/PxSche00.pxs";
+  const QString root = QString::fromStdString(data);
+  auto tool = [&](const char* name, const QStringList& args) {
+    int code = 0;
+    const std::string out = RunTool(name, args, code);
+    EXPECT_EQ(code, 0) << name << ": " << out;
+  };
+  auto run = [&] {
+    StartWatched();
+    auto& f = px::FD();
+    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+    const int runs = watcher().runs;
+    windows.reset();
+    return runs;
+  };
+  const std::string schema1 = "quindi eseguire \"Crea archivi per schema 1\".";
+  tool("pxgridjob", {QString::fromStdString(a), root});
+  std::filesystem::remove(dir.path + "Schemi/PxSche09.pxs");
+  EXPECT_EQ(run(), 1) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+  WriteGrid("PxSche09.pxs", {"#++", "+++", "++#"});
+  EXPECT_EQ(run(), 1) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+
+  // A job killed part way.
+  const std::string record = ReadFile(ds + "PxScheDS.Txt");
+  WriteFile(ds + "PxScheDS.Txt", "Archivi=In corso" + record.substr(record.find("\r\n")));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(Shown(boxes, "Gli archivi dello schema in " + ds + "\n\rnon sono completi"));
+  EXPECT_TRUE(Shown(boxes, schema1));
+
+  // Built keeping a C at (1,1): only a grid with that C is theirs.
+  WriteGrid("Cfix.pxs", {"C++", "+++", "+++"});
+  tool("pxgridjob", {QString::fromStdString(dir.path + "Schemi/Cfix.pxs"), root, "--fixed"});
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(Shown(boxes, "creati tenendo fisse lettere\n\rche non sono in PxSche00.pxs"));
+  EXPECT_FALSE(Shown(boxes, "Nessuna soluzione"));
+  WriteGrid("PxSche00.pxs", {"C++", "+++", "+++"});
+  EXPECT_EQ(run(), 1) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+
+  // The base archives built again from a list without some of their words.
+  WriteGrid("PxSche00.pxs", {"+++", "+++", "+++"});
+  tool("pxgridjob", {QString::fromStdString(a), root});
+  WriteFile(dir.path + "list.txt", "CAT\nORE\nWET\nCOW\nARE\n");
+  tool("pxmkarchives", {QString::fromStdString(dir.path + "list.txt"), root + "Dati/N/D1/", root + "Dati/C/DS/"});
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(Shown(boxes, "Gli archivi base in " + data + "Dati/N/D1/\n\rsono cambiati"));
+  EXPECT_TRUE(Shown(boxes, schema1));
+}
+
 // "-2-" on the grid's own archives, with "Ctrl Gruppo Schemi": a record of
 // the group with other black cells than the grid the archives were built
 // for is passed over and told, and the run fills the records after it.

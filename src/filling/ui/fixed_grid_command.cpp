@@ -449,43 +449,41 @@ std::string ArchivesInPlaceAdvice(const GridJobGrid& grid) {
   return BuildOwnArchivesAdviceFor(grid.VOR, grid.Extent.RigMax, true, inPlace && inPlace->RowsReordered());
 }
 
-// A run on the grid's own archives, which were built from "PxSche09.pxs":
-// the grid must still be that grid, and the archives' index up to date.
+// A run on the grid's own archives: folder DS must hold the whole archives
+// of this grid, made from the base archives in place, with their index.
 // False after the message that says why not; other09 then tells that
-// "PxSche09.pxs" was read and is another grid.
+// archives of an older version were built for "PxSche09.pxs", another grid.
 bool OwnArchivesReady(bool& other09) {
   auto& g = GS();
-  TMatr2020 grid09{};
-  TVetB20 keys09{};
-  bool read = false;
-  bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09, &read);
-  // The grid's own archives hold their words in another row order: the box
-  // names the job that builds them for this one.
+  other09 = false;
   const GridJobGrid grid = ProgramGridJobContext({}, nullptr).Grid;
-  if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ, ArchivesInPlaceAdvice(grid));
-  if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
-  other09 = read && differ;
-  if (differ) return false;
-  // Whoever built the archives last, a tool too, recorded for which grid.
-  const std::string& perGrid = FD().PerGridFolder;
-  const OwnArchivesRecord built = ReadOwnArchivesRecord(perGrid);
-  if (built.Grid && !built.Serves(OwnArchivesGridOf(grid))) {
-    Beep();
-    ShowNotice(OtherGridArchivesText(perGrid, FrmSch()->Caption(), ArchivesInPlaceAdvice(grid)));
-    return false;
+  const OwnArchivesAnswer built = AskOwnArchivesOfGridInWork(FrmSch()->Caption(), true);
+  if (built.FromGrid09) {
+    // Archives without a record: "PxSche09.pxs" is compared as it always was.
+    TMatr2020 grid09{};
+    TVetB20 keys09{};
+    bool read = false;
+    bool differ = !ReadCompanionGrid("PxSche09.pxs", grid09, keys09, &read);
+    // The grid's own archives hold their words in another row order: the box
+    // names the job that builds them for this one.
+    if (!differ) CheckGridRowOrder09(keys09, g.VORI, differ, ArchivesInPlaceAdvice(grid));
+    if (!differ) CheckGridContent00(g.CurrentGrid, grid09, differ, "PxSche09.pxs");
+    other09 = read && differ;
+    if (differ) return false;
   }
-  if (ReadIniValue("PAROLIX1.Ini", "Indice_archivi_per_schema_creato") == "False" ||
-      built.State == OwnArchivesState::Building) {
+  if (built.Whole()) return true;
+  Beep();
+  if (built.Verdict == OwnArchivesVerdict::Unindexed) {
     // A schema job refused or stopped part way leaves archives no index can
     // be made of: the box names the job that builds them.
     const std::string missing = FirstMissingIndexInput(grid, FD().PerGridFolder);
-    Beep();
-    ShowNotice("Indice archivio non aggiornato!\n\r" +
-               (missing.empty() ? std::string("Eseguire \"Crea Indice Archivi per Schema\"")
-                                : MissingOwnArchivesText(grid, missing, true)));
-    return false;
+    if (!missing.empty()) {
+      ShowNotice("Indice archivio non aggiornato!\n\r" + MissingOwnArchivesText(grid, missing, true));
+      return false;
+    }
   }
-  return true;
+  ShowNotice(built.Text);
+  return false;
 }
 
 // The base archives' index ("PxTabInd.IDX") misses the words merged since

@@ -9,6 +9,7 @@
 
 #include "archive_query/archive_open.h"
 #include "archive_query/grid_word_check.h"
+#include "archive_query/own_archives_record.h"
 #include "definitions/letter_pattern_search.h"
 #include "definitions/program2_state.h"
 #include "definitions/ui/pattern_dialogs.h"
@@ -31,11 +32,20 @@ namespace px {
 
 namespace {
 
-// The grid's own archives were built for "PxSche09.pxs": the open grid must
-// have its black cells (the shared message names the mismatch). That grid
-// shows in the editor for a moment; the editor's cell stays where it was.
-// nullopt: "PxSche09.pxs" could not be read (its message shown).
+// The grid's own archives must be the open grid's, whole and made from the
+// base archives in place: folder DS says. Archives of an older version were
+// built for "PxSche09.pxs", which shows in the editor for a moment (the
+// shared message names a mismatch); the editor's cell stays where it was.
+// nullopt: refused, the message shown; false: another grid's, "PxSche09.pxs"
+// to show beside.
 std::optional<bool> GridMatchesItsArchives(TFrmSch& editor) {
+  const OwnArchivesAnswer built = AskOwnArchivesOfGridInWork(editor.Caption(), true, false);
+  if (!built.FromGrid09) {
+    if (built.Whole()) return true;
+    Beep();
+    ShowNotice(built.Text);
+    return std::nullopt;
+  }
   int row, col;
   editor.SelectedCell(row, col);
   std::optional<bool> match;
@@ -44,6 +54,11 @@ std::optional<bool> GridMatchesItsArchives(TFrmSch& editor) {
   } catch (const SilentAbort&) {
   }
   editor.SelectCell(row, col);
+  if (match && *match && !built.Whole()) {
+    Beep();
+    ShowNotice(built.Text);
+    return std::nullopt;
+  }
   return match;
 }
 
