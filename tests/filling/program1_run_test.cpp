@@ -61,6 +61,21 @@ class Program1Run : public Program1 {
     main().MIApriClick();
   }
   EngineWatcher& watcher() { return static_cast<EngineWatcher&>(main()); }
+  // "-3-" on the grid's own archives through the options dialog, "No" to
+  // every question: how many searches the engine ran.
+  int RunOnOwnArchives() {
+    StartWatched();
+    auto& f = px::FD();
+    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    boxes.boxes.clear();
+    boxes.defaultAnswer = px::mrNo;
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+    const int runs = watcher().runs;
+    windows.reset();
+    return runs;
+  }
 };
 
 // The grid as drawn is checked before the search and, as every run's end
@@ -780,19 +795,7 @@ TEST_F(Program1Run, OwnArchivesAToolRebuiltForAnotherGridAreRefused) {
     // The grid in work's archives, as program 4 builds them: the run takes them.
     std::string out = RunTool("pxgridjob", {QString::fromStdString(a), root}, code);
     ASSERT_EQ(code, 0) << out;
-    auto run = [&] {
-      StartWatched();
-      auto& f = px::FD();
-      f.ArchiveCodeX = f.ArchiveCodeY = "DS";
-      boxes.boxes.clear();
-      boxes.defaultAnswer = px::mrNo;
-      onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
-      main().MIElabSchemaFissoClick();
-      onDialog = nullptr;
-      const int runs = watcher().runs;
-      windows.reset();
-      return runs;
-    };
+    auto run = [&] { return RunOnOwnArchives(); };
     EXPECT_EQ(run(), 1);
     EXPECT_FALSE(Shown(boxes, "File non valido"));
     out = RunTool(t.tool, t.args, code);
@@ -822,19 +825,7 @@ TEST_F(Program1Run, TheRunAsksFolderDSWhetherItHoldsTheGridsWholeArchives) {
     const std::string out = RunTool(name, args, code);
     EXPECT_EQ(code, 0) << name << ": " << out;
   };
-  auto run = [&] {
-    StartWatched();
-    auto& f = px::FD();
-    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
-    boxes.boxes.clear();
-    boxes.defaultAnswer = px::mrNo;
-    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
-    main().MIElabSchemaFissoClick();
-    onDialog = nullptr;
-    const int runs = watcher().runs;
-    windows.reset();
-    return runs;
-  };
+  auto run = [&] { return RunOnOwnArchives(); };
   const std::string schema1 = "quindi eseguire \"Crea archivi per schema 1\".";
   tool("pxgridjob", {QString::fromStdString(a), root});
   std::filesystem::remove(dir.path + "Schemi/PxSche09.pxs");
