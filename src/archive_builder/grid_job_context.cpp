@@ -21,15 +21,17 @@ void MarkGridArchivesChanging(const std::string& program1Settings) {
 }
 
 void MarkGridArchivesChanging(const GridJobContext& ctx) {
-  MarkGridArchivesChanging(ctx, ctx.Grid, ctx.Options.FixedLetters);
+  MarkGridArchivesChanging(ctx, ctx.Grid, ctx.Options.FixedLetters, 1);
 }
 
-void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters) {
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters,
+                              int schema) {
   MarkGridArchivesChanging(ctx.Folders.Program1Settings);
   // Folder DS itself says for which grid it is being built, whoever builds it.
   if (!ctx.Folders.PerGrid.empty())
     RecordOwnArchivesBuilding(ctx.Folders.PerGrid, OwnArchivesGridOf(builtFor),
-                              {keepLetters, {ctx.Folders.Across, ctx.Folders.Down}});
+                              {keepLetters, {ctx.Folders.Across, ctx.Folders.Down},
+                               "Crea archivi per schema " + std::to_string(schema)});
 }
 
 void MarkGridIndexChanging(const GridJobContext& ctx) {

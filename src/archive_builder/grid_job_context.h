@@ -179,11 +179,13 @@ void SetGridIndexState(const GridJobContext& ctx, bool built);
 // close (program 1 refuses the archives with its own message). With a job
 // context folder DS also records the grid it is now built for (the job's
 // grid, or builtFor), not whole yet, with the letters it keeps fixed (the
-// job's grid: those of "Lettere fisse") and the base folders it reads; that
+// job's grid: those of "Lettere fisse"), the base folders it reads and the
+// job ("Crea archivi per schema <schema>"; without a grid, schema 1); that
 // write failing throws EInOutError.
 void MarkGridArchivesChanging(const std::string& program1Settings);
 void MarkGridArchivesChanging(const GridJobContext& ctx);
-void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters);
+void MarkGridArchivesChanging(const GridJobContext& ctx, const GridJobGrid& builtFor, bool keepLetters,
+                              int schema);
 // The index of the archives is about to be made again: the key reads False
 // and the record of DS says whole archives without their index.
 void MarkGridIndexChanging(const GridJobContext& ctx);

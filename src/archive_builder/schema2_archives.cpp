@@ -48,7 +48,7 @@ class Schema2Job {
       // Program 1 must not take the grid's folder from here until the index
       // of whole archives is made, a names-only run's too: it deletes them.
       // The archives are those of the grid program 1 fills, its free cells black.
-      MarkGridArchivesChanging(ctx_, ClosedGrid(), false);
+      MarkGridArchivesChanging(ctx_, ClosedGrid(), false, 2);
       for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPaX*.Dat"})
         DeleteArchiveFiles(F_.PerGrid, mask, 0, "XXX", 0, {},
                            [&](const std::string& t) { if (ctx_.Sink) ctx_.Sink->Notice(t); });

@@ -57,7 +57,7 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
     const GridWords words = FindGridWords(ctx.Grid);
     CheckJobGrid(ctx, words);
     // The grid's letters filter every word: they are the archives' own.
-    MarkGridArchivesChanging(ctx, ctx.Grid, true);
+    MarkGridArchivesChanging(ctx, ctx.Grid, true, 3);
     CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
     if (!o.OwnAcross)
       for (const char* mask : {"FPV*.Dat", "FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPa*.Bak"})
@@ -130,7 +130,7 @@ StepOutcome BuildSchema3AcrossArchives(GridJobContext& ctx, const Schema3Options
   const auto& F = ctx.Folders;
   return RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
-    MarkGridArchivesChanging(ctx, ctx.Grid, true);
+    MarkGridArchivesChanging(ctx, ctx.Grid, true, 3);
     StepTotals totals;
     StepProgress p;
     p.Step = 4;

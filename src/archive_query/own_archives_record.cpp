@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 constexpr char kCompleteLine[] = "Archivi=Completi";
 constexpr char kUnindexedLine[] = "Archivi=Senza indice";
 constexpr char kBuildingLine[] = "Archivi=In corso";
+constexpr char kJobSeparator = '|';
 constexpr char kBaseKey[] = "Base=";
 constexpr char kVersionKey[] = "Versione=";
 
@@ -87,9 +88,12 @@ std::optional<RecordText> ReadRecordText(const std::string& perGridFolder) {
 }
 
 void WriteRecord(const std::string& perGridFolder, OwnArchivesState state,
-                 const std::vector<OwnArchivesBase>& bases, const std::string& gridText) {
+                 const std::vector<OwnArchivesBase>& bases, const std::string& gridText,
+                 const std::string& job = {}) {
   const std::string path = perGridFolder + kOwnArchivesRecordFile;
-  std::string text = StateLine(state) + "\r\n";
+  std::string text = StateLine(state);
+  if (state == OwnArchivesState::Building && !job.empty()) text += kJobSeparator + job;
+  text += "\r\n";
   for (const auto& b : bases) text += kBaseKey + b.Folder + "|" + b.Version + "\r\n";
   text += gridText;
   if (!WriteFileAtomically(path, text, true)) throw EInOutError(IoErrorText(errno), path);
@@ -140,7 +144,7 @@ void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchiv
     const fs::path rel = FolderPath(folder).lexically_relative(FolderPath(perGridFolder));
     add({WithSlash(rel.empty() ? folder : rel.generic_string()), BaseArchivesVersion(folder)});
   }
-  WriteRecord(perGridFolder, OwnArchivesState::Building, bases, GridText(grid, build.KeepLetters));
+  WriteRecord(perGridFolder, OwnArchivesState::Building, bases, GridText(grid, build.KeepLetters), build.Job);
 }
 
 void RecordOwnArchivesState(const std::string& perGridFolder, bool complete) {
@@ -168,6 +172,9 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
                                               : OwnArchivesState::Building;
   out.Grid = ParseGridText(text->grid);
   if (!out.Grid) out.State = OwnArchivesState::Building;
+  const std::string building = std::string(kBuildingLine) + kJobSeparator;
+  if (out.State == OwnArchivesState::Building && text->state.rfind(building, 0) == 0)
+    out.Job = text->state.substr(building.size());
   for (const auto& b : text->bases) {
     const fs::path p = fs::path(b.Folder);
     out.Bases.push_back({WithSlash(p.is_absolute() ? b.Folder : (fs::path(perGridFolder) / p).lexically_normal().generic_string()),
@@ -221,7 +228,11 @@ std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgr
            " File|Cartella archivi deselezionare\n\r"
            "'Parole Schema' sia in Dati X sia in Dati Y,\n\r"
            "quindi eseguire \"Crea archivi per schema 1\".";
-  return std::string(inProgram1 ? "In Parolix 4 eseguire" : "Eseguire") + " \"Crea archivi per schema 3\".";
+  return RunJobAdvice("Crea archivi per schema 3", inProgram1);
+}
+
+std::string RunJobAdvice(const std::string& job, bool inProgram1) {
+  return std::string(inProgram1 ? "In Parolix 4 eseguire" : "Eseguire") + " \"" + job + "\".";
 }
 
 std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFolder,
@@ -261,10 +272,16 @@ OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchives
     return no(OwnArchivesVerdict::OtherLetters, "Gli archivi dello schema in " + ds +
                                                     "\n\rsono stati creati tenendo fisse lettere\n\r"
                                                     "che non sono in " + q.GridName + "." + advice);
-  if (record->State == OwnArchivesState::Building)
+  if (record->State == OwnArchivesState::Building) {
+    // The job that was cut is the one to run again. Schema 1's advice is the
+    // one asked with: it weighs the rows' order (schema 1 refuses rows out
+    // of order) and names the folders schema 1 reads.
+    const bool named = record->Job.empty() || record->Job == "Crea archivi per schema 1";
     return no(OwnArchivesVerdict::Building, "Gli archivi dello schema in " + ds +
                                                 "\n\rnon sono completi: la loro creazione\n\r"
-                                                "è in corso o si è interrotta." + advice);
+                                                "è in corso o si è interrotta." +
+                                                (named ? advice : "\n\r" + RunJobAdvice(record->Job, q.InProgram1)));
+  }
   for (const OwnArchivesBase& b : record->Bases)
     if (BaseArchivesVersion(b.Folder) != b.Version)
       return no(OwnArchivesVerdict::BaseChanged, "Gli archivi base in " + b.Folder +
@@ -293,6 +310,7 @@ OwnArchivesAnswer AskOwnArchivesOfGridInWork(const std::string& gridName, bool i
   const auto inPlace = OwnArchivesLayout(q.PerGridFolder, q.GridFolder);
   q.Advice = BuildOwnArchivesAdviceFor(g.VOR, g.GridExtent.RigMax, inProgram1, inPlace && inPlace->RowsReordered());
   q.NeedIndex = needIndex;
+  q.InProgram1 = inProgram1;
   return AskOwnArchives(q, {g.CurrentGrid, g.GridExtent.RigMax, g.GridExtent.ColMax, BarsOf(g), g.VORI});
 }
 

@@ -16,7 +16,9 @@
 namespace px {
 
 // First line "Archivi=Completi", "Archivi=Senza indice" or "Archivi=In
-// corso", then a line "Base=<folder>|<version>" for each base folder the
+// corso" (half built: "Archivi=In corso|<job>" names the job building them,
+// e.g. "Crea archivi per schema 2"; a reader that knows no job still reads
+// the line as half built), then a line "Base=<folder>|<version>" for each base folder the
 // archives were made from (the folder relative to DS), then the grid as a
 // grid text file holds it. Letters in the grid are the fixed letters the
 // archives were built keeping.
@@ -54,6 +56,8 @@ struct OwnArchivesRecord {
   // The grid recorded; none when the record is unreadable.
   std::optional<GridTextRows> Grid;
   std::vector<OwnArchivesBase> Bases;
+  // Half built: the job building them ("" when the record names none).
+  std::string Job;
   // Whether the archives were built for a grid of this one's layout: its
   // size, black cells, bars and row order, and the fixed letters they were
   // built keeping (the grid may hold letters of its own elsewhere).
@@ -71,6 +75,9 @@ struct OwnArchivesBuild {
   // The folders of base archives read (DS itself among them: the bases of
   // the record in force stay).
   std::vector<std::string> BaseFolders;
+  // The job as its menu names it ("Crea archivi per schema 2"): the advice
+  // for archives it left half built runs it again.
+  std::string Job;
 };
 
 // Before the first archive, table or index of DS changes: the grid they are
@@ -102,6 +109,8 @@ std::string OtherGridArchivesText(const std::string& perGridFolder, const std::s
 // the advice keeps to schema 3, which schema 1 would throw away.
 std::string BuildOwnArchivesAdviceFor(const TVetB20& vor, int rows, bool inProgram1,
                                       bool archivesReordered = false);
+// "Eseguire "<job>"." (in program 1: in Parolix 4).
+std::string RunJobAdvice(const std::string& job, bool inProgram1);
 
 // The layout a run on the grid's own archives needs: the record of DS; for
 // archives built before it was kept, "PxSche09.pxs" of the grid folder, where
@@ -119,6 +128,8 @@ struct OwnArchivesQuestion {
   std::string Advice;            // what builds the archives for it
   // The index job asks with false: whole archives are enough.
   bool NeedIndex = true;
+  // Half built archives name the job to run again, worded for this program.
+  bool InProgram1 = false;
 };
 
 enum class OwnArchivesVerdict {

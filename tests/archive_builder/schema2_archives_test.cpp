@@ -8,6 +8,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/control_files.h"
+#include "archive_query/own_archives_record.h"
 #include "grid_job_fixture.h"
 
 namespace pxtest {
@@ -165,6 +166,10 @@ TEST_F(Schema2, NamesOnlyWritesTheListsAndAStopEndsThemToo) {
   EXPECT_TRUE(px::FileExists(DS + "ListFilO.Dat"));
   EXPECT_TRUE(px::FileExists(DS + "ListFilV.Dat"));
   EXPECT_NE(ReadFile(ini).find("Indice_archivi_per_schema_creato=False"), std::string::npos);
+  // Half built: the record names the job to run again.
+  const px::OwnArchivesRecord record = px::ReadOwnArchivesRecord(DS);
+  EXPECT_EQ(record.State, px::OwnArchivesState::Building);
+  EXPECT_EQ(record.Job, "Crea archivi per schema 2");
 }
 
 TEST_F(Schema2, TwoLetterCoresAreSortedAgainForTheirSecondPosition) {

@@ -156,14 +156,22 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
     V verdict;
     const char* says;  // in the message
     bool fromGrid09 = false;
+    const char* advised = "\"Crea archivi per schema 1\"";  // the job the message names
   } cases[] = {
       {"whole", [&] { Built(grid); }, grid, V::Whole, ""},
       {"whole, asked with letters of its own", [&] { Built(grid); }, z, V::Whole, ""},
       {"another grid's", [&] { Built(other); }, grid, V::OtherGrid, "creati per un altro schema"},
       {"built keeping a Z, asked blank", [&] { Built(z, true); }, grid, V::OtherLetters, "lettere"},
       {"built keeping a Z, asked with it", [&] { Built(z, true); }, z, V::Whole, ""},
+      // A record naming no job (an older one) keeps the advice asked with.
       {"half built", [&] { px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}}); }, grid, V::Building,
        "non sono completi"},
+      {"half built by schema 1",
+       [&] { px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}, "Crea archivi per schema 1"}); }, grid,
+       V::Building, "non sono completi"},
+      {"half built by schema 2",
+       [&] { px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}, "Crea archivi per schema 2"}); }, grid,
+       V::Building, "non sono completi", false, "Eseguire \"Crea archivi per schema 2\"."},
       {"whole, no index",
        [&] {
          Built(grid);
@@ -206,8 +214,11 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
     EXPECT_EQ(a.Verdict, k.verdict) << k.what << ": " << a.Text;
     EXPECT_EQ(a.FromGrid09, k.fromGrid09) << k.what;
     EXPECT_NE(a.Text.find(k.says), std::string::npos) << k.what << ": " << a.Text;
-    if (k.verdict != V::Whole && k.verdict != V::Unindexed)
-      EXPECT_NE(a.Text.find("Crea archivi per schema 1"), std::string::npos) << k.what << ": " << a.Text;
+    if (k.verdict != V::Whole && k.verdict != V::Unindexed) {
+      EXPECT_NE(a.Text.find(k.advised), std::string::npos) << k.what << ": " << a.Text;
+      // One job advised: the one that was cut.
+      EXPECT_EQ(a.Text.find("Eseguire"), a.Text.rfind("Eseguire")) << k.what << ": " << a.Text;
+    }
   }
   // The index job asks of whole archives only.
   Built(grid);
