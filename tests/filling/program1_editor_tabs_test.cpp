@@ -2,6 +2,8 @@
 // each tab keeps its whole grid (a grid with bars keeps them), and every
 // command that saves writes the grid of the tab it names to where that grid
 // came from; a job's file is never written and a group never gets bars.
+#include <functional>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,21 @@
 
 namespace pxtest {
 namespace {
+
+// Acts on the new-grid dialog once it shows: a save or a question before
+// it may run the event loop first, where a zero timer would find it hidden.
+void WhenNewGridDialogShows(std::function<void(px::TDlgNewSch&)> act) {
+  auto* t = new QTimer;
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, act] {
+    px::TDlgNewSch* d = px::DlgNewSch();
+    if (!d || !d->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    act(*d);
+  });
+  t->start();
+}
 
 const std::string kBarSample = std::string(PX_SAMPLES_DIR) + "/PxScheFiletti9x9.Esm";
 
@@ -188,7 +205,7 @@ TEST_F(Program1Tabs, SaveOnTheSecondTabNeverWritesTheGroupRecord) {
   texts.clear();
   AnswerQuestions(px::mrYes);
   nextPath = schemi() + "Record1.pxs";
-  QTimer::singleShot(0, [] { px::DlgNewSch()->CancelBtn->click(); });
+  WhenNewGridDialogShows([](px::TDlgNewSch& d) { d.CancelBtn->click(); });
   main().MINuovoClick();
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts[0].find("\"PxGrSchI[1]\""), std::string::npos) << texts[0];
@@ -244,10 +261,9 @@ TEST_F(Program1Tabs, ACancelledDialogNeverDropsTheBarsUnseen) {
   EXPECT_EQ(props->LNroCasNere->text().toStdString(), "N.ro filetti:  23(28%)");
   props->hide();
 
-  QTimer::singleShot(0, [] {
-    px::TDlgNewSch* d = px::DlgNewSch();
-    QTest::mouseClick(d->RBCasNere, Qt::LeftButton, {}, QPoint(6, d->RBCasNere->height() / 2));
-    d->CancelBtn->click();
+  WhenNewGridDialogShows([](px::TDlgNewSch& d) {
+    QTest::mouseClick(d.RBCasNere, Qt::LeftButton, {}, QPoint(6, d.RBCasNere->height() / 2));
+    d.CancelBtn->click();
   });
   main().MINuovoClick();
   EXPECT_TRUE(px::HasBars(px::GS()));
