@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "grid/file_errors.h"
 #include "grid/folders.h"
@@ -478,20 +479,41 @@ bool RewriteDefinitionsInPlace(const std::string& path, const std::vector<std::s
 
 namespace {
 
-// A name the suite gives a definitions file of a grid: the grid's name with
-// "D" third and ".txt" ("PxD001.txt"), or one set aside ("PxD001 (altro
-// schema).txt"); a user's "mio.schema" or "Copia.PxS001" is none.
-bool IsGridDefinitionsName(const std::string& name) {
-  return name.size() > 7 && (name[2] == 'D' || name[2] == 'd') && name.find('.') == name.size() - 4 &&
-         UpperAscii(name.substr(name.size() - 4)) == ".TXT";
+// A name a save gives a definitions file: DefinitionsFileNameOf's ("D"
+// third, ".txt": "PxD001.txt"), or one set aside, whose name comes from the
+// file found, in any case ("PxD001 (altro schema 2).txt"). A user's
+// "Modello.txt" or "Bidone.TXT" is none.
+bool IsWrittenDefinitionsName(const std::string& name) {
+  auto definitionsName = [](const std::string& n, bool anyCase) {
+    const std::string ext = anyCase ? UpperAscii(n.substr(n.size() >= 4 ? n.size() - 4 : 0)) : n;
+    return n.size() >= 7 && (n[2] == 'D' || (anyCase && n[2] == 'd')) && ext.ends_with(anyCase ? ".TXT" : ".txt");
+  };
+  if (definitionsName(name, false)) return true;
+  if (KeptFileNumber(name) == 0) return false;
+  const std::size_t close = name.rfind(')');
+  const std::size_t open = UpperAscii(name).rfind(" (ALTRO SCHEMA", close);
+  const std::string ext = name.substr(close + 1);
+  return open != std::string::npos && ext.size() == 4 &&
+         definitionsName(name.substr(0, open) + ext, true);
 }
+
+// A record as a save writes it: the cells and bars of a grid, without its
+// row order keys (a user's grid file has them).
+bool IsRecordText(const std::string& text) { return !text.empty() && RecordText(text) == text; }
+constexpr off_t kMaxRecordBytes = off_t(kMaxSide + 1) * (kMaxSide + 3);
 
 }  // namespace
 
 void RemoveKilledDefinitionsWrites(const std::string& defFolder) {
   std::error_code ec;
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(defFolder, ec)) names.push_back(e.path().filename().string());
+  // Every entry, whatever it is: a definitions file that is a link to a
+  // drive not mounted, or a FIFO, is not missing.
+  std::set<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(defFolder, ec)) {
+    names.push_back(e.path().filename().string());
+    entries.insert(UpperAscii(names.back()));
+  }
   const time_t now = ::time(nullptr);
   for (const std::string& name : names) {
     const std::string path = defFolder + name;
@@ -502,13 +524,15 @@ void RemoveKilledDefinitionsWrites(const std::string& defFolder) {
     }
     // A record whose file a kill left unwritten (or moved): it describes
     // nothing. One just written by a save still running is left; so is
-    // anything not named as the suite names a record.
-    if (name.size() <= 4 || UpperAscii(name.substr(name.size() - 4)) != ".PXS") continue;
+    // anything not named as a save names a record, or not holding one.
+    if (!name.ends_with(".pxs")) continue;
     const std::string file = name.substr(0, name.size() - 4);
     struct stat st;
-    if (IsGridDefinitionsName(file) && !FileExistsAnyCase(defFolder + file) &&
-        ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 10)
-      ::unlink(path.c_str());
+    if (!IsWrittenDefinitionsName(file) || entries.count(UpperAscii(file)) ||
+        ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime <= 10 ||
+        st.st_size > kMaxRecordBytes)
+      continue;
+    if (const auto text = ReadWholeFile(path); text && IsRecordText(*text)) ::unlink(path.c_str());
   }
 }
 

@@ -315,6 +315,42 @@ TEST_F(Program2, TheStartRemovesWhatKilledWritesLeft) {
   for (const std::string& f : fifos) EXPECT_TRUE(fs::is_fifo(f)) << f;
 }
 
+// The start removes a record of the definitions folder only when a save
+// wrote it: named as a save names a record (a definitions file's name, "D"
+// third and ".txt", or one set aside in any case) and holding one (cells
+// without row keys), beside no entry of its file's name. A user's grid
+// files named "X.txt.pxs" stay, whatever their age; so does a record whose
+// file is a link to a drive not mounted or a FIFO.
+TEST_F(Program2, TheStartRemovesOnlyTheRecordsASaveWrote) {
+  const std::string def = data + "Dati/C/DD/Def/";
+  fs::create_directories(def);
+  const std::string grid = ReadFile(dir.path + "Schemi/PxSche00.pxs");
+  std::string record;  // the same grid without its row keys
+  for (const std::string& line : px::SplitLines(grid)) record += line.substr(0, line.find_last_of('|') + 1) + "\r\n";
+  const std::vector<std::string> users = {
+      "Modello.txt.pxs", "Indice.txt.pxs", "Addio.txt.pxs", "Ordine.txt.pxs", "Andrea 2024-06-01.txt.pxs",
+      "Bidone.TXT.pxs", "PxD001 (copia).txt.pxs", "PxD001 - copia.txt.pxs", "PxD001 1.txt.pxs"};
+  const std::vector<std::string> killed = {"PxD002.txt.pxs", "PxD004 (altro schema 2).txt.pxs",
+                                           "pxd005 (Altro Schema).TXT.pxs"};
+  // Records a save wrote, beside a file that is there in some form.
+  const std::vector<std::string> kept = {"PxD006.txt.pxs", "PxD007.txt.pxs", "PxD008.txt.pxs"};
+  for (const std::string& name : users) WriteFile(def + name, grid);
+  for (const std::string& name : killed) WriteFile(def + name, record);
+  for (const std::string& name : kept) WriteFile(def + name, record);
+  fs::create_symlink("/media/non-montato/PxD006.txt", def + "PxD006.txt");
+  ASSERT_EQ(::mkfifo((def + "PxD007.txt").c_str(), 0600), 0);
+  WriteFile(def + "pxd008.TXT", "1 Casa\r\n");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const auto* list : {&users, &killed, &kept})
+    for (const std::string& name : *list) fs::last_write_time(def + name, old);
+  Start();
+  for (const std::string& name : users) EXPECT_EQ(ReadFile(def + name), grid) << name;
+  for (const std::string& name : killed) EXPECT_FALSE(fs::exists(def + name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(def + name), record) << name;
+  EXPECT_TRUE(fs::is_symlink(def + "PxD006.txt"));
+  EXPECT_TRUE(fs::is_fifo(def + "PxD007.txt"));
+}
+
 TEST_F(Program2, DefinitionsFileNameReplacesTheKindLetter) {
   const struct {
     const char* grid;

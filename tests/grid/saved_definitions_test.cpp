@@ -324,9 +324,10 @@ TEST_F(SavedDefinitionsTest, TheNextStartRemovesWhatKillsLeft) {
   const std::vector<std::string> users = {"PxD001.txt.backup", "Note.txt.backup", "PxD002.txt.bozza1",
                                           "Definizioni.2024.agosto", "mio.schema.pxs", "Copia.PxS001.pxs",
                                           "Note.txt.pxs", "PxD005.doc.pxs", "PxD001.txt.~pxeiL1n"};
-  for (const std::string& name : killed) WriteFile(def + name, "x");
+  const std::string record = ReadFile(def + "PxD001.txt.pxs");
+  for (const std::string& name : killed) WriteFile(def + name, name.ends_with(".pxs") ? record : "x");
   for (const std::string& name : users) WriteFile(def + name, "mio");
-  WriteFile(def + "PxD003.txt.pxs", "x");
+  WriteFile(def + "PxD003.txt.pxs", record);
   fs::create_directory(def + "PxD006.txt.pxs");
   for (const char* fifo : {"PxD001.txt.fifo01", "PxD001.txt.~pxfifo01"})
     ASSERT_EQ(::mkfifo((def + fifo).c_str(), 0600), 0);
