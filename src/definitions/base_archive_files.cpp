@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "archive_query/archive_names.h"
 #include "archive_query/own_archives_record.h"
 #include "grid/folders.h"
+#include "grid/grid_types.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -61,13 +63,16 @@ std::optional<std::string> RegularFileHead(const std::string& path, size_t bytes
   return head;
 }
 
-// "FParT" LL p "." + ext, any case; the length, or 0.
+// "FParT" LL p "." + ext, any case, p a sort position the length has; the
+// length, or 0 ("FParT05A.Bak" is no archive's: length 5 has 5 positions).
 int BaseArchiveLength(const std::string& name, const char* ext) {
   if (name.size() != 12 || ::strncasecmp(name.c_str(), "FParT", 5) != 0 || name[8] != '.' ||
       ::strcasecmp(name.c_str() + 9, ext) != 0 || !IsDigit(name[5]) || !IsDigit(name[6]))
     return 0;
-  int L = (name[5] - '0') * 10 + (name[6] - '0');
-  return L >= 1 && L <= 35 ? L : 0;
+  const int L = (name[5] - '0') * 10 + (name[6] - '0');
+  if (L < 1 || L > 35) return 0;
+  const int p = OrderKeyIndex(char(std::toupper(static_cast<unsigned char>(name[7]))));
+  return p >= 1 && p <= SortPositionsPerLength(L) ? L : 0;
 }
 
 std::string LengthsText(const LengthFlags& flags) {

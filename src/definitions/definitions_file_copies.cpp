@@ -151,7 +151,10 @@ bool ExportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chose
 
 bool IsImportableDatabaseCopy(const std::string& path, const std::string& table) {
   const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  return UpperAscii(name) == UpperAscii(kDefinitionsDatabaseFile) && IsWholeDefinitionsDatabase(path, table);
+  // SQLite would wait for ever on a FIFO so named: only a file is opened.
+  struct stat st;
+  return UpperAscii(name) == UpperAscii(kDefinitionsDatabaseFile) && ::stat(path.c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode) && IsWholeDefinitionsDatabase(path, table);
 }
 
 bool ImportDefinitionsDatabase(DefinitionsDatabase& db, const std::string& chosenPath,

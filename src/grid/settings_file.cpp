@@ -1,6 +1,7 @@
 #include "grid/settings_file.h"
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -53,6 +54,13 @@ SettingsFile SettingsFile::AtPath(const std::string& path) { return SettingsFile
 
 SettingsFile::SettingsFile(PathTag, const std::string& path)
     : path_(path), real_(FindFileAnyCase(path)) {
+  // A FIFO or a device under the file's name would hold the program up at
+  // its start for ever: only a file is opened.
+  struct stat st;
+  if (::stat(real_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    ShowFileError(path_, IoErrorText(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), 0, 0);
+    return;
+  }
   auto text = ReadWholeFile(real_);
   if (!text) {
     ShowFileError(path_, IoErrorText(errno), 0, 0);

@@ -163,8 +163,16 @@ TEST_F(WordListMerge, LeftoversOfAKilledJobGoBackOrGo) {
   const std::string good7 = pxtest::ReadFile(Archive(7, 1));
   pxtest::WriteFile(Archive(7, 1), good7.substr(0, good7.size() - 7));
   pxtest::WriteFile(Archive(8, 1) + ".~pxa1B2c3", "part");
+  // A user's files under backup names of no sort position of their length:
+  // neither put in place nor dropped beside a whole archive.
+  const std::vector<std::string> users = {"FParT05a.Bak", "FParT05A.Bak", "FParT02B.Bak", "FParT30Z.Bak", "FParT060.Bak"};
+  for (const std::string& name : users) pxtest::WriteFile(F.across + name, "mio");
 
   EXPECT_EQ(ReplaceArchiveResultFiles(F.across, job.message), 2);
+  for (const std::string& name : users) {
+    EXPECT_EQ(pxtest::ReadFile(F.across + name), "mio") << name;
+    EXPECT_FALSE(FileExistsAnyCase(F.across + name.substr(0, 8) + ".Dat")) << name;
+  }
   EXPECT_EQ(pxtest::ReadFile(Archive(5, 1)), good5);
   EXPECT_EQ(pxtest::ReadFile(Archive(6, 2)), good6);
   EXPECT_EQ(pxtest::ReadFile(Archive(7, 1)), good7);

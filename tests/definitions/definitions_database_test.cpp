@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <filesystem>
@@ -307,6 +309,10 @@ TEST_F(DefinitionsTest, OnlyWholeCopiesAreListedForImport) {
     pxtest::WriteFile(path, c.content);
     EXPECT_EQ(IsImportableDatabaseCopy(path, "PxDefPar"), c.listed) << c.name;
   }
+  // A FIFO so named is no copy, and nothing waits on it.
+  MakeDirs(tmp.path + "g/");
+  ASSERT_EQ(::mkfifo((tmp.path + "g/PxDBDefPar.mdb").c_str(), 0600), 0);
+  EXPECT_FALSE(IsImportableDatabaseCopy(tmp.path + "g/PxDBDefPar.mdb", "PxDefPar"));
   ASSERT_TRUE(db.Open(""));
 }
 

@@ -105,4 +105,24 @@ TEST_F(SettingsFile, AMissingFileIsReportedAndNotCreated) {
   EXPECT_FALSE(FileExists(exeDir + "PAROLIX.Ini"));
 }
 
+// A FIFO or a folder standing as a settings file: nothing waits on it, the
+// box says the file cannot be opened, and no write replaces it.
+TEST_F(SettingsFile, AFifoOrAFolderAsTheFileIsReportedAndKept) {
+  for (const char* name : {"PAROLIX.Ini", "PAROLIX1.Ini", "PAROLIX2.Ini", "PAROLIX4.Ini"}) {
+    SCOPED_TRACE(name);
+    const std::string path = exeDir + name;
+    const bool fifo = std::string(name) != "PAROLIX4.Ini";
+    ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+    messages.boxes.clear();
+    EXPECT_EQ(ReadIniValue(name, "InstallDirDati"), "");
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.last().title, "Errore!!");
+    EXPECT_EQ(messages.last().text, "Impossibile aprire il file: \n\r" + path);
+    EXPECT_FALSE(WriteIniValue(name, "InstallDirDati", "/x/"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+  }
+}
+
 }  // namespace
