@@ -7,6 +7,7 @@
 
 #include "archive_builder/grid_step_support.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/index_tables.h"
 #include "grid/grid_content_rules.h"
@@ -93,7 +94,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
     if (mode == 2 && ctx.Options.FixedLetters)
       for (const auto& w : CompleteGridWords(ctx, words))
         if (int(w.size()) >= ctx.Options.MinDuplicateLength) fixedWords.insert(w);
-    const bool bestWordFiles = AnyFileLike(F.PerGrid, "FPV*.Dat");
+    const bool bestWordFiles = AnyBestWordFile(F.PerGrid, 'V');
     CellMasks down{};
     RowWordCountTable counts;
     auto writeTables = [&] {
@@ -114,8 +115,7 @@ StepOutcome BuildDownCellArchives(GridJobContext& ctx, int mode) {
         const DownWordSlot& d = *dp;
         const int L = d.Len, r = d.Top, c = d.Col;
         const int sortAt = DownSortPosition(ctx, d);
-        std::string bestWords = F.PerGrid + BestWordsFileName('V', r, c, 0);
-        if (!FileExistsAnyCase(bestWords)) bestWords.clear();
+        const std::string bestWords = BestWordFilePath(F.PerGrid, BestWordsFileName('V', r, c, 0));
         const std::string own =
             F.PerGrid + (L == 1 ? CellArchiveName('V', r, c) : GridDownArchiveName(d.Number));
         FilterRequest req;
@@ -208,8 +208,7 @@ StepOutcome BuildAcrossCellArchives(GridJobContext& ctx, int mode) {
           else
             allFixed = false;
         }
-        std::string bestWords = F.PerGrid + BestWordsFileName('O', r, c, 1);
-        if (anyFixed || !FileExistsAnyCase(bestWords)) bestWords.clear();
+        const std::string bestWords = anyFixed ? std::string() : BestWordFilePath(F.PerGrid, BestWordsFileName('O', r, c, 1));
         const std::string own =
             F.PerGrid + (L == 1 ? CellArchiveName('O', r, c) : GridAcrossArchiveName(a.Number, 1));
         FilterRequest req;

@@ -1,7 +1,5 @@
 #include "archive_builder/grid_step_support.h"
 
-#include <QDir>
-
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
 #include "archive_query/cell_letter_tables.h"
@@ -34,12 +32,6 @@ void WriteCellMasks(const std::string& path, const CellMasks& masks, int rows, i
 }
 
 bool IsOwnCode(const std::string& code) { return code == "DS"; }
-
-bool AnyFileLike(const std::string& folder, const std::string& mask) {
-  for (const QString& name : QDir(QString::fromStdString(folder)).entryList(QDir::Files))
-    if (MatchWildcard(name.toStdString(), mask)) return true;
-  return false;
-}
 
 std::string CellMessage(const GridJobContext& ctx, int row, int col, const std::string& text) {
   return Format("[R= %2d C= %2d] \n\r", int(ctx.Grid.VORI[row]), col) + text;

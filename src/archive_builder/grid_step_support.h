@@ -21,8 +21,6 @@ CellMasks MasksOf(const CellLetterTable& table);
 void WriteCellMasks(const std::string& path, const CellMasks& masks, int rows, int cols);
 
 bool IsOwnCode(const std::string& code);
-// Whether a file of folder DS matching mask exists (any case).
-bool AnyFileLike(const std::string& folder, const std::string& mask);
 
 // A letter written in the grid is fixed when the job uses fixed letters.
 inline bool IsFixedCell(const GridJobContext& ctx, int r, int c) {

@@ -73,13 +73,15 @@ StepOutcome CheckSchema1Inputs(GridJobContext& ctx) {
     const GridWords words = FindGridWords(ctx.Grid);
     // The folder is listed once: a search of it per word and position would
     // cost more than the check.
-    const std::map<std::string, std::string> perGridFiles = FilesByUpperName(F.PerGrid);
-    // Another grid's best-word files are set aside before step 3 reads any.
+    std::map<std::string, std::string> bestWordFiles;
+    for (const std::string& name : BestWordFileNames(F.PerGrid)) bestWordFiles[UpperAscii(name)] = name;
+    // Another grid's best-word files, or those of base archives changed
+    // since, are set aside before step 3 reads any.
     const bool bestWordsOwn = BestWordFilesMadeFor(F.PerGrid, JobBestWordGrid(ctx));
     auto existingBest = [&](const std::string& name) {
       if (!bestWordsOwn) return std::string();
-      const auto found = perGridFiles.find(UpperAscii(name));
-      return found == perGridFiles.end() ? std::string() : F.PerGrid + found->second;
+      const auto found = bestWordFiles.find(UpperAscii(name));
+      return found == bestWordFiles.end() ? std::string() : F.PerGrid + found->second;
     };
     std::set<std::pair<std::string, int>> files;
     std::set<std::string> bestFiles;
@@ -127,10 +129,19 @@ StepOutcome RunSchema1FirstStep(GridJobContext& ctx) {
 StepOutcome SetAsideOtherGridsBestWords(GridJobContext& ctx) {
   return RunStep(ctx, [&] {
     const std::string& ds = ctx.Folders.PerGrid;
-    if (BestWordFilesMadeFor(ds, JobBestWordGrid(ctx))) return StepOutcome::Done;
+    const BestWordFilesAnswer made = AskBestWordFiles(ds, JobBestWordGrid(ctx));
+    if (made.For == BestWordFilesFor::ThisGrid) return StepOutcome::Done;
     const std::vector<std::string> names = BestWordFileNames(ds);
     DeleteAllBestWordFiles(ds);
-    for (const auto& name : names) Line(ctx, "File di parole migliori di un altro schema cancellato: " + name);
+    const bool baseChanged = made.For == BestWordFilesFor::BaseChanged;
+    if (baseChanged && !names.empty())
+      Line(ctx, made.ChangedBase.empty()
+                    ? "Non si sa da quali archivi base vengono i file di parole migliori."
+                    : "Gli archivi base in " + made.ChangedBase + " sono cambiati dopo la ricerca delle parole migliori.");
+    for (const auto& name : names)
+      Line(ctx, (baseChanged ? "File di parole migliori di archivi base cambiati cancellato: "
+                             : "File di parole migliori di un altro schema cancellato: ") +
+                    name);
     const std::vector<std::string> left = BestWordFileNames(ds);
     if (!left.empty()) throw GridJobError("Errore!!", "File \"" + ds + left[0] + "\" non cancellato");
     return StepOutcome::Done;

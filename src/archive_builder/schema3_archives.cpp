@@ -6,6 +6,7 @@
 #include "archive_builder/grid_words.h"
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
 #include "archive_query/archive_writer.h"
 #include "grid/grid_content_rules.h"
 #include "grid/grid_text_file.h"
@@ -59,10 +60,12 @@ StepOutcome BuildSchema3DownArchives(GridJobContext& ctx, const Schema3Options& 
     // The grid's letters filter every word: they are the archives' own.
     MarkGridArchivesChanging(ctx, ctx.Grid, true, 3);
     CopyFileBlocks(FindFileAnyCase(F.Grid + kWorkGridFile), F.Grid + kBuiltGridFile);
-    if (!o.OwnAcross)
-      for (const char* mask : {"FPV*.Dat", "FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPa*.Bak"})
-        DeleteArchiveFiles(F.PerGrid, mask, 0, "XXX", 0, {},
-                           [&](const std::string& t) { if (ctx.Sink) ctx.Sink->Notice(t); });
+    if (!o.OwnAcross) {
+      auto notice = [&](const std::string& t) { if (ctx.Sink) ctx.Sink->Notice(t); };
+      DeleteBestWordFiles(F.PerGrid, 'V', notice);
+      for (const char* mask : {"FParO*.Dat", "FParV*.Dat", "FPaO*.Dat", "FPaV*.Dat", "FPa*.Bak"})
+        DeleteArchiveFiles(F.PerGrid, mask, 0, "XXX", 0, {}, notice);
+    }
     StepTotals totals;
     StepProgress p;
     p.Step = 3;

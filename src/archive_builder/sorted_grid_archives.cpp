@@ -5,6 +5,7 @@
 
 #include "archive_builder/grid_step_support.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/best_word_files.h"
 #include "archive_query/archive_writer.h"
 #include "archive_query/index_tables.h"
 #include "grid/grid_content_rules.h"
@@ -15,8 +16,7 @@ namespace px {
 StepOutcome FinishGridArchives(GridJobContext& ctx) {
   const auto& F = ctx.Folders;
   auto removeBestWords = [&] {
-    DeleteArchiveFiles(F.PerGrid, "FPO*.Dat", 0, "XXX", 0);
-    DeleteArchiveFiles(F.PerGrid, "FPV*.Dat", 0, "XXX", 0);
+    DeleteBestWordFiles(F.PerGrid, 0);
   };
   StepOutcome outcome = RunStep(ctx, [&] {
     const GridWords words = FindGridWords(ctx.Grid);
@@ -43,11 +43,11 @@ StepOutcome FinishGridArchives(GridJobContext& ctx) {
       if (allQuestion && L <= 2) continue;
       for (int s = first; s <= std::min(L, 9); ++s) {
         const std::string output = F.PerGrid + GridAcrossArchiveName(a.Number, s);
-        const std::string bestWords = F.PerGrid + BestWordsFileName('O', r, c, s);
+        const std::string bestWords = BestWordFilePath(F.PerGrid, BestWordsFileName('O', r, c, s));
         FilterRequest req;
         req.Length = L;
         req.SortAt = 1;
-        if (FileExistsAnyCase(bestWords)) {
+        if (!bestWords.empty()) {
           req.Input = bestWords;
         } else if (!own) {
           req.Input = BaseArchivePath(F.Across, L, s);

@@ -561,7 +561,9 @@ void BestWordSearch::Impl::WriteFiles(BestWordResult& result) const {
   try {
     WriteBestWordFiles(slot, save, job->Folders.PerGrid, job->Folders.Across);
     // The grid searched, so that a job on another grid leaves the files alone.
-    RecordBestWordGrid(job->Folders.PerGrid, BestWordGridInWork());
+    RecordBestWordGrid(job->Folders.PerGrid, BestWordGridInWork(),
+                       perGrid ? std::vector<std::string>{job->Folders.PerGrid}
+                               : std::vector<std::string>{job->Folders.Across, job->Folders.Down});
     result.FilesWritten = true;
   } catch (const EInOutError& e) {
     result.Error = FileFailure(e);

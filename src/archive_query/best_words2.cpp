@@ -144,7 +144,7 @@ BestWords2Result SearchBestWords2(const BestWords2Job& job) {
   const int rows = GridRows(), cols = GridCols();
   // The grid the files are made for, so that a job on another grid leaves
   // them alone.
-  RecordBestWordGrid(job.PerGridFolder, BestWordGridInWork());
+  RecordBestWordGrid(job.PerGridFolder, BestWordGridInWork(), {job.ExactMode ? job.PerGridFolder : job.DownFolder});
   ArchiveJob archives;
   std::unique_ptr<OwnArchiveNumbers> numbers;
   if (job.ExactMode) numbers = std::make_unique<OwnArchiveNumbers>();

@@ -3,6 +3,7 @@
 // recomputed here from the word list, by plain loops over sets of letters.
 #include <QDir>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include "archive_query/index_tables.h"
 #include "archive_query/slot_pattern_search.h"
 #include "grid/grid_state.h"
+#include "grid/shared_utils.h"
 #include "grid/user_messages.h"
 #include "grid/word_slots.h"
 #include "grid_job_fixture.h"
@@ -373,7 +375,7 @@ struct Schema1JobTest : GridJobFixture {
   // The best-word files of DS as a search on the job's grid records them.
   void RecordBestWords() {
     const auto& g = ctx.Grid;
-    RecordBestWordGrid(DS, {g.Cells, g.Extent.RigMax, g.Extent.ColMax, nullptr, g.VORI});
+    RecordBestWordGrid(DS, {g.Cells, g.Extent.RigMax, g.Extent.ColMax, nullptr, g.VORI}, {X});
   }
   // The one-definition search on the slot at (row, col), saving its words
   // to best-word files or not.
@@ -592,6 +594,123 @@ TEST_F(Schema1JobTest, AnotherGridsBestWordFilesAreSetAsideWithALine) {
   const auto built = ArchiveWords(DS + GridDownArchiveName(nn), 3);
   EXPECT_FALSE(built.empty());
   for (const auto& w : built) EXPECT_NE(std::find(saved.begin(), saved.end(), w), saved.end()) << w;
+}
+
+// The archives a run wrote into DS (regular files only), by name.
+std::map<std::string, std::string> GridArchives(const std::string& ds) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(ds)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("FPa", 0) == 0 && e.symlink_status().type() == std::filesystem::file_type::regular)
+      out[name] = ReadFile(ds + name);
+  }
+  return out;
+}
+
+// A user's files in DS named near the best-word files, and a folder, a link
+// and a FIFO under best-word files' very names (slots of the grid): schema 1
+// names, deletes and reads none of them, with or without a search's record
+// of this grid, and builds the same archives as without them. Rows out of
+// order are still refused.
+TEST_F(Schema1JobTest, AUsersFilesNamedLikeBestWordFilesAreLeftAloneAndReadByNoJob) {
+  const std::vector<std::string> files = {"FPO01011 (copia).Dat", "FPO01011 - copia.Dat", "FPO01011 1.Dat",
+                                          "FPV_2024-06-01.Dat", "FPVmio.Dat", "FPV copia.Dat",
+                                          "FPO0101Z.Dat", "FPV01011.Dat", "FPO00011.Dat"};
+  const std::string folder = "FPO01011.Dat", link = "FPV01010.Dat", fifo = "FPO05011.Dat";
+  auto layUsersFiles = [&] {
+    // Whole archives of words no slot has: read, they would change the result.
+    const std::string mine = root.path + "mine.Dat";
+    WriteWordArchive(mine, 3, {"ZZZ"}, ReadHighSentinel(X, 3), false);
+    for (const std::string& name : files) CopyFileBlocks(mine, DS + name);
+    std::filesystem::create_directory(DS + folder);
+    std::filesystem::create_symlink(mine, DS + link);
+    ASSERT_EQ(::mkfifo((DS + fifo).c_str(), 0600), 0);
+  };
+  auto usersFilesKept = [&] {
+    for (const std::string& name : files) EXPECT_EQ(ArchiveWords(DS + name, 3), std::vector<std::string>{"ZZZ"}) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(DS + folder));
+    EXPECT_TRUE(std::filesystem::is_symlink(DS + link));
+    EXPECT_TRUE(std::filesystem::is_fifo(DS + fifo));
+  };
+  Prepare(Blank(kGrid));
+  ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+  const auto without = GridArchives(DS);
+  ASSERT_FALSE(without.empty());
+  for (const bool recorded : {false, true}) {
+    SCOPED_TRACE(recorded ? "this grid's record" : "no record");
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    layUsersFiles();
+    if (recorded) RecordBestWords();
+    ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+    EXPECT_EQ(sink.lines.back(), kJobSucceededLine);
+    for (const auto& l : sink.lines) EXPECT_EQ(l.find("cancellato"), std::string::npos) << l;
+    usersFilesKept();
+    EXPECT_TRUE(GridArchives(DS) == without) << "the archives differ";
+  }
+  // The refusal of rows out of order stands.
+  TearDown();
+  SetUp();
+  Prepare(Blank(kGrid));
+  layUsersFiles();
+  std::swap(ctx.Grid.VOR[1], ctx.Grid.VOR[2]);
+  std::swap(ctx.Grid.VORI[1], ctx.Grid.VORI[2]);
+  EXPECT_EQ(RunSchema1Job(ctx), StepOutcome::Failed);
+  ASSERT_EQ(sink.errors.size(), 1u);
+  EXPECT_EQ(sink.errors[0].rfind("Le righe dello schema non sono ordinate.", 0), 0u) << sink.errors[0];
+  usersFilesKept();
+}
+
+// A search's best-word files of this grid, then words deleted from the base
+// archives (made again without them): schema 1 sets the files aside with
+// lines that say why, and the grid's archives hold no deleted word. Files
+// whose record names no base (made before bases were recorded) go the same way.
+TEST_F(Schema1JobTest, BestWordFilesOfBaseArchivesChangedSinceAreSetAsideWithALine) {
+  for (const bool noBaseRecorded : {false, true}) {
+    SCOPED_TRACE(noBaseRecorded ? "no base recorded" : "base changed");
+    TearDown();
+    SetUp();
+    Prepare(Blank(kGrid));
+    ShowGridInEditor();
+    const BestWordResult found = BestWordSearch().Run(SearchJob('V', 1, 1, true));
+    ASSERT_TRUE(found.FilesWritten);
+    const std::string downFile = BestWordsFileName('V', 1, 1, 0);
+    std::set<std::string> deleted;
+    const std::set<std::string> solution = [] {
+      const auto w = SolutionWords(kGrid);
+      return std::set<std::string>(w.begin(), w.end());
+    }();
+    if (noBaseRecorded) {
+      std::string record = ReadFile(DS + kBestWordGridFile);
+      ASSERT_EQ(record.rfind("Base=", 0), 0u) << record;
+      WriteFile(DS + kBestWordGridFile, record.substr(record.find("\r\n") + 2));
+    } else {
+      // Every saved word but the solution's leaves the base.
+      for (const auto& w : ArchiveWords(DS + downFile, 3))
+        if (!solution.count(w)) deleted.insert(w);
+      ASSERT_FALSE(deleted.empty());
+      std::vector<std::string> words;
+      for (const auto& w : AllWords(*this))
+        if (!deleted.count(w)) words.push_back(w);
+      BuildDefaultArchives(words, {X, DS, "", "D1"});
+    }
+    ForgetCachedArchives();
+    ASSERT_EQ(RunSchema1Job(ctx), StepOutcome::Done) << (sink.errors.empty() ? "" : sink.errors[0]);
+    const std::string why = noBaseRecorded ? "Non si sa da quali archivi base vengono i file di parole migliori."
+                                           : "Gli archivi base in " + X + " sono cambiati dopo la ricerca delle parole migliori.";
+    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), why), sink.lines.end());
+    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(),
+                        "File di parole migliori di archivi base cambiati cancellato: " + downFile),
+              sink.lines.end());
+    EXPECT_TRUE(BestWordFileNames(DS).empty());
+    int nn = 0;
+    for (const auto& d : FindGridWords(ctx.Grid).Down)
+      if (d.Top == 1 && d.Col == 1) nn = d.Number;
+    const auto built = ArchiveWords(DS + GridDownArchiveName(nn), 3);
+    EXPECT_FALSE(built.empty());
+    for (const auto& w : built) EXPECT_FALSE(deleted.count(w)) << w;
+  }
 }
 
 // A slot whose words come from a search's best-word files, with a letter

@@ -110,6 +110,35 @@ TEST(PxgridjobTool, AStaleBaseIndexIsRefused) {
   EXPECT_FALSE(fs::exists(dir.path + "Dati/C/DS/FParV010.Dat"));
 }
 
+// A user's files in DS named near the best-word files, and a folder, a link
+// and a FIFO under one's very name: the job ends with its archives, and
+// every one of them is left as it was, named by no line.
+TEST(PxgridjobTool, AUsersFilesNamedLikeBestWordFilesAreLeftAlone) {
+  TempDir dir;
+  LayOutDataRoot(dir.path);
+  const std::string ds = dir.path + "Dati/C/DS/";
+  fs::create_directories(ds);
+  const std::vector<std::string> files = {"FPO01011 (copia).Dat", "FPO01011 - copia.Dat", "FPO01011 1.Dat",
+                                          "FPV_2024-06-01.Dat", "FPVmio.Dat"};
+  for (const std::string& name : files) WriteFile(ds + name, "mio");
+  WriteFile(dir.path + "mio.Dat", "mio");
+  fs::create_directory(ds + "FPO01011.Dat");
+  fs::create_symlink(dir.path + "mio.Dat", ds + "FPV01010.Dat");
+  ASSERT_EQ(::mkfifo((ds + "FPO01061.Dat").c_str(), 0600), 0);
+  QProcess p;
+  Start(p, kGrid, dir.path, fs::temp_directory_path().string());
+  ASSERT_TRUE(p.waitForStarted(5000) && p.waitForFinished(120000));
+  const std::string out = p.readAll().toStdString();
+  EXPECT_EQ(p.exitCode(), 0) << out;
+  EXPECT_NE(out.find("successo"), std::string::npos) << out;
+  EXPECT_EQ(out.find("cancellato"), std::string::npos) << out;
+  for (const std::string& name : files) EXPECT_EQ(ReadFile(ds + name), "mio") << name;
+  EXPECT_TRUE(fs::is_directory(ds + "FPO01011.Dat"));
+  EXPECT_TRUE(fs::is_symlink(ds + "FPV01010.Dat"));
+  EXPECT_EQ(ReadFile(dir.path + "mio.Dat"), "mio");
+  EXPECT_TRUE(fs::is_fifo(ds + "FPO01061.Dat"));
+}
+
 TEST(PxgridjobTool, ATemporaryFolderThatIsNoFolderIsRefusedInItalian) {
   TempDir dir;
   LayOutDataRoot(dir.path);
