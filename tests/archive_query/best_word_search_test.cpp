@@ -439,14 +439,14 @@ TEST_F(BestWordTest, BestWordFilesAreWrittenForTheSlotAndReadBack) {
   fs::create_directories(ds);
   // Every best-word file goes, another slot's (or grid's) too.
   px::WriteTextFile(ds + "FPV01010.Dat", {"x"});
-  px::WriteTextFile(ds + "FPO0301Z.Dat", {"x"});
+  px::WriteTextFile(ds + "FPO0301O.Dat", {"x"});
   px::WriteTextFile(ds + "FParO011.Dat", {"x"});  // a grid archive stays
   auto job = Job('O', 3, 1);
   job.Settings.SavePar = '1';
   const auto result = px::BestWordSearch().Run(job);
   ASSERT_TRUE(result.FilesWritten);
   EXPECT_FALSE(fs::exists(ds + "FPV01010.Dat"));
-  EXPECT_FALSE(fs::exists(ds + "FPO0301Z.Dat"));
+  EXPECT_FALSE(fs::exists(ds + "FPO0301O.Dat"));
   EXPECT_TRUE(fs::exists(ds + "FParO011.Dat"));
   std::vector<std::string> ranked;
   for (const auto& e : result.Ranking) ranked.push_back(e.Word);

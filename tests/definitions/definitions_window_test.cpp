@@ -50,6 +50,8 @@ class DefinitionsWindowTest : public ::testing::Test {
     f.WorkFolder = tmp.path + "DW/";
     f.FolderDI = tmp.path + "DI/";
     f.DefinitionFilesFolder = tmp.path + "DD/";
+    // The activity log too: never where the tests run.
+    f.ProgramFolder = tmp.path;
     for (const auto& d : {f.DatabaseFolder, f.WorkFolder, f.FolderDI, f.DefinitionFilesFolder}) MakeDirs(d);
     OpenSeededWindow();
   }
@@ -363,7 +365,6 @@ TEST_F(DefinitionsWindowTest, AListedWordOpenedWithoutARecordTakesWhatIsTypedNex
 }
 
 TEST_F(DefinitionsWindowTest, ATableThatCannotBeReadIsToldAndLoggedEveryWhere) {
-  FD().ProgramFolder = tmp.path;
   pxtest::Lay({"CASA", "A#RE", "NO#+", "ERA+"});
   const std::string file = win->GridDefinitionsFile();
   pxtest::WriteFile(file, "earlier\r\n");
@@ -1034,7 +1035,6 @@ TEST_F(DefinitionsWindowTest, TheMemoTakesNoTypingBeforeTheNewRowsWord) {
 // the placeholder stays.
 TEST_F(DefinitionsWindowTest, ARecordLeftWithOnlyThePlaceholderIsGoneWhenTheWindowOpens) {
   win.reset();
-  FD().ProgramFolder = tmp.path;
   {
     DefinitionsDatabase db("PxSeed");
     ASSERT_TRUE(db.OpenSqliteFile(FD().DatabaseFolder + "PxDBDefPar.mdb"));
