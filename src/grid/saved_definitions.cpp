@@ -479,22 +479,25 @@ bool RewriteDefinitionsInPlace(const std::string& path, const std::vector<std::s
 
 namespace {
 
-// A name a save gives a definitions file: DefinitionsFileNameOf's ("D"
-// third, ".txt": "PxD001.txt"), or one set aside, whose name comes from the
-// file found, in any case ("PxD001 (altro schema 2).txt"). A user's
-// "Modello.txt" or "Bidone.TXT" is none.
+// DefinitionsFileNameOf's form: "D" third and ".txt" ("PxD001.txt"); in
+// any case, that of a file found under another case.
+bool HasDefinitionsForm(const std::string& name, bool anyCase) {
+  if (name.size() < 7) return false;
+  const std::string third = name.substr(2, 1), ext = name.substr(name.size() - 4);
+  return anyCase ? UpperAscii(third) == "D" && UpperAscii(ext) == ".TXT" : third == "D" && ext == ".txt";
+}
+
+// A name a save gives a definitions file: DefinitionsFileNameOf's, or one
+// set aside, the name of the file found with " (altro schema N)" before its
+// extension ("PxD001 (altro schema 2).txt"). A user's "Modello.txt" or
+// "Bidone.TXT" is none.
 bool IsWrittenDefinitionsName(const std::string& name) {
-  auto definitionsName = [](const std::string& n, bool anyCase) {
-    const std::string ext = anyCase ? UpperAscii(n.substr(n.size() >= 4 ? n.size() - 4 : 0)) : n;
-    return n.size() >= 7 && (n[2] == 'D' || (anyCase && n[2] == 'd')) && ext.ends_with(anyCase ? ".TXT" : ".txt");
-  };
-  if (definitionsName(name, false)) return true;
+  if (HasDefinitionsForm(name, false)) return true;
   if (KeptFileNumber(name) == 0) return false;
   const std::size_t close = name.rfind(')');
   const std::size_t open = UpperAscii(name).rfind(" (ALTRO SCHEMA", close);
-  const std::string ext = name.substr(close + 1);
-  return open != std::string::npos && ext.size() == 4 &&
-         definitionsName(name.substr(0, open) + ext, true);
+  return open != std::string::npos && name.size() - close == 5 &&
+         HasDefinitionsForm(name.substr(0, open) + name.substr(close + 1), true);
 }
 
 // A record as a save writes it: the cells and bars of a grid, without its
