@@ -187,7 +187,7 @@ TEST_F(WordSearchWindows, AnEmptyRankingSaysSoAndACancelledDialogSearchesNothing
 // word that starts there the other way.
 TEST_F(WordSearchWindows, ASingleCellSlotIsNoWordToSearch) {
   BuildArchives({"AAA", "BBB", "AB", "BA"});
-  SetGrid({"???", "#?#"});
+  SetGrid({"A??", "#?#", "#AB"});
   px::NumberGridDefinitions(px::GS().VORI);
   for (const bool across : {false, true}) {
     SCOPED_TRACE(across ? "across" : "down");
@@ -202,13 +202,13 @@ TEST_F(WordSearchWindows, ASingleCellSlotIsNoWordToSearch) {
     EXPECT_EQ(ctx.Frm12P4->LBParMigl1->count(), 0);
     EXPECT_EQ(ctx.Last.Slot.Length, 0) << "no search ran";
   }
-  // The two-letter down slot beside them is searched.
+  // The down slot beside them is searched.
   editor.across = false;
   editor.row = 1;
   editor.col = 2;
   px::MICercaParX1DefClick(ctx, 1);
-  EXPECT_EQ(ctx.Last.Slot.Length, 2);
-  EXPECT_GT(ctx.Frm12P4->LBParMigl1->count(), 0);
+  EXPECT_EQ(ctx.Last.Slot.Length, 3);
+  EXPECT_EQ(Items(ctx.Frm12P4->LBParMigl1), std::vector<std::string>{"AAA"});
 }
 
 // The letters that a multi-word insert recorded in a cell are accepted there
