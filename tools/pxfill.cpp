@@ -16,8 +16,10 @@
 // the run), 4 no fill (also a slot no word can fill, told before the search,
 // and the time limit reached first), 5 stopped by --placements before a fill
 // (the run proved nothing), 2 bad input (an unknown option or a number out
-// of its range included, and kinds 1 and 2 on a grid with bars, which a
-// group would lose). A test and benchmark instrument.
+// of its range included, kinds 1 and 2 on a grid with bars, which a group
+// would lose, and kind 2 on the base archives with a record whose rows are
+// not in their natural order). A test and benchmark instrument.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "filling/fill_grid_file.h"
 #include "cli_numbers.h"
@@ -82,6 +85,29 @@ bool LetterOrderInstalled(const std::string& folder) {
   const std::string why = InstallLetterOrderFile(folder);
   if (!why.empty()) std::fprintf(stderr, "pxfill: %s\n", why.c_str());
   return why.empty();
+}
+
+// The records of the group from `first` on (from 1) whose rows are not
+// processed top to bottom; none when the group cannot be read (the run then
+// says why).
+std::vector<int> UnorderedGroupRecords(const std::string& path, int first) {
+  std::vector<int> out;
+  std::vector<TMatr2020> records;
+  try {
+    records = ReadGroupRecords(path);
+  } catch (const EInOutError&) {
+    return out;
+  }
+  for (size_t k = size_t(std::max(first, 0)); k < records.size(); ++k) {
+    FixedGridInput in;
+    if (!GroupRecordToInput(records[k], TS{}, in)) continue;
+    for (int p = 1; p <= in.Extent.RigMax; ++p)
+      if (in.VOR[p] != p) {
+        out.push_back(int(k) + 1);
+        break;
+      }
+  }
+  return out;
 }
 
 }  // namespace
@@ -185,6 +211,18 @@ int main(int argc, char** argv) {
     for (size_t p; (p = text.find("\n\r")) != std::string::npos;) text.replace(p, 2, " ");
     std::fprintf(stderr, "pxfill: %s (--kind 3)\n", text.c_str());
     return 2;
+  }
+  // On the base archives a group's grids are filled only with their rows in
+  // their natural order, as program 1 fills a grid there: the records that
+  // are not are named and nothing runs.
+  if (production.Kind == FillRunKind::GridGroup && !perGrid) {
+    const std::vector<int> unordered =
+        UnorderedGroupRecords(job.Folders.GridFolder + kInputGroupFile, production.FirstRecord);
+    if (!unordered.empty()) {
+      std::fprintf(stderr, "pxfill: %s, %s: Le righe dello schema non sono ordinate. (--per-grid)\n",
+                   kInputGroupFile, GroupRecordList(unordered).c_str());
+      return 2;
+    }
   }
   if (area[0] > 0) {
     TS& e = job.Input.Extent;

@@ -520,16 +520,18 @@ void TCls1::ReadNextArchiveWord(int col) {
   }
 }
 
-// The trial ends at the last cell of the last row's window. A window may
-// reach past the area's right edge, where no trial goes: its last cell is
-// then the last open one of the area, or a completed grid would pass
-// unchecked.
+// The trial ends at the last cell of the window of the area's last row with
+// a cell to fill: rows after it (black or "?" inside the area) take no word,
+// and a grid completed there must still be checked, counted and searched on
+// from. A window may reach past the area's right edge, where no trial goes:
+// its last cell is then the last open one of the area, or a completed grid
+// would pass unchecked.
 bool TCls1::AtAreaEnd() const {
-  if (Rig != S.RigParzMax) return false;
+  if (Rig != lastRowToFill_) return false;
   int last = VetColMax[size_t(Rig)];
   if (last > S.ColParzMax) {
     last = S.ColParzMax;
-    while (last > S.ColParzMin && Black(Rig, last)) --last;
+    while (last > S.ColParzMin && !Fillable(Rig, last)) --last;
   }
   return Col == last;
 }

@@ -249,6 +249,7 @@ bool TCls1::LoadNextGroupGrid(const std::vector<TMatr2020>& records, size_t& nex
     }
     previousLoaded_ = read.Grid;  // compared with the next record in its turn
     recordAsRead_ = asRead;
+    recordBytes_ = records[index];
     if (take) {
       in = read;
       recordInWork_ = index;
@@ -301,13 +302,18 @@ void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
     if (same) return;
   }
   TMatr2020 saved = grid;
-  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+  // A grid the run filled leaves the cells right of the area free; a record
+  // the group check only checked is written exactly as read.
+  bool lostRightOfArea = false;
+  for (int p = S.RigParzMin; p <= S.RigParzMax && !groupCheck; ++p)
     for (int c = S.ColParzMax + 1; c <= cols_; ++c) {
       Byte& cell = saved[VOR[p]][c];
-      if (cell != kBlack && cell != '?') cell = '+';
+      if (cell == kBlack || cell == '?') continue;
+      lostRightOfArea = lostRightOfArea || cell != '+';
+      cell = '+';
     }
   lastSaved_ = saved;
-  const TMatr2020 record = GroupRecordFromGrid(saved, rows_, cols_, VORI);
+  const TMatr2020 record = groupCheck ? recordBytes_ : GroupRecordFromGrid(saved, rows_, cols_, VORI);
   const char* bytes = reinterpret_cast<const char*>(record.data());
   size_t done = 0;
   while (done < size_t(kGridRecordSize)) {
@@ -320,7 +326,9 @@ void TCls1::SaveFilledGrid(const TMatr2020& grid, bool groupCheck) {
   outputRecords_.push_back(record);
   if (runKind_ == FillRunKind::GridGroup) {
     newGroup_.push_back(record);
-    recordKept_[recordInWork_] = true;
+    // What the record held right of the area and the fill does not is kept
+    // only in the group's backup.
+    if (!lostRightOfArea) recordKept_[recordInWork_] = true;
   }
   lastWritten_ = grid;
   ++written_;

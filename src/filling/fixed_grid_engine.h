@@ -116,6 +116,7 @@ class TCls1 {
   void SetFixedLetterSets(int lastCol);
   void CtrlSeRigHaPunInt();
   bool CheckAreaHasCellsToFill() const;
+  int LastRowToFill() const;
   void StepBackWordEndLetters();
   void TrSottoMatrice3();
   // duplicate: the word (its compared letters) and number of a word found
@@ -295,6 +296,7 @@ class TCls1 {
   int CasVuotaColSup = 0, ColMaxPar1 = 0, ReachCol = 0, PosNelRec = 1;
   int InizParOr = 0, LunParOr = 0, FineParOriz = 0, LunParParOr3 = 0;
   int InizParOriz0 = 0, FineParOriz0 = 0;
+  int lastRowToFill_ = 0;  // the row whose last word completes the grid
   bool FlgRitRigSup = false, FlgIndRig = false, FlgIndSuRiga = false, Flg1ParXRig = true;
   bool FlgGiu = false, FlgParVert = false, FlgFineElab = false, FlgCasNer = false;
   bool FlgTuttePiu = false, FlgParTrov = false, FlgFineArch = false, FlgCtrlLet = false;
@@ -321,6 +323,7 @@ class TCls1 {
   double before_ = 0;     // time of the last written grid (days)
   TMatr2020 lastSaved_{};     // VMatrSalv
   TMatr2020 recordAsRead_{};  // VMatrLetta
+  TMatr2020 recordBytes_{};   // the record in work as the group file holds it
   TMatr2020 previousLoaded_{};  // VMatrGrI: the last record as set up for the search
   TMatr2020 lastWritten_{};
   std::unique_ptr<ReplacingFile> output_;

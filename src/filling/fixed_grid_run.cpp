@@ -150,6 +150,7 @@ void TCls1::Prepare(const FixedGridInput& in) {
   ResetRowTables();
   SetUpLetterSets();
   SetUpStartLetters();
+  lastRowToFill_ = LastRowToFill();
   pruning_.propagation.reset();
   pruning_.from = progress_.Placements + opt_.PruningAfter;
   ResetSearchState();
@@ -507,11 +508,14 @@ void TCls1::CtrlSeRigHaPunInt() {
   }
 }
 
-bool TCls1::CheckAreaHasCellsToFill() const {
-  for (int p = S.RigParzMin; p <= S.RigParzMax; ++p)
+bool TCls1::CheckAreaHasCellsToFill() const { return LastRowToFill() > 0; }
+
+// The area's last position with a cell to fill inside its columns; 0: none.
+int TCls1::LastRowToFill() const {
+  for (int p = S.RigParzMax; p >= S.RigParzMin; --p)
     for (int c = S.ColParzMin; c <= S.ColParzMax; ++c)
-      if (Fillable(p, c)) return true;
-  return false;
+      if (Fillable(p, c)) return p;
+  return 0;
 }
 
 // A letter that ends a word inside the area is lowered by one: the word then

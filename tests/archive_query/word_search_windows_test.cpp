@@ -182,6 +182,35 @@ TEST_F(WordSearchWindows, AnEmptyRankingSaysSoAndACancelledDialogSearchesNothing
   EXPECT_EQ(events, (std::vector<std::string>{"1def+", "1def-"}));
 }
 
+// A single cell is no word the grid numbers: the search beeps and lists
+// nothing, across or down, rather than list letters under the number of the
+// word that starts there the other way.
+TEST_F(WordSearchWindows, ASingleCellSlotIsNoWordToSearch) {
+  BuildArchives({"AAA", "BBB", "AB", "BA"});
+  SetGrid({"A??", "#?#", "#AB"});
+  px::NumberGridDefinitions(px::GS().VORI);
+  for (const bool across : {false, true}) {
+    SCOPED_TRACE(across ? "across" : "down");
+    editor.across = across;
+    editor.row = across ? 2 : 1;
+    editor.col = across ? 2 : 1;
+    ctx.Last = px::BestWordResult{};
+    ctx.Frm12P4->LBParMigl1->clear();
+    const long beeps = px::BeepCount();
+    px::MICercaParX1DefClick(ctx, 1);
+    EXPECT_EQ(px::BeepCount(), beeps + 1);
+    EXPECT_EQ(ctx.Frm12P4->LBParMigl1->count(), 0);
+    EXPECT_EQ(ctx.Last.Slot.Length, 0) << "no search ran";
+  }
+  // The down slot beside them is searched.
+  editor.across = false;
+  editor.row = 1;
+  editor.col = 2;
+  px::MICercaParX1DefClick(ctx, 1);
+  EXPECT_EQ(ctx.Last.Slot.Length, 3);
+  EXPECT_EQ(Items(ctx.Frm12P4->LBParMigl1), std::vector<std::string>{"AAA"});
+}
+
 // The letters that a multi-word insert recorded in a cell are accepted there
 // by the next search, beside the letter the cell holds.
 TEST_F(WordSearchWindows, InsertedLettersReachTheNextSearch) {

@@ -221,6 +221,45 @@ TEST_F(Strategies, AGroupGridFilledAsThePreviousGridIsWrittenToo) {
   for (const auto& rec : out) EXPECT_EQ(RecordText(rec), "ABC\nDEF\nGHI\n");
 }
 
+// A partial area whose record holds a "!" and letters right of it: the
+// group check writes the record exactly as read, with its rows' keys; a
+// grid the run filled leaves those cells free, so that the record's letters
+// there are kept only in "PxGrSchI.Bak", which the end names.
+TEST_F(Strategies, TheGroupCheckWritesARecordAsReadAndAFillNamesWhatItDropped) {
+  FixedGridInput marked = GridFromRows({"+++#O", "+++#!", "+++#R"}, {3, 1, 2});
+  WriteGroup({marked, kOpen});
+  const auto old = Group(kInputGroupFile);
+  for (const bool groupCheck : {true, false}) {
+    SCOPED_TRACE(groupCheck ? "group check" : "fills");
+    WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes(old));
+    FixedGridJob job = GroupJob(kOpen, FillRunKind::GridGroup);
+    job.Input.Extent.ColParzMax = 3;
+    job.Options.FlgCtrlGrSch = groupCheck;
+    tick = 0;
+    job.Production.GridsPerMinute = 0;
+    FixedGridResult r = TCls1().PPx920203(job);
+    ASSERT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+    const auto out = Group(kInputGroupFile);
+    ASSERT_FALSE(out.empty());
+    if (groupCheck) {
+      ASSERT_EQ(out.size(), 2u);
+      EXPECT_TRUE(out[0] == old[0]);
+      EXPECT_TRUE(out[1] == old[1]);
+      EXPECT_EQ(r.RecordsOnlyInBackup, std::vector<int>{});
+    } else {
+      FixedGridInput back;
+      ASSERT_TRUE(GroupRecordToInput(out[0], TS{}, back));
+      EXPECT_EQ(back.VOR, marked.VOR);
+      for (int row = 1; row <= 3; ++row) {
+        for (int c = 1; c <= 3; ++c) EXPECT_TRUE(IsCodeLetter(char(back.Grid[row][c])));
+        EXPECT_EQ(back.Grid[row][5], '+');
+      }
+      EXPECT_EQ(r.RecordsOnlyInBackup, std::vector<int>{1});
+    }
+    EXPECT_TRUE(Group("PxGrSchI.Bak") == old);
+  }
+}
+
 TEST_F(Strategies, AGroupRecordThatHoldsNoGridIsPassedOverAndKept) {
   // A NUL at cell (2,2) of the middle record, as a damaged file may hold.
   TMatr2020 bad = Record(kOpen);

@@ -35,8 +35,8 @@ struct FirstFillSearch {
     uint64_t placements = 0;
   };
 
-  // in: cells "+" or black, no "?"; with `lookAhead` the whole grid is the
-  // area.
+  // in: cells "+" or black, and (without `lookAhead`) "?" in words left
+  // empty; with `lookAhead` the whole grid is the area.
   FirstFillSearch(const px::FixedGridInput& in, const std::set<std::string>& words, bool noDuplicates,
                   bool lookAhead = true)
       : in_(in), noDuplicates_(noDuplicates), lookAhead_(lookAhead) {
@@ -57,8 +57,10 @@ struct FirstFillSearch {
         while (e + 1 <= m_ && !Black(r, e + 1) && !barLeft(r, e + 1)) ++e;
         across_.push_back({r, c, e - c + 1});
         const px::TS& a = in.Extent;
-        if (p >= a.RigParzMin && p <= a.RigParzMax && e >= a.ColParzMin && c <= a.ColParzMax)
-          search_.push_back({r, c, e - c + 1, std::max(c, int(a.ColParzMin)), std::min(e, int(a.ColParzMax))});
+        const int lo = std::max(c, int(a.ColParzMin)), hi = std::min(e, int(a.ColParzMax));
+        // A word whose cells inside the area are "?" is left empty.
+        if (p >= a.RigParzMin && p <= a.RigParzMax && lo <= hi && in.Grid[r][lo] != '?')
+          search_.push_back({r, c, e - c + 1, lo, hi});
         c = e + 1;
       }
     }

@@ -10,7 +10,9 @@
 #include <random>
 
 #include "fill_fixture.h"
+#include "filling/fill_group_file.h"
 #include "first_fill_search.h"
+#include "grid/grid_group_file.h"
 #include "grid/letter_code.h"
 #include "platform/files.h"
 
@@ -622,6 +624,84 @@ TEST_F(FirstFillDefaultArchives, TheIssuesAreasGiveTheSearchsFills) {
     const FixedGridResult got = TCls1().PPx920203(job);
     ASSERT_EQ(int(got.Outcome), int(FillOutcome::Filled)) << got.Message;
     EXPECT_EQ(Rows(got.Grid, 9, 9), Rows(wantFirst.grid, 9, 9));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Grids whose last row, or the area's, has no cell to fill: black, "?",
+// black or "?" inside the area's columns, also last in a reversed row order.
+// "-1-" and "-2-" wrote one grid and ended: a completed grid was counted
+// only on a word of the area's last row. Each writes the complete search's
+// first fills in its order, with the pruning on and off; a black middle row
+// and a last row ending in black stand beside them.
+TEST_F(FirstFill, AnAreaEndingInARowWithNothingToFillGivesEveryFill) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<int> order;
+    int colMax;  // the area's last column (0: the grid's)
+  };
+  const std::vector<Row> table = {
+      {"black last row", {"+++", "+++", "+++", "###"}, {}, 0},
+      {"two black last rows", {"+++", "+++", "+++", "###", "###"}, {}, 0},
+      {"a last row of \"?\"", {"+++", "+++", "+++", "???"}, {}, 0},
+      {"rows reversed: the black first row is processed last", {"###", "+++", "+++", "+++"}, {4, 3, 2, 1}, 0},
+      {"the area's last row black inside its columns", {"+++++", "+++++", "+++++", "###++"}, {}, 3},
+      {"the area's last row \"?\" inside its columns", {"+++++", "+++++", "+++++", "???++"}, {}, 3},
+      {"a black middle row", {"+++", "+++", "###", "+++"}, {}, 0},
+      {"a last row ending in black", {"+++", "+++", "++#"}, {}, 0},
+  };
+  // About half the words of three to five letters over four letters.
+  std::mt19937 rng{93};
+  std::vector<std::string> words;
+  for (int len = 3; len <= 5; ++len) {
+    std::string w(size_t(len), 'A');
+    for (int n = 0; n < (1 << (2 * len)); ++n) {
+      for (int i = 0, k = n; i < len; ++i, k >>= 2) w[size_t(i)] = "AEIO"[k & 3];
+      if (rng() % 2) words.push_back(w);
+    }
+  }
+  Words(words);
+  const std::set<std::string> dictionary(words.begin(), words.end());
+  const std::string gridFolder = root.path + "Schemi/";
+  std::filesystem::create_directories(gridFolder);
+  for (const Row& row : table) {
+    FixedGridInput in = GridFromRows(row.rows, row.order);
+    if (row.colMax > 0) in.Extent.ColParzMax = Byte(row.colMax);
+    const int n = in.Extent.RigMax, m = in.Extent.ColMax;
+    SCOPED_TRACE(std::string(row.name) + " " + Rows(in.Grid, n, m));
+    std::vector<TMatr2020> fills;
+    ASSERT_EQ(int(FirstFillSearch(in, dictionary, true, false).Enumerate(2'000'000, 20, fills)),
+              int(FirstFillSearch::Outcome::Filled));
+    ASSERT_EQ(fills.size(), 20u);
+    std::vector<std::string> want;
+    for (const auto& g : fills) want.push_back(Rows(g, n, m));
+    for (const FillRunKind kind : {FillRunKind::ManyFillings, FillRunKind::GridGroup})
+      for (const bool pruning : {true, false}) {
+        SCOPED_TRACE(std::string(kind == FillRunKind::ManyFillings ? "-1-" : "-2-") +
+                     (pruning ? ", pruning on" : ", pruning off"));
+        if (kind == FillRunKind::GridGroup) {
+          // A group of this one grid.
+          TVetB20 vori{};
+          for (int p = 1; p <= n; ++p) vori[in.VOR[p]] = Byte(p);
+          WriteFile(gridFolder + kInputGroupFile, GroupRecordBytes({GroupRecordFromGrid(in.Grid, n, m, vori)}));
+        }
+        FixedGridJob job = Job(in);
+        job.Folders.GridFolder = gridFolder;
+        job.Options.Pruning = pruning;
+        job.Production.Kind = kind;
+        job.Production.GridsWanted = 20;
+        job.Production.GridsPerMinute = 0;
+        job.MaxPlacements = 2'000'000;
+        std::vector<std::string> written;
+        job.GridWritten = [&](int, const TMatr2020& g) { written.push_back(Rows(g, n, m)); };
+        const FixedGridResult r = TCls1().PPx920203(job);
+        EXPECT_EQ(int(r.Outcome), int(FillOutcome::Filled)) << r.Message;
+        EXPECT_EQ(written, want);
+      }
   }
 }
 

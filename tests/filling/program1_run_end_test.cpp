@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "filling/ui/free_grid_progress_window.h"
 #include "filling/ui/run_statistics_window.h"
+#include "filling/ui/start_data_window.h"
 #include "grid/grid_group_file.h"
 #include "grid/ui/editor/grid_editor_window.h"
 #include "platform/ui/application_title.h"
@@ -106,6 +108,29 @@ TEST_F(Program1, AFixedRunThatEndedLeavesNoShareInTheCaption) {
   }
   m.MIApriClick();
   EXPECT_EQ(m.windowTitle().toStdString(), kCaption);
+}
+
+// The statistics at a run's end show the end: a "-1-" run whose search ran
+// out before the grids wanted leaves no time to wait and a full bar beside
+// the grids it wrote, not the share of the 75 asked for that its last tick
+// showed.
+TEST_F(Program1, TheStatisticsShowTheEndOfAManyFillingsRun) {
+  Start();
+  auto& m = main();
+  boxes.defaultAnswer = px::mrNo;
+  ChooseManyFillings();
+  px::Frm6P1()->SECtrTMWMax->setValue(75);
+  px::TFrm5P1* stats = px::Frm5P1();
+  nextPath = dir.path + "Schemi/PxSche00.pxs";
+  m.MIApriClick();
+  m.MIElabSchemaFissoClick();
+  ASSERT_TRUE(Shown(boxes, "Elaborazione Terminata."));
+  const int written = px::P1().CtrSchElab;
+  ASSERT_GT(written, 0);
+  ASSERT_LT(written, 75);
+  EXPECT_EQ(stats->LNrSchElab->text().toStdString(), px::Format("%4d / ", written));
+  EXPECT_EQ(stats->LTempResStim->text().toStdString(), "00.00.00");
+  EXPECT_EQ(stats->ProgressBar1->value(), 100);
 }
 
 // After a complete fill the statistics' position line stands at the last

@@ -198,6 +198,31 @@ TEST(PxfillTool, AFullDiskNamesTheGroupFileAndSaysNoGridWasKept) {
   }
 }
 
+// On the base archives a group run refuses records whose rows are not in
+// their natural order, as program 1 refuses such a grid there, naming them;
+// nothing is written. From a record after them it runs.
+TEST(PxfillTool, AGroupRecordWithRowsOutOfOrderIsRefusedOnTheBaseArchives) {
+  TempDir dir;
+  WriteFile(dir.path + "g.pxs", GridText(kSmall));
+  const px::FixedGridInput in = GridFromRows(kSmall, {2, 1, 3});
+  px::TVetB20 vori{};
+  for (int p = 1; p <= 3; ++p) vori[in.VOR[p]] = px::Byte(p);
+  const px::TMatr2020 swapped = px::GroupRecordFromGrid(in.Grid, 3, 3, vori);
+  const std::string group = px::GroupRecordBytes({Record(kSmall), swapped, Record(kSmall), swapped});
+  WriteFile(dir.path + px::kInputGroupFile, group);
+  ToolRun r = Pxfill(dir.path + "g.pxs", {"--kind", "2"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, std::string("pxfill: ") + px::kInputGroupFile +
+                       ", Record 2, 4: Le righe dello schema non sono ordinate. (--per-grid)\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(ReadFile(dir.path + px::kInputGroupFile) == group);
+  EXPECT_FALSE(px::FileExists(dir.path + px::kOutputGroupFile));
+  WriteFile(dir.path + px::kInputGroupFile, px::GroupRecordBytes({swapped, Record(kSmall)}));
+  r = Pxfill(dir.path + "g.pxs", {"--kind", "2", "--first-record", "1", "--ctrl-group"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("grids written 1"), std::string::npos) << r.out;
+}
+
 // A first record past the group's end is said so, with the group's size.
 TEST(PxfillTool, AFirstRecordPastTheGroupsEndIsSaidSo) {
   TempDir dir;

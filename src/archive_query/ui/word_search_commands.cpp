@@ -265,7 +265,9 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
   ctx.Frm12P4->NroParOVSch = SlotLabel(slot);
   d.ShowSlotStart(slot);
   auto search = [&] {
-    if (slot.Length == 0) {
+    // A single cell is no word of the grid: it has no definition (the grid
+    // numbers none there) and no slot to search.
+    if (slot.Length < 2) {
       Beep();
       return;
     }

@@ -759,8 +759,7 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   NumberGridDefinitions(g.VORI);
   editor->AzzeraMSchePrec();
   editor->VisualizzaSchema();
-  stats->Timer1Timer();
-  stats->Timer1->stop();
+  stats->ShowRunEndFigures(stopped);
   // The caption shows a share only while a run goes on, however it ended:
   // the statistics keep it.
   ShowCaptionWithoutShare();

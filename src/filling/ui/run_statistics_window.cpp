@@ -427,6 +427,13 @@ void TFrm5P1::Timer1Timer() {
   }
 }
 
+void TFrm5P1::ShowRunEndFigures(bool stopped) {
+  Timer1Timer();
+  Timer1->stop();
+  LTempResStim->setText(QString::fromStdString(Clock(0, true)));
+  if (P1().CtrSchElab > 0 && !stopped) ProgressBar1->setValue(100);
+}
+
 void TFrm5P1::closeEvent(QCloseEvent* e) {
   CBParDup->clear();
   CBParDup->setCurrentText(QString());

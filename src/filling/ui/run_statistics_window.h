@@ -81,6 +81,10 @@ class TFrm5P1 : public QWidget {
   // The minute tick: elapsed and remaining time, words of the last minute,
   // the percentage in the main window's caption.
   void Timer1Timer();
+  // The closing sequence's tick: the run's figures at its end. Nothing
+  // remains to wait for; a run that ended by itself made every grid it
+  // could, a stopped one the share it made.
+  void ShowRunEndFigures(bool stopped);
   // StampaStatist: the run's counters (the details only when shown).
   void StampaStatist(const FillProgress& p);
   // The node counts of the three memos and the last cell each could not
