@@ -292,10 +292,10 @@ std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFol
 
 namespace {
 
-// What makes the index of whole archives. Without a record the index job
-// refuses (it needs to know the grid): the job that builds them does it.
-// Schema 2's archives are of the piazza, which the index job does not take:
-// schema 2 makes its own index.
+// What makes the index. Without a record nothing says the archives are all
+// there (the index job refuses those that are not): the job that builds
+// them, which always works. Schema 2's archives are of the piazza, which
+// the index job does not take: schema 2 makes its own index.
 std::string IndexAdvice(const OwnArchivesQuestion& q, const OwnArchivesRecord& record, bool fromGrid09) {
   if (fromGrid09) return q.Advice;
   if (record.Job == kSchema2Job) return RunJobAdvice(record.Job, q.InProgram1);

@@ -25,10 +25,9 @@ namespace {
 // A name typed other than PxDBDefPar.mdb: the copy keeps its own name, in
 // the folder chosen.
 std::string OtherNameText(const std::string& chosenPath) {
-  const std::string target = DatabaseFileInFolderOf(chosenPath);
-  if (UpperAscii(chosenPath) == UpperAscii(target)) return {};
-  return "\n\r(La copia si chiama sempre " + std::string(kDefinitionsDatabaseFile) + ", nella cartella scelta:\n\r" +
-         target + ")";
+  if (UpperAscii(chosenPath) == UpperAscii(DatabaseFileInFolderOf(chosenPath))) return {};
+  return "\n\r(La copia si chiama sempre " + std::string(kDefinitionsDatabaseFile) + ": il nome \"" +
+         chosenPath.substr(chosenPath.rfind('/') + 1) + "\" non si usa.)";
 }
 
 }  // namespace
