@@ -282,8 +282,9 @@ bool PendingWordList::MadeOn(const std::string& baseVersion) const {
 
 std::string OtherBaseWordListText(bool deletion, const std::string& acrossFolder) {
   const ListJobWords words = WordsOf(deletion);
-  return std::string(words.head) + "\n\rGli archivi base in " + acrossFolder +
-         " sono stati creati di nuovo dopo l'interruzione: la lista interrotta non si può completare "
+  // The folder on a line of its own: the box is as wide as it.
+  return std::string(words.head) + "\n\rGli archivi base in\n\r" + acrossFolder +
+         "\n\rsono stati creati di nuovo dopo l'interruzione: la lista interrotta non si può completare "
          "e non sarà più proposta.\n\r" + words.command + " eseguito di nuovo con la stessa lista " +
          words.rest + ".";
 }

@@ -468,8 +468,8 @@ TEST_F(Program2Chains, AnUnfinishedListOnArchivesMadeAnewIsRefused) {
     }
     ASSERT_FALSE(boxes.boxes.empty());
     EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Notice);
-    EXPECT_NE(boxes.boxes[0].text.find("Gli archivi base in " + f.across +
-                                       " sono stati creati di nuovo dopo l'interruzione: la lista "
+    EXPECT_NE(boxes.boxes[0].text.find("Gli archivi base in\n\r" + f.across +
+                                       "\n\rsono stati creati di nuovo dopo l'interruzione: la lista "
                                        "interrotta non si può completare"),
               std::string::npos)
         << boxes.boxes[0].text;
