@@ -135,6 +135,16 @@ struct OwnArchivesQuestionTest : ::testing::Test {
     px::RecordOwnArchivesBuilding(ds, g.View(), {keepLetters, {d1, ds}});
     px::RecordOwnArchivesState(ds, true);
   }
+  // Base archives of these words in D1, as the set-up tool makes them.
+  void BuildBase(const std::vector<std::string>& words, const std::string& truncated = {}) {
+    px::ResetGridState();
+    px::InstallLetterOrder(px::kBuiltInLetterOrder);
+    px::DefaultArchiveFolders folders;
+    folders.archiveFolder = d1;
+    folders.perGridFolder = ds;
+    folders.truncatedFolder = truncated;
+    px::BuildDefaultArchives(words, folders);
+  }
   px::OwnArchivesAnswer Ask(const Grid& g, bool needIndex = true) {
     px::OwnArchivesQuestion q;
     q.PerGridFolder = ds;
@@ -254,17 +264,12 @@ TEST_F(OwnArchivesQuestionTest, ACopiedDataRootKeepsItsArchivesCurrent) {
 // (written before the words were part of the version) still holds.
 TEST_F(OwnArchivesQuestionTest, OlderArchivesPutBackUnderTheNewerVersionAreChanged) {
   namespace fs = std::filesystem;
-  px::ResetGridState();
-  px::InstallLetterOrder(px::kBuiltInLetterOrder);
-  px::DefaultArchiveFolders folders;
-  folders.archiveFolder = d1;
-  folders.perGridFolder = ds;
-  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  BuildBase({"CASA", "MARE"});
   TempDir older;
   for (const auto& e : fs::directory_iterator(d1))
     if (e.path().filename() != px::kBaseArchivesVersionFile)
       fs::copy_file(e.path(), older.path + e.path().filename().string());
-  px::BuildDefaultArchives({"CASA", "MARE", "SOLE"}, folders);
+  BuildBase({"CASA", "MARE", "SOLE"});
   Built(grid);
   ASSERT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
   const std::string record = ReadFile(ds + px::kOwnArchivesRecordFile);
@@ -287,19 +292,14 @@ TEST_F(OwnArchivesQuestionTest, OlderArchivesPutBackUnderTheNewerVersionAreChang
 // disk) leaves the folder without its mark, PxTabInd.IDX, removed first:
 // every reader that asks the index's state is told to run the tool again.
 TEST_F(OwnArchivesQuestionTest, BaseArchivesCutShortLoseTheirMarkFirst) {
-  px::ResetGridState();
-  px::InstallLetterOrder(px::kBuiltInLetterOrder);
-  px::DefaultArchiveFolders folders;
-  folders.archiveFolder = d1;
-  folders.perGridFolder = ds;
-  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  BuildBase({"CASA", "MARE"});
   ASSERT_EQ(px::StaleBaseIndexLength(d1), 0);
   std::vector<std::string> words;
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b) words.push_back(std::string("PAROLA") + a + b);
   {
     DiskFullAfter full(4000);
-    EXPECT_THROW(px::BuildDefaultArchives(words, folders), px::EInOutError);
+    EXPECT_THROW(BuildBase(words), px::EInOutError);
   }
   EXPECT_FALSE(std::filesystem::exists(d1 + "PxTabInd.IDX"));
   EXPECT_TRUE(px::BaseArchivesHalfBuilt(d1));
@@ -308,23 +308,17 @@ TEST_F(OwnArchivesQuestionTest, BaseArchivesCutShortLoseTheirMarkFirst) {
   EXPECT_NE(px::StaleBaseIndexText(d1).find("Eseguire di nuovo pxmkarchives"), std::string::npos);
   // A folder with nothing of them is not half made.
   EXPECT_FALSE(px::BaseArchivesHalfBuilt(root.path + "Dati/N/D2/"));
-  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  BuildBase({"CASA", "MARE"});
   EXPECT_EQ(px::StaleBaseIndexLength(d1), 0);
 }
 
 // The set-up tool makes a new base: archives of DS made from the old one are
 // out of date, though it clears DS's own length flags.
 TEST_F(OwnArchivesQuestionTest, BaseArchivesBuiltAgainMakeTheGridsArchivesOutOfDate) {
-  px::ResetGridState();
-  px::InstallLetterOrder(px::kBuiltInLetterOrder);
-  px::DefaultArchiveFolders folders;
-  folders.archiveFolder = d1;
-  folders.perGridFolder = ds;
-  folders.truncatedFolder = root.path + "Dati/N/G1/";
-  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  BuildBase({"CASA", "MARE"}, root.path + "Dati/N/G1/");
   Built(grid);
   ASSERT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
-  px::BuildDefaultArchives({"CASA"}, folders);
+  BuildBase({"CASA"}, root.path + "Dati/N/G1/");
   EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
 }
 
