@@ -169,7 +169,7 @@ void RecordOwnArchivesState(const std::string& perGridFolder, bool complete) {
 void RecordOwnArchivesIndexing(const std::string& perGridFolder, const OwnArchivesGrid& grid) {
   const auto text = ReadRecordText(perGridFolder);
   if (text && ParseGridText(text->grid))
-    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, text->bases, text->grid);
+    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, text->bases, text->grid, JobOfStateLine(text->state));
   else
     WriteRecord(perGridFolder, OwnArchivesState::Unindexed, {}, GridText(grid, false));
 }

@@ -195,6 +195,7 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
        [&] {
          px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}, "Crea archivi per schema 2"});
          px::RecordOwnArchivesState(ds, false);
+         px::RecordOwnArchivesIndexing(ds, grid.View());  // its index step cut short
        },
        grid, V::Unindexed, "Indice archivio non aggiornato", false, "Eseguire \"Crea archivi per schema 2\"."},
       {"base rebuilt since",
