@@ -1,6 +1,7 @@
 // The record in folder DS of the grid its own archives were built for.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -311,6 +312,34 @@ TEST_F(OwnArchivesQuestionTest, BaseArchivesCutShortLoseTheirMarkFirst) {
   EXPECT_FALSE(px::BaseArchivesHalfBuilt(root.path + "Dati/N/D2/"));
   BuildBase({"CASA", "MARE"});
   EXPECT_EQ(px::StaleBaseIndexLength(d1), 0);
+}
+
+// The tool itself stopped by a full disk ends in Italian: what could not be
+// written, which folder is full, and that the base is to be made again.
+TEST_F(OwnArchivesQuestionTest, TheToolStoppedByAFullDiskSaysWhatToDoInItalian) {
+  BuildBase({"CASA", "MARE"});
+  const std::string list = root.path + "parole.txt";
+  std::string words;
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = 'a'; b <= 'z'; ++b) words += std::string("parola") + a + b + "\n";
+  WriteFile(list, words);
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  {
+    DiskFullAfter full(4000);  // the child inherits the limit
+    tool.start(QString(PX_BUILD_DIR) + "/tools/pxmkarchives",
+               {QString::fromStdString(list), QString::fromStdString(d1), QString::fromStdString(ds)});
+    ASSERT_TRUE(tool.waitForStarted());
+  }
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 1);
+  const std::string out = tool.readAll().toStdString();
+  EXPECT_NE(out.find("Errore di scrittura sul disco: " + d1), std::string::npos) << out;
+  EXPECT_NE(out.find("Il disco della cartella " + d1 + " è pieno"), std::string::npos) << out;
+  EXPECT_NE(out.find("Archivi base non completi in " + d1 + ": eseguire di nuovo pxmkarchives."),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(px::BaseArchivesHalfBuilt(d1));
 }
 
 // The set-up tool makes a new base: archives of DS made from the old one are
