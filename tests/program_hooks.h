@@ -70,7 +70,9 @@ inline void ExpectNoDefinitionsDatabaseMadeAtStart(const std::string& db, const 
     ASSERT_GE(ends, 1);
     ASSERT_GE(boxesAtEnd, 1u);
     const std::string& text = boxes.boxes[boxesAtEnd - 1].text;
-    EXPECT_NE(text.find(withFile ? "no such table: PxDefPar" : "File non trovato: " + db), std::string::npos)
+    EXPECT_NE(text.find(withFile ? "Tabella non trovata nel database.\n\r" + db + "\n\rPxDefPar"
+                                 : "File non trovato: " + db),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find(db), std::string::npos) << text;
     // Each path on a line of its own.

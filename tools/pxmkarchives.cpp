@@ -8,8 +8,10 @@
 #include <string>
 
 #include "archive_query/default_archives.h"
+#include "grid/file_errors.h"
 #include "grid/grid_state.h"
 #include "grid/letter_code.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/silent_abort.h"
 
@@ -17,6 +19,13 @@ namespace {
 std::string Folder(std::string f) {
   if (!f.empty() && f.back() != '/') f += '/';
   return f;
+}
+// A message of the tool on a line of its own (the programs' "\n\r" as
+// blanks).
+void Said(std::string text) {
+  for (size_t at; (at = text.find("\n\r")) != std::string::npos;) text.replace(at, 2, " ");
+  for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
+  std::fprintf(stderr, "%s\n", text.c_str());
 }
 }  // namespace
 
@@ -49,9 +58,16 @@ int main(int argc, char** argv) {
                 folders.archiveFolder.c_str());
     return 0;
   } catch (const px::EInOutError& e) {
-    std::fprintf(stderr, "%s: %s\n", e.text.c_str(), e.path.c_str());
+    std::string text = px::FileErrorMessage(e.path, e.text);
+    if (e.text.rfind("Disk write error", 0) == 0)
+      text += "\n\rIl disco della cartella " + px::FolderOf(e.path) + " è pieno: liberare spazio sul disco.";
+    Said(text);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    Said(e.what());
   }
+  // The archives written so far are half new: the folder lacks its mark
+  // (PxTabInd.IDX), and every program says so until this runs again.
+  if (argc >= 3)
+    Said("Archivi base non completi in " + Folder(argv[2]) + ": eseguire di nuovo pxmkarchives.");
   return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "archive_query/archive_names.h"
 #include "archive_query/job_archives.h"
+#include "archive_query/own_archives_record.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/job_errors.h"
@@ -80,6 +81,12 @@ void ClearUsedLengthFlags() { GS().UsedLengthFlags.fill(0); }
 
 void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn) {
   const std::string path = folder + name;
+  if (warn == 1 && BaseArchivesHalfBuilt(folder)) {
+    Beep();
+    ShowPlainMessage(HalfBuiltBaseArchivesText(folder));
+    GS().EngineState = 0;
+    return;
+  }
   try {
     AQ().LengthFlagState = ReadLengthFlags(path);
   } catch (const EInOutError& e) {
@@ -91,11 +98,30 @@ void ReadArchiveIndexState(const std::string& folder, const std::string& name, i
   GS().EngineState = 0;
 }
 
+bool BaseArchivesHalfBuilt(const std::string& baseFolder) {
+  // A folder with nothing of the base archives in it is not being made:
+  // whoever reads it says what it misses.
+  return !FileExistsAnyCase(baseFolder + kBaseStartTableFile) &&
+         (FileExistsAnyCase(baseFolder + kBaseArchivesVersionFile) ||
+          FileExistsAnyCase(baseFolder + BaseArchiveName(1, 1)));
+}
+
+std::string HalfBuiltBaseArchivesText(const std::string& baseFolder) {
+  return "Gli archivi base in " + baseFolder +
+         "\n\rnon sono completi: manca " + kBaseStartTableFile +
+         ",\n\rche si scrive per ultimo quando si creano.\n\r"
+         "La loro creazione (pxmkarchives) si è interrotta.\n\r"
+         "Eseguire di nuovo pxmkarchives, oppure preparare di nuovo i dati\n\r"
+         "con il comando\n\rbash scripts/run.sh\n\rnella cartella del progetto Parolix.";
+}
+
 int StaleBaseIndexLength(const std::string& baseFolder) {
+  if (BaseArchivesHalfBuilt(baseFolder)) return kHalfBuiltBaseArchives;
   return FirstFlaggedLength(ReadLengthFlags(FindFileAnyCase(baseFolder + kLengthFlagsFile)));
 }
 
 std::string StaleBaseIndexText(const std::string& baseFolder) {
+  if (BaseArchivesHalfBuilt(baseFolder)) return HalfBuiltBaseArchivesText(baseFolder);
   return "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio.\"\n\r" + baseFolder;
 }
 

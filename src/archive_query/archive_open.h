@@ -48,18 +48,27 @@ void ClearUsedLengthFlags();
 // Reads the length flags folder + name into LengthFlagState. A missing or
 // short file: the file-error message and the silent abort. With warn = 1 the
 // first set flag beeps, shows "Indice archivio non aggiornato!..." with the
-// folder and sets EngineState to 0 (one message only).
+// folder and sets EngineState to 0 (one message only); so does, first, a
+// base folder left half made (BaseArchivesHalfBuilt), with what makes it.
 void ReadArchiveIndexState(const std::string& folder, const std::string& name, int warn);
 
 // Whether the index of a base archive folder ("PxTabInd.IDX") is current:
 // the first length flagged in its "PxVetFFO.Dat" (a word list went in or
-// out and program 2's index steps have not run since), or 0. Every job that
-// reads the base archives through their index asks this first. Throws
-// EInOutError when the flags file is missing or short.
+// out and program 2's index steps have not run since), or 0; or
+// kHalfBuiltBaseArchives when the folder lacks its index, written last by
+// the tool that makes the base archives (it was stopped part way). Every
+// job that reads the base archives through their index asks this first.
+// Throws EInOutError when the flags file is missing or short.
+inline constexpr int kHalfBuiltBaseArchives = -1;
 int StaleBaseIndexLength(const std::string& baseFolder);
-// The refusal of a stale index: "Indice archivio non aggiornato!..." with
-// the folder.
+// The refusal: "Indice archivio non aggiornato!..." with the folder, or for
+// a half-built folder what makes it again.
 std::string StaleBaseIndexText(const std::string& baseFolder);
+// The base archives of a folder without "PxTabInd.IDX", the mark of a whole
+// folder (and something of them there: their version or an archive), and
+// what to say of them.
+bool BaseArchivesHalfBuilt(const std::string& baseFolder);
+std::string HalfBuiltBaseArchivesText(const std::string& baseFolder);
 
 // Opens the base archives of sort position 1 of the across archive folder:
 // lengths 5..35 and 3..4 when used by the grid (UsedLengthFlags) or

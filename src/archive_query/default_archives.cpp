@@ -1,6 +1,9 @@
 #include "archive_query/default_archives.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <unordered_set>
 
 #include "archive_query/archive_file.h"
@@ -114,6 +117,11 @@ DefaultArchiveSummary BuildDefaultArchives(const std::vector<std::string>& words
   const std::string& DS = folders.perGridFolder;
   MakeFolder(X);
   MakeFolder(DS);
+  // The mark of a whole folder goes first: stopped part way, the folder
+  // tells every reader that its archives are half new.
+  const std::string mark = FindFileAnyCase(X + kBaseStartTableFile);
+  if (::unlink(mark.c_str()) != 0 && errno != ENOENT) throw EInOutError(IoErrorText(errno), mark);
+  SyncFolder(X);
   // Other words from here on: the grid's archives of DS, if any, are not theirs.
   MarkBaseArchivesChanged(X);
   WriteSentinelWords(X);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "archive_query/archive_names.h"
 #include "grid/folders.h"
 #include "grid/grid_state.h"
 #include "grid/settings_file.h"
@@ -21,8 +22,11 @@ constexpr char kCompleteLine[] = "Archivi=Completi";
 constexpr char kUnindexedLine[] = "Archivi=Senza indice";
 constexpr char kBuildingLine[] = "Archivi=In corso";
 constexpr char kJobSeparator = '|';
+constexpr char kSchema2Job[] = "Crea archivi per schema 2";
 constexpr char kBaseKey[] = "Base=";
 constexpr char kVersionKey[] = "Versione=";
+// Between the version's id and the fingerprint of its words.
+constexpr char kWordsSeparator = '+';
 
 std::string GridText(const OwnArchivesGrid& g, bool keepLetters = true) {
   if (keepLetters) return GridTextBytes(g.cells, g.rows, g.cols, g.bars, g.orderKeys);
@@ -54,6 +58,12 @@ bool SameFolder(const std::string& a, const std::string& b) {
 std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';
   return s;
+}
+
+// The job a state line names ("Archivi=In corso|<job>"), or "".
+std::string JobOfStateLine(const std::string& line) {
+  const size_t bar = line.find(kJobSeparator);
+  return bar == std::string::npos ? std::string() : line.substr(bar + 1);
 }
 
 // The record's state line, its bases and the grid text after them.
@@ -92,7 +102,7 @@ void WriteRecord(const std::string& perGridFolder, OwnArchivesState state,
                  const std::string& job = {}) {
   const std::string path = perGridFolder + kOwnArchivesRecordFile;
   std::string text = StateLine(state);
-  if (state == OwnArchivesState::Building && !job.empty()) text += kJobSeparator + job;
+  if (state != OwnArchivesState::Complete && !job.empty()) text += kJobSeparator + job;
   text += "\r\n";
   for (const auto& b : bases) text += kBaseKey + b.Folder + "|" + b.Version + "\r\n";
   text += gridText;
@@ -150,14 +160,16 @@ void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchiv
 void RecordOwnArchivesState(const std::string& perGridFolder, bool complete) {
   const auto text = ReadRecordText(perGridFolder);
   if (!text || !ParseGridText(text->grid)) return;
+  // Whole without their index: the job that built them stays named, since
+  // only it makes the index of some grids (schema 2's piazza).
   WriteRecord(perGridFolder, complete ? OwnArchivesState::Complete : OwnArchivesState::Unindexed, text->bases,
-              text->grid);
+              text->grid, JobOfStateLine(text->state));
 }
 
 void RecordOwnArchivesIndexing(const std::string& perGridFolder, const OwnArchivesGrid& grid) {
   const auto text = ReadRecordText(perGridFolder);
   if (text && ParseGridText(text->grid))
-    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, text->bases, text->grid);
+    WriteRecord(perGridFolder, OwnArchivesState::Unindexed, text->bases, text->grid, JobOfStateLine(text->state));
   else
     WriteRecord(perGridFolder, OwnArchivesState::Unindexed, {}, GridText(grid, false));
 }
@@ -167,14 +179,13 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
   const auto text = ReadRecordText(perGridFolder);
   if (!text) return out;
   // A record that cannot be read says no more than a job under way.
-  out.State = text->state == kCompleteLine    ? OwnArchivesState::Complete
-              : text->state == kUnindexedLine ? OwnArchivesState::Unindexed
-                                              : OwnArchivesState::Building;
+  const std::string state = text->state.substr(0, text->state.find(kJobSeparator));
+  out.State = text->state == kCompleteLine ? OwnArchivesState::Complete
+              : state == kUnindexedLine    ? OwnArchivesState::Unindexed
+                                           : OwnArchivesState::Building;
   out.Grid = ParseGridText(text->grid);
   if (!out.Grid) out.State = OwnArchivesState::Building;
-  const std::string building = std::string(kBuildingLine) + kJobSeparator;
-  if (out.State == OwnArchivesState::Building && text->state.rfind(building, 0) == 0)
-    out.Job = text->state.substr(building.size());
+  if (out.State != OwnArchivesState::Complete) out.Job = JobOfStateLine(text->state);
   for (const auto& b : text->bases) {
     const fs::path p = fs::path(b.Folder);
     out.Bases.push_back({WithSlash(p.is_absolute() ? b.Folder : (fs::path(perGridFolder) / p).lexically_normal().generic_string()),
@@ -183,12 +194,38 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
   return out;
 }
 
-std::string BaseArchivesVersion(const std::string& baseFolder) {
+std::string BaseArchivesVersionId(const std::string& baseFolder) {
   const std::string path = FindFileAnyCase(baseFolder + kBaseArchivesVersionFile);
   return FileExists(path) ? ReadIniValueAt(path, "Versione") : std::string();
 }
 
-void MarkBaseArchivesChanged(const std::string& baseFolder) {
+std::string BaseArchivesVersion(const std::string& baseFolder) {
+  const std::string id = BaseArchivesVersionId(baseFolder);
+  if (id.empty()) return id;
+  // The words themselves: an older copy of the archives put back over the
+  // folder keeps the newer version file, but not its words. The size of
+  // each length's archive (its number of words) tells them apart without
+  // reading them; a clock or a copy that keeps the old dates cannot fool it.
+  uint64_t hash = 1469598103934665603ull;
+  for (int L = 1; L <= 35; ++L) {
+    const int64_t size = FileSize(FindFileAnyCase(baseFolder + BaseArchiveName(L, 1)));
+    for (int k = 0; k < 8; ++k) {
+      hash ^= uint64_t(size) >> (8 * k) & 0xFF;
+      hash *= 1099511628211ull;
+    }
+  }
+  char words[24];
+  std::snprintf(words, sizeof words, "%016llx", static_cast<unsigned long long>(hash));
+  return id + kWordsSeparator + words;
+}
+
+bool SameBaseArchivesVersion(const std::string& recorded, const std::string& now) {
+  if (recorded == now) return true;
+  // Recorded before the words were part of it: the id alone.
+  return recorded.find(kWordsSeparator) == std::string::npos && recorded == now.substr(0, now.find(kWordsSeparator));
+}
+
+std::string NewBaseArchivesVersionId() {
   // Time and chance: a folder built anew never takes an old folder's version.
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::random_device rd;
@@ -196,8 +233,13 @@ void MarkBaseArchivesChanged(const std::string& baseFolder) {
   std::snprintf(id, sizeof id, "%llx-%08x",
                 static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
                 rd());
+  return id;
+}
+
+void MarkBaseArchivesChanged(const std::string& baseFolder, const std::string& id) {
   const std::string path = baseFolder + kBaseArchivesVersionFile;
-  if (!WriteFileAtomically(path, std::string(kVersionKey) + id + "\r\n", true))
+  if (!WriteFileAtomically(path, std::string(kVersionKey) + (id.empty() ? NewBaseArchivesVersionId() : id) + "\r\n",
+                           true))
     throw EInOutError(IoErrorText(errno), path);
 }
 
@@ -248,6 +290,20 @@ std::optional<OwnArchivesRecord> OwnArchivesLayout(const std::string& perGridFol
   return record;
 }
 
+namespace {
+
+// What makes the index. Without a record nothing says the archives are all
+// there (the index job refuses those that are not): the job that builds
+// them, which always works. Schema 2's archives are of the piazza, which
+// the index job does not take: schema 2 makes its own index.
+std::string IndexAdvice(const OwnArchivesQuestion& q, const OwnArchivesRecord& record, bool fromGrid09) {
+  if (fromGrid09) return q.Advice;
+  if (record.Job == kSchema2Job) return RunJobAdvice(record.Job, q.InProgram1);
+  return "Eseguire \"Crea Indice Archivi per Schema\"";
+}
+
+}  // namespace
+
 OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchivesGrid& grid) {
   OwnArchivesAnswer a;
   const std::string& ds = q.PerGridFolder;
@@ -283,7 +339,7 @@ OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchives
                                                 (named ? advice : "\n\r" + RunJobAdvice(record->Job, q.InProgram1)));
   }
   for (const OwnArchivesBase& b : record->Bases)
-    if (BaseArchivesVersion(b.Folder) != b.Version)
+    if (!SameBaseArchivesVersion(b.Version, BaseArchivesVersion(b.Folder)))
       return no(OwnArchivesVerdict::BaseChanged, "Gli archivi base in " + b.Folder +
                                                      "\n\rsono cambiati dopo la creazione\n\r"
                                                      "degli archivi dello schema in " + ds + "." + advice);
@@ -293,8 +349,7 @@ OwnArchivesAnswer AskOwnArchives(const OwnArchivesQuestion& q, const OwnArchives
                              "False"
                    : record->State != OwnArchivesState::Complete;
   if (q.NeedIndex && indexMissing)
-    return no(OwnArchivesVerdict::Unindexed,
-              "Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+    return no(OwnArchivesVerdict::Unindexed, "Indice archivio non aggiornato!\n\r" + IndexAdvice(q, *record, a.FromGrid09));
   return a;
 }
 

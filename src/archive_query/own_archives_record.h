@@ -18,7 +18,8 @@ namespace px {
 // First line "Archivi=Completi", "Archivi=Senza indice" or "Archivi=In
 // corso" (half built: "Archivi=In corso|<job>" names the job building them,
 // e.g. "Crea archivi per schema 2"; a reader that knows no job still reads
-// the line as half built), then a line "Base=<folder>|<version>" for each base folder the
+// the line as half built; "Archivi=Senza indice|<job>" the job that built
+// them, whose index is still to make), then a line "Base=<folder>|<version>" for each base folder the
 // archives were made from (the folder relative to DS), then the grid as a
 // grid text file holds it. Letters in the grid are the fixed letters the
 // archives were built keeping.
@@ -56,7 +57,8 @@ struct OwnArchivesRecord {
   // The grid recorded; none when the record is unreadable.
   std::optional<GridTextRows> Grid;
   std::vector<OwnArchivesBase> Bases;
-  // Half built: the job building them ("" when the record names none).
+  // Half built or without index: the job that builds them ("" when the
+  // record names none).
   std::string Job;
   // Whether the archives were built for a grid of this one's layout: its
   // size, black cells, bars and row order, and the fixed letters they were
@@ -92,11 +94,21 @@ void RecordOwnArchivesState(const std::string& perGridFolder, bool complete);
 void RecordOwnArchivesIndexing(const std::string& perGridFolder, const OwnArchivesGrid& grid);
 OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder);
 
-// The version of the base archives of a folder ("" when they keep none).
+// The version of the base archives of a folder ("" when they keep none):
+// the id of their last change and a fingerprint of their words, so that
+// archives put back from an older copy do not pass for the newer ones.
 std::string BaseArchivesVersion(const std::string& baseFolder);
-// Their words are about to change: a new version. Throws EInOutError when it
+// The id alone: a job changing the words part by part (a word list merged
+// length by length) keeps it from start to end.
+std::string BaseArchivesVersionId(const std::string& baseFolder);
+// Whether a version recorded is the one now (a record older than the
+// fingerprint compares by the id).
+bool SameBaseArchivesVersion(const std::string& recorded, const std::string& now);
+// Their words are about to change: a new version (the id given, made by
+// NewBaseArchivesVersionId, or a new one). Throws EInOutError when it
 // cannot be written.
-void MarkBaseArchivesChanged(const std::string& baseFolder);
+void MarkBaseArchivesChanged(const std::string& baseFolder, const std::string& id = {});
+std::string NewBaseArchivesVersionId();
 
 // The grid's own archives of folder DS were built for a grid of another
 // layout than gridName (its record says so): the box's text, with the advice.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "archive_query/own_archives_record.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/base_index_rebuild.h"
+#include "grid/activity_log.h"
 #include "platform/files.h"
 
 namespace px {
@@ -228,9 +230,20 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
   return MergeAndIndex(change, job, host, state, false);
 }
 
-std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders) {
+std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders,
+                                                  const ArchiveMessageSink& told) {
   auto pending = ReadPendingWordList(folders.work);
   if (!pending) return std::nullopt;
+  if (!pending->MadeOn(BaseArchivesVersionId(folders.across))) {
+    // The archives were made anew (pxmkarchives, the lay-out) after the
+    // list stopped: its work files hold the old archives' words, and what
+    // it merged is gone with them.
+    ForgetUnfinishedWordList(folders);
+    const std::string text = OtherBaseWordListText(pending->deletion, folders.across);
+    AppendActivityLog("Parolix 2 - " + text);
+    if (told) told({ArchiveUpkeepMessage::Kind::Notice, text, {}});
+    return std::nullopt;
+  }
   const LengthFlags left = pending->Remaining();
   if (std::none_of(left.begin(), left.end(), [](Byte f) { return f != 0; })) {
     // Killed after its last length, before the record went: nothing is left.
@@ -246,7 +259,7 @@ void ForgetUnfinishedWordList(const BaseArchiveFolders& folders) {
 
 ChainEnd RunPendingWordListChain(const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
                                  ArchiveChainState& state) {
-  auto pending = UnfinishedWordList(job.folders);
+  auto pending = UnfinishedWordList(job.folders, host.show);
   if (!pending) return ChainEnd::Finished;
   const WordListChange change = pending->deletion ? WordListChange::Delete : WordListChange::Insert;
   if (!pending->missingWorkFiles.empty()) {

@@ -67,8 +67,11 @@ ChainEnd RunWordListChain(WordListChange change, const std::vector<std::string>&
                           const ArchiveUpkeepJob& job, const ArchiveChainHost& host,
                           ArchiveChainState& state);
 // The merge that a kill, a stop or a failure left unfinished; a record
-// whose lengths were all merged is forgotten here, and nullopt returned.
-std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders);
+// whose lengths were all merged is forgotten here, and nullopt returned. So
+// is one made on base archives made anew since (another version): told
+// through the sink and in the activity log.
+std::optional<PendingWordList> UnfinishedWordList(const BaseArchiveFolders& folders,
+                                                  const ArchiveMessageSink& told = {});
 // The user chose not to finish it: it is no longer offered.
 void ForgetUnfinishedWordList(const BaseArchiveFolders& folders);
 // Finishes it from the work files of its step 1/2: step 2/2 over the

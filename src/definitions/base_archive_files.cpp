@@ -15,6 +15,7 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/own_archives_record.h"
 #include "grid/folders.h"
 #include "grid/grid_types.h"
@@ -101,6 +102,8 @@ LengthFlags ParseLengths(const std::string& text) {
 
 constexpr char kLengthsLine[] = "Lunghezze:";
 constexpr char kDoneLine[] = "Completate:";
+constexpr char kVersionLine[] = "Versione=";
+constexpr char kVersionSeparator = '|';
 
 }  // namespace
 
@@ -159,7 +162,7 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
 }
 
 void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& lengths,
-                        bool durable) {
+                        bool durable, const std::string& acrossVersion) {
   auto orInto = [&](const std::string& path) {
     LengthFlags flags = ReadLengthFlags(FindFileAnyCase(path));
     for (size_t i = 0; i < flags.size(); ++i) flags[i] = (flags[i] || lengths[i]) ? 1 : 0;
@@ -167,7 +170,7 @@ void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& le
     return flags;
   };
   // Their words change: archives of DS made from them are no longer theirs.
-  MarkBaseArchivesChanged(folders.across);
+  MarkBaseArchivesChanged(folders.across, acrossVersion);
   const LengthFlags across = orInto(folders.across + kLengthFlagsFile);
   if (!folders.truncated.empty() && DirExists(folders.truncated)) {
     MarkBaseArchivesChanged(folders.truncated);
@@ -207,7 +210,8 @@ bool WriteRecordFile(const std::string& workFolder, const std::string& text, boo
 void WritePendingWordList(const std::string& workFolder, const PendingWordList& p, bool durable) {
   const std::string path = workFolder + kPendingWordListFile;
   const std::string text = std::string(p.deletion ? "Cancella" : "Inserisci") + "\r\n" + kLengthsLine +
-                           LengthsText(p.lengths) + "\r\n" + kDoneLine + LengthsText(p.done) + "\r\n";
+                           LengthsText(p.lengths) + "\r\n" + kDoneLine + LengthsText(p.done) + "\r\n" +
+                           kVersionLine + p.version + kVersionSeparator + p.nextVersion + "\r\n";
   if (!WriteRecordFile(workFolder, text, durable))
     throw EInOutError(WriteErrorText(errno, "Invalid filename"), path);
 }
@@ -235,6 +239,12 @@ std::optional<PendingWordList> ParsePendingWordList(const std::vector<std::strin
   p.deletion = kind == "Cancella";
   p.lengths = ParseLengths(lines[1].substr(std::strlen(kLengthsLine)));
   p.done = ParseLengths(lines[2].substr(std::strlen(kDoneLine)));
+  if (lines.size() > 3 && lines[3].rfind(kVersionLine, 0) == 0) {
+    const std::string versions = lines[3].substr(std::strlen(kVersionLine));
+    const size_t bar = versions.find(kVersionSeparator);
+    p.version = versions.substr(0, bar);
+    if (bar != std::string::npos) p.nextVersion = versions.substr(bar + 1);
+  }
   return p;
 }
 
@@ -271,6 +281,19 @@ std::optional<PendingWordList> ReadPendingWordList(const std::string& workFolder
   return p;
 }
 
+bool PendingWordList::MadeOn(const std::string& baseVersion) const {
+  return version.empty() || baseVersion == version || baseVersion == nextVersion;
+}
+
+std::string OtherBaseWordListText(bool deletion, const std::string& acrossFolder) {
+  const ListJobWords words = WordsOf(deletion);
+  // The folder on a line of its own: the box is as wide as it.
+  return std::string(words.head) + "\n\rGli archivi base in\n\r" + acrossFolder +
+         "\n\rsono stati creati di nuovo dopo l'interruzione: la lista interrotta non si può completare "
+         "e non sarà più proposta.\n\r" + words.command + " eseguito di nuovo con la stessa lista " +
+         words.rest + ".";
+}
+
 std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList) {
   const std::string left = LengthsText(p.Remaining());
   const std::string done = LengthsText(p.done);
@@ -286,8 +309,8 @@ std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList
             " eseguito di nuovo con la stessa lista " + words.rest + ".";
     if (beforeNewList)
       return text + "\n\r\n\rProseguire con la nuova lista?\n\rSì: la lista interrotta si "
-                    "dimentica e si prosegue con la nuova lista.\n\rNo: non si prosegue; l'archivio "
-                    "resta com'è.";
+                    "dimentica e si prosegue con la nuova lista.\n\rNo o Annulla: non si prosegue; l'archivio "
+                    "resta com'è e la domanda si ripete prima di un'altra lista.";
     return text + "\n\r\n\rDimenticare ora la lista interrotta?\n\rSì: la domanda non si ripete; "
                   "l'archivio resta com'è.\n\rNo: l'archivio resta com'è; la domanda si ripete al "
                   "prossimo avvio e prima di un'altra lista.";
@@ -298,7 +321,8 @@ std::string PendingWordListQuestion(const PendingWordList& p, bool beforeNewList
   if (beforeNewList)
     return text + "; poi si prosegue con la nuova lista.\n\rNo: si prosegue con la nuova lista e "
                   "la domanda non si ripete; le parole della lista interrotta ancora da elaborare "
-                  "restano come sono finché non si esegue di nuovo la stessa lista.";
+                  "restano come sono finché non si esegue di nuovo la stessa lista.\n\rAnnulla: non si "
+                  "prosegue; l'archivio resta com'è e la domanda si ripete prima di un'altra lista.";
   return text + ".\n\rNo: l'archivio resta com'è; la domanda si ripete al prossimo avvio e prima "
                 "di un'altra lista.";
 }
@@ -353,8 +377,10 @@ BaseArchiveIndexState CheckBaseArchiveIndex(const BaseArchiveFolders& folders,
   BaseArchiveIndexState s;
   s.backupsRestored = ReplaceArchiveResultFiles(folders.across, message);
   RemoveKilledWordListLeftovers(folders.work, message);
-  // An unfinished merge on record is offered for completion instead.
-  if (!ReadPendingWordList(folders.work)) TellUnevenArchiveLengths(folders.across, message);
+  // An unfinished merge on record is offered for completion instead; a
+  // folder left half made is told whatever is on record.
+  if (BaseArchivesHalfBuilt(folders.across) || !ReadPendingWordList(folders.work))
+    TellUnevenArchiveLengths(folders.across, message);
   s.stale = ReadLengthFlags(FindFileAnyCase(folders.across + kLengthFlagsFile));
   for (Byte f : s.stale) s.any |= f != 0;
   return s;
@@ -399,6 +425,12 @@ std::string UnevenArchiveLengthsText(const std::vector<int>& lengths) {
 }
 
 void TellUnevenArchiveLengths(const std::string& acrossFolder, const ArchiveMessageSink& message) {
+  // A folder without its mark was left half made by the tool that makes it
+  // whole (killed, a full disk): no word list is to blame.
+  if (BaseArchivesHalfBuilt(acrossFolder)) {
+    if (message) message({ArchiveUpkeepMessage::Kind::Error, HalfBuiltBaseArchivesText(acrossFolder), {}});
+    return;
+  }
   const std::string text = UnevenArchiveLengthsText(UnevenArchiveLengths(acrossFolder));
   if (!text.empty() && message) message({ArchiveUpkeepMessage::Kind::Notice, text, {}});
 }

@@ -40,7 +40,7 @@ int ReplaceArchiveResultFiles(const std::string& folder, const ArchiveMessageSin
 // return. Throws EInOutError when a flags file is missing, short or cannot
 // be written.
 void MarkLengthsChanged(const BaseArchiveFolders& folders, const LengthFlags& lengths,
-                        bool durable = true);
+                        bool durable = true, const std::string& acrossVersion = {});
 
 // The record of a step 2/2 under way, in the work folder: written before
 // anything else the job changes, each length added once all its sort positions
@@ -59,6 +59,12 @@ struct PendingWordList {
   // The work files of the lengths not done that are no longer there: the
   // job cannot be finished from them.
   std::vector<std::string> missingWorkFiles;
+  // The version id of the across folder's base archives the list is merged
+  // into ("" in a record of an older program), and the one the merge gives
+  // them when it changes its first archive: a record made on archives made
+  // anew since (any other version) is of no use.
+  std::string version, nextVersion;
+  bool MadeOn(const std::string& baseVersion) const;
   // The lengths not done: the run that finishes the job.
   LengthFlags Remaining() const;
 };
@@ -75,6 +81,9 @@ void RemovePendingWordList(const std::string& workFolder, bool durable);
 // in (or out), and whether to drop the record ("Sì" at start) or to go on
 // with the new list dropping it ("Sì" before a new list).
 std::string PendingWordListQuestion(const PendingWordList& pending, bool beforeNewList = false);
+// The notice of a record made on base archives made anew since: it is
+// dropped, and how the list's words still go in (or out).
+std::string OtherBaseWordListText(bool deletion, const std::string& acrossFolder);
 
 // What a killed job left in the work folder, removed at the next start: a
 // merged archive not yet moved over its archive ("Work" LL p ".Dat", "WORK"

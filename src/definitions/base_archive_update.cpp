@@ -10,6 +10,7 @@
 
 #include "archive_query/archive_file.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/own_archives_record.h"
 #include "archive_query/archive_writer.h"
 #include "definitions/base_archive_files.h"
 #include "grid/letter_code.h"
@@ -192,12 +193,17 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
   ArchiveUpkeepProgress pg;
   pg.step = kind == MergeKind::Insert ? ArchiveUpkeepStep::InsertList : ArchiveUpkeepStep::DeleteList;
   MergeOptions options{kind, job.syncToDisk, job.pump, job.roomFor, job.betweenReplaceSteps, {}};
+  // The record goes before anything else the job changes, so that a kill
+  // from here on is told at the next start. It names the base it is merged
+  // into: the version in force, and the one this merge gives it.
+  PendingWordList pending{kind == MergeKind::Delete, run.lengths, {}, {}, BaseArchivesVersionId(F.across),
+                          NewBaseArchivesVersionId()};
   // The flags go just before the first archive changes: whatever stops the
   // job from there on, they say which index tables may no longer match; a
   // job that changed no archive leaves them as they were.
   options.beforeMove = [&] {
     if (outcome.indexStale) return;
-    MarkLengthsChanged(F, run.lengths, job.syncToDisk);
+    MarkLengthsChanged(F, run.lengths, job.syncToDisk, pending.nextVersion);
     outcome.indexStale = true;
   };
   // The first archive whose merged file could not take its place: the
@@ -205,9 +211,6 @@ ArchiveMergeOutcome MergeWordList(const ArchiveUpkeepJob& job, const WordListRun
   std::string notMoved;
   bool moved = false;
   try {
-    // The record goes before anything else the job changes, so that a kill
-    // from here on is told at the next start.
-    PendingWordList pending{kind == MergeKind::Delete, run.lengths, {}, {}};
     WritePendingWordList(F.work, pending, job.syncToDisk);
     ReplaceArchiveResultFiles(F.across, job.message);
     for (int L = 3; L <= 35 && outcome.end == ArchiveUpkeepEnd::Done; ++L) {

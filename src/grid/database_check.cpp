@@ -48,31 +48,36 @@ std::string DamagedName(const std::string& path) {
   return name;
 }
 
+// The box of a copy that could not be put in place: what stays as it was,
+// the copy's own words (the path, the cause, what to do), and the end.
+std::string NotReplacedText(const std::string& database, const std::string& why) {
+  return "Il file del database danneggiato non è stato sostituito, è rimasto com'era:\n\r" + database +
+         "\n\r\n\r" + why + "\n\r\n\rIl programma termina; dopo aver rimediato riavviare Parolix.";
+}
+
 // Replaces the damaged database by a copy, keeping the damaged file and its
-// journals beside it (their name in *damaged). False (after the
-// file-error message) when the copy cannot be put in place.
-bool ReplaceDatabase(const std::string& database, const std::string& copy, std::string* damaged) {
+// journals beside it (their name in *damaged). False (after the message,
+// also in *error for the report) when the copy cannot be put in place.
+bool ReplaceDatabase(const std::string& database, const std::string& copy, std::string* damaged,
+                     std::string* error) {
   // The connections would keep writing to the damaged file.
   CloseConnection(kPlacedWordsAlias);
   CloseConnection(kDefinitionsAlias);
   *damaged = DamagedName(database);
-  try {
-    CopyFileBlocks(database, *damaged);
-  } catch (const EInOutError&) {
-    ShowFileError(*damaged, "I/O error 103", 0, 0);
-    return false;
+  std::string why;
+  bool ok = CopyDatabaseFile(database, *damaged, &why);
+  if (ok) {
+    // A journal left beside would be played back into the copy.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+      if (FileExists(database + suffix))
+        std::rename((database + suffix).c_str(), (*damaged + suffix).c_str());
+    ok = CopyDatabaseFile(copy, database, &why);
   }
-  // A journal left beside would be played back into the copy.
-  for (const char* suffix : {"-journal", "-wal", "-shm"})
-    if (FileExists(database + suffix))
-      std::rename((database + suffix).c_str(), (*damaged + suffix).c_str());
-  try {
-    CopyFileBlocks(copy, database);
-  } catch (const EInOutError&) {
-    ShowFileError(database, "I/O error 103", 0, 0);
-    return false;
-  }
-  return true;
+  if (ok) return true;
+  *error = NotReplacedText(database, why);
+  Beep();
+  ShowErrorBox(*error);
+  return false;
 }
 
 std::string FileDateText(const std::string& path) {
@@ -314,7 +319,8 @@ bool CheckDatabaseAtStart() {
 
   Beep();
   std::string code = "A004";
-  std::string text = DatabaseErrorBoxText(error, database, table);
+  // The box in Italian; the engine's own words go with the report.
+  std::string text = DatabaseErrorBoxText(DatabaseErrorSentence(error), database, table);
   // With the data folder gone the box after this one says what to do: no
   // advice to copy into a folder that is not there.
   if (definitionsFile && (missing || table != kPlacedWordTable) && MissingDataFolder().empty())
@@ -333,8 +339,10 @@ bool CheckDatabaseAtStart() {
     } else if (copy.empty()) {
       ShowFileError(FD().ProgramFolder + kRepairFolder + kDefinitionsDatabaseFile, "File not found", 0, 0);
     }
-    std::string damaged;
-    if (!copy.empty() && ReplaceDatabase(database, copy, &damaged)) {
+    std::string damaged, notReplaced;
+    if (!copy.empty() && !ReplaceDatabase(database, copy, &damaged, &notReplaced))
+      error += "\n\r" + notReplaced + "\n\r";
+    else if (!copy.empty()) {
       // The backup not used holds what the copy put in place lacks: the
       // next automatic backup must not write over it.
       std::string kept, keptError;

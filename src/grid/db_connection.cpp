@@ -43,21 +43,29 @@ bool IsDamagedDatabaseText(const std::string& engineText) {
   return false;
 }
 
-std::string DatabaseErrorText(const std::string& engineText) {
-  static const struct {
-    const char* engine;
-    const char* text;
-  } kKnown[] = {
+namespace {
+
+constexpr char kGenericDatabaseError[] = "Errore del database.";
+constexpr char kDamagedDatabaseError[] = "Il file del database è danneggiato.";
+
+const struct {
+  const char* engine;
+  const char* text;
+} kKnown[] = {
       {"unable to open database file", "Impossibile aprire il file del database."},
       {"database is locked", "Il database è in uso da un altro programma."},
       {"readonly database", "Il file del database non può essere scritto."},
       {"disk I/O error", "Errore di lettura o scrittura del file del database."},
       {"database or disk is full", "Il disco del database è pieno."},
       {"no such table", "Tabella non trovata nel database."},
-  };
-  std::string text = "Errore del database.";
+};
+
+}  // namespace
+
+std::string DatabaseErrorText(const std::string& engineText) {
+  std::string text = kGenericDatabaseError;
   if (IsDamagedDatabaseText(engineText))
-    text = "Il file del database è danneggiato.";
+    text = kDamagedDatabaseError;
   else
     for (const auto& k : kKnown)
       if (engineText.find(k.engine) != std::string::npos) {
@@ -65,6 +73,14 @@ std::string DatabaseErrorText(const std::string& engineText) {
         break;
       }
   return engineText.empty() ? text : text + "\n\r" + engineText;
+}
+
+std::string DatabaseErrorSentence(const std::string& errorText) {
+  const std::string first = errorText.substr(0, errorText.find("\n\r"));
+  if (first == kDamagedDatabaseError) return first;
+  for (const auto& k : kKnown)
+    if (first == k.text) return first;
+  return errorText;
 }
 
 QSqlDatabase OpenConnection(const std::string& name, bool createIfMissing, std::string* error) {

@@ -44,6 +44,10 @@ bool IsDefinitionsDatabaseFile(const std::string& name);
 // sentence for the failure, then the engine's own (English) text as its
 // detail, so that a search for the engine's words still finds them.
 std::string DatabaseErrorText(const std::string& engineText);
+// A box's part of such a text: the suite's sentence alone where it is one
+// of its own (the engine's words go to the report); the whole text where
+// the sentence says no more than "Errore del database.".
+std::string DatabaseErrorSentence(const std::string& errorText);
 // Whether SQLite's text says the file is no sound database (damaged header,
 // schema or pages): such a file goes the repair way.
 bool IsDamagedDatabaseText(const std::string& engineText);

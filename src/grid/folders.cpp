@@ -56,6 +56,10 @@ std::string ArchiveFolderOf(const std::string& kind, const std::string& code) {
   return FD().DataRoot + "Dati/" + kind + (code.empty() ? "" : code + "/");
 }
 
+std::string EmptyDataRootText(const std::string& dataRoot) {
+  return std::string("InstallDirDati di ") + kSuiteIni + " è vuoto: si usa la cartella dei dati " + dataRoot;
+}
+
 void InitDataPaths() {
   auto& f = FD();
   for (std::string* code : {&f.ArchiveCodeX, &f.ArchiveCodeY})
@@ -70,8 +74,8 @@ void InitDataPaths() {
     f.DataRoot = f.ProgramFolder.substr(0, f.ProgramFolder.size() - 1) + "Dati/";
     if (!f.EmptyDataRootSaid) {
       f.EmptyDataRootSaid = true;
-      ShowErrorBox(std::string("InstallDirDati di ") + kSuiteIni +
-                   " è vuoto: si usa la cartella dei dati " + f.DataRoot);
+      // The program carries on: a notice, not an error.
+      ShowNotice(EmptyDataRootText(f.DataRoot));
     }
   }
   const std::string dati = f.DataRoot + "Dati/";

@@ -43,8 +43,11 @@ struct Folders {
 Folders& FD();
 void ResetFolders();
 
-// Sets the program identity and every folder.
+// Sets the program identity and every folder. An empty InstallDirDati (the
+// settings file there) takes the installed tree's own data root, with a
+// notice once per run (EmptyDataRootText).
 void InitDataPaths();
+std::string EmptyDataRootText(const std::string& dataRoot);
 // The archive folder of a kind ("N/", "R/", "C/") and a code ("D1", "G1",
 // "DS") under the data root: the one place that makes it.
 std::string ArchiveFolderOf(const std::string& kind, const std::string& code);

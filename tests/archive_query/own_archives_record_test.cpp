@@ -1,16 +1,19 @@
 // The record in folder DS of the grid its own archives were built for.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include "archive_query/archive_open.h"
 #include "archive_query/default_archives.h"
 #include "archive_query/own_archives_record.h"
 #include "grid/grid_state.h"
 #include "grid/grid_types.h"
 #include "grid/letter_code.h"
 #include "grid/settings_file.h"
+#include "platform/silent_abort.h"
 #include "test_support.h"
 
 namespace pxtest {
@@ -133,6 +136,16 @@ struct OwnArchivesQuestionTest : ::testing::Test {
     px::RecordOwnArchivesBuilding(ds, g.View(), {keepLetters, {d1, ds}});
     px::RecordOwnArchivesState(ds, true);
   }
+  // Base archives of these words in D1, as the set-up tool makes them.
+  void BuildBase(const std::vector<std::string>& words, const std::string& truncated = {}) {
+    px::ResetGridState();
+    px::InstallLetterOrder(px::kBuiltInLetterOrder);
+    px::DefaultArchiveFolders folders;
+    folders.archiveFolder = d1;
+    folders.perGridFolder = ds;
+    folders.truncatedFolder = truncated;
+    px::BuildDefaultArchives(words, folders);
+  }
   px::OwnArchivesAnswer Ask(const Grid& g, bool needIndex = true) {
     px::OwnArchivesQuestion q;
     q.PerGridFolder = ds;
@@ -177,7 +190,15 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
          Built(grid);
          px::RecordOwnArchivesState(ds, false);
        },
-       grid, V::Unindexed, "Crea Indice Archivi per Schema"},
+       grid, V::Unindexed, "Indice archivio non aggiornato", false, "Eseguire \"Crea Indice Archivi per Schema\""},
+      // Schema 2's index is its own: the index job does not take the piazza.
+      {"whole, no index, by schema 2",
+       [&] {
+         px::RecordOwnArchivesBuilding(ds, grid.View(), {false, {d1}, "Crea archivi per schema 2"});
+         px::RecordOwnArchivesState(ds, false);
+         px::RecordOwnArchivesIndexing(ds, grid.View());  // its index step cut short
+       },
+       grid, V::Unindexed, "Indice archivio non aggiornato", false, "Eseguire \"Crea archivi per schema 2\"."},
       {"base rebuilt since",
        [&] {
          Built(grid);
@@ -203,6 +224,7 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
          WriteFile(schemi + "PxSche09.pxs", GridText(grid));
          px::WriteIniValueAt(ini, "Indice_archivi_per_schema_creato", "False");
        },
+       // The index job would refuse without a record: the job that builds them.
        grid, V::Unindexed, "Indice archivio non aggiornato", true},
   };
   for (const auto& k : cases) {
@@ -214,7 +236,7 @@ TEST_F(OwnArchivesQuestionTest, EachStateOfFolderDSHasItsAnswerAndItsMessage) {
     EXPECT_EQ(a.Verdict, k.verdict) << k.what << ": " << a.Text;
     EXPECT_EQ(a.FromGrid09, k.fromGrid09) << k.what;
     EXPECT_NE(a.Text.find(k.says), std::string::npos) << k.what << ": " << a.Text;
-    if (k.verdict != V::Whole && k.verdict != V::Unindexed) {
+    if (k.verdict != V::Whole) {
       EXPECT_NE(a.Text.find(k.advised), std::string::npos) << k.what << ": " << a.Text;
       // One job advised: the one that was cut.
       EXPECT_EQ(a.Text.find("Eseguire"), a.Text.rfind("Eseguire")) << k.what << ": " << a.Text;
@@ -239,19 +261,94 @@ TEST_F(OwnArchivesQuestionTest, ACopiedDataRootKeepsItsArchivesCurrent) {
   EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
 }
 
+// An older copy of the base archives put back over the folder keeps the
+// newer version file: its words tell it apart. A record of the id alone
+// (written before the words were part of the version) still holds.
+TEST_F(OwnArchivesQuestionTest, OlderArchivesPutBackUnderTheNewerVersionAreChanged) {
+  namespace fs = std::filesystem;
+  BuildBase({"CASA", "MARE"});
+  TempDir older;
+  for (const auto& e : fs::directory_iterator(d1))
+    if (e.path().filename() != px::kBaseArchivesVersionFile)
+      fs::copy_file(e.path(), older.path + e.path().filename().string());
+  BuildBase({"CASA", "MARE", "SOLE"});
+  Built(grid);
+  ASSERT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
+  const std::string record = ReadFile(ds + px::kOwnArchivesRecordFile);
+  const std::string id = px::BaseArchivesVersionId(d1);
+  ASSERT_NE(record.find("|" + id + "+"), std::string::npos) << record;
+  // An older record: the id alone.
+  std::string idOnly = record;
+  idOnly.erase(idOnly.find("|" + id + "+") + 1 + id.size(), 17);
+  WriteFile(ds + px::kOwnArchivesRecordFile, idOnly);
+  EXPECT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
+  WriteFile(ds + px::kOwnArchivesRecordFile, record);
+
+  for (const auto& e : fs::directory_iterator(older.path))
+    fs::copy_file(e.path(), d1 + e.path().filename().string(), fs::copy_options::overwrite_existing);
+  EXPECT_EQ(px::BaseArchivesVersionId(d1), id);
+  EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
+}
+
+// A run of the tool that makes the base archives cut short (here by a full
+// disk) leaves the folder without its mark, PxTabInd.IDX, removed first:
+// every reader that asks the index's state is told to run the tool again.
+TEST_F(OwnArchivesQuestionTest, BaseArchivesCutShortLoseTheirMarkFirst) {
+  BuildBase({"CASA", "MARE"});
+  ASSERT_EQ(px::StaleBaseIndexLength(d1), 0);
+  std::vector<std::string> words;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) words.push_back(std::string("PAROLA") + a + b);
+  {
+    DiskFullAfter full(4000);
+    EXPECT_THROW(BuildBase(words), px::EInOutError);
+  }
+  EXPECT_FALSE(std::filesystem::exists(d1 + "PxTabInd.IDX"));
+  EXPECT_TRUE(px::BaseArchivesHalfBuilt(d1));
+  EXPECT_EQ(px::StaleBaseIndexLength(d1), px::kHalfBuiltBaseArchives);
+  EXPECT_EQ(px::StaleBaseIndexText(d1), px::HalfBuiltBaseArchivesText(d1));
+  EXPECT_NE(px::StaleBaseIndexText(d1).find("Eseguire di nuovo pxmkarchives"), std::string::npos);
+  // A folder with nothing of them is not half made.
+  EXPECT_FALSE(px::BaseArchivesHalfBuilt(root.path + "Dati/N/D2/"));
+  BuildBase({"CASA", "MARE"});
+  EXPECT_EQ(px::StaleBaseIndexLength(d1), 0);
+}
+
+// The tool itself stopped by a full disk ends in Italian: what could not be
+// written, which folder is full, and that the base is to be made again.
+TEST_F(OwnArchivesQuestionTest, TheToolStoppedByAFullDiskSaysWhatToDoInItalian) {
+  BuildBase({"CASA", "MARE"});
+  const std::string list = root.path + "parole.txt";
+  std::string words;
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = 'a'; b <= 'z'; ++b) words += std::string("parola") + a + b + "\n";
+  WriteFile(list, words);
+  QProcess tool;
+  tool.setProcessChannelMode(QProcess::MergedChannels);
+  {
+    DiskFullAfter full(4000);  // the child inherits the limit
+    tool.start(QString(PX_BUILD_DIR) + "/tools/pxmkarchives",
+               {QString::fromStdString(list), QString::fromStdString(d1), QString::fromStdString(ds)});
+    ASSERT_TRUE(tool.waitForStarted());
+  }
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 1);
+  const std::string out = tool.readAll().toStdString();
+  EXPECT_NE(out.find("Errore di scrittura sul disco: " + d1), std::string::npos) << out;
+  EXPECT_NE(out.find("Il disco della cartella " + d1 + " è pieno"), std::string::npos) << out;
+  EXPECT_NE(out.find("Archivi base non completi in " + d1 + ": eseguire di nuovo pxmkarchives."),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(px::BaseArchivesHalfBuilt(d1));
+}
+
 // The set-up tool makes a new base: archives of DS made from the old one are
 // out of date, though it clears DS's own length flags.
 TEST_F(OwnArchivesQuestionTest, BaseArchivesBuiltAgainMakeTheGridsArchivesOutOfDate) {
-  px::ResetGridState();
-  px::InstallLetterOrder(px::kBuiltInLetterOrder);
-  px::DefaultArchiveFolders folders;
-  folders.archiveFolder = d1;
-  folders.perGridFolder = ds;
-  folders.truncatedFolder = root.path + "Dati/N/G1/";
-  px::BuildDefaultArchives({"CASA", "MARE"}, folders);
+  BuildBase({"CASA", "MARE"}, root.path + "Dati/N/G1/");
   Built(grid);
   ASSERT_TRUE(Ask(grid).Whole()) << Ask(grid).Text;
-  px::BuildDefaultArchives({"CASA"}, folders);
+  BuildBase({"CASA"}, root.path + "Dati/N/G1/");
   EXPECT_EQ(Ask(grid).Verdict, px::OwnArchivesVerdict::BaseChanged);
 }
 

@@ -17,7 +17,10 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "archive_query/archive_open.h"
+#include "archive_query/control_files.h"
 #include "archive_query/ui/n_definition_windows.h"
 #include "archive_query/ui/one_definition_dialog.h"
 #include "archive_query/ui/search_result_window.h"
@@ -134,6 +137,43 @@ TEST_F(WordSearchWindows, OneDefinitionCommandShowsTheRankingAndPutsTheBangsBack
   EXPECT_EQ(ReadFile(path), all);
   ASSERT_EQ(boxes.boxes.size(), before + 1);
   EXPECT_NE(boxes.last().text.find("Sostituire il File?"), std::string::npos);
+}
+
+// The base index is asked first, as the fill asks it: one that misses the
+// words merged since, or a folder half made, gives one box saying what to
+// run, not a box per letter the index does not find.
+TEST_F(WordSearchWindows, AStaleOrHalfMadeBaseIndexIsToldOnceBeforeTheSearch) {
+  const auto words = RandomWords(300, 3, 5, 7);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string says;
+  } cases[] = {
+      {"stale",
+       [this] {
+         px::LengthFlags flags{};
+         flags[4] = 1;
+         px::WriteLengthFlags(folder + "PxVetFFO.Dat", flags);
+       },
+       "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio.\"\n\r" + folder},
+      {"half made", [this] { std::filesystem::remove(folder + "PxTabInd.IDX"); },
+       px::HalfBuiltBaseArchivesText(folder)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildArchives(words);
+    c.make();
+    SetGrid({"?????", "?#?#?", "??E??", "?#?#?", "?????"});
+    px::NumberGridDefinitions(px::GS().VORI);
+    editor.row = 3;
+    editor.col = 2;
+    ctx.Last = {};
+    boxes.boxes.clear();
+    px::MICercaParX1DefClick(ctx, 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.last().text;
+    EXPECT_EQ(boxes.boxes[0].text, c.says);
+    EXPECT_TRUE(ctx.Last.Ranking.empty());
+  }
 }
 
 // Best-word files of any slot go after every search, with or without "Salva

@@ -369,8 +369,8 @@ TEST_F(WordListMerge, AWorkFolderWithRoomForOneMergedArchiveCompletesTheList) {
                                           [L](const std::string& w) { return int(w.size()) == L; });
       largest = std::max(largest, (words + 2) * L);
     }
-    // The record of the job under way lives there too.
-    const int64_t room = bytesIn(F.work) + largest + 128;
+    // The record of the job under way (with its base's version) lives there too.
+    const int64_t room = bytesIn(F.work) + largest + 256;
     int64_t mostUsed = 0;
     job.roomFor = [&](const std::string& path, size_t bytes) {
       const int64_t used = bytesIn(FolderOf(path)) + int64_t(bytes);

@@ -26,6 +26,7 @@
 
 #include "archive_query/default_archives.h"
 #include "definitions/grid_definitions.h"
+#include "grid/database_copies.h"
 #include "definitions/ui/definitions_window.h"
 #include "definitions/ui/statistics_dialog.h"
 #include "grid/folders.h"
@@ -487,6 +488,32 @@ TEST_F(DefinitionsWindowTest, ExportAndImportStartInDBBackUpAndRefuseTheFileInUs
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backups), {}), 0);
 }
 
+
+// The copy is always PxDBDefPar.mdb in the folder chosen: a name typed
+// otherwise is asked about, and written, as that one file; "No" keeps it.
+TEST_F(DefinitionsWindowTest, ExportAsksAboutTheFileItWrites) {
+  const std::string backups = FD().DatabaseFolder + "DB BackUp/";
+  MakeDirs(backups);
+  const std::string copy = backups + "PxDBDefPar.mdb";
+  pxtest::WriteFile(copy, "older backup");
+  const std::string typed = backups + "altro.mdb";
+  struct Case {
+    int answer;
+    bool replaced;
+  };
+  for (const Case c : {Case{mrNo, false}, Case{mrYes, true}}) {
+    messages.boxes.clear();
+    messages.answers = {c.answer};
+    win->ExportDatabase(typed);
+    ASSERT_FALSE(messages.boxes.empty());
+    EXPECT_EQ(messages.boxes[0].text.rfind(copy + "\n\rFile già esistene.\n\rSostituire il File?", 0), 0u)
+        << messages.boxes[0].text;
+    EXPECT_EQ(pxtest::ReadFile(copy) == "older backup", !c.replaced);
+    EXPECT_FALSE(FileExists(typed));
+  }
+  EXPECT_NE(messages.boxes.back().text.find("La copia si chiama sempre PxDBDefPar.mdb"), std::string::npos);
+  EXPECT_TRUE(IsWholeDefinitionsDatabase(copy, "PxDefPar"));
+}
 TEST_F(DefinitionsWindowTest, BackupOnlyAfterAScanAndAChange) {
   win->Db().UpdateDefinitions("CASA", "Abitazione");
   EXPECT_FALSE(win->BackupWanted());  // browsing and editing alone

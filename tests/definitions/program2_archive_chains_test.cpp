@@ -4,6 +4,7 @@
 // start.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "archive_builder/ui/step_dialog.h"
 #include "archive_query/archive_folder_check.h"
 #include "archive_query/archive_names.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/own_archives_record.h"
 #include "archive_query/default_archives.h"
 #include "definitions/base_archive_chain.h"
@@ -75,6 +77,19 @@ class Program2Chains : public Program2 {
     std::vector<std::string> lines;
     for (int i = 0; i < px::Frm14P4()->LineCount(); ++i) lines.push_back(px::Frm14P4()->LineAt(i));
     return lines;
+  }
+
+  // A list whose merge stopped after mergesBefore archives, as a kill
+  // leaves it (its record and work files in DW).
+  void StopBetweenLengths(const std::vector<std::string>& list, int mergesBefore) {
+    px::ArchiveUpkeepJob job;
+    job.folders = px::BaseArchiveFoldersOf(px::FD());
+    job.syncToDisk = false;
+    px::WordListRun run;
+    ASSERT_EQ(px::PrepareArchiveWordList(job, list, run), px::ArchiveUpkeepEnd::Done);
+    int merges = 0;
+    job.stopRequested = [&merges, mergesBefore] { return merges++ == mergesBefore; };
+    ASSERT_EQ(px::InsertWordListIntoArchive(job, run).end, px::ArchiveUpkeepEnd::Stopped);
   }
 
   std::vector<std::string> asked;
@@ -251,15 +266,8 @@ TEST_F(Program2Chains, AStaleIndexIsSaidAtStartAndClearedOnlyByTheWholeUpdate) {
 TEST_F(Program2Chains, AListLeftUnfinishedIsToldAtTheNextStartAndFinished) {
   StartWithArchives();
   const px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
-  auto stopBetweenLengths = [&f](const std::vector<std::string>& list, int mergesBefore) {
-    px::ArchiveUpkeepJob job;
-    job.folders = f;
-    job.syncToDisk = false;
-    px::WordListRun run;
-    ASSERT_EQ(px::PrepareArchiveWordList(job, list, run), px::ArchiveUpkeepEnd::Done);
-    int merges = 0;
-    job.stopRequested = [&merges, mergesBefore] { return merges++ == mergesBefore; };
-    ASSERT_EQ(px::InsertWordListIntoArchive(job, run).end, px::ArchiveUpkeepEnd::Stopped);
+  auto stopBetweenLengths = [this](const std::vector<std::string>& list, int mergesBefore) {
+    StopBetweenLengths(list, mergesBefore);
   };
   windows.reset();
   // The five positions of length 5 merged, none of length 6.
@@ -364,8 +372,9 @@ TEST_F(Program2Chains, AListWhoseWorkFilesAreGoneIsToldWithWhatCanBeDone) {
   WordList(main().MIInserisciParInArchDaLista, {"PRATO"});
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, head + "Proseguire con la nuova lista?\n\rSì: la lista interrotta si "
-                                        "dimentica e si prosegue con la nuova lista.\n\rNo: non si "
-                                        "prosegue; l'archivio resta com'è.");
+                                        "dimentica e si prosegue con la nuova lista.\n\rNo o Annulla: "
+                                        "non si prosegue; l'archivio resta com'è e la domanda si ripete "
+                                        "prima di un'altra lista.");
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(px::UnfinishedWordList(f));
   boxes.boxes.clear();
@@ -375,6 +384,124 @@ TEST_F(Program2Chains, AListWhoseWorkFilesAreGoneIsToldWithWhatCanBeDone) {
   EXPECT_EQ(Output().back(), "Elaborazione terminata con successo.");
   EXPECT_TRUE(Archived().count("PRATO"));
   EXPECT_FALSE(px::UnfinishedWordList(f));
+}
+
+// Before a new list, "Annulla" to finishing the list left unfinished, Esc
+// and the box's close button stop the command and keep the record; only
+// "No" drops it.
+TEST_F(Program2Chains, AnnullaEscOrCloseBeforeANewListKeepTheUnfinishedList) {
+  StartWithArchives();
+  const px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
+  windows.reset();
+  StopBetweenLengths({"PRATO", "BOSCO", "TAVOLA"}, 5);
+  boxes.answers = {px::mrNo};  // kept at the start
+  Start();
+  ASSERT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  main().answerStep = [this](const px::ChainStepTexts& t) {
+    asked.push_back(t.caption);
+    return true;
+  };
+  const std::vector<std::function<void()>> answers = {
+      [this] { boxes.answers = {px::mrCancel}; },
+      [] {
+        px::SetMessageResponder({});
+        WhenDialogShows([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+      },
+      [] {
+        px::SetMessageResponder({});
+        WhenDialogShows([](QDialog* d) { d->close(); });
+      },
+  };
+  for (size_t k = 0; k < answers.size(); ++k) {
+    SCOPED_TRACE(k);
+    boxes.boxes.clear();
+    answers[k]();
+    WordList(main().MIInserisciParInArchDaLista, {"FIUME"});
+    boxes.Install();
+    if (k == 0) {
+      ASSERT_EQ(boxes.boxes.size(), 1u);
+      EXPECT_EQ(boxes.boxes[0].buttons, px::MsgButtons::YesNoCancel);
+      EXPECT_NE(boxes.boxes[0].text.find("\n\rAnnulla: non si prosegue; l'archivio resta com'è e la domanda "
+                                         "si ripete prima di un'altra lista."),
+                std::string::npos)
+          << boxes.boxes[0].text;
+    }
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(px::UnfinishedWordList(f));
+    EXPECT_FALSE(Archived().count("FIUME"));
+    EXPECT_TRUE(main().MIApri->isEnabled());
+  }
+  // "No": the new list goes in, the record is dropped.
+  boxes.boxes.clear();
+  boxes.answers = {px::mrNo};
+  WordList(main().MIInserisciParInArchDaLista, {"FIUME"});
+  EXPECT_FALSE(px::UnfinishedWordList(f));
+  EXPECT_TRUE(Archived().count("FIUME"));
+}
+
+// The record of an unfinished list names the base it was merged into: after
+// the base archives are made anew, it is refused with a line (a notice and
+// the log) at the start and before a new list, never completed into the
+// new archives.
+TEST_F(Program2Chains, AnUnfinishedListOnArchivesMadeAnewIsRefused) {
+  StartWithArchives();
+  const px::BaseArchiveFolders f = px::BaseArchiveFoldersOf(px::FD());
+  windows.reset();
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart);
+    StopBetweenLengths({"PRATO", "BOSCO", "TAVOLA"}, 5);
+    ASSERT_TRUE(px::ReadPendingWordList(f.work));
+    EXPECT_EQ(px::ReadPendingWordList(f.work)->nextVersion, px::BaseArchivesVersionId(f.across));
+    // Made anew, as pxmkarchives or the lay-out makes them.
+    px::DefaultArchiveFolders d;
+    d.archiveFolder = f.across;
+    d.perGridFolder = data + "Dati/C/DS/";
+    px::BuildDefaultArchives({"CASA", "CANE", "MARE"}, d);
+    px::ForgetCachedArchives();
+    boxes.boxes.clear();
+    boxes.answers = {px::mrYes};
+    if (atStart) {
+      Start();
+    } else {
+      main().answerStep = [](const px::ChainStepTexts&) { return true; };
+      WordList(main().MIInserisciParInArchDaLista, {"FIUME"});
+    }
+    ASSERT_FALSE(boxes.boxes.empty());
+    EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Notice);
+    EXPECT_NE(boxes.boxes[0].text.find("Gli archivi base in\n\r" + f.across +
+                                       "\n\rsono stati creati di nuovo dopo l'interruzione: la lista "
+                                       "interrotta non si può completare"),
+              std::string::npos)
+        << boxes.boxes[0].text;
+    for (const auto& b : boxes.boxes) EXPECT_EQ(b.kind == px::MsgKind::Question, false) << b.text;
+    EXPECT_FALSE(px::ReadPendingWordList(f.work));
+    EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("sono stati creati di nuovo dopo l'interruzione"),
+              std::string::npos);
+    const auto words = Archived();
+    for (const char* w : {"PRATO", "BOSCO", "TAVOLA"}) EXPECT_FALSE(words.count(w)) << w;
+    EXPECT_EQ(words.count("FIUME"), atStart ? 0u : 1u);
+  }
+}
+
+// A base folder left half made (the tool that makes it killed) lacks its
+// mark: program 2's start says to run that tool again, not that a word
+// list stopped.
+TEST_F(Program2Chains, AHalfMadeBaseFolderIsToldAtStart) {
+  StartWithArchives();
+  windows.reset();
+  const std::string across = px::FD().AcrossArchiveFolder;
+  // Length 5's first position holds one word less, as a build cut short
+  // leaves it, and the mark is gone.
+  const std::string archive = across + px::BaseArchiveName(5, 2);
+  const std::string bytes = ReadFile(archive);
+  WriteFile(archive, bytes.substr(0, bytes.size() - 5));
+  fs::remove(across + "PxTabInd.IDX");
+  boxes.boxes.clear();
+  Start();
+  ASSERT_EQ(boxes.boxes.size(), 1u) << boxes.last().text;
+  EXPECT_EQ(boxes.boxes[0].kind, px::MsgKind::Error);
+  EXPECT_EQ(boxes.boxes[0].text, px::HalfBuiltBaseArchivesText(across));
+  EXPECT_NE(boxes.boxes[0].text.find("Eseguire di nuovo pxmkarchives"), std::string::npos);
 }
 
 TEST_F(Program2Chains, AShortFlagsFileAtStartIsReportedAfterTheBackupsPutBack) {

@@ -67,8 +67,8 @@ TEST_F(Program2, ADamagedDatabaseHeaderAtStartShowsOnlyTheChecksItalianBoxes) {
   Start();
   EXPECT_EQ(ends, 1);
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\runsupported file format", 0), 0u)
-      << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\r" + db, 0), 0u) << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.boxes[0].text.find("unsupported"), std::string::npos) << boxes.boxes[0].text;
   EXPECT_NE(boxes.boxes[1].text.find("Al suo posto ora c'è la copia di riparazione dell'installazione"),
             std::string::npos)
       << boxes.boxes[1].text;
@@ -452,18 +452,25 @@ TEST_F(Program2, TheHelpsFileMenuSaysWhatTheProgramDoes) {
   EXPECT_EQ(esci.find("conferma"), std::string::npos) << esci;
 }
 
+// Esci reads the flags on disk, their owner: the base made anew (or its
+// index updated) by another program meanwhile lets the window close.
 TEST_F(Program2, AStaleIndexKeepsTheWindowOpen) {
+  const std::string flagsFile = data + "Dati/N/D1/PxVetFFO.Dat";
+  px::LengthFlags flags{};
+  px::WriteLengthFlags(flagsFile, flags);
   Start();
   auto& m = main();
-  px::P2().Archives.ArchiveIndexStale = true;
+  flags[4] = 1;  // length 5, after the start
+  px::WriteLengthFlags(flagsFile, flags);
   EXPECT_FALSE(m.close());
   EXPECT_TRUE(m.isVisible());
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.last().kind, px::MsgKind::Notice);
   EXPECT_EQ(boxes.last().text, "Indice archivio non aggiornato!\n\rEseguire \"Aggiorna Indice Archivio\"");
   EXPECT_EQ(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
-  // Once the index is made again the window closes.
-  px::P2().Archives.ArchiveIndexStale = false;
+  EXPECT_TRUE(px::P2().Archives.ArchiveIndexStale);
+  // Once the index is made again the window closes, whoever made it.
+  px::WriteLengthFlags(flagsFile, px::LengthFlags{});
   EXPECT_TRUE(m.close());
   EXPECT_NE(ReadFile(dir.path + "PxLogFile.txt").find("Parolix 2 - Fine"), std::string::npos);
 }

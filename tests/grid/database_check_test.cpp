@@ -82,10 +82,9 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     bool advice;        // where a copy of the definitions database is
   } cases[] = {
       {"missing file", false, false, false, "File non trovato: ", "PxTParSch", true},
-      {"no table of placed words", true, false, true, "Tabella non trovata nel database.\n\rno such table",
-       "PxTParSch", false},
-      {"no definitions table", true, true, false,
-       "Tabella non trovata nel database.\n\rno such table: PxDefPar", "PxDefPar", true},
+      {"no table of placed words", true, false, true, "Tabella non trovata nel database.\n\r/", "PxTParSch",
+       false},
+      {"no definitions table", true, true, false, "Tabella non trovata nel database.\n\r/", "PxDefPar", true},
   };
   MakeDatabase(repair, true);
   for (const auto& c : cases) {
@@ -102,6 +101,8 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     const std::string& text = boxes.boxes[0].text;
     EXPECT_EQ(text.rfind(c.errorStart, 0), 0u) << text;
+    // SQLite's English words go to the report only.
+    EXPECT_EQ(text.find("no such table"), std::string::npos) << text;
     // The database once, whether or not the error names it.
     EXPECT_NE(text.find(db + "\n\r" + c.table), std::string::npos) << text;
     EXPECT_EQ(text.find(db), text.rfind(db)) << text;
@@ -115,6 +116,7 @@ TEST_F(DatabaseCheck, UnrepairableFailuresReportA004AndEnd) {
     EXPECT_NE(log.find("Temp--->--->-->-->: A004"), std::string::npos) << log;
     EXPECT_NE(log.find("CommonProgramFile: " + db + "-"), std::string::npos) << log;
     EXPECT_NE(log.find("ProgramFiles--->--->: -" + std::string(c.table) + "-"), std::string::npos) << log;
+    if (c.makeFile) EXPECT_NE(log.find("no such table"), std::string::npos) << log;
   }
   // Without any copy the box says there is none.
   std::filesystem::remove(repair);
@@ -160,6 +162,32 @@ TEST_F(DatabaseCheck, ADamagedFileIsReplacedByTheRepairCopyAndKept) {
   EXPECT_FALSE(px::CheckDatabaseAtStart());
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), garbage);
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato2").substr(0, 14), "again damaged,");
+}
+
+// The copies of the repair cannot be written (a full disk): the box names
+// the file left as it was, the folder and what to do, in Italian only.
+TEST_F(DatabaseCheck, ARepairThatCannotCopySaysWhereAndWhatToDo) {
+  MakeDatabase(repair, true);
+  const std::string garbage(256 * 1024, 'x');
+  pxtest::WriteFile(db, garbage);
+  {
+    pxtest::DiskFullAfter full(128 * 1024);
+    EXPECT_FALSE(px::CheckDatabaseAtStart());
+  }
+  EXPECT_EQ(ends, 1);
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, "Il file del database è danneggiato.\n\r" + db + "\n\rPxTParSch");
+  const std::string& text = boxes.boxes[1].text;
+  EXPECT_EQ(text.rfind("Il file del database danneggiato non è stato sostituito, è rimasto com'era:\n\r" + db +
+                           "\n\r\n\rIl disco della cartella \"" + px::FD().DatabaseFolder.substr(0, px::FD().DatabaseFolder.size() - 1) +
+                           "\" è pieno",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("riavviare Parolix."), std::string::npos) << text;
+  EXPECT_EQ(pxtest::ReadFile(db), garbage);
+  EXPECT_FALSE(std::filesystem::exists(db + ".danneggiato"));
+  EXPECT_NE(Log().find("stato sostituito"), std::string::npos);  // the log is in the code page
 }
 
 // A damaged file with an automatic backup: one that is whole is offered
@@ -299,9 +327,9 @@ TEST_F(DatabaseCheck, AHeaderSqliteCannotReadIsRepairedToo) {
 
   EXPECT_FALSE(px::CheckDatabaseAtStart());
   ASSERT_EQ(boxes.boxes.size(), 2u);
-  // The Italian message first, SQLite's own text as its detail.
-  EXPECT_EQ(boxes.boxes[0].text.rfind("Il file del database è danneggiato.\n\runsupported file format", 0), 0u)
-      << boxes.boxes[0].text;
+  // The Italian message in the box, SQLite's own text in the report.
+  EXPECT_EQ(boxes.boxes[0].text, "Il file del database è danneggiato.\n\r" + db + "\n\rPxTParSch");
+  EXPECT_NE(Log().find("unsupported file format"), std::string::npos);
   EXPECT_EQ(pxtest::ReadFile(db), pxtest::ReadFile(repair));
   EXPECT_EQ(pxtest::ReadFile(db + ".danneggiato"), bytes);
   EXPECT_NE(Log().find("Temp--->--->-->-->: A003"), std::string::npos);

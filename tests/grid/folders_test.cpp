@@ -87,6 +87,9 @@ TEST_F(FolderLayout, AnEmptyInstallDirDatiIsSaidAndTheInstalledTreesDataRootUsed
   EXPECT_EQ(FD().PerGridFolder, tmp.path + "ParolixDati/Dati/C/DS/");
   EXPECT_EQ(FD().SchemiFolder, install + "Schemi/");
   ASSERT_EQ(messages.boxes.size(), 1u);
+  // The program carries on: a notice, not an error.
+  EXPECT_EQ(messages.last().kind, MsgKind::Notice);
+  EXPECT_EQ(messages.last().title, "Informazione");
   EXPECT_EQ(messages.last().text, "InstallDirDati di PAROLIX.Ini è vuoto: si usa la cartella dei dati " +
                                       tmp.path + "ParolixDati/");
   InitDataPaths();  // said once a run

@@ -41,6 +41,19 @@ void SendMove(QWidget* w, QPoint at) {
   QApplication::sendEvent(w, &e);
 }
 
+// An empty InstallDirDati is told by the programs that read the data (a
+// notice), not by the launcher each time a program ends into it.
+TEST_F(Launcher, AnEmptyDataRootIsNotToldByTheLauncher) {
+  WriteFile(dir.path + "EXE/PAROLIX.Ini", "InstallDirDati=\r\nEMailPx=supporto@parolix.example\r\n");
+  for (int run = 0; run < 2; ++run) {
+    px::ResetFolders();
+    Start();
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    EXPECT_EQ(px::FD().DataRoot, dir.path.substr(0, dir.path.size() - 1) + "Dati/");
+    launcher.reset();
+  }
+}
+
 TEST_F(Launcher, OpensWithTheHelpTabAndFollowsTheMouse) {
   auto& l = Start();
   EXPECT_EQ(l.windowTitle().toStdString(), "Frm1PPx - Parolix 2018 - ");

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "archive_query/archive_file.h"
+#include "archive_query/archive_open.h"
 #include "archive_query/ui/archive_folder_dialog.h"
 #include "archive_query/grid_check_command.h"
 #include "archive_query/grid_word_check.h"
@@ -22,6 +23,7 @@
 #include "archive_query/ui/search_stats_windows.h"
 #include "archive_query/ui/word_search_context.h"
 #include "archive_query/ui/word_search_windows.h"
+#include "grid/file_errors.h"
 #include "grid/job_errors.h"
 #include "grid/activity_log.h"
 #include "grid/duplicate_words.h"
@@ -84,6 +86,28 @@ BestWordFolders SearchFolders() {
 bool ArchiveFoldersPass() {
   return CheckArchiveFolder(FD().AcrossArchiveFolder, 'X', "CNR", "[Disattiv. Parole troncate]", "D") &&
          CheckArchiveFolder(FD().DownArchiveFolder, 'Y', "CNR", "[Disattiv. Parole troncate]", "D");
+}
+
+// The base archives are read through their index, as the fill reads them:
+// an index that misses the words merged since, or a folder half made, would
+// find no letter for the slot, box after box. Asked first, with what to run.
+bool BaseIndexesReady() {
+  const auto& f = FD();
+  std::vector<std::string> folders;
+  if (f.ArchiveCodeX != "DS" && f.ArchiveKindX == "N/") folders.push_back(f.AcrossArchiveFolder);
+  if (f.ArchiveCodeY != "DS" && f.ArchiveKindY == "N/" && f.DownArchiveFolder != f.AcrossArchiveFolder)
+    folders.push_back(f.DownArchiveFolder);
+  for (const std::string& folder : folders) {
+    try {
+      if (StaleBaseIndexLength(folder) == 0) continue;
+      Beep();
+      ShowPlainMessage(StaleBaseIndexText(folder));
+    } catch (const EInOutError& e) {
+      ShowFileError(e.path, e.text, 0, 0);
+    }
+    return false;
+  }
+  return true;
 }
 
 // The checks of the grid before a search: its words against the archives
@@ -254,7 +278,7 @@ void MICercaParX1DefClick(WordSearchContext& ctx, int accept) {
   const int answer = accept > 0 ? QDialog::Accepted : accept < 0 ? QDialog::Rejected : d.exec();
   if (answer != QDialog::Accepted) return;
   d.OKBtnEnter();
-  if (!ArchiveFoldersPass()) return;
+  if (!ArchiveFoldersPass() || !BaseIndexesReady()) return;
   const bool stepByStep = d.CBPassoPasso->isChecked();
   if (stepByStep && h.SetDataWindowsCommand) h.SetDataWindowsCommand(true);
   BestWordSettings s = d.Settings();
@@ -300,7 +324,7 @@ void MICercaParXNDefClick(WordSearchContext& ctx, int accept, uint32_t seed) {
   ctx.Dlg7P4->RBMedio->setChecked(true);
   AppendActivityLog("Parolix 1 - .Cerca Parole per n Definizioni");
   const int answer = accept > 0 ? QDialog::Accepted : accept < 0 ? QDialog::Rejected : d.exec();
-  if (answer != QDialog::Accepted || !ArchiveFoldersPass()) return;
+  if (answer != QDialog::Accepted || !ArchiveFoldersPass() || !BaseIndexesReady()) return;
   frame.DisableRunCommands();
   const std::vector<std::string> labels = d.Labels();
   if (labels.empty()) {

@@ -20,6 +20,18 @@
 
 namespace px {
 
+namespace {
+
+// A name typed other than PxDBDefPar.mdb: the copy keeps its own name, in
+// the folder chosen.
+std::string OtherNameText(const std::string& chosenPath) {
+  if (UpperAscii(chosenPath) == UpperAscii(DatabaseFileInFolderOf(chosenPath))) return {};
+  return "\n\r(La copia si chiama sempre " + std::string(kDefinitionsDatabaseFile) + ": il nome \"" +
+         chosenPath.substr(chosenPath.rfind('/') + 1) + "\" non si usa.)";
+}
+
+}  // namespace
+
 bool TFrmDBP2::OpenTable(const std::string& tableName) {
   tableName_ = tableName;
   std::string file = db_.DatabaseFile();
@@ -140,13 +152,17 @@ void TFrmDBP2::ExportDatabase(const std::string& chosenPath) {
     ShowErrorBox("Esporta DB: il file del DB Definiz. non è stato copiato.\n\r" + DatabaseInUseText(db_));
     return;
   }
+  // The copy is always named PxDBDefPar.mdb in the chosen folder: the
+  // question names that file, the one the copy replaces, whatever was typed.
   if (FileExistsAnyCase(target)) {
     Beep();
-    if (AskQuestion(chosenPath + "\n\rFile già esistene.\n\rSostituire il File?") != mrYes) return;
+    if (AskQuestion(FindFileAnyCase(target) + "\n\rFile già esistene.\n\rSostituire il File?" +
+                    OtherNameText(chosenPath)) != mrYes)
+      return;
   }
   std::string error;
   if (ExportDefinitionsDatabase(db_, chosenPath, &error))
-    ShowNotice("Un File del DB Definiz. copiato:1\n\r1. PxDBDefPar.mdb");
+    ShowNotice("Un File del DB Definiz. copiato:1\n\r1. PxDBDefPar.mdb" + OtherNameText(chosenPath));
   else {
     Beep();
     ShowErrorBox("Esporta DB: il file del DB Definiz. non è stato copiato.\n\r" + error);

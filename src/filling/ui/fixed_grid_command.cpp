@@ -481,6 +481,12 @@ bool OwnArchivesReady(bool& other09) {
       ShowNotice("Indice archivio non aggiornato!\n\r" + MissingOwnArchivesText(grid, missing, true));
       return false;
     }
+    // Without a record the answer advises the job that builds them, which
+    // always works; here they are seen to be all there: the index is enough.
+    if (built.FromGrid09) {
+      ShowNotice("Indice archivio non aggiornato!\n\rEseguire \"Crea Indice Archivi per Schema\"");
+      return false;
+    }
   }
   ShowNotice(built.Text);
   return false;

@@ -222,6 +222,9 @@ TFrm1PPx::TFrm1PPx(QWidget* parent)
 TFrm1PPx::~TFrm1PPx() { delete Frm2PPx; }
 
 void TFrm1PPx::FormCreate() {
+  // The launcher reads no data: an empty InstallDirDati is told by the
+  // program that uses them, not again each time the launcher comes back.
+  FD().EmptyDataRootSaid = true;
   InitDataPaths();
   // A missing settings file was reported by the reader: the links keep
   // their design captions.

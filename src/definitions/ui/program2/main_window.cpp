@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "archive_builder/ui/help_key.h"
+#include "archive_query/archive_open.h"
 #include "definitions/base_archive_files.h"
 #include "definitions/grid_definitions.h"
 #include "definitions/program2_state.h"
@@ -29,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/process.h"
+#include "platform/silent_abort.h"
 #include "grid/activity_log.h"
 #include "grid/ui/editor/ask_save_grid_changes.h"
 #include "platform/start_launcher.h"
@@ -258,6 +260,20 @@ void TFrm1P2::FormShow() {
   AppendActivityLog("Parolix 2 - Inizio");
 }
 
+namespace {
+
+// A flags file that cannot be read holds no one: the index steps would
+// fail on it too.
+bool BaseIndexStaleOnDisk() {
+  try {
+    return StaleBaseIndexLength(FD().AcrossArchiveFolder) > 0;
+  } catch (const EInOutError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void TFrm1P2::closeEvent(QCloseEvent* e) {
   // The definitions window on screen keeps its own rule of "&Chiudi": a
   // new record's placeholder is never left as the word's definition.
@@ -270,6 +286,9 @@ void TFrm1P2::closeEvent(QCloseEvent* e) {
     return;
   }
   GS().EngineState = 0;
+  // The flags on disk say it, not the program's copy: the base may have
+  // been made anew (or its index updated) by another program meanwhile.
+  P2().Archives.ArchiveIndexStale = BaseIndexStaleOnDisk();
   if (P2().Archives.ArchiveIndexStale) {
     // The other programs would read the archives through a stale index: the
     // program stays until "Aggiorna Indice Archivio" has run.

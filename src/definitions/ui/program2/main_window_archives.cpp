@@ -82,7 +82,7 @@ void TFrm1P2::CheckArchiveIndexAtStart() {
   }
   P2().Archives.ArchiveIndexStale = s.any;
   const BaseArchiveFolders folders = BaseArchiveFoldersOf(FD());
-  if (auto pending = UnfinishedWordList(folders)) {
+  if (auto pending = UnfinishedWordList(folders, ShowUpkeepMessage)) {
     Beep();
     const bool yes = AskQuestion(PendingWordListQuestion(*pending)) == mrYes;
     if (yes && pending->missingWorkFiles.empty()) {
@@ -115,10 +115,14 @@ bool TFrm1P2::CompleteUnfinishedWordList() {
 
 bool TFrm1P2::SettleUnfinishedWordList() {
   const BaseArchiveFolders folders = BaseArchiveFoldersOf(FD());
-  auto pending = UnfinishedWordList(folders);
+  auto pending = UnfinishedWordList(folders, ShowUpkeepMessage);
   if (!pending) return true;
   Beep();
-  const bool yes = AskQuestion(PendingWordListQuestion(*pending, true)) == mrYes;
+  // "Annulla" (Esc, the box's close button) stops the command and keeps the
+  // record: only a plain "No" drops it.
+  const int answer = AskQuestion(PendingWordListQuestion(*pending, true), MsgButtons::YesNoCancel);
+  if (answer == mrCancel) return false;
+  const bool yes = answer == mrYes;
   // Without its work files "Sì" goes on with the new list, "No" does not.
   if (!pending->missingWorkFiles.empty() && !yes) return false;
   if (yes && pending->missingWorkFiles.empty()) return CompleteUnfinishedWordList();
