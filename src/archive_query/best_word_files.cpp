@@ -191,7 +191,7 @@ BestWordFilesAnswer AskBestWordFiles(const std::string& perGridFolder, const Bes
   a.For = BestWordFilesFor::BaseChanged;
   if (bases.empty()) return a;
   for (const auto& b : bases)
-    if (BaseArchivesVersion(b.Folder) != b.Version) {
+    if (!SameBaseArchivesVersion(b.Version, BaseArchivesVersion(b.Folder))) {
       a.ChangedBase = b.Folder;
       return a;
     }
