@@ -88,7 +88,7 @@ void TFrmSch::RefreshAfterRestore(bool structural) {
 
 void TFrmSch::PopupMenu1Popup() {
   const QString text = ClipboardText();
-  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_);
+  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_ && !FlgScheReadOnly);
 }
 
 void TFrmSch::MIIncollaClick() {
@@ -111,7 +111,7 @@ void TFrmSch::InsParolaInSch(const std::string& word) {
 }
 
 void TFrmSch::StringGrid1DragDrop(const std::string& word) {
-  if (jobGoing_) return;
+  if (jobGoing_ || RefuseReadOnlyChange()) return;
   FlgVRecIPMMatrLet = false;
   InsParolaInSch(CutToStrP(word));
   SearchResultWindow().InsParoleSelUInSch();
