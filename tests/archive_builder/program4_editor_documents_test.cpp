@@ -1,6 +1,8 @@
 // Program 4's grid as a document: bars given up are gone from it, and a
 // job cancelled at its question gives the grid back as it was, with its
 // mark.
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 

@@ -30,12 +30,12 @@ class Program2Documents : public Program2 {
     main().chooseFile = [this](px::FileDialogSettings&, bool) { return nextPath; };
     ASSERT_EQ(editor().Caption(), "PxSche00.pxs");
   }
-  // "PxSche09.pxs" in the second tab, as the search shows the grid its
-  // archives were made for.
+  // "PxSche09.pxs" of Schemi/ in the second tab, as the search shows the
+  // grid its archives were made for.
   void ShowArchivesGrid() {
     auto& g = px::GS();
     editor().NuovoTabSheet();
-    ASSERT_TRUE(px::LoadGridText(px::FD().GridFolder, "PxSche09.pxs", g.CurrentGrid, g.VORI, g.VOR,
+    ASSERT_TRUE(px::LoadGridText(schemi(), "PxSche09.pxs", g.CurrentGrid, g.VORI, g.VOR,
                                  g.Bars, {.storeInTab = true, .foldFolder = true}));
     editor().SetCaption("PxSche09.pxs");
     editor().SetActiveTabCaption("PxSche09.pxs");
@@ -104,14 +104,8 @@ TEST_F(Program2Documents, AGridOpenedBesideTheArchivesGridIsTheUsersAndSavedWher
 TEST_F(Program2Documents, AGroupOpenedBesideTheArchivesGridSavesItsRecordIntoItself) {
   StartWithFiles();
   const std::string file00 = ReadFile(schemi() + "PxSche00.pxs");
-  px::TMatr2020 grid{};
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) grid[r][c] = '+';
-  px::TVetB20 vori{};
-  for (int r = 1; r <= 3; ++r) vori[size_t(r)] = px::Byte(r);
-  const px::TMatr2020 record = px::GroupRecordFromGrid(grid, 3, 3, vori);
-  WriteFile(other() + "PxGrSchI.pxs", px::GroupRecordBytes({record, record}));
-  const auto before = px::ReadGroupRecords(other() + "PxGrSchI.pxs");
+  WriteFile(other() + "PxGrSchI.pxs", EmptyGridGroup(2));
+  const std::string before = ReadFile(other() + "PxGrSchI.pxs");
   ShowArchivesGrid();
   nextPath = other() + "PxGrSchI.pxs";
   main().MIApriClick();
@@ -125,13 +119,13 @@ TEST_F(Program2Documents, AGroupOpenedBesideTheArchivesGridSavesItsRecordIntoIts
   px::DlgApriGrSch()->BScheSucClick();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_NE(boxes.boxes[0].text.find("\"PxGrSchI[1]\""), std::string::npos) << boxes.boxes[0].text;
-  auto after = px::ReadGroupRecords(other() + "PxGrSchI.pxs");
-  ASSERT_EQ(after.size(), 2u);
-  EXPECT_EQ(after[0][1][1], px::Byte('A'));
-  after[0][1][1] = '+';
-  for (int r = 1; r <= 3; ++r) after[0][size_t(r)][0] = before[0][size_t(r)][0];
-  EXPECT_TRUE(after[0] == before[0]);
-  EXPECT_TRUE(after[1] == before[1]);
+  // Record 1 holds the letter, record 2 its bytes.
+  const std::string after = ReadFile(other() + "PxGrSchI.pxs");
+  const size_t record = size_t(px::kGridRecordSize);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after.substr(0, record), before.substr(0, record));
+  EXPECT_NE(after.substr(0, record).find('A'), std::string::npos);
+  EXPECT_EQ(after.substr(record), before.substr(record));
   EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), file00);
   EXPECT_EQ(editor().Caption(), "PxGrSchI[2]");
   EXPECT_EQ(editor().ActiveTab(), 0);
