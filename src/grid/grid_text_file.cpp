@@ -86,7 +86,8 @@ bool IsJobGridName(const std::string& name) {
 // beside the names of the jobs' files).
 GridDocument GridEditorLink::ActiveDocument() const {
   GridDocument d;
-  d.name = Caption();
+  // The name the grid is saved under (the question names it).
+  d.name = NomeSchSave.empty() ? Caption() : NomeSchSave;
   d.folder = FD().GridFolder;
   if (IsJobGridName(d.name)) d.source = GridSource::JobFile;
   else if (d.name.empty() || d.name == "Senza nome.pxs" || d.name.find("PxGrSch") != std::string::npos)

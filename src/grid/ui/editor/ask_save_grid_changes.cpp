@@ -69,7 +69,8 @@ int AskSaveGridChanges(int mode) {
   if (answer == mrYes) {
     // Written where the shown document came from, and nowhere else.
     const GridDocument doc = ed.ActiveDocument();
-    if (mode == 0 && (doc.source == GridSource::GroupRecord || doc.source == GridSource::NewGrid)) {
+    if (mode == 0) {
+      // The group's record on screen (the group toolbar's question).
       if (!SaveShownGroupRecord()) answer = mrCancel;
     } else if (doc.source == GridSource::File) {
       // A save that failed (its message shown) leaves the changes unsaved.

@@ -392,6 +392,8 @@ void TFrmSch::Abilita() {
   ShowClearMarks(CurrentClearMarks());
   ListBox1->setEnabled(true);
   ListBox2->setEnabled(true);
+  // A read-only grid keeps its row order.
+  SenderLB->setEnabled(!FlgScheReadOnly);
   UpdateGroupToolbarVisibility();
 }
 
