@@ -89,6 +89,18 @@ void TFrmSch::RefreshAfterRestore(bool structural) {
 void TFrmSch::PopupMenu1Popup() {
   const QString text = ClipboardText();
   MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_ && !FlgScheReadOnly);
+  // A run keeps its own state of the items (Disabilita, Abilita).
+  if (jobGoing_) return;
+  // A read-only grid (a job's file) shows the commands that change it off.
+  const bool editable = !FlgScheReadOnly;
+  for (QAction* a : {MISostPIConPiu, MISostPiuConPI, MISostPEConPI, MIRuotaSch}) a->setEnabled(editable);
+  MIElimCasNere->setEnabled(editable && !FlgSchLock);
+  MIAnnullaIncolla->setEnabled(editable && !PasteUndo.Empty());
+  if (editable) {
+    ShowClearMarks(CurrentClearMarks());
+  } else {
+    for (QAction* a : {MIElimLetCas, MIElimVocCas, MIElimConsCas}) a->setEnabled(false);
+  }
 }
 
 void TFrmSch::MIIncollaClick() {
