@@ -58,9 +58,6 @@ class GridEditorLink {
   // grid in the grid folder.
   virtual GridDocument ActiveDocument() const;
   virtual void MarkUserGridModified() {}
-  // Closes the second tab (a job's grid shown beside the user's); false
-  // when it stays.
-  virtual bool ChiudiTabSheet2() { return true; }
 
   // Loading a grid resets the editor's view state (first-click flag, typing
   // direction across, every row redrawn).

@@ -289,7 +289,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void NuovoTabSheet();
   // Both false when the tab stays (Annulla to its question).
   bool ChiudiTabSheet();
-  bool ChiudiTabSheet2() override;
+  bool ChiudiTabSheet2();
   void PageControl1Change();
   int ActiveTab() const;
   // The first tab, the user's own grid, brought forward: the question to
