@@ -281,6 +281,18 @@ TEST_F(PatternSearchWindow, SearchListsTheFittingWordsAndSavesThem) {
   EXPECT_TRUE(m.MIApri->isEnabled());
 }
 
+// The grid-word dialog answered with the across word at (row, col), and the
+// search dialog after it accepted as preset.
+void AnswerGridWordAt(px::TFrm1P2& m, int row, int col) {
+  QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
+    m.Dlg4P2->RBParOr->setChecked(true);
+    m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
+    m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
+    QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
+    m.Dlg4P2->accept();
+  });
+}
+
 TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   Start();
   auto& m = main();
@@ -291,15 +303,7 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
   ASSERT_EQ(word.length, 4);
   WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
-  auto answer = [&m](int row, int col) {
-    QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
-      m.Dlg4P2->RBParOr->setChecked(true);
-      m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
-      m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
-      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
-      m.Dlg4P2->accept();
-    });
-  };
+  auto answer = [&m](int row, int col) { AnswerGridWordAt(m, row, col); };
   // The grid of the archives shows in the editor for a moment; the
   // editor's cell stays where the user left it.
   px::TFrmSch* editor = px::FrmSch();
@@ -361,15 +365,7 @@ TEST_F(PatternSearchWindow, WithTheArchivesGridActiveTheSearchIsOnTheUsersGrid) 
   const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
   ASSERT_EQ(word.length, 4);
   WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
-  auto answer = [&m] {
-    QTimer::singleShot(0, m.Dlg4P2, [&m] {
-      m.Dlg4P2->RBParOr->setChecked(true);
-      m.Dlg4P2->CBRigIP->setCurrentText("1");
-      m.Dlg4P2->CBColIP->setCurrentText("7");
-      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
-      m.Dlg4P2->accept();
-    });
-  };
+  auto answer = [&m] { AnswerGridWordAt(m, 1, 7); };
   px::TFrmSch* editor = px::FrmSch();
   answer();
   m.MICercaParoleInArchivioClick();
@@ -407,13 +403,7 @@ TEST_F(PatternSearchWindow, GridOwnArchivesAreSearchedOnlyWhenFolderDSHoldsTheOp
   const std::string ds = px::FD().PerGridFolder;
   auto search = [&] {
     m.Frm6P2->BeginSearch();
-    QTimer::singleShot(0, m.Dlg4P2, [&m] {
-      m.Dlg4P2->RBParOr->setChecked(true);
-      m.Dlg4P2->CBRigIP->setCurrentText("1");
-      m.Dlg4P2->CBColIP->setCurrentText("7");
-      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
-      m.Dlg4P2->accept();
-    });
+    AnswerGridWordAt(m, 1, 7);
     boxes.boxes.clear();
     m.MICercaParoleInArchivioClick();
     return m.Frm6P2->Words();
