@@ -9,6 +9,20 @@
 
 namespace px {
 
+// Where the grid of an editor tab came from, which is where Save writes it.
+enum class GridSource { NewGrid, File, GroupRecord, JobFile };
+
+// What an editor tab holds besides its grid: where the grid came from,
+// whether it changed since, whether it may be changed.
+struct GridDocument {
+  GridSource source = GridSource::NewGrid;
+  std::string folder;  // a file's folder; a group record's: the group file's
+  std::string name;    // the tab's caption
+  bool modified = false;
+  bool readOnly = false;
+  std::string Path() const { return folder + name; }
+};
+
 class GridEditorLink {
  public:
   virtual ~GridEditorLink() = default;
@@ -37,6 +51,13 @@ class GridEditorLink {
   virtual void CtrlProgettoEAbil() {}
   virtual void CtrlProgettoEDisab() {}
   virtual void MarkActivePageUnmodified() {}
+  // The user's own grid (the first tab) has unsaved changes; marked so again
+  // after a "No" whose command was then cancelled.
+  virtual bool UserGridModified() const;
+  // The active tab's document, whole. Without an editor: the caption's
+  // grid in the grid folder.
+  virtual GridDocument ActiveDocument() const;
+  virtual void MarkUserGridModified() {}
 
   // Loading a grid resets the editor's view state (first-click flag, typing
   // direction across, every row redrawn).

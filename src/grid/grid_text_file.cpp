@@ -82,6 +82,22 @@ bool IsJobGridName(const std::string& name) {
   return false;
 }
 
+// The null editor's document: the caption's grid in the grid folder (here,
+// beside the names of the jobs' files).
+GridDocument GridEditorLink::ActiveDocument() const {
+  GridDocument d;
+  // The name the grid is saved under (the question names it).
+  d.name = NomeSchSave.empty() ? Caption() : NomeSchSave;
+  d.folder = FD().GridFolder;
+  if (IsJobGridName(d.name)) d.source = GridSource::JobFile;
+  else if (d.name.empty() || d.name == "Senza nome.pxs" || d.name.find("PxGrSch") != std::string::npos)
+    d.source = GridSource::NewGrid;
+  else d.source = GridSource::File;
+  d.readOnly = d.source == GridSource::JobFile;
+  d.modified = UserGridModified();
+  return d;
+}
+
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name) {
   if (name.rfind("PxSche", 0) != 0 && name.rfind("PxGrSchI", 0) != 0 &&
       name.rfind("PxGrSchO", 0) != 0)

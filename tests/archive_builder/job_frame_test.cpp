@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "archive_builder/ui/best_words2_dialog.h"
+#include "grid/ui/editor/grid_editor_window.h"
 #include "archive_builder/ui/index_dialog.h"
 #include "archive_builder/ui/output_list_window.h"
 #include "archive_builder/ui/schema1_step1_dialog.h"
@@ -103,12 +104,12 @@ TEST_F(Program4, AStaleIndexKeepsTheWindowOpen) {
   EXPECT_EQ(boxes.last().kind, px::MsgKind::Notice);
   EXPECT_EQ(boxes.last().text, message);
   // Cancel on the save question keeps the window too, and the index is said.
-  main().SetSaveEnabled(true);
+  px::FrmSch()->CtrlProgettoEAbil();
   boxes.answers = {px::mrCancel};
   main().close();
   EXPECT_TRUE(main().isVisible());
   EXPECT_EQ(boxes.last().text, message);
-  main().SetSaveEnabled(false);
+  px::FrmSch()->MarkActivePageUnmodified();
   px::P4().GridIndexStale = false;
   main().close();
   EXPECT_FALSE(main().isVisible());

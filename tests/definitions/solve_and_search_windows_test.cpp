@@ -281,6 +281,18 @@ TEST_F(PatternSearchWindow, SearchListsTheFittingWordsAndSavesThem) {
   EXPECT_TRUE(m.MIApri->isEnabled());
 }
 
+// The grid-word dialog answered with the across word at (row, col), and the
+// search dialog after it accepted as preset.
+void AnswerGridWordAt(px::TFrm1P2& m, int row, int col) {
+  QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
+    m.Dlg4P2->RBParOr->setChecked(true);
+    m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
+    m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
+    QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
+    m.Dlg4P2->accept();
+  });
+}
+
 TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   Start();
   auto& m = main();
@@ -291,15 +303,7 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
   ASSERT_EQ(word.length, 4);
   WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
-  auto answer = [&m](int row, int col) {
-    QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
-      m.Dlg4P2->RBParOr->setChecked(true);
-      m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
-      m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
-      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
-      m.Dlg4P2->accept();
-    });
-  };
+  auto answer = [&m](int row, int col) { AnswerGridWordAt(m, row, col); };
   // The grid of the archives shows in the editor for a moment; the
   // editor's cell stays where the user left it.
   px::TFrmSch* editor = px::FrmSch();
@@ -345,6 +349,39 @@ TEST_F(PatternSearchWindow, GridOwnArchivesSearchTheWordAtTheChosenCell) {
   EXPECT_EQ(px::GS().CurrentGrid[2][1], px::kBlack);
 }
 
+// With the archives' grid shown and active beside the user's, the search
+// is on the user's grid: the archives' grid goes first, and the word's place
+// is the first tab's (there a letter, in the archives' grid shown a black cell).
+TEST_F(PatternSearchWindow, WithTheArchivesGridActiveTheSearchIsOnTheUsersGrid) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  m.OpenGridPath(schemi + "PxSche9x9Parole.Esm");  // MARE#CASA in row 1
+  const std::string grid09 = ReadFile(schemi + "PxSche9x9Parole.Esm");
+  std::string other09 = grid09;
+  other09[6] = char(px::kBlack);  // row 1, column 7
+  WriteFile(schemi + "PxSche09.pxs", other09);
+  px::FD().ArchiveCodeX = "DS";
+  const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
+  ASSERT_EQ(word.length, 4);
+  WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
+  auto answer = [&m] { AnswerGridWordAt(m, 1, 7); };
+  px::TFrmSch* editor = px::FrmSch();
+  answer();
+  m.MICercaParoleInArchivioClick();
+  ASSERT_EQ(editor->ActiveTab(), 1);
+  ASSERT_EQ(editor->Caption(), "PxSche09.pxs");
+  // The archives' grid is the user's grid again on disk.
+  WriteFile(schemi + "PxSche09.pxs", grid09);
+  boxes.boxes.clear();
+  answer();
+  m.MICercaParoleInArchivioClick();
+  EXPECT_FALSE(editor->PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor->Caption(), "PxSche9x9Parole.Esm");
+  EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
+}
+
 // Folder DS's record says whose archives it holds: another grid's (a tool
 // built them since; "PxSche09.pxs" still names the open grid) or half built
 // ones are refused with the job that builds them, and no word is listed;
@@ -366,13 +403,7 @@ TEST_F(PatternSearchWindow, GridOwnArchivesAreSearchedOnlyWhenFolderDSHoldsTheOp
   const std::string ds = px::FD().PerGridFolder;
   auto search = [&] {
     m.Frm6P2->BeginSearch();
-    QTimer::singleShot(0, m.Dlg4P2, [&m] {
-      m.Dlg4P2->RBParOr->setChecked(true);
-      m.Dlg4P2->CBRigIP->setCurrentText("1");
-      m.Dlg4P2->CBColIP->setCurrentText("7");
-      QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
-      m.Dlg4P2->accept();
-    });
+    AnswerGridWordAt(m, 1, 7);
     boxes.boxes.clear();
     m.MICercaParoleInArchivioClick();
     return m.Frm6P2->Words();

@@ -4,6 +4,8 @@
 // came from; a job's file is never written and a group never gets bars.
 #include <functional>
 
+#include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,6 +78,30 @@ class Program1Tabs : public Program1 {
       if (t.find(part) != std::string::npos) return true;
     return false;
   }
+  // The questions asked (texts ending in "?").
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> out;
+    for (const auto& t : texts)
+      if (t.find('?') != std::string::npos) out.push_back(t);
+    return out;
+  }
+  // "PxSche09.pxs" shown read-only in the second tab as the user gets it:
+  // "-3-" on folder DS's archives, built for another grid, is refused.
+  void OpenJobTabByRefusal() {
+    auto& f = px::FD();
+    f.ArchiveCodeX = f.ArchiveCodeY = "DS";
+    AnswerQuestions(px::mrNo);
+    onDialog = [](QDialog& d) { static_cast<px::TDlg1P1&>(d).RBTE3->click(); };
+    main().MIElabSchemaFissoClick();
+    onDialog = nullptr;
+    ASSERT_TRUE(editor().PageControl1->isTabVisible(1));
+    ASSERT_EQ(editor().Caption(), "PxSche09.pxs");
+    texts.clear();
+  }
+  std::string EditorGridText() const {
+    const auto& g = px::GS();
+    return px::GridTextBytes(g.CurrentGrid, px::GridRows(), px::GridCols(), px::BarsOf(g), g.VORI);
+  }
   std::vector<std::string> texts;
 };
 
@@ -126,7 +152,8 @@ TEST_F(Program1Tabs, TheSecondTabLeavesTheFirstTabsGridWholeAndSaveWritesEachWhe
   QTest::keyClick(editor().SenderSG, Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(Told(schemi() + "PxSche09.pxs\" è uno schema di lavoro dei programmi")) << texts.size();
   EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
-  EXPECT_TRUE(main().SaveEnabled());
+  // Save shows the job's grid, which has no changes.
+  EXPECT_FALSE(main().SaveEnabled());
 
   // Esci's question, asked with the second tab active, is about the first
   // tab's grid and saves it under its own name.
@@ -173,7 +200,7 @@ TEST_F(Program1Tabs, SaveOnTheSecondTabNeverWritesTheGroupRecord) {
   EXPECT_TRUE(ReadFile(groupPath) == group);
   EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
   EXPECT_FALSE(std::filesystem::exists(schemi() + "PxGrSchI.Bak"));
-  EXPECT_TRUE(main().SaveEnabled());
+  EXPECT_FALSE(main().SaveEnabled());
 
   // On the first tab Save writes record 1 with the letter.
   ClickTab(0);
@@ -292,6 +319,154 @@ TEST_F(Program1Tabs, ACancelledDialogNeverDropsTheBarsUnseen) {
   EXPECT_EQ(ReadFile(schemi() + "barA.pxs"),
             px::GridTextBytes(g.CurrentGrid, px::GridRows(), px::GridCols(), nullptr, g.VORI));
   EXPECT_EQ(ReadFile(schemi() + "barA.pxs").find('*'), std::string::npos);
+}
+
+// A change of the first tab's grid made by a command (a turn) with the job's
+// grid in the second tab: Save shows the active tab's state, and Esci and the
+// close button ask about the first tab's grid by its name. "Annulla" stops
+// Esci with no second question; "Sì" writes the turned grid to its file.
+TEST_F(Program1Tabs, AChangeByACommandIsAskedAboutWhateverTabIsActive) {
+  WriteGrid("PxSche00.pxs", {"AB+", "+++", "++#"});
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  const std::string file00 = ReadFile(schemi() + "PxSche00.pxs");
+  Start();
+  OpenJobTabByRefusal();
+  ClickTab(0);
+  main().MIN180AsseX->trigger();
+  const std::string turned = EditorGridText();
+  ASSERT_NE(turned, file00);
+  EXPECT_TRUE(main().SaveEnabled());
+  ClickTab(1);
+  EXPECT_FALSE(main().SaveEnabled());
+
+  AnswerQuestions(px::mrCancel);
+  main().MIEsciClick();
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_NE(Questions()[0].find("\"PxSche00.pxs\""), std::string::npos) << Questions()[0];
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), file00);
+  EXPECT_TRUE(main().SaveEnabled());
+
+  // The close button: the same question, "Sì" writes the turned grid.
+  texts.clear();
+  AnswerQuestions(px::mrYes);
+  EXPECT_TRUE(main().close());
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_NE(Questions()[0].find("\"PxSche00.pxs\""), std::string::npos) << Questions()[0];
+  EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), turned);
+}
+
+// "Salva con nome" of the job's grid shown in the second tab: the copy is
+// written where the user chose and opens in the first tab, in place of the
+// user's grid, asked about first by its own name ("Annulla" writes
+// nothing). The copy is the user's grid from then on: typed into and saved,
+// it goes to its own file, and the first grid's file never changes.
+TEST_F(Program1Tabs, SaveAsOfTheJobsGridOpensTheCopyInTheFirstTab) {
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  const std::string file00 = ReadFile(schemi() + "PxSche00.pxs");
+  const std::string grid09 = ReadFile(schemi() + "PxSche09.pxs");
+  const std::string other = dir.path + "other/";
+  std::filesystem::create_directories(other);
+  Start();
+  TypeAt(1, 1, Qt::Key_Q);
+  OpenJobTabByRefusal();
+  EXPECT_FALSE(main().SaveEnabled());
+
+  nextPath = other + "J.pxs";
+  AnswerQuestions(px::mrCancel);
+  main().MISalvaConNomeClick();
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_NE(Questions()[0].find("\"PxSche00.pxs\""), std::string::npos) << Questions()[0];
+  EXPECT_FALSE(std::filesystem::exists(other + "J.pxs"));
+  EXPECT_TRUE(editor().PageControl1->isTabVisible(1));
+
+  // "No" to the first grid: the copy takes its place.
+  texts.clear();
+  AnswerQuestions(px::mrNo);
+  if (editor().ActiveTab() != 1) ClickTab(1);
+  main().MISalvaConNomeClick();
+  EXPECT_EQ(ReadFile(other + "J.pxs"), grid09);
+  EXPECT_FALSE(editor().PageControl1->isTabVisible(1));
+  EXPECT_EQ(editor().ActiveTab(), 0);
+  EXPECT_EQ(editor().Caption(), "J.pxs");
+  EXPECT_FALSE(editor().FlgScheReadOnly);
+  EXPECT_FALSE(main().SaveEnabled());
+
+  TypeAt(1, 1, Qt::Key_A);
+  EXPECT_TRUE(main().SaveEnabled());
+  EXPECT_EQ(editor().ActiveDocument().Path(), other + "J.pxs");
+  main().MISalva->trigger();
+  EXPECT_EQ(ReadFile(other + "J.pxs"), WithCell(grid09, 1, 1, 'A'));
+  EXPECT_FALSE(std::filesystem::exists(other + "PxSche00.pxs"));
+  EXPECT_EQ(ReadFile(schemi() + "PxSche00.pxs"), file00);
+  EXPECT_EQ(ReadFile(schemi() + "PxSche09.pxs"), grid09);
+}
+
+// The job's grid is never changed: the pop-up's clear and replace commands
+// and paste leave it (and Save) as they are, and the questions that follow
+// are about the first tab's grid only.
+TEST_F(Program1Tabs, TheJobsGridIsNeverChanged) {
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  Start();
+  OpenJobTabByRefusal();
+  const std::string shown = EditorGridText();
+  QApplication::clipboard()->setText("ABC");
+  for (QAction* a : {editor().MISostPiuConPI, editor().MIElimCasNere, editor().MIElimLetCas,
+                     editor().MISostPEConPI, editor().MIIncolla}) {
+    a->setEnabled(true);
+    a->trigger();
+    EXPECT_EQ(EditorGridText(), shown) << a->text().toStdString();
+    EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+  }
+  EXPECT_FALSE(main().SaveEnabled());
+  AnswerQuestions(px::mrNo);
+  main().MIEsciClick();
+  EXPECT_TRUE(Questions().empty()) << Questions()[0];
+}
+
+// "Salva con nome" refuses a group file's name and a job file's name
+// before asking to replace it: the group keeps its records, byte for byte.
+TEST_F(Program1Tabs, SaveAsRefusesAGroupsNameBeforeAskingToReplaceIt) {
+  const std::string groupPath = WriteGroupOfTwoEmptyGrids();
+  const std::string group = ReadFile(groupPath);
+  WriteGrid("PxSche09.pxs", {"+#+", "+++", "+++"});
+  Start();
+  nextPath = groupPath;
+  main().MIApriClick();
+  ASSERT_EQ(editor().Caption(), "PxGrSchI[1]");
+  TypeAt(1, 1, Qt::Key_W);
+  for (const std::string name : {"PxGrSchI.pxs", "PxSche09.pxs"}) {
+    texts.clear();
+    AnswerQuestions(px::mrYes);
+    nextPath = schemi() + name;
+    main().MISalvaConNomeClick();
+    EXPECT_TRUE(Questions().empty()) << Questions()[0];
+    EXPECT_FALSE(texts.empty()) << name;
+  }
+  EXPECT_TRUE(ReadFile(groupPath) == group);
+  EXPECT_EQ(editor().Caption(), "PxGrSchI[1]");
+  EXPECT_TRUE(main().SaveEnabled());
+}
+
+// "No" to the save question, then the command cancelled (Nuovo's dialog,
+// Apri's file dialog): the changed grid is still on screen, and Save and
+// the next question say so.
+TEST_F(Program1Tabs, ACommandCancelledAfterNoKeepsTheChangeMarked) {
+  Start();
+  TypeAt(1, 1, Qt::Key_K);
+  AnswerQuestions(px::mrNo);
+  WhenNewGridDialogShows([](px::TDlgNewSch& d) { d.CancelBtn->click(); });
+  main().MINuovoClick();
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_TRUE(main().SaveEnabled());
+  texts.clear();
+  nextPath.clear();
+  main().MIApriClick();
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_TRUE(main().SaveEnabled());
+  texts.clear();
+  main().MIEsciClick();
+  EXPECT_EQ(Questions().size(), 1u);
 }
 
 }  // namespace

@@ -495,10 +495,11 @@ TEST_F(Program1, FreeGridShowsTheSpecialGridsThatDisagree) {
   // "PxSche0C.pxs" and "PxSche0B.pxs" differ: the grid the box names in the
   // first tab, "PxSche07.pxs" in the second; a grid with changes not saved
   // keeps its tab, and the grid the box names takes the second.
-  m.SetSaveEnabled(true);
+  editor->CtrlProgettoEAbil();
   m.MIElabSchemaLiberoClick();
   EXPECT_EQ(tabs(), "PxSche00.pxs | PxSche0B.pxs");
-  m.SetSaveEnabled(false);
+  editor->ShowUserTab();
+  editor->MarkActivePageUnmodified();
   boxes.boxes.clear();
   m.MIElabSchemaLiberoClick();
   EXPECT_EQ(tabs(), "PxSche0B.pxs | PxSche07.pxs");

@@ -349,9 +349,12 @@ TEST_F(EditorSettings, Program2WritesTheGridAndCopiesBothChoices) {
   d.SetItemIndexX(1);
   d.SetItemIndexY(4);
   std::filesystem::create_directories(dir.path + "Altrove");
+  // The folder of the grid shown, whatever the grid folder of the moment.
   px::FD().GridFolder = dir.path + "Altrove/";
+  const std::string shownFrom = editor->Document(0).folder;
   editor.reset();
-  EXPECT_EQ(Value("PAROLIX2.Ini", "InitialDir"), dir.path + "Altrove/");
+  EXPECT_EQ(Value("PAROLIX2.Ini", "InitialDir"), shownFrom);
+  EXPECT_NE(shownFrom, dir.path + "Altrove/");
   EXPECT_EQ(Value("PAROLIX2.Ini", "FilterIndex"), "3");
   EXPECT_EQ(Value("PAROLIX2.Ini", "InitialSch"), "Due.pxs");
   EXPECT_EQ(Value("PAROLIX1.Ini", "CBDX"), "1");

@@ -184,12 +184,15 @@ TEST_F(EditorWindow, TwoTabsKeepTwoGridsAndTheirModifiedFlags) {
   editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
   editor->SalvaTabSheet();
   editor->CtrlProgettoEDisab();
-  EXPECT_TRUE(host.SaveEnabled());  // tab 1 is still modified
+  // Save shows the active tab's document; tab 1 keeps its own mark.
+  EXPECT_FALSE(host.SaveEnabled());
+  EXPECT_TRUE(editor->UserGridModified());
 
   editor->PageControl1->setCurrentIndex(0);
   EXPECT_EQ(editor->Caption(), "Uno.pxs");
   EXPECT_EQ(Row(1), "U++");
   EXPECT_EQ(Grid()->columnCount(), 3);
+  EXPECT_TRUE(host.SaveEnabled());
   editor->CtrlProgettoEDisab();
   EXPECT_FALSE(host.SaveEnabled());
 

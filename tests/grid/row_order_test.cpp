@@ -123,7 +123,7 @@ TEST_F(RowOrder, LongestFreeWordsFirstThenFixedLettersThenTopToBottom) {
   EXPECT_EQ(Keys(GS().VORI), (std::vector<int>{1, 5, 3, 4, 2, 6}));
   EXPECT_FALSE(host.SaveEnabled());
   EXPECT_FALSE(host.MISalva->isEnabled());
-  EXPECT_FALSE(editor->VFlgSchMod[0]);
+  EXPECT_FALSE(editor->Document(0).modified);
   // A grid with changes keeps them marked.
   editor->CtrlProgettoEAbil();
   editor->MIOrdRigSchLunParDecr->trigger();

@@ -270,7 +270,8 @@ void TFrm1P4::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  const bool kept = SaveEnabled() && AskSaveGridChanges(1) == mrCancel;
+  TFrmSch* editor = FrmSch();
+  const bool kept = (editor && !editor->ChiudiTabSheet2()) || !UserGridChangesSettled(1);
   if (!kept) {
     GS().EngineState = 0;
     P4().FlgBreak = true;
@@ -378,7 +379,7 @@ void TFrm1P4::MIChiudiClick() {
 }
 
 void TFrm1P4::MIEsciClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  if (TFrmSch* editor = FrmSch(); editor && !editor->ChiudiTabSheet2()) return;
   close();
   GS().EngineState = 0;
 }

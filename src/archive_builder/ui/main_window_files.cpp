@@ -42,9 +42,12 @@ void TFrm1P4::NewGridLaidOut() {
 
 void TFrm1P4::MIApriClick() {
   ChiudiFormElabPrec();
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
+  TFrmSch* editor = FrmSch();
+  if (editor && !editor->ChiudiTabSheet2()) return;
+  const int answer = SettleUserGridChanges(1);
+  if (answer == mrCancel) return;
   SBApri->setChecked(true);
-  OpenChosenGrid();
+  OpenChosenGrid(answer);
 }
 
 void TFrm1P4::OpenGridPath(const std::string& path) {
@@ -104,9 +107,9 @@ int TFrm1P4::MISalvaConNomeClick() {
   if (!editor) return p4.YesNoCancel;
   const std::string path = ChooseSaveAsPath();
   if (!path.empty()) {
-    EnableRunCommands(true);
-    GroupToolbar().ChiudiFileGrSch();
+    // The group closes once the grid is written (SaveEditorGridAs).
     p4.YesNoCancel = SaveEditorGridAs(path);
+    if (p4.YesNoCancel == mrYes) EnableRunCommands(true);
   }
   editor->CtrlSeRigheOrd();
   return p4.YesNoCancel;

@@ -337,18 +337,19 @@ void TFrm1P4::RunSchema3AfterSchema2(bool namesOnly) {
 bool TFrm1P4::SortRowsForSchema3(TFrmSch& editor) {
   auto& g = GS();
   const TVetB20 before = g.VORI;
-  const bool wasModified = SaveEnabled();
+  const bool wasModified = editor.ActiveDocument().modified;
   editor.MIOrdRigSchLunParDecrClick();
   if (g.VORI == before) return true;
   const int answer = AskSaveGridChanges(1);
-  if (answer == mrCancel) return false;
-  if (answer != mrYes) {
-    g.VORI = before;
-    editor.RefillRowList();
-    editor.MIAggiornaSchClick();
-    if (!wasModified) editor.MarkActivePageUnmodified();
-  }
-  return true;
+  if (answer == mrYes) return true;
+  // No, and Annulla that ends the job: the grid as it was before the sort,
+  // with its own mark.
+  g.VORI = before;
+  editor.RefillRowList();
+  editor.MIAggiornaSchClick();
+  if (wasModified) editor.CtrlProgettoEAbil();
+  else editor.MarkActivePageUnmodified();
+  return answer != mrCancel;
 }
 
 void TFrm1P4::MICreaArcSch3Click() {

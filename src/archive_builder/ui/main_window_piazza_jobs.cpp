@@ -247,8 +247,8 @@ void TFrm1P4::BuildSchema2Archives(bool onlyNames, bool onlyNamesMaxLength, bool
 
   // The grid files of the job: the piazza with its free cells black, as
   // program 1 fills it.
-  bool unsaved = SaveEnabled();
-  if (unsaved && AskSaveGridChanges(1) == mrCancel && SaveEnabled()) {
+  const bool unsaved = Editor().UserGridModified();
+  if (!UserGridChangesSettled(1)) {
     g.EngineState = 0;
     return;
   }

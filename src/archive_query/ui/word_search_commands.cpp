@@ -133,7 +133,7 @@ bool GridReadyForSearch(ArchiveReaderSink* activity) {
       if (GS().EngineState == 0) ok = false;
     }
   }); }); });
-  if (WordCheck().GridCheck.GridChanged && IsProgram4()) Host().SetSaveEnabled(true);
+  if (WordCheck().GridCheck.GridChanged && IsProgram4()) Editor().CtrlProgettoEAbil();
   if (GS().EngineState == 0) ok = false;
   return ok;
 }

@@ -127,7 +127,10 @@ void TFrm1P1::MIElabSchemaFissoClick() {
   // The run fills the grid of the first tab: the dialog shows its rows,
   // columns and area, and the area chosen is not undone by closing the
   // second tab afterwards.
-  editor->ChiudiTabSheet2();
+  if (!editor->ChiudiTabSheet2()) {
+    SBRun->setChecked(false);
+    return;
+  }
   editor->TrDatiSchema(0, 1, g.VORI, g.VOR);
   ShowGridEditorAt(0, 0);
   AppendActivityLog("Parolix 1 - .Elabora Schema Fisso");
@@ -187,7 +190,8 @@ void TFrm1P1::MIElabSchemaFissoClick() {
       ~Restore() {
         stats->Abilita();
         m->SBRun->setChecked(false);
-        if (P1().TipoElab == 1 && GroupState().TotSche > 0) m->SetSaveEnabled(false);
+        if (P1().TipoElab == 1 && GroupState().TotSche > 0)
+          if (TFrmSch* editor = FrmSch()) editor->MarkActivePageUnmodified();
         m->SaveFollowsGridFile();
         if (ctrlParDup) stats->BCtrlParDup->setEnabled(true);
         m->SaveFreeGridChoice();
@@ -552,13 +556,13 @@ bool TFrm1P1::ChecksBeforeSearch(FixedGridJob& job) {
 bool TFrm1P1::GridChangesSettledBeforeRun() {
   TFrmSch* editor = FrmSch();
   if (editor->NrSchemi > 1) return GroupRecordChangesSettled();
-  if (ShownGridHeldByFile(FD().GridFolder + editor->Caption())) return true;
+  if (ShownGridHeldByFile(editor->ActiveDocument().Path())) return true;
   return AskSaveGridChanges(1) != mrCancel;
 }
 
 bool TFrm1P1::GroupRecordChangesSettled() {
   TFrmSch* editor = FrmSch();
-  if (!editor || editor->NrSchemi <= 1 || !SaveEnabled()) return true;
+  if (!editor || editor->NrSchemi <= 1 || !editor->UserGridModified()) return true;
   // The record written is the one the caption names, on screen.
   auto& group = GroupState();
   group.PiuOMenoUno = std::max(0, GetCaptionGridNumber() - 1) - group.CtrTMR;
@@ -598,7 +602,7 @@ void TFrm1P1::SaveFollowsGridFile() {
     if (group.browsed && StartsWithText(editor->Caption(), "PxGrSchI"))
       held = ShownGridHeldByRecord(group.browsedPath, GetCaptionGridNumber() - 1);
   } else {
-    held = ShownGridHeldByFile(FD().GridFolder + editor->Caption());
+    held = ShownGridHeldByFile(editor->ActiveDocument().Path());
   }
   if (!held) return;
   if (*held) editor->MarkActivePageUnmodified();
@@ -810,12 +814,11 @@ void TFrm1P1::ShowRunEnd(const FixedGridResult& r, bool stopped) {
   }
   if (r.Outcome == FillOutcome::Filled && !stopped && p1.TipoElab == 3) {
     // The grid changed: it counts as unsaved until the user saves it.
-    SetSaveEnabled(true);
+    editor->CtrlProgettoEAbil();
     ShowGridEditorAt(0, 0);
     Beep();
-    if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes &&
-        SaveUserGrid(FD().GridFolder, editor->Caption()))
-      SetSaveEnabled(false);
+    if (ShowMessage(MsgKind::Notice, "Informazione", "Salva schema elaborato!", MsgButtons::YesNo) == mrYes)
+      SaveUserGrid(editor->ActiveDocument().folder, editor->Caption());
   } else if (r.Outcome == FillOutcome::NoSolution && p1.CtrSchElab == 0) {
     ShowGridEditorAt(0, 0);
     Beep();

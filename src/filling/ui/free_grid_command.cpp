@@ -204,7 +204,7 @@ void PrepareFreeGridFromGroup(TFrmSch& editor) {
   const TMatr2020 kept = g.CurrentGrid, keptBars = g.Bars;
   const bool keptBarsGrid = g.BarsGrid;
   const TVetB20 vori = g.VORI, vor = g.VOR;
-  const bool modified = Host().SaveEnabled();
+  const bool modified = editor.ActiveDocument().modified;
   const WorkCopy work = editor.VMatrWk;
   const ClearMarks marks = editor.CurrentClearMarks();
   int count = 0;
@@ -250,7 +250,7 @@ struct UserGridBeforeRun {
   bool changed = false;  // unsaved changes of a single grid
 };
 
-UserGridBeforeRun KeepUserGrid(const TFrm1P1& m, TFrmSch& editor) {
+UserGridBeforeRun KeepUserGrid(TFrmSch& editor) {
   UserGridBeforeRun u;
   u.grid = TakeGridSnapshot();
   u.grid.work = editor.VMatrWk;
@@ -261,7 +261,7 @@ UserGridBeforeRun KeepUserGrid(const TFrm1P1& m, TFrmSch& editor) {
   u.initialDir = editor.InitialDir;
   // A group record is saved into its group, which the run reads on: only a
   // single grid is given back.
-  u.changed = m.SaveEnabled() && editor.NrSchemi <= 1 && !editor.GroupCaption();
+  u.changed = editor.UserGridModified() && editor.NrSchemi <= 1 && !editor.GroupCaption();
   return u;
 }
 
@@ -350,17 +350,16 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
   }
   const bool flgLetFis = dlg.CBFlgLetFis->isChecked();
   m.RunJob([&] {
-    editor->ChiudiTabSheet2();
     // The run reads the group from its file: a record changed on screen is
     // saved into it first, as before a fixed run, or nothing runs.
-    if (!m.GroupRecordChangesSettled()) {
+    if (!editor->ChiudiTabSheet2() || !m.GroupRecordChangesSettled()) {
       m.MIDatiIniz->setChecked(false);
       m.MIDatiElab->setChecked(false);
       m.SBDatiElab->setChecked(false);
       m.SBRun2->setChecked(false);
       return;
     }
-    const UserGridBeforeRun user = KeepUserGrid(m, *editor);
+    const UserGridBeforeRun user = KeepUserGrid(*editor);
     struct Restore {
       TFrm1P1& m;
       TFrmSch* editor;
@@ -378,7 +377,6 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
         // a solution or a stored grid, never a change of the user's grid,
         // so neither Save nor the question of File > Apri may write it over
         // the grid the run started from.
-        m.SetSaveEnabled(false);
         editor->MarkActivePageUnmodified();
       }
     } restore{m, editor, user};
@@ -406,7 +404,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
     links.ShowGridEditor = [&m] { m.MISchemaClick(); };
     links.SaveAs = [&m] { m.MISalvaConNomeClick(); };
     links.EnableNextGrid = [&m](bool on) { m.MISchemaSucc->setEnabled(on); };
-    links.EnableSave = [&m] { m.SetSaveEnabled(true); };
+    links.EnableSave = [editor] { editor->CtrlProgettoEAbil(); };
     links.ShowSpecialGrids = [&m, editor](const std::string& first, const std::string& second) {
       ShowSpecialGrids(m, *editor, first, second);
     };
@@ -460,7 +458,7 @@ void MIElabSchemaLiberoClick(FreeGridWindows& w) {
 // then takes the second, in place of the other.
 void ShowSpecialGrids(TFrm1P1& m, TFrmSch& editor, std::string first, std::string second) {
   auto& g = GS();
-  if (!first.empty() && m.SaveEnabled()) {
+  if (!first.empty() && editor.UserGridModified()) {
     second = first;
     first.clear();
   }

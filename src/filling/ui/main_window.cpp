@@ -319,7 +319,10 @@ void TFrm1P1::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+  // A job's grid beside the user's goes first; then the user's grid is
+  // asked about by its own name.
+  TFrmSch* editor = FrmSch();
+  if ((editor && !editor->ChiudiTabSheet2()) || !UserGridChangesSettled(1)) {
     e->ignore();
     return;
   }
@@ -477,7 +480,7 @@ void TFrm1P1::MIEsciClick() {
   // During a job the close stops it first; the second tab's question, which
   // would save what the job shows, waits for the close after it.
   if (!JobRunning())
-    if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+    if (TFrmSch* editor = FrmSch(); editor && !editor->ChiudiTabSheet2()) return;
   close();
 }
 

@@ -65,13 +65,17 @@ void TFrm1P1::MISchemaClick() {
 
 void TFrm1P1::MIApriClick() {
   ChiudiFormElabPrec();
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  // The grid opened replaces the user's own, in the first tab: a job's
+  // grid beside it goes first, and the user's grid is asked about.
+  TFrmSch* editor = FrmSch();
+  if (editor && !editor->ChiudiTabSheet2()) return;
   SBApri->setChecked(true);
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel && SaveEnabled()) {
+  const int answer = SettleUserGridChanges(1);
+  if (answer == mrCancel) {
     SBApri->setChecked(false);
     return;
   }
-  OpenChosenGrid();
+  OpenChosenGrid(answer);
 }
 
 void TFrm1P1::OpenGridPath(const std::string& path) {
@@ -145,7 +149,7 @@ int TFrm1P1::MISalvaConNomeClick() {
   const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p1.YesNoCancel;
   if (!job) EnableRunCommands(true);
-  GroupToolbar().ChiudiFileGrSch();
+  // The group closes once the grid is written (SaveEditorGridAs).
   return p1.YesNoCancel = SaveEditorGridAs(path);
 }
 
@@ -159,7 +163,7 @@ void TFrm1P1::WorkGridNameRefused(const std::string& name) {
 void TFrm1P1::NewGridStarted() {
   P1().FlgApriGrSch = false;
   // A new grid counts as unsaved.
-  SetSaveEnabled(true);
+  if (TFrmSch* editor = FrmSch()) editor->CtrlProgettoEAbil();
   EnableGridCommands(false);
 }
 
@@ -198,7 +202,12 @@ void TFrm1P1::RotateGrid(char code) {
   TFrmSch* editor = FrmSch();
   if (!editor) return;
   auto& g = GS();
-  SetSaveEnabled(true);
+  // A job's grid, shown read-only, is never turned.
+  if (editor->FlgScheReadOnly) {
+    Beep();
+    return;
+  }
+  editor->CtrlProgettoEAbil();
   editor->Rotaz = code;
   if (code == '4' || code == '6' || code == '7') SwapBytes(g.GridExtent.RigMax, g.GridExtent.ColMax);
   editor->RotazSchema();

@@ -183,13 +183,13 @@ void GridMainWindow::MISalvaClick() {
       if (SaveShownGroupRecord()) editor->CtrlProgettoEDisab();
       break;
     case TFrmSch::GridSource::JobFile:
-      RefuseJobFileSave(editor->Caption());
+      RefuseJobFileSave(editor->ActiveDocument().folder + editor->Caption());
       break;
     case TFrmSch::GridSource::NewGrid:
       MISalvaConNomeClick();
       break;
     case TFrmSch::GridSource::File:
-      if (SaveUserGrid(FD().GridFolder, editor->Caption())) GridSaved();
+      if (SaveUserGrid(editor->ActiveDocument().folder, editor->Caption())) GridSaved();
       break;
   }
   SBSave->setChecked(false);
@@ -234,10 +234,11 @@ void GridMainWindow::PrintWindowPicture(QPrinter& printer, QWidget* target) {
   p.end();
 }
 
-void GridMainWindow::OpenChosenGrid() {
+void GridMainWindow::OpenChosenGrid(int answer) {
   OpenFileDialog.FileName = "PxSche00.pxs";
   const std::string path = ChooseFile(OpenFileDialog, false);
   if (path.empty()) {
+    KeepDiscardedChanges(answer);
     SBApri->setChecked(false);
     return;
   }
@@ -271,32 +272,57 @@ int GridMainWindow::SaveEditorGridAs(std::string path) {
   constexpr int kSaved = 6, kNotSaved = 2;
   TFrmSch* editor = FrmSch();
   auto& f = FD();
-  editor->FlgPrimoClic = true;
-  editor->MIScorOrizClick();
-  editor->NrSchemi = 1;
   if (NameOf(path).find('.') == std::string::npos) path += ".pxs";
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
-  editor->NomeSchema = name;
+  // Files the jobs keep, and a group's file, are never written by this
+  // command: refused before the question on an existing file.
+  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") {
+    WorkGridNameRefused(name);
+    return kNotSaved;
+  }
+  if (FileExistsAnyCase(path) && OpensAsGridGroup(path, ".*")) {
+    Beep();
+    ShowNotice("\"" + name + "\" è il nome di un gruppo di schemi:\n\r" +
+               "\"Salva con nome...\" salva uno schema da solo e non lo scrive.\n\r" +
+               "Scegliere un altro nome.");
+    return kNotSaved;
+  }
   if (FileExists(path)) {
     Beep();
     if (AskQuestion(path + "\n\rFile già esistene.\n\rSostituire il File?", MsgButtons::YesNo) !=
         mrYes)
       return kNotSaved;
   }
-  // Files the jobs keep are never written by this command.
-  if (name == "PxSche09.pxs" || name == "PxSche05.pxs") {
-    WorkGridNameRefused(name);
-    return kNotSaved;
+  // A job's grid shown beside the user's is saved as a copy that opens in
+  // the first tab, in place of the user's grid: that one is asked about
+  // first, and "Annulla" stops here with nothing written.
+  const bool jobView = editor->ActiveTab() == 1;
+  if (jobView) {
+    const int mode = editor->Document(0).source == TFrmSch::GridSource::GroupRecord ? 0 : 1;
+    if (!UserGridChangesSettled(mode)) return kNotSaved;
+    if (editor->ActiveTab() != 1) editor->PageControl1->setCurrentIndex(1);
   }
   bool ok = true;
   CheckSpecialGridContent(GS().CurrentGrid, ok, name, "04");
   if (!ok || !SaveUserGrid(folder, name)) return kNotSaved;
+  editor->FlgPrimoClic = true;
+  editor->MIScorOrizClick();
+  GroupToolbar().ChiudiFileGrSch();
+  editor->NrSchemi = 1;
+  editor->NomeSchema = name;
+  f.GridFolder = folder;
+  if (jobView) {
+    editor->ChiudiTabSheet2();
+    editor->NomeSchema = name;
+    editor->OpenGridFile(folder, name);
+  }
   editor->SetCaption(name);
   editor->SetActiveTabCaption(name);
   editor->NomeSchSave = name;
+  editor->CtrlSeBloccSchema(name);
+  editor->CtrlProgettoEDisab();
   GridSavedAs();
-  f.GridFolder = folder;
   ClearGridWordCountFile();
   f.GridFolder = FoldStandardGridFolder(f.GridFolder, name);
   return kSaved;
@@ -312,14 +338,21 @@ void GridMainWindow::MINuovoClick() {
     for (int n = 4; n <= NewGridLargestSide(); ++n) list->addItem(QString::number(n));
     list->setCurrentText("13");
   }
-  // The new grid takes the place of the user's own grid, in the first tab.
-  editor->ShowUserTab();
-  editor->SelectCell(0, 0);
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+  // The new grid takes the place of the user's own grid, in the first tab;
+  // a job's grid beside it goes.
+  if (!editor->ChiudiTabSheet2()) {
     SBNuovo->setChecked(false);
     return;
   }
-  if (dialog->exec() == QDialog::Accepted) {
+  editor->SelectCell(0, 0);
+  const int answer = SettleUserGridChanges(1);
+  if (answer == mrCancel) {
+    SBNuovo->setChecked(false);
+    return;
+  }
+  if (dialog->exec() != QDialog::Accepted) {
+    KeepDiscardedChanges(answer);
+  } else {
     auto& g = GS();
     editor->ShowNormal();
     editor->SetCaption("Senza nome.pxs");
@@ -332,8 +365,7 @@ void GridMainWindow::MINuovoClick() {
     SBSchema->setChecked(true);
     MISchema->setChecked(true);
     NewGridStarted();
-    // A program that counts a new grid as unsaved marks it as its tab's.
-    if (SaveEnabled()) editor->VFlgSchMod[size_t(editor->ActiveTab())] = true;
+    // A program that counts a new grid as unsaved has marked it so.
     const int rows = dialog->CBRigMax->currentText().toInt();
     const int cols = dialog->CBColMax->currentText().toInt();
     g.GridExtent.RigMax = Byte(rows);

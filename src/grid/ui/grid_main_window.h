@@ -112,10 +112,11 @@ class GridMainWindow : public QMainWindow, public ProgramHost {
   // printer, as large as the page allows.
   void PrintWindowPicture(QPrinter& printer, QWidget* target);
 
-  // "&Apri", once the program let it go on: the open dialog offers
+  // "&Apri", once the program let it go on (answer: what its question about
+  // the user's grid was answered, 0 for none): the open dialog offers
   // "PxSche00.pxs" and the chosen grid or group file is opened; Cancel
-  // releases SBApri.
-  void OpenChosenGrid();
+  // releases SBApri, and the changes a "No" gave up stay marked.
+  void OpenChosenGrid(int answer = 0);
   // Opens a grid file or a group file chosen by the user.
   virtual void OpenGridPath(const std::string& path) = 0;
 

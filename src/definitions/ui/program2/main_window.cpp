@@ -281,7 +281,10 @@ void TFrm1P2::closeEvent(QCloseEvent* e) {
     e->ignore();
     return;
   }
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel) {
+  // The grid of the archives beside the user's goes first; then the user's
+  // grid is asked about by its own name.
+  TFrmSch* editor = FrmSch();
+  if ((editor && !editor->ChiudiTabSheet2()) || !UserGridChangesSettled(1)) {
     e->ignore();
     return;
   }
@@ -379,7 +382,7 @@ void TFrm1P2::ApplyFileDialogState() {
 // ---------------------------------------------------------------- other commands
 
 void TFrm1P2::MIEsciClick() {
-  if (TFrmSch* editor = FrmSch()) editor->ChiudiTabSheet2();
+  if (TFrmSch* editor = FrmSch(); editor && !editor->ChiudiTabSheet2()) return;
   close();
 }
 

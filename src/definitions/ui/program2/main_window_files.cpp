@@ -56,7 +56,7 @@ void TFrm1P2::NewGridStarted() {
   // The definitions in work were the previous grid's.
   ForgetDefinitionsInWork();
   LockFollowsGrid();
-  SetSaveEnabled(true);
+  if (TFrmSch* editor = FrmSch()) editor->CtrlProgettoEAbil();
   MIVisualSchePiuDef->setEnabled(false);
   SBVisualSchePiuDef->setEnabled(false);
   EnableGridCommands(false);
@@ -64,12 +64,18 @@ void TFrm1P2::NewGridStarted() {
 
 void TFrm1P2::MIApriClick() {
   ChiudiFormElabPrec();
-  if (SaveEnabled() && AskSaveGridChanges(1) == mrCancel && SaveEnabled()) {
+  // The grid opened replaces the user's own, in the first tab: the grid of
+  // the archives shown beside it goes first, and the user's grid is asked
+  // about.
+  TFrmSch* editor = FrmSch();
+  if (editor && !editor->ChiudiTabSheet2()) return;
+  const int answer = SettleUserGridChanges(1);
+  if (answer == mrCancel) {
     SBApri->setChecked(false);
     return;
   }
   SBApri->setChecked(true);
-  OpenChosenGrid();
+  OpenChosenGrid(answer);
 }
 
 void TFrm1P2::OpenGridPath(const std::string& path) {
@@ -132,7 +138,9 @@ int TFrm1P2::MISalvaConNomeClick() {
   if (!FrmSch()) return p2.YesNoCancel;
   const std::string path = ChooseSaveAsPath();
   if (path.empty()) return p2.YesNoCancel;
-  // An open group kept File > Apri, Nuovo and the jobs off: the group closes
+  p2.YesNoCancel = SaveEditorGridAs(path);
+  if (p2.YesNoCancel != mrYes) return p2.YesNoCancel;
+  // An open group kept File > Apri, Nuovo and the jobs off: the group closed
   // with the save, and they come back, unless a job's window holds them.
   const bool jobWindow = (FrmDBP2 && FrmDBP2->isVisible()) || (Frm8P2 && Frm8P2->isVisible());
   if (jobWindow) {
@@ -141,13 +149,12 @@ int TFrm1P2::MISalvaConNomeClick() {
   } else {
     EnableRunCommands(true);
   }
-  GroupToolbar().ChiudiFileGrSch();
   // The "Dati Elab." check goes, the job stays.
   p2.ProgSave = p2.Prog;
   p2.Prog = TProg::Niente;
   MIDatiElabClick();
   p2.Prog = p2.ProgSave;
-  return p2.YesNoCancel = SaveEditorGridAs(path);
+  return p2.YesNoCancel;
 }
 
 void TFrm1P2::GridSavedAs() { LockGridToSolve(); }

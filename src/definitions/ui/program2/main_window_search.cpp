@@ -108,6 +108,9 @@ void TFrm1P2::MICercaParoleInArchivioClick() {
     if (dlg->exec() != QDialog::Accepted) return;
   } else {
     if (!Dlg4P2 || !editor) return;
+    // The search is on the user's grid, in the first tab: the word's place
+    // is taken from it, and it is the grid checked against the archives.
+    if (!editor->ChiudiTabSheet2()) return;
     std::vector<int> rows;
     for (int k = 1; k <= GridRows(); ++k) rows.push_back(GS().VOR[size_t(k)]);
     int row, col;
@@ -127,7 +130,6 @@ void TFrm1P2::MICercaParoleInArchivioClick() {
     MIDatiElab->setEnabled(true);
     dlg->SetLengthsEnabled(false);
     if (dlg->exec() != QDialog::Accepted) return;
-    editor->ChiudiTabSheet2();
     const std::optional<bool> match = GridMatchesItsArchives(*editor);
     if (!match) return;
     if (!*match) {

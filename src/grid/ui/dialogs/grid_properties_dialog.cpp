@@ -1,5 +1,7 @@
 #include "grid/ui/dialogs/grid_properties_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -148,6 +150,12 @@ void TDlg5P2::ChangeGridKind(bool bars) {
   if (bars == HasBars(g)) return;
   TFrmSch* editor = FrmSch();
   const std::string name = Editor().Caption();
+  if (editor && editor->FlgScheReadOnly) {
+    // A job's grid, shown read-only, keeps its kind.
+    (HasBars(g) ? RBFiletti : RBCasNere)->setChecked(true);
+    Beep();
+    return;
+  }
   if (bars && editor && editor->ShownGridSource() == TFrmSch::GridSource::GroupRecord) {
     // A group's records have no place for bars.
     RBCasNere->setChecked(true);
@@ -167,6 +175,11 @@ void TDlg5P2::ChangeGridKind(bool bars) {
     return;
   }
   g.BarsGrid = bars;
+  // Bars given up are gone from the grid, not kept under the kind: going
+  // back to "Con Filetti" shows none.
+  if (!bars && barCells > 0)
+    for (int r = 1; r <= std::min<int>(g.GridExtent.RigMax, kMaxSide); ++r)
+      for (int c = 1; c <= std::min<int>(g.GridExtent.ColMax, kMaxSide); ++c) g.Bars[r][c] = '0';
   // The screen shows the kind at once: the bars drawn or not, the grid
   // numbered as the new kind has it; the file changes only if bars come or go.
   auto& ed = Editor();

@@ -28,8 +28,9 @@ constexpr int kWidth = 212;
 constexpr int kHeight = 24;
 
 
-// The shown grid has unsaved changes (the running program's Save button).
-bool ShownGridModified() { return IsSuiteProgram() && Host().SaveEnabled(); }
+// The group's record on screen, in the first tab (the user's grid), has
+// unsaved changes.
+bool ShownGridModified() { return IsSuiteProgram() && Editor().UserGridModified(); }
 
 }  // namespace
 
@@ -101,6 +102,9 @@ void TDlgApriGrSch::LeggiGrSche(int Sw) {
   auto& g = GS();
   auto& ed = Editor();
   TFrmSch* frm = FrmSch();
+  // The group is the user's grid: its records show in the first tab, never
+  // over a job's grid shown beside it.
+  ed.ShowUserTab();
   ed.SelectCell(0, 0);
   if (frm) frm->CasSelX = frm->CasSelY = 1;
   ed.NomeSchSave = ed.Caption();

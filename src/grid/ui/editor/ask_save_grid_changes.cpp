@@ -48,9 +48,9 @@ bool SaveShownGroupRecord() {
   return true;
 }
 
-void RefuseJobFileSave(const std::string& name) {
+void RefuseJobFileSave(const std::string& path) {
   Beep();
-  ShowNotice("\"" + FD().GridFolder + name + "\" è uno schema di lavoro dei programmi,\n\r" +
+  ShowNotice("\"" + path + "\" è uno schema di lavoro dei programmi,\n\r" +
              "aperto in sola lettura: \"Salva\" non lo sovrascrive.\n\r" +
              "Per tenerlo usare \"Salva con nome...\" con un altro nome.");
 }
@@ -67,16 +67,17 @@ int AskSaveGridChanges(int mode) {
                                "Salvare le modifiche apportate?",
                            MsgButtons::YesNoCancel);
   if (answer == mrYes) {
-    const std::string& name = ed.NomeSchSave;
-    // A job's file is saved only under another name.
-    const bool ownFile = name != "Senza nome.pxs" && name.find("PxGrSch") == std::string::npos &&
-                         !IsJobGridName(name);
+    // Written where the shown document came from, and nowhere else.
+    const GridDocument doc = ed.ActiveDocument();
     if (mode == 0) {
+      // The group's record on screen (the group toolbar's question).
       if (!SaveShownGroupRecord()) answer = mrCancel;
-    } else if (ownFile) {
+    } else if (doc.source == GridSource::File) {
       // A save that failed (its message shown) leaves the changes unsaved.
-      if (!SaveUserGrid(FD().GridFolder, name)) answer = mrCancel;
+      if (!SaveUserGrid(doc.folder, ed.NomeSchSave)) answer = mrCancel;
     } else if (IsSuiteProgram()) {
+      // A new grid, a group record asked about outside the group's steps,
+      // a job's file: saved only under a name the user gives.
       answer = Host().MISalvaConNomeClick();
     } else {
       // No program of the suite to save it: nothing was saved.
@@ -86,6 +87,15 @@ int AskSaveGridChanges(int mode) {
   if (answer != mrCancel) ed.MarkActivePageUnmodified();
   Pause(0.6);
   return answer;
+}
+
+int SettleUserGridChanges(int mode) {
+  if (!Editor().UserGridModified()) return 0;
+  return AskSaveGridChanges(mode);
+}
+
+void KeepDiscardedChanges(int answer) {
+  if (answer == mrNo) Editor().MarkUserGridModified();
 }
 
 }  // namespace px

@@ -44,19 +44,22 @@ constexpr double kOneSecond = 100000.0 / 86400.0;
 void TFrmSch::WireCommands() {
   // Qt ticks a checkable item before its handler runs; the handlers read the
   // mark as it stood at the click, as the menu showed it.
-  auto click = [this](QAction* a, void (TFrmSch::*handler)()) {
-    connect(a, &QAction::triggered, this, [this, a, handler] {
+  // The commands that change the grid leave a read-only grid (a job's file)
+  // as it is, their marks included.
+  auto click = [this](QAction* a, void (TFrmSch::*handler)(), bool changes = false) {
+    connect(a, &QAction::triggered, this, [this, a, handler, changes] {
       if (a->isCheckable()) a->setChecked(!a->isChecked());
+      if (changes && RefuseReadOnlyChange()) return;
       (this->*handler)();
     });
   };
-  click(MIElimCasNere, &TFrmSch::MIElimCasNereClick);
-  click(MIElimLetCas, &TFrmSch::MIElimLetCasClick);
-  click(MIElimVocCas, &TFrmSch::MIElimVocCasClick);
-  click(MIElimConsCas, &TFrmSch::MIElimConsCasClick);
-  click(MISostPIConPiu, &TFrmSch::MISostPIConPiuClick);
-  click(MISostPiuConPI, &TFrmSch::MISostPiuConPIClick);
-  click(MISostPEConPI, &TFrmSch::MISostPEConPIClick);
+  click(MIElimCasNere, &TFrmSch::MIElimCasNereClick, true);
+  click(MIElimLetCas, &TFrmSch::MIElimLetCasClick, true);
+  click(MIElimVocCas, &TFrmSch::MIElimVocCasClick, true);
+  click(MIElimConsCas, &TFrmSch::MIElimConsCasClick, true);
+  click(MISostPIConPiu, &TFrmSch::MISostPIConPiuClick, true);
+  click(MISostPiuConPI, &TFrmSch::MISostPiuConPIClick, true);
+  click(MISostPEConPI, &TFrmSch::MISostPEConPIClick, true);
   click(MICtrlSchema, &TFrmSch::MICtrlSchemaClick);
   click(MIProprietaSch, &TFrmSch::MIProprietaSchClick);
   click(MIRuotaSch, &TFrmSch::MIRuotaSchClick);

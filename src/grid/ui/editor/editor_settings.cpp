@@ -103,12 +103,14 @@ void TFrmSch::ScriviFileIni() {
   if (d.ItemIndexY() >= 0) values.emplace_back("CBDY", std::to_string(d.ItemIndexY()));
   for (const auto& [key, box] : kDownBoxes) values.emplace_back(key, d.Ticked(box) ? "1" : "0");
   if (IsProgram2()) {
-    values.emplace_back("InitialDir", FD().GridFolder);
+    // The next start opens the user's grid (the first tab) where it came
+    // from. A group's record, or a new grid never saved, is no grid to open:
+    // the start grid stays the last one that has a file.
+    const GridDocument& user = Docs[0];
+    const bool file = user.source == GridSource::File || user.source == GridSource::JobFile;
+    values.emplace_back("InitialDir", user.source == GridSource::File ? user.folder : FD().GridFolder);
     values.emplace_back("FilterIndex", std::to_string(FilterIndex));
-    // A group's record, or a new grid never saved, is no grid to open at
-    // the next start: the start grid stays the last one that has a file.
-    const bool unsaved = NomeSchema == "Senza nome.pxs" && !FileExistsAnyCase(FD().GridFolder + NomeSchema);
-    if (!StartsWith(Caption(), "PxGrSch") && !unsaved) values.emplace_back("InitialSch", NomeSchema);
+    if (file && !user.name.empty()) values.emplace_back("InitialSch", user.name);
   }
   if (IsProgram4()) {
     const std::string side = TruncatedWordsDialog().EMaxScheLXLText();

@@ -79,6 +79,9 @@ void TFrmSch::PageControl1Change() {
   TrDatiSchema(0, 1, g.VORI, g.VOR);
   PTrOrdRigheSchema();
   Redraw();
+  // Save, the read-only state and the row list are the shown document's.
+  CtrlSeBloccSchema(Caption());
+  ShowSaveState();
 }
 
 void TFrmSch::NuovoTabSheet() {
@@ -93,7 +96,9 @@ void TFrmSch::NuovoTabSheet() {
   switchingTabs_ = false;
   FitMinimumWidth();
   MakeTabActive(tab);
-  VFlgSchMod[tab] = false;
+  // A new document, named by its loader.
+  Docs[size_t(tab)] = GridDocument();
+  ShowSaveState();
   // The new tab's grid is saved under no name until its loader gives one.
   NomeSchSave.clear();
   // The new tab's grid has nothing cleared; the other tab keeps its own.
@@ -102,17 +107,16 @@ void TFrmSch::NuovoTabSheet() {
   CancElemCodaIncolla();
 }
 
-void TFrmSch::ChiudiTabSheet() {
+bool TFrmSch::ChiudiTabSheet() {
   const int tab = ActiveTab();
   const int other = 1 - tab;
   bool closing = PageControl1->isTabVisible(other);
-  // A job's file, shown read-only, is never saved: its changes go with the tab.
-  if (closing && VFlgSchMod[tab] && !IsJobGridName(Caption()) &&
+  // A job's file, shown read-only, is never saved: nothing of it is asked.
+  if (closing && Docs[size_t(tab)].modified && !Docs[size_t(tab)].readOnly &&
       AskSaveGridChanges(kAskActiveTab) == mrCancel)
     closing = false;
   if (closing) {
-    VFlgSchMod[tab] = false;
-    if (!VFlgSchMod[other] && IsSuiteProgram()) Host().SetSaveEnabled(false);
+    Docs[size_t(tab)] = GridDocument();
     MakeTabActive(other);
     switchingTabs_ = true;
     PageControl1->setTabVisible(tab, false);
@@ -124,19 +128,21 @@ void TFrmSch::ChiudiTabSheet() {
     TrDatiSchema(0, 1, g.VORI, g.VOR);
     PTrOrdRigheSchema();
     Redraw();
+    ShowSaveState();
   }
   SetCaption(PageControl1->tabText(ActiveTab()).toStdString());
   NomeSchema = Caption();
   CtrlSeBloccSchema(Caption());
+  return closing;
 }
 
-void TFrmSch::ChiudiTabSheet2() {
-  if (!PageControl1->isTabVisible(1)) return;
+bool TFrmSch::ChiudiTabSheet2() {
+  if (!PageControl1->isTabVisible(1)) return true;
   if (ActiveTab() == 0) {
     PageControl1->setCurrentIndex(1);  // runs PageControl1Change
     if (ActiveTab() != 1) PageControl1Change();
   }
-  ChiudiTabSheet();
+  return ChiudiTabSheet();
 }
 
 }  // namespace px

@@ -212,12 +212,16 @@ void TFrmSch::CreateMenus() {
 
   connect(MIScorOriz, &QAction::triggered, this, [this] { UpdateHint(); });
   connect(MIScorVert, &QAction::triggered, this, [this] { UpdateHint(); });
-  connect(MIIncolla, &QAction::triggered, this, [this] { MIIncollaClick(); });
+  connect(MIIncolla, &QAction::triggered, this, [this] {
+    if (!RefuseReadOnlyChange()) MIIncollaClick();
+  });
   // The pop-up shows "&Incolla" disabled without text on the clipboard; its
   // Ctrl+V stays alive outside the pop-up, as a clipboard another program
   // fills tells nobody (the paste itself does nothing without text).
   connect(PopupMenu1, &QMenu::aboutToHide, this, [this] { MIIncolla->setEnabled(true); });
-  connect(MIAnnullaIncolla, &QAction::triggered, this, [this] { AnnullaIncolla(); });
+  connect(MIAnnullaIncolla, &QAction::triggered, this, [this] {
+    if (!RefuseReadOnlyChange()) AnnullaIncolla();
+  });
   connect(MIZoomPiu, &QAction::triggered, this, [this] { MIZoomPiuClick(); });
   connect(MIZoomMeno, &QAction::triggered, this, [this] { MIZoomMenoClick(); });
   connect(MIDimEffettive, &QAction::triggered, this, [this] { MIDimEffettiveClick(); });
@@ -305,16 +309,56 @@ int TFrmSch::ActiveTab() const { return SenderTS == TabSheet2 ? 1 : 0; }
 
 void TFrmSch::CtrlProgettoEAbil() {
   NomeSchSave = Caption();
-  VFlgSchMod[ActiveTab()] = true;
-  if (IsSuiteProgram()) Host().SetSaveEnabled(true);
+  Docs[size_t(ActiveTab())].modified = true;
+  ShowSaveState();
 }
 
 void TFrmSch::CtrlProgettoEDisab() {
-  VFlgSchMod[ActiveTab()] = false;
-  if (!VFlgSchMod[0] && !VFlgSchMod[1] && IsSuiteProgram()) Host().SetSaveEnabled(false);
+  Docs[size_t(ActiveTab())].modified = false;
+  ShowSaveState();
 }
 
 void TFrmSch::MarkActivePageUnmodified() { CtrlProgettoEDisab(); }
+
+void TFrmSch::ShowSaveState() {
+  if (IsSuiteProgram()) Host().SetSaveEnabled(ActiveDocument().modified);
+}
+
+bool TFrmSch::UserGridModified() const {
+  return PageControl1->isTabVisible(0) && Docs[0].modified;
+}
+
+void TFrmSch::MarkUserGridModified() {
+  if (!PageControl1->isTabVisible(0)) return;
+  Docs[0].modified = true;
+  ShowSaveState();
+}
+
+void TFrmSch::NameActiveDocument(const std::string& caption, const std::string& folder) {
+  GridDocument& d = Docs[size_t(ActiveTab())];
+  d.name = caption;
+  d.folder = folder;
+  if (IsJobGridName(caption)) {
+    d.source = GridSource::JobFile;
+    d.folder = FoldStandardGridFolder(folder, caption);
+  } else if (NrSchemi > 1 && GroupCaption()) {
+    d.source = GridSource::GroupRecord;
+    d.folder = FolderOf(GroupState().browsedPath);
+  } else if (caption.empty() || caption == "Senza nome.pxs" || caption.rfind("PxGrSch", 0) == 0) {
+    // A group's start grid or a free grid's result has no file of its own.
+    d.source = GridSource::NewGrid;
+  } else {
+    d.source = GridSource::File;
+  }
+  d.readOnly = d.source == GridSource::JobFile;
+  FlgScheReadOnly = jobGoing_ || d.readOnly;
+}
+
+bool TFrmSch::RefuseReadOnlyChange() {
+  if (!FlgScheReadOnly) return false;
+  Beep();
+  return true;
+}
 
 bool TFrmSch::SBSaveEnabled() const { return IsSuiteProgram() && Host().SaveEnabled(); }
 
@@ -348,20 +392,13 @@ void TFrmSch::Abilita() {
   ShowClearMarks(CurrentClearMarks());
   ListBox1->setEnabled(true);
   ListBox2->setEnabled(true);
+  // A read-only grid keeps its row order.
+  SenderLB->setEnabled(!FlgScheReadOnly);
   UpdateGroupToolbarVisibility();
 }
 
-TFrmSch::GridSource TFrmSch::ShownGridSource() const {
-  const std::string c = Caption();
-  if (IsJobGridName(c)) return GridSource::JobFile;
-  if (NrSchemi > 1 && GroupCaption()) return GridSource::GroupRecord;
-  // A group's start grid or a free grid's result has no file of its own.
-  if (c.empty() || c == "Senza nome.pxs" || c.rfind("PxGrSch", 0) == 0) return GridSource::NewGrid;
-  return GridSource::File;
-}
-
 void TFrmSch::CtrlSeBloccSchema(const std::string& name) {
-  FlgScheReadOnly = jobGoing_ || IsJobGridName(name);
+  FlgScheReadOnly = jobGoing_ || IsJobGridName(name) || ActiveDocument().readOnly;
   SenderLB->setEnabled(!FlgScheReadOnly);
 }
 
@@ -404,6 +441,8 @@ void TFrmSch::SetCaption(const std::string& c) {
 }
 
 void TFrmSch::SetActiveTabCaption(const std::string& c) {
+  // Whoever gives the tab a grid has set the grid folder it came from.
+  NameActiveDocument(c, FD().GridFolder);
   PageControl1->setTabText(ActiveTab(), QString::fromStdString(c));
   FitMinimumWidth();
 }

@@ -119,8 +119,21 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // The caption is a group's grid ("PxGrSchI[3]"), whose toolbar shows with it.
   bool GroupCaption() const;
   // Where the grid on show came from, which is where Save writes it.
-  enum class GridSource { NewGrid, File, GroupRecord, JobFile };
-  GridSource ShownGridSource() const;
+  using GridSource = px::GridSource;
+  GridSource ShownGridSource() const { return Docs[size_t(ActiveTab())].source; }
+  // Each tab is a document (GridDocument). The first tab holds the user's
+  // own grid; the second only a job's file, shown read-only beside it,
+  // which the commands that open or save a user grid close first.
+  const GridDocument& Document(int tab) const { return Docs[size_t(tab)]; }
+  GridDocument ActiveDocument() const override { return Docs[size_t(ActiveTab())]; }
+  // The user's grid (the first tab) has changes not yet saved.
+  bool UserGridModified() const override;
+  // Marks the user's grid changed again: a command that asked about it, was
+  // answered "No" and was then cancelled leaves the changed grid on screen.
+  void MarkUserGridModified() override;
+  // The active tab's grid from now on is caption, from folder; its mark and
+  // its read-only state follow what it is.
+  void NameActiveDocument(const std::string& caption, const std::string& folder);
   bool FlgScheReadOnly = false;
   bool FlgSchLock = false;
   // Program 1's duplicate list and word flags, which the editor's duplicate
@@ -161,7 +174,8 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   QWidget* SenderTS = nullptr;
   TStringGrid* SenderSG = nullptr;
   QListWidget* SenderLB = nullptr;
-  std::array<bool, 2> VFlgSchMod{};
+  // The two tabs' documents (VFlgSchMod is each one's modified mark).
+  std::array<GridDocument, 2> Docs;
   bool FlgParOriz = false;
   bool FlgParVert = false;
   std::string PosParSch;
@@ -241,7 +255,7 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void AbilitaDisabilitaCercaParole();
   void CtrlSeRigheOrd() override;
   void PCercaParLunMaxInRigaSche();
-  void PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, bool saveWasEnabled);
+  void PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified);
 
   // ---- Commands of the pop-up menu ----
   void MIElimCasNereClick();
@@ -273,8 +287,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // ---- Tabs ----
   void SalvaTabSheet() override;
   void NuovoTabSheet();
-  void ChiudiTabSheet();
-  void ChiudiTabSheet2();
+  // Both false when the tab stays (Annulla to its question).
+  bool ChiudiTabSheet();
+  bool ChiudiTabSheet2();
   void PageControl1Change();
   int ActiveTab() const;
   // The first tab, the user's own grid, brought forward: the question to
@@ -405,6 +420,10 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   int RoomForToolbar() const;
   int FirstPanelWidth() const;
   void UpdateHint();
+  // The active document's mark on the running program's Save command.
+  void ShowSaveState();
+  // A command that would change a read-only grid beeps and does nothing.
+  bool RefuseReadOnlyChange();
 
   int busy_ = 0;
   bool jobGoing_ = false;

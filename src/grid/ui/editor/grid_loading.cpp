@@ -34,7 +34,7 @@ void TFrmSch::LoadStartGrid(bool askToSave) {
     return;
   }
   // A Cancel keeps the changed grid on screen instead of loading over it.
-  if (askToSave && SBSaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
+  if (askToSave && !UserGridChangesSettled(1)) return;
   if (NomeSchema != kInputGroupFile) {
     if (OpenGridFile(f.GridFolder, NomeSchema)) Redraw();
   } else {
@@ -108,7 +108,6 @@ void TFrmSch::CaricaPxGrSchDaFile(const std::string& path) {
 void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
   // A job's grid is never given up for a dropped file, nor saved over it.
   if (paths.empty() || jobGoing_) return;
-  if (Host().SaveEnabled() && AskSaveGridChanges(1) == mrCancel) return;
   const std::string path = paths.front();
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
@@ -117,6 +116,9 @@ void TFrmSch::FormDropFiles(const std::vector<std::string>& paths) {
   // Another file leaves the grid's folder and name as they were, so that a
   // later save cannot write the grid over the dropped file.
   if (!group && !single) return;
+  // The dropped file takes the place of the user's grid, in the first tab,
+  // as one opened does.
+  if (!ChiudiTabSheet2() || !UserGridChangesSettled(1)) return;
   auto& g = GS();
   FD().GridFolder = folder;
   NomeSchema = name;

@@ -88,7 +88,19 @@ void TFrmSch::RefreshAfterRestore(bool structural) {
 
 void TFrmSch::PopupMenu1Popup() {
   const QString text = ClipboardText();
-  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_);
+  MIIncolla->setEnabled(!text.isEmpty() && !jobGoing_ && !FlgScheReadOnly);
+  // A run keeps its own state of the items (Disabilita, Abilita).
+  if (jobGoing_) return;
+  // A read-only grid (a job's file) shows the commands that change it off.
+  const bool editable = !FlgScheReadOnly;
+  for (QAction* a : {MISostPIConPiu, MISostPiuConPI, MISostPEConPI, MIRuotaSch}) a->setEnabled(editable);
+  MIElimCasNere->setEnabled(editable && !FlgSchLock);
+  MIAnnullaIncolla->setEnabled(editable && !PasteUndo.Empty());
+  if (editable) {
+    ShowClearMarks(CurrentClearMarks());
+  } else {
+    for (QAction* a : {MIElimLetCas, MIElimVocCas, MIElimConsCas}) a->setEnabled(false);
+  }
 }
 
 void TFrmSch::MIIncollaClick() {
@@ -111,7 +123,7 @@ void TFrmSch::InsParolaInSch(const std::string& word) {
 }
 
 void TFrmSch::StringGrid1DragDrop(const std::string& word) {
-  if (jobGoing_) return;
+  if (jobGoing_ || RefuseReadOnlyChange()) return;
   FlgVRecIPMMatrLet = false;
   InsParolaInSch(CutToStrP(word));
   SearchResultWindow().InsParoleSelUInSch();

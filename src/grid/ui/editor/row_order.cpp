@@ -306,11 +306,10 @@ void TFrmSch::MIOrdinaRigheSchDecrClick() {
 
 void TFrmSch::MIOrdRigSchLunParDecrClick() {
   const TVetB20 VORIPrec = GS().VORI;
-  const bool wasModified = VFlgSchMod[ActiveTab()];
-  const bool saveWasEnabled = SBSaveEnabled();
+  const bool wasModified = ActiveDocument().modified;
   MIOrdinaRigheSchCresClick();
   PCercaParLunMaxInRigaSche();
-  PTrDopoOrdRigSchMod(VORIPrec, wasModified, saveWasEnabled);
+  PTrDopoOrdRigSchMod(VORIPrec, wasModified);
   AbilitaDisabilitaCercaParole();
   CtrlSeRigheOrd();
 }
@@ -322,7 +321,7 @@ void TFrmSch::PCercaParLunMaxInRigaSche() {
     SenderLB->item(r - 1)->setText(QString::fromStdString(ByteToTwoDigits(keys[r])));
 }
 
-void TFrmSch::PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, bool saveWasEnabled) {
+void TFrmSch::PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified) {
   auto& g = GS();
   ListToOrderKeys(SenderLB);
   bool changed = false;
@@ -333,8 +332,8 @@ void TFrmSch::PTrDopoOrdRigSchMod(const TVetB20& VORIPrec, bool wasModified, boo
     CtrlProgettoEAbil();
   } else {
     // The ascending sort before may have marked the grid modified.
-    VFlgSchMod[ActiveTab()] = wasModified;
-    if (IsSuiteProgram()) Host().SetSaveEnabled(saveWasEnabled);
+    Docs[size_t(ActiveTab())].modified = wasModified;
+    ShowSaveState();
   }
   MIAggiornaSchClick();
   RecomputeRowOrderFlags();
