@@ -19,7 +19,7 @@ bool Grid09BlackCellsDiffer(bool foldFolder, int report) {
   TVetB20 keys{}, order{};
   GridLoadOptions options;
   options.foldFolder = foldFolder;
-  LoadGridText(FD().GridFolder, "PxSche09.pxs", work, keys, order, bars, options);
+  LoadGridText(JobGridFolder(FD().GridFolder, "PxSche09.pxs"), "PxSche09.pxs", work, keys, order, bars, options);
   if (Editor().IsVisible())
     ShowGridInEditor("PxSche09.pxs", work, 0, keys, order, keep.vor, keep.vori,
                      keep.extent.ColMax, keep.extent.RigMax);

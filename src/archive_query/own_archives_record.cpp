@@ -358,7 +358,7 @@ OwnArchivesAnswer AskOwnArchivesOfGridInWork(const std::string& gridName, bool i
   const auto& f = FD();
   OwnArchivesQuestion q;
   q.PerGridFolder = f.PerGridFolder;
-  q.GridFolder = FoldStandardGridFolder(f.GridFolder, "PxSche09.pxs");
+  q.GridFolder = JobGridFolder(f.GridFolder, "PxSche09.pxs");
   q.Program1Settings = SettingsFolder() + "PAROLIX1.Ini";
   q.GridName = gridName;
   // Archives of rows in another order are schema 3's: its advice, not schema 1's.

@@ -108,6 +108,13 @@ std::string FoldStandardGridFolder(const std::string& folder, const std::string&
   return folder.substr(0, p + 7);
 }
 
+std::string JobGridFolder(const std::string& folder, const std::string& name) {
+  const std::string own = FoldStandardGridFolder(folder, name);
+  const std::string& schemi = FD().SchemiFolder;
+  if (FileExistsAnyCase(own + name) || schemi.empty() || !FileExistsAnyCase(schemi + name)) return own;
+  return schemi;
+}
+
 std::string GridTextBytes(const TMatr2020& grid, int rows, int cols, const TMatr2020* bars,
                           const TVetB20& orderKeys) {
   std::string out;

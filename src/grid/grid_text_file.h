@@ -39,6 +39,10 @@ bool IsJobGridName(const std::string& name);
 
 // Standard grid files always come from the "Schemi" folder itself.
 std::string FoldStandardGridFolder(const std::string& folder, const std::string& name);
+// The folder of a job's grid file for a grid in `folder`: that folder's own
+// when the file is there, else the suite's "Schemi/" when it is there (a grid
+// opened from elsewhere is still checked against the job's grid).
+std::string JobGridFolder(const std::string& folder, const std::string& name);
 
 // Writes CurrentGrid (GridExtent, the editor's bars) to folder + name; an
 // empty name is "PxSche00.pxs". Returns false, after the file-error message,

@@ -382,6 +382,29 @@ TEST_F(PatternSearchWindow, WithTheArchivesGridActiveTheSearchIsOnTheUsersGrid) 
   for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
 }
 
+// A grid opened from another folder is checked against the archives' grid
+// where program 4 left it, the suite's "Schemi/", when its own folder has none.
+TEST_F(PatternSearchWindow, AGridFromAnotherFolderIsCheckedAgainstTheArchivesGridInSchemi) {
+  Start();
+  auto& m = main();
+  const std::string schemi = dir.path + "Schemi/";
+  const std::string other = dir.path + "other/";
+  fs::create_directories(other);
+  fs::copy_file(schemi + "PxSche9x9Parole.Esm", other + "B.pxs");
+  fs::copy_file(schemi + "PxSche9x9Parole.Esm", schemi + "PxSche09.pxs");
+  m.OpenGridPath(other + "B.pxs");
+  px::FD().ArchiveCodeX = "DS";
+  const px::GridWordArchive word = px::GridWordArchiveOf(true, 1, 7);
+  WriteFile(word.path, "@@@@" "CASA" "COSA" "RISO" "]ZZZ");
+  boxes.boxes.clear();
+  AnswerGridWordAt(m, 1, 7);
+  m.MICercaParoleInArchivioClick();
+  EXPECT_EQ(px::FrmSch()->Caption(), "B.pxs");
+  EXPECT_EQ(m.Frm6P2->Words(), std::vector<std::string>{"CASA"});
+  EXPECT_FALSE(fs::exists(other + "PxSche09.pxs"));
+  for (const auto& b : boxes.boxes) ADD_FAILURE() << b.text;
+}
+
 // Folder DS's record says whose archives it holds: another grid's (a tool
 // built them since; "PxSche09.pxs" still names the open grid) or half built
 // ones are refused with the job that builds them, and no word is listed;

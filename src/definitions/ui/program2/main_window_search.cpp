@@ -69,7 +69,7 @@ void ShowGridOfItsArchives(TFrmSch& editor) {
   editor.NuovoTabSheet();
   auto& g = GS();
   try {
-    LoadGridText(FD().GridFolder, "PxSche09.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
+    LoadGridText(JobGridFolder(FD().GridFolder, "PxSche09.pxs"), "PxSche09.pxs", g.CurrentGrid, g.VORI, g.VOR, g.Bars,
                  {.storeInTab = true, .foldFolder = true});
   } catch (const SilentAbort&) {
     return;
