@@ -283,12 +283,27 @@ TEST_F(PatternSearchWindow, SearchListsTheFittingWordsAndSavesThem) {
 
 // The grid-word dialog answered with the across word at (row, col), and the
 // search dialog after it accepted as preset.
+// Acts on a dialog once it shows: the search may run the event loop before
+// it (closing the archives' grid pumps messages), where a zero timer would
+// find the dialog hidden.
+void WhenShown(QDialog* d, std::function<void()> act) {
+  auto* t = new QTimer(d);
+  t->setInterval(5);
+  QObject::connect(t, &QTimer::timeout, [t, d, act] {
+    if (!d->isVisible()) return;
+    t->stop();
+    t->deleteLater();
+    act();
+  });
+  t->start();
+}
+
 void AnswerGridWordAt(px::TFrm1P2& m, int row, int col) {
-  QTimer::singleShot(0, m.Dlg4P2, [&m, row, col] {
+  WhenShown(m.Dlg4P2, [&m, row, col] {
     m.Dlg4P2->RBParOr->setChecked(true);
     m.Dlg4P2->CBRigIP->setCurrentText(QString::number(row));
     m.Dlg4P2->CBColIP->setCurrentText(QString::number(col));
-    QTimer::singleShot(0, m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
+    WhenShown(m.Dlg2P2, [&m] { m.Dlg2P2->accept(); });
     m.Dlg4P2->accept();
   });
 }
