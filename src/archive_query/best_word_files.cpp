@@ -103,20 +103,7 @@ BestWordGrid BestWordGridInWork() {
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr char kBaseKey[] = "Base=";
-
-fs::path FolderPath(const std::string& folder) {
-  std::error_code ec;
-  fs::path p = fs::absolute(fs::path(folder.empty() ? "." : folder), ec);
-  p = (ec ? fs::path(folder) : p).lexically_normal();
-  return p.has_filename() ? p : p.parent_path();
-}
-
-std::string WithSlash(std::string s) {
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
 
 // The base archives behind the folders read, with their versions now; the
 // grid's own archives stand for those they were made from, at the versions
@@ -125,12 +112,12 @@ std::vector<OwnArchivesBase> BasesRead(const std::string& perGridFolder, const s
   std::vector<OwnArchivesBase> out;
   auto add = [&](const std::string& folder, const std::string& version) {
     for (const auto& b : out)
-      if (FolderPath(b.Folder) == FolderPath(folder)) return;
+      if (SameFolder(b.Folder, folder)) return;
     out.push_back({folder, version});
   };
   for (const std::string& folder : folders) {
     if (folder.empty()) continue;
-    if (FolderPath(folder) != FolderPath(perGridFolder)) {
+    if (!SameFolder(folder, perGridFolder)) {
       add(folder, BaseArchivesVersion(folder));
       continue;
     }
@@ -146,10 +133,8 @@ std::vector<OwnArchivesBase> BasesRead(const std::string& perGridFolder, const s
 void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& grid,
                         const std::vector<std::string>& archiveFolders) {
   std::string text;
-  for (const auto& b : BasesRead(perGridFolder, archiveFolders)) {
-    const fs::path rel = FolderPath(b.Folder).lexically_relative(FolderPath(perGridFolder));
-    text += kBaseKey + WithSlash(rel.empty() ? b.Folder : rel.generic_string()) + "|" + b.Version + "\r\n";
-  }
+  for (const auto& b : BasesRead(perGridFolder, archiveFolders))
+    text += kBaseKey + RecordedBaseFolder(b.Folder, perGridFolder) + "|" + b.Version + "\r\n";
   const std::string path = perGridFolder + kBestWordGridFile;
   if (!WriteFileAtomically(path, text + GridText(grid))) throw EInOutError(IoErrorText(errno), path);
 }
@@ -157,8 +142,7 @@ void RecordBestWordGrid(const std::string& perGridFolder, const BestWordGrid& gr
 BestWordFilesAnswer AskBestWordFiles(const std::string& perGridFolder, const BestWordGrid& grid) {
   BestWordFilesAnswer a;
   const std::string path = FindFileAnyCase(perGridFolder + kBestWordGridFile);
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return a;
+  if (!IsRegularEntry(path)) return a;
   const auto text = ReadWholeFile(path);
   if (!text) return a;
   std::vector<OwnArchivesBase> bases;
@@ -170,11 +154,7 @@ BestWordFilesAnswer AskBestWordFiles(const std::string& perGridFolder, const Bes
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t bar = line.find('|');
     if (bar == std::string::npos) return a;
-    const fs::path folder = fs::path(line.substr(0, bar));
-    bases.push_back({WithSlash((folder.is_absolute() ? folder : fs::path(perGridFolder) / folder)
-                                   .lexically_normal()
-                                   .generic_string()),
-                     line.substr(bar + 1)});
+    bases.push_back({ResolvedBaseFolder(line.substr(0, bar), perGridFolder), line.substr(bar + 1)});
     at = end + 1;
   }
   const auto made = ParseGridText(text->substr(at));

@@ -50,11 +50,6 @@ fs::path FolderPath(const std::string& folder) {
   return (ec ? fs::path(folder) : p).lexically_normal();
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  auto strip = [](fs::path p) { return p.has_filename() ? p : p.parent_path(); };
-  return strip(FolderPath(a)) == strip(FolderPath(b));
-}
-
 std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';
   return s;
@@ -124,6 +119,21 @@ bool SameLayout(const GridTextRows& built, const OwnArchivesGrid& grid) {
 
 }  // namespace
 
+bool SameFolder(const std::string& a, const std::string& b) {
+  auto strip = [](fs::path p) { return p.has_filename() ? p : p.parent_path(); };
+  return strip(FolderPath(a)) == strip(FolderPath(b));
+}
+
+std::string RecordedBaseFolder(const std::string& folder, const std::string& perGridFolder) {
+  const fs::path rel = FolderPath(folder).lexically_relative(FolderPath(perGridFolder));
+  return WithSlash(rel.empty() ? folder : rel.generic_string());
+}
+
+std::string ResolvedBaseFolder(const std::string& recorded, const std::string& perGridFolder) {
+  const fs::path p(recorded);
+  return WithSlash(p.is_absolute() ? recorded : (fs::path(perGridFolder) / p).lexically_normal().generic_string());
+}
+
 bool OwnArchivesRecord::HoldsLetters(const OwnArchivesGrid& grid) const {
   const auto own = ParseGridText(GridText(grid));
   if (!Grid || !own || Grid->keys.size() != own->keys.size()) return false;
@@ -151,8 +161,7 @@ void RecordOwnArchivesBuilding(const std::string& perGridFolder, const OwnArchiv
         for (const auto& b : old->bases) add(b);
       continue;
     }
-    const fs::path rel = FolderPath(folder).lexically_relative(FolderPath(perGridFolder));
-    add({WithSlash(rel.empty() ? folder : rel.generic_string()), BaseArchivesVersion(folder)});
+    add({RecordedBaseFolder(folder, perGridFolder), BaseArchivesVersion(folder)});
   }
   WriteRecord(perGridFolder, OwnArchivesState::Building, bases, GridText(grid, build.KeepLetters), build.Job);
 }
@@ -186,11 +195,7 @@ OwnArchivesRecord ReadOwnArchivesRecord(const std::string& perGridFolder) {
   out.Grid = ParseGridText(text->grid);
   if (!out.Grid) out.State = OwnArchivesState::Building;
   if (out.State != OwnArchivesState::Complete) out.Job = JobOfStateLine(text->state);
-  for (const auto& b : text->bases) {
-    const fs::path p = fs::path(b.Folder);
-    out.Bases.push_back({WithSlash(p.is_absolute() ? b.Folder : (fs::path(perGridFolder) / p).lexically_normal().generic_string()),
-                         b.Version});
-  }
+  for (const auto& b : text->bases) out.Bases.push_back({ResolvedBaseFolder(b.Folder, perGridFolder), b.Version});
   return out;
 }
 

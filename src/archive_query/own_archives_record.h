@@ -52,6 +52,13 @@ struct OwnArchivesBase {
   std::string Version;  // "" for base archives that keep no version
 };
 
+// Whether two folder paths name one folder (a last "/" or none).
+bool SameFolder(const std::string& a, const std::string& b);
+// A base folder as a record of folder DS names it: relative to DS, ending in "/".
+std::string RecordedBaseFolder(const std::string& folder, const std::string& perGridFolder);
+// The folder a record of folder DS names, as a full path ending in "/".
+std::string ResolvedBaseFolder(const std::string& recorded, const std::string& perGridFolder);
+
 struct OwnArchivesRecord {
   OwnArchivesState State = OwnArchivesState::Unrecorded;
   // The grid recorded; none when the record is unreadable.

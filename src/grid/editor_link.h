@@ -23,6 +23,11 @@ struct GridDocument {
   std::string Path() const { return folder + name; }
 };
 
+// Where a grid named so comes from when it is no group's record on show: a
+// job's file, a new grid (unnamed, a group's start grid or a free grid's
+// result: no file of its own) or a file.
+GridSource GridSourceOfName(const std::string& name);
+
 class GridEditorLink {
  public:
   virtual ~GridEditorLink() = default;

@@ -82,6 +82,12 @@ bool IsJobGridName(const std::string& name) {
   return false;
 }
 
+GridSource GridSourceOfName(const std::string& name) {
+  if (IsJobGridName(name)) return GridSource::JobFile;
+  if (name.empty() || name == "Senza nome.pxs" || name.rfind("PxGrSch", 0) == 0) return GridSource::NewGrid;
+  return GridSource::File;
+}
+
 // The null editor's document: the caption's grid in the grid folder (here,
 // beside the names of the jobs' files).
 GridDocument GridEditorLink::ActiveDocument() const {
@@ -89,10 +95,7 @@ GridDocument GridEditorLink::ActiveDocument() const {
   // The name the grid is saved under (the question names it).
   d.name = NomeSchSave.empty() ? Caption() : NomeSchSave;
   d.folder = FD().GridFolder;
-  if (IsJobGridName(d.name)) d.source = GridSource::JobFile;
-  else if (d.name.empty() || d.name == "Senza nome.pxs" || d.name.find("PxGrSch") != std::string::npos)
-    d.source = GridSource::NewGrid;
-  else d.source = GridSource::File;
+  d.source = GridSourceOfName(d.name);
   d.readOnly = d.source == GridSource::JobFile;
   d.modified = UserGridModified();
   return d;

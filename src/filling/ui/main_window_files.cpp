@@ -203,10 +203,7 @@ void TFrm1P1::RotateGrid(char code) {
   if (!editor) return;
   auto& g = GS();
   // A job's grid, shown read-only, is never turned.
-  if (editor->FlgScheReadOnly) {
-    Beep();
-    return;
-  }
+  if (editor->RefuseReadOnlyChange()) return;
   editor->CtrlProgettoEAbil();
   editor->Rotaz = code;
   if (code == '4' || code == '6' || code == '7') SwapBytes(g.GridExtent.RigMax, g.GridExtent.ColMax);

@@ -150,10 +150,9 @@ void TDlg5P2::ChangeGridKind(bool bars) {
   if (bars == HasBars(g)) return;
   TFrmSch* editor = FrmSch();
   const std::string name = Editor().Caption();
-  if (editor && editor->FlgScheReadOnly) {
+  if (editor && editor->RefuseReadOnlyChange()) {
     // A job's grid, shown read-only, keeps its kind.
     (HasBars(g) ? RBFiletti : RBCasNere)->setChecked(true);
-    Beep();
     return;
   }
   if (bars && editor && editor->ShownGridSource() == TFrmSch::GridSource::GroupRecord) {

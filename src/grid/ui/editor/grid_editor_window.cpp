@@ -338,17 +338,12 @@ void TFrmSch::NameActiveDocument(const std::string& caption, const std::string& 
   GridDocument& d = Docs[size_t(ActiveTab())];
   d.name = caption;
   d.folder = folder;
-  if (IsJobGridName(caption)) {
-    d.source = GridSource::JobFile;
+  d.source = GridSourceOfName(caption);
+  if (d.source == GridSource::JobFile) {
     d.folder = FoldStandardGridFolder(folder, caption);
   } else if (NrSchemi > 1 && GroupCaption()) {
     d.source = GridSource::GroupRecord;
     d.folder = FolderOf(GroupState().browsedPath);
-  } else if (caption.empty() || caption == "Senza nome.pxs" || caption.rfind("PxGrSch", 0) == 0) {
-    // A group's start grid or a free grid's result has no file of its own.
-    d.source = GridSource::NewGrid;
-  } else {
-    d.source = GridSource::File;
   }
   d.readOnly = d.source == GridSource::JobFile;
   FlgScheReadOnly = jobGoing_ || d.readOnly;

@@ -135,6 +135,9 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   // its read-only state follow what it is.
   void NameActiveDocument(const std::string& caption, const std::string& folder);
   bool FlgScheReadOnly = false;
+  // A command that would change a read-only grid beeps and does nothing:
+  // true when it is refused.
+  bool RefuseReadOnlyChange();
   bool FlgSchLock = false;
   // Program 1's duplicate list and word flags, which the editor's duplicate
   // check fills; program 1 sets it at start-up.
@@ -422,8 +425,6 @@ class TFrmSch : public QWidget, public GridEditorLink, public StringGridOwner {
   void UpdateHint();
   // The active document's mark on the running program's Save command.
   void ShowSaveState();
-  // A command that would change a read-only grid beeps and does nothing.
-  bool RefuseReadOnlyChange();
 
   int busy_ = 0;
   bool jobGoing_ = false;
